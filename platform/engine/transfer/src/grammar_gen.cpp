@@ -85,6 +85,15 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");
     }
+    // ("there's one that produces all the elements": a thing of the kind said before that
+    // the clause describes, 生成するもの.)
+    if (np.pronoun && norm(static_cast<size_t>(h)) == "one" && np.det < 0 && np.relative &&
+        np.relative->relWord >= 0 &&
+        isOneOf(norm(static_cast<size_t>(np.relative->relWord)), {"that", "which"}) &&
+        !overrides_.count(h) && !opt_.choices.count("one")) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
+    }
     // ("create one", "if you need one": "one" alone, no one meant by "who", counts a thing
     // of the kind said before: 1つ.)
     if (np.pronoun && norm(static_cast<size_t>(h)) == "one" && np.det < 0 &&
@@ -237,14 +246,22 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         // "those who ...": …人; "those that couldn't be silenced": things, …もの.
         // (So are those a participle says was done to them: "those listed in the field",
-        // フィールドに記載されたもの.)
+        // フィールドに記載されたもの; and those a clause of its own subject acts on, "those you
+        // want to change", 変更したいもの.)
         return choose(h, (np.relative->relWord >= 0 &&
                           isOneOf(norm(static_cast<size_t>(np.relative->relWord)),
                                   {"that", "which"})) ||
-                                 (np.relative->relWord < 0 && np.relative->subjectGap &&
-                                  np.relative->vg.passive)
+                                 (np.relative->relWord < 0 &&
+                                  (np.relative->vg.passive || !np.relative->subjectGap))
                              ? "もの"
                              : "人");
+    }
+    // ("except for those based on net income", "those in the list": things a phrase after
+    // them describes, …に基づくもの.)
+    if (np.pronoun && !np.relative && !np.pps.empty() && norm(static_cast<size_t>(h)) == "those" &&
+        !overrides_.count(h) && !opt_.choices.count("those")) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
     }
     // "whoever provided the release": the one who did it (…した人).
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whoever") {
@@ -574,6 +591,14 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             translation(pp.prep, WordClass::Preposition);
             return choose(pp.prep, "なく");
         }
+    }
+    // "Without this option, names are expected in UTF-8": a sentence opening on what it lacks
+    // says the case where that is so (このオプションがない場合、), not the manner of the act.
+    if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.prep == 0 && pp.fronted && c &&
+        !legal_ && pp.object.head >= 0 && !pp.object.gerund && pp.object.whClause < 0 &&
+        !overrides_.count(pp.prep) && choiceFor("without", "C", "").empty()) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "がない場合");
     }
     // "loops forever for certain invalid file systems", "features for Windows and Linux
     // platforms": the systems, platforms or builds a thing holds on are where it happens
@@ -1906,14 +1931,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // this document", 指定されたオプション.)
         const int outerHead = relHead_;
         relHead_ = np.head;
-        // ("in the order they appeared in the configuration": the it or they of a clause on
-        // an order or a way is the thing the sentence speaks of, said already, 設定に現れた
-        // 順序; not in the subject, whose pronoun is another's: "the order that they are put
-        // together may be incorrect".)
+        // ("in the order they appeared in the configuration", "the options it supports":
+        // the it or they of a clause on a noun after the subject is the thing the sentence
+        // speaks of, said already, 設定に現れた順序, サポートするオプション; not in the subject,
+        // whose pronoun is another's: "the order that they are put together may be
+        // incorrect", "Bison and the parsers it generates".)
         const Clause* outerManner = mannerRelative_;
         mannerRelative_ = np.head >= 0 && &np != clauseSubject_ &&
-                                  isOneOf(r_.words[np.head].lemma,
-                                                  {"order", "way", "manner", "sequence"})
+                                  (isOneOf(r_.words[np.head].lemma,
+                                           {"order", "way", "manner", "sequence"}) ||
+                                   !clauseSubject_ || clauseSubject_->head < 0 ||
+                                   np.first > phraseEnd(*clauseSubject_))
                               ? np.relative.get()
                               : nullptr;
         genClause(*np.relative, false, false, true);
@@ -2375,6 +2403,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (d == "the") {
             std::string the = choiceFor("the", "", "");
             if (!the.empty()) emit(the, np.det);
+            else if (introducedBefore(np)) emit("その", np.det);
         } else if (d == "more") {
             translation(np.det, WordClass::Adjective);
             if (np.thanAdverb >= 0) {
@@ -2439,6 +2468,35 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // rest (一部の入力で, 一部のコンパイラは…ない).
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "一部の"), np.det);
+        } else if (isOneOf(d, {"some", "several"}) && !overrides_.count(np.det) &&
+                   &np == clauseSubject_ && quantifiedSubject(np) &&
+                   (d == "several" || np.adjectives.empty())) {
+            // "Some programs create these resources", "Several versions may be available":
+            // the things the statement holds of, a part set apart from the rest (一部の
+            // プログラムは) or more than one (複数のバージョンが); what there is or what is
+            // done stays a count (バグがいくつかあります, いくつかのバグを修正します), and so
+            // do some things of a kind ("Some additional messages": いくつかの追加のメッセージ).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, d == "some" ? "一部の" : "複数の"), np.det);
+        } else if (d == "some" && !overrides_.count(np.det) && np.head > np.det && !np.next &&
+                   !isOneOf(norm(static_cast<size_t>(np.det) + 1), {"other", "more"}) &&
+                   has(static_cast<size_t>(np.head), WordClass::Noun) &&
+                   !(reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                     reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)->lemma !=
+                         norm(static_cast<size_t>(np.head))) &&
+                   !isOneOf(norm(static_cast<size_t>(np.head)),
+                            {"care", "time", "extent", "degree", "control", "help", "work",
+                             "point", "way", "sort", "kind", "people"}) &&
+                   // (not an amount of a mass: "free some disk space")
+                   !isOneOf(std::string_view(r_.words[np.head].lemma)
+                                .substr(r_.words[np.head].lemma.rfind(' ') + 1),
+                            {"space", "memory", "data", "information", "output", "input",
+                             "storage", "bandwidth", "overhead", "effort", "progress",
+                             "money", "capacity"})) {
+            // "if there is some failure", "in some boot script": one thing, whichever it is
+            // (何らかの失敗), not a count of several (いくつかの).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "何らかの"), np.det);
         } else if (d == "no" && deniedSubject_ == np.node && legal_ && !overrides_.count(np.det)) {
             // (set by noneUnderModal: いかなる当事者も)
             translation(np.det, WordClass::Determiner);

@@ -5181,6 +5181,50 @@ private:
             if (key(k) == head) return true;
         return false;
     }
+    // "If a URL is given, the URL is opened", "When a variable is made local, it inherits
+    // ... from the variable": "the" and a noun the sentence introduced before with "a" is that
+    // very one, その (そのURLは); a phrase of its own words only, the same words as before.
+    bool introducedBefore(const NounPhrase& np) const {
+        if (np.det < 0 || np.head < 0 || np.pronoun || np.next || np.relative ||
+            !np.pps.empty() || !np.adjectives.empty() || np.possessor >= 0 ||
+            np.quoteOpen >= 0 || np.nameQuote >= 0 || overrides_.count(np.det) ||
+            !has(static_cast<size_t>(np.head), WordClass::Noun) || isCapitalised(static_cast<size_t>(np.head)))
+            return false;
+        const size_t d = static_cast<size_t>(np.det);
+        const size_t h = static_cast<size_t>(np.head);
+        // (Not an owner, nor what a thing is of: "the user's file", "the contents of the
+        // directory" keep the noun bare.)
+        if (norm(h + 1) == "'s" || (d > 0 && norm(d - 1) == "of")) return false;
+        // (only nouns between the article and the head)
+        for (size_t k = d + 1; k < h; ++k)
+            if (std::find(np.nounMods.begin(), np.nounMods.end(), static_cast<int>(k)) ==
+                np.nounMods.end())
+                return false;
+        // (not the head of a compound: "the product documentation")
+        if (at(h + 1) && has(h + 1, WordClass::Noun) && !verbReading(h + 1) &&
+            !isFunctionWord(h + 1) && !isPrep(h + 1))
+            return false;
+        const size_t words = h - d;  // the head and the nouns before it
+        for (size_t k = d; k-- > 0;) {
+            if (norm(k) != norm(h)) continue;
+            if (k + 1 < d && has(k + 1, WordClass::Noun) && !verbReading(k + 1) &&
+                !isFunctionWord(k + 1) && !isPrep(k + 1))
+                continue;
+            if (k + 1 < words) return false;
+            bool same = true;
+            for (size_t j = 1; j < words && same; ++j) same = norm(k - j) == norm(h - j);
+            if (!same) continue;
+            // back over an adjective or two to the article that introduced it
+            size_t a = k + 1 - words;
+            for (int skip = 0; skip < 3 && a > 0 && !isArticle(norm(a - 1)); ++skip) {
+                const size_t b = a - 1;
+                if (isFunctionWord(b) || isPunct(b) || isPrep(b) || isDeterminer(b)) break;
+                a = b;
+            }
+            return a > 0 && isOneOf(norm(a - 1), {"a", "an"});
+        }
+        return false;
+    }
     // "You must make sure that they receive the code": what one must bring about, said as
     // making it so (受け取るようにしなければならない), not as checking it.
     bool mustBringAbout(const Clause& c) const {
@@ -5553,6 +5597,18 @@ private:
             !choiceFor("can", "", "").empty())
             return -1;
         return a;
+    }
+    // "Some programs", "several versions" as the subject of a statement: plural things,
+    // not "other" ones ("some other tools": 他のツール), not what "there are" or "here
+    // are" introduces.
+    bool quantifiedSubject(const NounPhrase& np) const {
+        if (np.det < 0 || np.head <= np.det || np.next || np.pronoun) return false;
+        const size_t d = static_cast<size_t>(np.det);
+        if (isOneOf(norm(d + 1), {"other", "more"})) return false;
+        for (size_t k = d; k-- > 0 && k + 4 > d;)
+            if (isOneOf(norm(k), {"there", "here"})) return false;
+        const Reading* plural = reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        return plural && plural->lemma != norm(static_cast<size_t>(np.head));
     }
     // The subject is it or they alone, and no choice of the user's says the pronoun.
     bool plainItOrThey(const Clause& c) const {

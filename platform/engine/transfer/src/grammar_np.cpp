@@ -302,6 +302,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // role's own phrase.)
             (ppPrep_ >= 0 && norm(static_cast<size_t>(ppPrep_)) == "as" &&
              np.first == ppPrep_ + 1 && isOneOf(norm(p_), {"for", "on", "about"})) ||
+            // ("except for those based on net income", "remove those in the list": the things
+            // "those" stands for are the ones the phrase describes, …に基づくもの.)
+            (np.pronoun && np.pps.empty() && norm(static_cast<size_t>(np.head)) == "those" &&
+             np.head == static_cast<int>(p_) - 1 &&
+             isOneOf(norm(p_), {"in", "on", "at", "based on", "under", "within", "inside",
+                                "outside", "without", "like", "from"})) ||
             // ("everyone in the group": who of the group.)
             (np.pronoun && isOneOf(norm(static_cast<size_t>(np.head)),
                                    {"everyone", "everybody", "anyone", "anybody", "someone",
@@ -313,6 +319,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // ("in advertising or publicity pertaining to the software": what the noun is
             // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
             (!np.pronoun && isOneOf(norm(p_), {"relating to", "pertaining to"})) ||
+            // ("displays information about the packages", "suppress warnings about unused
+            // variables": what a piece of information is about is the noun's, パッケージについて
+            // の情報, not the act's; "for information about X" is the scene set, Xについての
+            // 情報は.)
+            (!np.pronoun && np.pps.empty() && np.head == static_cast<int>(p_) - 1 &&
+             !(ppPrep_ >= 0 && norm(static_cast<size_t>(ppPrep_)) == "for") &&
+             isOneOf(norm(p_), {"about", "regarding", "concerning"}) &&
+             isOneOf(norm(static_cast<size_t>(np.head)),
+                     {"information", "info", "details", "detail", "messages", "message",
+                      "warnings", "warning", "notes", "note", "questions", "question",
+                      "documentation", "statistics", "report", "reports", "comments",
+                      "comment", "hints", "tips", "advice", "explanation", "explanations",
+                      "description", "feedback", "notice", "notices", "complaints",
+                      "remarks", "discussion"})) ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         // "translations of it", "copies of it": of the thing just named, said as its
@@ -598,10 +618,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "those who wish to read the code": the people the clause describes (…人).
     // ("including those that couldn't be silenced previously": the things it describes.)
-    if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
-        np.pps.empty() &&
-        (norm(p_) == "who" || (isOneOf(norm(p_), {"that", "which"}) && canStartVerbGroup(p_ + 1) &&
-                               !isPronoun(p_ + 1) && !isDeterminer(p_ + 1))))
+    // ("there's one that produces ...", "pick one that matches": "one" of a thing said before
+    // with its clause, …ものがあります; "only those you want to change": a clause without its
+    // pronoun, its subject you or we, 変更したいもの.)
+    if (np.pronoun && np.head >= 0 && !np.relative &&
+        isOneOf(norm(static_cast<size_t>(np.head)), {"those", "one"}) && np.pps.empty() &&
+        ((norm(p_) == "who" && norm(static_cast<size_t>(np.head)) == "those") ||
+         (isOneOf(norm(p_), {"that", "which"}) && canStartVerbGroup(p_ + 1) &&
+          !isPronoun(p_ + 1) && !isDeterminer(p_ + 1)) ||
+         (norm(static_cast<size_t>(np.head)) == "those" && isOneOf(norm(p_), {"you", "we"}) &&
+          canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1))))
         parseRelative(np, np.node);
     // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降); "psmisc 19
     // or below", "or earlier": up to it (19以前, 以下).

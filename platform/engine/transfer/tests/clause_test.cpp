@@ -414,6 +414,8 @@ TEST(Transfer, ActsDoneWithoutAnother) {
          "ライセンスは保証に影響することなく停止します。"},
         {"The license is granted without warranty.", "ライセンスは保証なしに付与されます。"},
         {"The program stops without the file.", "プログラムはファイルなしで停止します。"},
+        // (Opening the sentence, what it lacks is the case where the rest holds.)
+        {"Without the file, the program stops.", "ファイルがない場合、プログラムは停止します。"},
     });
 }
 

@@ -1030,7 +1030,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Compressed files are copied.", "圧縮ファイルはコピーされます。"},
         // What has been done to things not named before, or what of them is missing, is news
         // (が); "the" names a topic.
-        {"Several bugs have been fixed.", "いくつかのバグが修正されました。"},
+        {"Several bugs have been fixed.", "複数のバグが修正されました。"},
         // (and so is what was done in this release, the release said first)
         {"The old option has been removed in this release.",
          "このリリースでは、古いオプションが削除されました。"},
@@ -1047,7 +1047,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "作成されて以来、ファイルは変わっていません。"},
         {"The file is never removed if an error occurs.",
          "エラーが発生した場合は、ファイルは削除されません。"},
-        {"Several features are missing.", "いくつかの機能が欠けています。"},
+        {"Several features are missing.", "複数の機能が欠けています。"},
         // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
         {"The extensions add some features that are missing.",
          "拡張は欠けているいくつかの機能を追加します。"},
@@ -1102,7 +1102,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Curl supports many protocols.", "curlは多くのプロトコルをサポートしています。"},
         // (What a thing supports is a lasting state, ている; before a noun it stays plain.)
         {"Each font contains a list of languages it supports.",
-         "各フォントには、それがサポートする言語の一覧が含まれています。"},
+         "各フォントには、サポートする言語の一覧が含まれています。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
@@ -1441,7 +1441,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
         {"Requires a curses library.", "cursesライブラリが必要です。"},
         {"Take note of the information about copyright assignment.",
-         "著作権の譲渡について情報に注意してください。"},
+         "著作権の譲渡についての情報に注意してください。"},
         {"You can install gdb anywhere; it has no hardwired paths.",
          "gdbをどこでもインストールできます。それには固定のパスがありません。"},
         {"TeX is a typesetting program.", "TeXは組版プログラムです。"},
@@ -2205,6 +2205,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "those that ..." are things (…もの), "those who ..." people (…人).
         {"Ability to silence messages, including those that could not be silenced previously.",
          "メッセージを抑制する機能、以前に抑制できなかったものを含めて。"},
+        // So are those a clause of you acts on, those a phrase describes, and "one that ...".
+        {"You need to specify only those you want to change.",
+         "変更したいものだけを指定する必要があります。"},
+        {"The user pays the taxes, except for those based on income.",
+         "ユーザーは収入に基づくものを除いて税金を支払います。"},
+        {"There is one that produces all the elements.", "すべての要素を生成するものがあります。"},
         // A lone hyphen after "of" is a value, which a string or a name with a/an is (-という;
         // "the name of" a thing stays its name); a bare
         // word that is a verb too, between "causes" and its infinitive, is a program.
@@ -2849,7 +2855,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
         {"Implemented ability to show information about minimum and maximum call duration in "
          "the call summary output.",
-         "最小と最大の呼び出しの時間について呼び出しの要約の出力で情報を表示する機能を実装しました。"},
+         "呼び出しの要約の出力で最小と最大の呼び出しの時間についての情報を表示する機能を実装しました。"},
         {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
          "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
         // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
@@ -3050,6 +3056,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The names may not be used in advertising or publicity relating to the software "
          "without permission.",
          "名前は、ソフトウェアに関する広告または宣伝で許可なしに使用してはなりません。"},
+        // So does what a piece of information is about, after the verb too; "for information
+        // about X" sets the scene (Xについての情報は).
+        {"The program displays information about the packages.",
+         "プログラムはパッケージについての情報を表示します。"},
+        {"This option suppresses warnings about unused variables.",
+         "このオプションは未使用の変数についての警告を抑制します。"},
         // (one comma between two phrases that each close on one)
         {"Permission is hereby granted to deal in the Software without restriction, including "
          "without limitation the rights to use copies of the Software.",
