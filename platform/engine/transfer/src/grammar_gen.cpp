@@ -506,6 +506,20 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "によって");
     }
+    // "shared between processes", "choose between the two": an act done among the things
+    // takes で (プロセスの間で共有する); anything else is placed or timed between them
+    // (記号の間に表示される, スキャンの間に置き換えられる).
+    if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
+        pp.object.head >= 0 && !overrides_.count(pp.prep) &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                {"share", "distinguish", "choose", "select", "switch", "communicate",
+                 "exchange", "transfer", "synchronize", "synchronise", "sync", "compare",
+                 "negotiate", "alternate", "toggle", "split", "divide", "distribute",
+                 "migrate", "convert", "translate", "decide", "coordinate", "agree"})) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "の間で");
+    }
     // "shows the averages since the last reboot": since after the object, as the clause's
     // last phrase, says which of them (再起動以降の平均); 以降 alone cannot stand before it.
     if (c && c->object && c->object->head >= 0 && !c->pps.empty() && &pp == &c->pps.back() &&

@@ -1011,7 +1011,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Skip a commit adjacent to the bad one.", "悪いものに隣接するコミットをスキップしてください。"},
         {"Use a value close to the default.", "デフォルトに近い値を使ってください。"},
         {"The current value is displayed between a pair of [ ] marks.",
-         "現在値は1組の[ ]記号の間で表示されます。"},
+         "現在値は1組の[ ]記号の間に表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
         {"The key listings are made up of several lines per key.",
          "キー一覧は1キーにつき数行で構成されています。"},
@@ -1513,9 +1513,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It shows the averages since the last reboot.",
          "最後の再起動以降の平均を表示します。"},
         {"It has run since the last reboot.", "最後の再起動以降実行しました。"},
-        // What a thing varies or differs between is what it varies with (によって).
+        // What a thing varies or differs between is what it varies with (によって); an act
+        // done among things takes で, one placed or timed between them に.
         {"The format differs between versions.", "形式はバージョンによって異なります。"},
         {"Choose between the two options.", "2つのオプションの間で選択してください。"},
+        {"A single quote may not occur between single quotes.",
+         "単一引用符が単一引用符の間に発生しないかもしれません。"},
         // A superlative and of: the one it picks from the whole (…の中で最も…もの); "is
         // called" and a name is the name it goes by (…と呼ばれます).
         {"The most popular of these tools is called Memcheck.",
