@@ -209,6 +209,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (more before an adjective grades it, より; "just" before a verb is merely, 単に)
         {"The tool just prints the names of the files.", "ツールはファイルの名前を単に出力します。"},
         {"The new format is more reliable.", "新しい形式はより信頼できます。"},
+        // (the string a format is written in is 書式文字列)
+        {"The format string controls the output.", "書式文字列は出力を制御します。"},
         // (what one can include is put in, 含める; what a thing is known to contain it holds)
         {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
         {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
