@@ -211,6 +211,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The new format is more reliable.", "新しい形式はより信頼できます。"},
         // (the string a format is written in is 書式文字列)
         {"The format string controls the output.", "書式文字列は出力を制御します。"},
+        {"It starts an interactive shell.", "対話型シェルを起動します。"},
         // (what one can include is put in, 含める; what a thing is known to contain it holds)
         {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
         {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
@@ -1386,7 +1387,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "引数なしで実行される場合は、バージョンを表示します。"},
         // (So does an it that does something after a phrase set first; one done to stays.)
         {"Unlike the original program, it can only display the files.",
-         "元のプログラムと違って、ファイルだけを表示できます。"},
+         "元のプログラムとは異なり、ファイルだけを表示できます。"},
         {"In this case, it is not removed from the list.", "この場合、一覧から削除されません。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
