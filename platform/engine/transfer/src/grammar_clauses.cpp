@@ -1879,6 +1879,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         beforeCase();
     }
     if (link == "なら" && !out_.empty() && copulaLast()) out_.pop_back();
+    // ("except when it is empty": 空の場合を除き.)
+    if (link == "場合を除き") beforeCase();
     // "in the hope that it will be useful": 有用であることを願って.
     if (link == "ことを願って" && !out_.empty() && copulaLast())
         out_.back().text = "である";

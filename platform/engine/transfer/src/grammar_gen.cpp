@@ -1136,6 +1136,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                               norm(static_cast<size_t>(pp.object.last) + 1) == ",")
                    ? t
                    : t + "、";
+    // ("all packs except the largest": what is left out of the things named, 最大のパックを
+    // 除くすべてのパック.)
+    if (!c && t == "を除いて" && !overrides_.count(pp.prep)) return choose(pp.prep, "を除く");
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");

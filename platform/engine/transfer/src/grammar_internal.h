@@ -5618,6 +5618,10 @@ inline const char* subordinator(std::string_view w) {
         w == "as far as")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
+    // ("except when forbidden by a hook": the one case left out, フックで禁止されている場合を
+    // 除き; "except that it runs once": the one way it differs, 一度実行されるという点を除いて.)
+    if (w == "except when" || w == "except where" || w == "except if") return "場合を除き";
+    if (w == "except that") return "という点を除いて";
     // "with the proviso that the author takes no responsibility": …という条件で.
     if (w == "with the proviso that" || w == "on condition that") return "という条件で";
     if (w == "in the hope that") return "ことを願って";

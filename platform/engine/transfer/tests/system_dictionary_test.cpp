@@ -2675,6 +2675,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "この通知がすべてのコピーに残される場合は、停止してください。"},
         {"Except as contained in this notice, the name shall not be used.",
          "この通知に含まれる場合を除き、名前は使用されないものとします。"},
+        // So does "except when" a case of its own, and "except that" the one way a thing
+        // differs; "except" before a noun leaves out what it names from the things (を除く).
+        {"The file is kept except when it is empty.", "空の場合を除き、ファイルは保持されます。"},
+        {"It works like cp, except that it never overwrites files.",
+         "ファイルを上書きしないという点を除いて、cpのように動作します。"},
+        {"All packs except the largest pack are removed.",
+         "最も大きなパックを除くすべてのパックは削除されます。"},
         // "suggest, but do not require, that ...": the denied verb after the first, the
         // writers' advice humble and what is not required no must (お勧めしますが、必須では
         // ありません); one or more of the things named (1つ以上).
