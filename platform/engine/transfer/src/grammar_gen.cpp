@@ -854,7 +854,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "type", "enter", "hardcode", "hard-code"}) ||
                         // ("listed in those files": written there, ファイルに記載された.)
                         (lemma == "list" && pp.prep == c->vg.verb + 1 &&
-                         listedWhereWritten(static_cast<size_t>(c->vg.verb)));
+                         (listedWhereWritten(static_cast<size_t>(c->vg.verb)) ||
+                          listedInField(static_cast<size_t>(c->vg.verb))));
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
                 // ("document the changes in the changelog": where they are written down,

@@ -2166,6 +2166,14 @@ private:
         }
         return false;
     }
+    // "the packages listed in its Depends field": what a field of a control file lists is
+    // enumerated there (Dependsフィールドに列挙されたパッケージ).
+    bool listedInField(size_t i) const {
+        if (norm(i) != "listed" || norm(i + 1) != "in") return false;
+        for (size_t d = i + 2; d < i + 6 && at(d) && !isPunct(d); ++d)
+            if (isOneOf(norm(d), {"field", "fields"})) return true;
+        return false;
+    }
     // "Turn it on", "look them up in the manual": a particle after the verb's pronoun object
     // that makes a phrasal verb with it, the sentence's or a phrase's end after it.
     bool splitParticleAt(const Clause& c, size_t k) const {
@@ -2855,6 +2863,8 @@ private:
                 sense = "記載する";
             else if (norm(k) == "on" && norm(k + 1) == "the" && norm(k + 2) == "command line")
                 sense = "指定する";
+            else if (listedInField(static_cast<size_t>(i)))
+                sense = "列挙する";
         }
         // "at the time it returns": the moment something happens, 時点; "at the time" closing
         // the phrase is then, back when it happened, 当時.

@@ -441,6 +441,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You may transfer the file.", "ファイルを転送することができます。"},
         {"These restrictions are listed in the HTML file.",
          "これらの制限はHTMLファイルに記載されます。"},
+        {"The packages listed in the Depends field are installed first.",
+         "Dependsフィールドに列挙されたパッケージは最初にインストールされます。"},
         // Set phrases of documentation.
         {"The tool reads files as well as directories.",
          "ツールはディレクトリに加えてファイルを読み込みます。"},
