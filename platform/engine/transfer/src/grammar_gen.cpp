@@ -266,6 +266,13 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
+        // ("the process never kills itself", "terminates itself": what a program does to
+        // itself as a verb's object, 自分自身を終了する; a party of a licence, 自らを明示する.)
+        if (norm(static_cast<size_t>(h)) == "itself" && h > 0 && np.first == h &&
+            !overrides_.count(h) && !opt_.choices.count(r_.words[h].lemma) &&
+            r_.words[static_cast<size_t>(h) - 1].wordClass == WordClass::Verb &&
+            !isOneOf(r_.words[static_cast<size_t>(h) - 1].lemma, {"be", "is", "was"}))
+            return choose(h, legal_ ? "自ら" : "自分自身");
         // ("experts who really know what they are doing": the people the clause describes,
         // themselves, 自分が何をしているか.)
         if (norm(static_cast<size_t>(h)) == "they" && gapSubject_ >= 0 && gapSubject_ < h &&

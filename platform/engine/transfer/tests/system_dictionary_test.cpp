@@ -212,6 +212,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (the string a format is written in is 書式文字列)
         {"The format string controls the output.", "書式文字列は出力を制御します。"},
         {"It starts an interactive shell.", "対話型シェルを起動します。"},
+        // (a program acting on itself: 自分自身; the thing itself after its noun: 自体)
+        {"The program terminates itself.", "プログラムは自分自身を終了します。"},
+        {"The program itself is small.", "プログラム自体は小さいです。"},
         // (what one can include is put in, 含める; what a thing is known to contain it holds)
         {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
         {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
