@@ -3278,6 +3278,18 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
+        // (A space between things or a single one is a blank character, 空白: "no space
+        // between the integer and the suffix", "a checksum, a space, ..."; enough space is
+        // room to store things, 領域.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "space" && !legal_ &&
+                 norm(static_cast<size_t>(i)) == "space" &&
+                 (norm(static_cast<size_t>(i) + 1) == "between" ||
+                  (i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1), {"a", "no", "single", "one"}) &&
+                   !isOneOf(norm(static_cast<size_t>(i) + 1), {"to", "for", "left", "available", "on", "in"}))))
+            sense = "空白";
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "space" && !legal_ && i > 0 &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"enough", "sufficient", "more", "less", "much", "buffer"}))
+            sense = "領域";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide uses is 使う too; a licence's, a
         // notice's that grants or asks for credit, and a short help text's or message's,

@@ -215,6 +215,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (a program acting on itself: 自分自身; the thing itself after its noun: 自体)
         {"The program terminates itself.", "プログラムは自分自身を終了します。"},
         {"The program itself is small.", "プログラム自体は小さいです。"},
+        // (a space between things is a blank, 空白; enough space is room, 領域)
+        {"The space between the option and the argument may be omitted.",
+         "オプションと引数の間の空白は省略することができます。"},
+        {"The disk does not have enough space.", "ディスクには十分な領域がありません。"},
         // (what one can include is put in, 含める; what a thing is known to contain it holds)
         {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
         {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
