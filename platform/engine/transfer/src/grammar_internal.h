@@ -3290,6 +3290,13 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "space" && !legal_ && i > 0 &&
                  isOneOf(norm(static_cast<size_t>(i) - 1), {"enough", "sufficient", "more", "less", "much", "buffer"}))
             sense = "領域";
+        // (A fast thing of software, before its noun or fast enough, is 高速な: "an extremely
+        // fast decoder", "fast enough that ..."; faster stays より速く.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "fast" &&
+                 norm(static_cast<size_t>(i)) == "fast" &&
+                 (norm(static_cast<size_t>(i) + 1) == "enough" ||
+                  (isNounLike(static_cast<size_t>(i) + 1) && !isPrep(static_cast<size_t>(i) + 1))))
+            sense = "高速な";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide uses is 使う too; a licence's, a
         // notice's that grants or asks for credit, and a short help text's or message's,

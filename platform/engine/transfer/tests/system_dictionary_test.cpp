@@ -285,7 +285,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このオプションは-eオプションと一緒に指定することができます。"},
         // (how things usually stand, right after the topic: メッセージは通常、)
         {"The messages are normally reported to standard error.",
-         "メッセージは通常、標準エラー出力に報告されます。"},
+         "メッセージは通常、標準エラーに報告されます。"},
         // (an action is taken as it is done: 行う)
         {"Take the necessary actions.", "必要な操作を行ってください。"},
         // (such before a noun named already points back to it: その規定)
