@@ -3290,6 +3290,23 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "space" && !legal_ && i > 0 &&
                  isOneOf(norm(static_cast<size_t>(i) - 1), {"enough", "sufficient", "more", "less", "much", "buffer"}))
             sense = "領域";
+        // (What a program's own distribution holds is the files it ships as, 配布物: "the flex
+        // distribution", "the machine-readable distribution"; a system's is a distribution of
+        // packages, "the unstable distribution"; such or further distribution is the act, 配布.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "distribution" && !legal_ &&
+                 norm(static_cast<size_t>(i)) == "distribution" && i > 0 &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"such", "further", "for"}))
+            sense = "配布";
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "distribution" && !legal_ &&
+                 norm(static_cast<size_t>(i)) == "distribution" && i > 1 &&
+                 norm(static_cast<size_t>(i) - 2) == "the" &&
+                 (norm(static_cast<size_t>(i) - 1) == "machine-readable" ||
+                  (!known(static_cast<size_t>(i) - 1) &&
+                   toks_[static_cast<size_t>(i) - 1].kind == TokenKind::Word &&
+                   !isOneOf(norm(static_cast<size_t>(i) - 1),
+                            {"stable", "unstable", "testing", "oldstable", "experimental",
+                             "debian", "ubuntu", "linux", "sid"}))))
+            sense = "配布物";
         // (A fast thing of software, before its noun or fast enough, is 高速な: "an extremely
         // fast decoder", "fast enough that ..."; faster stays より速く.)
         else if (rd->wordClass == WordClass::Adjective && rd->lemma == "fast" &&

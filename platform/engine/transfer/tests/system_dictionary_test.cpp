@@ -219,6 +219,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The space between the option and the argument may be omitted.",
          "オプションと引数の間の空白は省略することができます。"},
         {"The disk does not have enough space.", "ディスクには十分な領域がありません。"},
+        // (a program's own distribution is the files it ships as, 配布物; a system's is a
+        // distribution of packages)
+        {"The flex distribution contains the following files.",
+         "flex配布物には次のファイルが含まれています。"},
+        {"You can install it from the unstable distribution.",
+         "unstableディストリビューションからそれをインストールできます。"},
         // (what one can include is put in, 含める; what a thing is known to contain it holds)
         {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
         {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
