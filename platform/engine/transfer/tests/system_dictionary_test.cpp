@@ -2561,6 +2561,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The authors shall not be liable, whether in contract, tort or otherwise.",
          "契約、不法行為、またはその他のいずれによるかを問わず、作者は責任を負わないものと"
          "します。"},
+        // (an action brought on the grounds is said by the grounds alone)
+        {"The authors shall not be liable, whether in an action of contract, tort or otherwise.",
+         "契約、不法行為、またはその他の行為のいずれであるかを問わず、作者は、責任を負わない"
+         "ものとします。"},
         {"The license applies to all copies, whether by download, mail or otherwise.",
          "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスはすべての"
          "コピーに適用されます。"},
@@ -3018,7 +3022,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"In no event shall the author be liable for any damages resulting from loss of use, "
          "whether in an action of contract or other tortious action, arising out of the use of "
          "this software.",
-         "契約またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、この"
+         "契約またはその他の不法行為のいずれであるかを問わず、いかなる場合も、作者は、この"
          "ソフトウェアの使用から生じる、使用の損失から生じるいかなる損害についても責任を負わないもの"
          "とします。"},
         // What an adjective after its noun is needed for goes before it (…ために必要な範囲).
@@ -3113,7 +3117,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"In no event shall the author be liable for any damages, whether in an action of "
          "contract, negligence or other tortious action, arising in any way out of the use of "
          "this software.",
-         "契約、過失、またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、"
+         "契約、過失、またはその他の不法行為のいずれであるかを問わず、いかなる場合も、作者は、"
          "このソフトウェアの使用から生じる損害について責任を負わないものとします。"},
         {"In no event shall the authors be liable for any damages however caused and on any "
          "theory of liability, whether in contract, strict liability, or tort (including "
