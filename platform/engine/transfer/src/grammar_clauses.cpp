@@ -3537,7 +3537,9 @@ void Grammar::run() {
         // warranty denied includes; that phrase goes before the one it describes, X…を含むが
         // これに限定されない、いかなる種類の保証もなしに.)
         if (const bool including = isOneOf(norm(p_ + 3), {"including but not limited to",
-                                                          "including, but not limited to,"});
+                                                          "including, but not limited to,",
+                                                          "including without limitation",
+                                                          "including without limitation,"});
             parsed && closingAdverb < 0 && norm(p_) == "," &&
             norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1) &&
             !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," && isPrep(p_ + 3) &&

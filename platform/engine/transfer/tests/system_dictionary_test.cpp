@@ -2793,6 +2793,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "including but not limited to the warranties of merchantability.",
          "明示的か黙示的かを問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
          "いかなる種類の保証もなしに、現状のまま提供されます。"},
+        // (so with "including without limitation", its comma or none; and 'provided "as-is"
+        // and without warranty' is one way of providing with the other)
+        {"The software is provided \"as-is\" and without warranty of any kind, express, "
+         "implied or otherwise, including without limitation, any warranty of merchantability.",
+         "明示的、黙示的その他を問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
+         "いかなる種類の保証もなしに「現状のまま」提供されます。"},
         {"The authors are not liable for any claim, damages or other liability, arising from "
          "the use of the software.",
          "作者は、ソフトウェアの使用から生じるいかなる請求、損害、またはその他の責任についても"
