@@ -2739,7 +2739,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a licence forbids be done to a thing with may not is said actively too (see
         // "relating to" above), and so is the second verb of its subject.
         {"Altered versions must be marked as such, and must not be misrepresented.",
-         "変更したバージョンは、そのようにマークされなければならず、偽ってはなりません。"},
+         "変更したバージョンは、その旨を明示されなければならず、偽ってはなりません。"},
+        {"Modified versions must be plainly marked as such.",
+         "改変版は明確にその旨を明示しなければなりません。"},
         {"Altered versions must not be misrepresented as being the original software.",
          "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
         {"The licensee shall cease use of the software as soon as reasonably practicable.",
