@@ -2286,7 +2286,7 @@ private:
     bool judgedStateAt(const Clause& c, size_t i) const {
         const Reading* v =
             c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
-        return v && isOneOf(v->lemma, {"find", "judge", "deem", "consider", "determine"}) &&
+        return v && isOneOf(v->lemma, {"find", "judge", "deem", "consider", "determine", "declare"}) &&
                isAdjective(i) && !isNounLike(i) && !reading(i, WordClass::Verb, kInflEd) &&
                (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || subordinator(norm(i + 1)));
     }
@@ -2761,6 +2761,8 @@ private:
         if (!rd) return "";
         if (isOneOf(rd->lemma, {"hold", "find", "judge", "determine"})) return "判断する";
         if (isOneOf(rd->lemma, {"consider", "deem", "regard", "assume", "presume"})) return "見なす";
+        // ("is declared invalid by a court": 無効と宣言される)
+        if (rd->lemma == "declare") return "宣言する";
         return "";
     }
     std::string choose(int i, const std::string& text) {

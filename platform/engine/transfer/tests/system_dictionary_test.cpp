@@ -3013,6 +3013,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // singular is whichever one (いずれかの).
         {"If any provision is held invalid, such provision shall be reformed.",
          "いずれかの規定が無効と判断された場合、その規定は修正されるものとします。"},
+        // (one declared so is declared it, 無効または執行不能と宣言された)
+        {"If any provision is declared invalid or unenforceable, such provision shall be "
+         "reformed.",
+         "いずれかの規定が無効または執行不能と宣言された場合、その規定は修正されるものとします。"},
         {"If you bring a patent claim against any contributor, your patent license ends.",
          "あなたがいずれかのコントリビューターに対して特許請求を提起する場合、特許ライセンスは"
          "終了します。"},
