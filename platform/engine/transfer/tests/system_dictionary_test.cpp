@@ -3099,6 +3099,16 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A compound closing with license takes its infinitive as license does.
         {"Each Contributor grants to You an irrevocable copyright license to use the Work.",
          "各コントリビューターは、あなたに作品を使用する取消不能な著作権ライセンスを付与します。"},
+        // (the acts a copyright or patent licence lists: publicly display, offer to sell,
+        // prepare Derivative Works of)
+        {"Each Contributor grants to You a copyright license to reproduce, prepare Derivative "
+         "Works of, publicly display, publicly perform, sublicense, and distribute the Work.",
+         "各コントリビューターは、あなたに作品を複製し、派生作品を作成し、公に表示し、公に実演し、"
+         "サブライセンス、および配布する著作権ライセンスを付与します。"},
+        {"Each Contributor grants to You a patent license to make, use, offer to sell, sell, "
+         "import, and otherwise transfer the Work.",
+         "各コントリビューターは、あなたに作品を作り、使用し、販売の申し出をし、販売、インポートし、"
+         "その他の方法で転送する特許ライセンスを付与します。"},
         {"License is hereby granted to use this software.",
          "このソフトウェアを使用するライセンスがここに付与されます。"},
         {"License to copy and use this software is granted.",
