@@ -3747,6 +3747,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = verbTranslation(c, vg.progressive || vg.gerund ? kInflIng
                                       : vg.passive || vg.perfect  ? kInflEd
                                                                   : 0);
+            // ("the rights you have", "each dependency a package has": what one has, said
+            // before the noun, is held plainly, あなたが持つ権利.)
+            if (attributive && dict == "持っている" && !vg.past && !vg.perfect && vg.neg < 0 &&
+                vg.modal < 0 && !overrides_.count(vg.verb))
+                dict = choose(vg.verb, "持つ");
         }
         type = predType(dict);
         if (type == ja::PredType::Copula) {

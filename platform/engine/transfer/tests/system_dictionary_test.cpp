@@ -2561,6 +2561,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The authors shall not be liable, whether in contract, tort or otherwise.",
          "契約、不法行為、またはその他のいずれによるかを問わず、作者は責任を負わないものと"
          "します。"},
+        // What one has, said before the noun, is held plainly (持つ).
+        {"This License does not limit any rights you have under the law.",
+         "このライセンスは、あなたが法律の下で持つ権利を制限しません。"},
         // (an action brought on the grounds is said by the grounds alone)
         {"The authors shall not be liable, whether in an action of contract, tort or otherwise.",
          "契約、不法行為、またはその他の行為のいずれであるかを問わず、作者は、責任を負わない"
