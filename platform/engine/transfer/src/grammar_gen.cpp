@@ -3682,6 +3682,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 dict = choose(vg.verb, negative ? "義務はある" : "義務がある");
             else
                 dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
+        } else if (madeAvailable(c)) {
+            // "is made available by the consortium", "PSF is making Python available to
+            // Licensee": what is made available is provided (提供されている).
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "提供する");
         } else if (c.prevents) {
             // (stop, block or preclude it from happening: 防ぐ, as prevent)
             translation(vg.verb, WordClass::Verb);
@@ -7467,6 +7472,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                         : "やすく"),
              c.objectAdj);
         setClass(c.toWord, WordClass::Particle);
+    } else if (madeAvailable(c)) {
+        // (said by the verb: 提供する)
+        translation(c.objectAdj, WordClass::Adjective);
+        setClass(c.objectAdj, WordClass::Adjective);
     } else if (c.objectAdj >= 0) {
         if (c.objectAdjResult) {
             genClause(*c.objectAdjResult, false, false, false);

@@ -2174,6 +2174,16 @@ private:
             if (isOneOf(norm(d), {"field", "fields"})) return true;
         return false;
     }
+    // "make the program available": to provide it (提供する); what a licence says must be made
+    // available stays made usable (利用可能にしなければならない).
+    bool madeAvailable(const Clause& c) const {
+        if (c.objectAdj < 0 || c.objectAdjMore >= 0 || c.objectAdjResult || c.infinitive ||
+            (c.vg.passive && isOneOf(c.vg.modalName, {"must", "shall", "should"})) ||
+            c.vg.verb < 0 || overrides_.count(c.vg.verb) || overrides_.count(c.objectAdj) ||
+            norm(static_cast<size_t>(c.objectAdj)) != "available")
+            return false;
+        return isOneOf(norm(static_cast<size_t>(c.vg.verb)), {"make", "makes", "made", "making"});
+    }
     // "Turn it on", "look them up in the manual": a particle after the verb's pronoun object
     // that makes a phrasal verb with it, the sentence's or a phrase's end after it.
     bool splitParticleAt(const Clause& c, size_t k) const {
@@ -3280,6 +3290,14 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
+        // (What is made available is provided, 提供される; what a licence says must be made
+        // available it asks to be made usable, 利用できるようにしなければならない.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "make available" && i >= 2 &&
+                 norm(static_cast<size_t>(i) - 1) == "be" &&
+                 (isOneOf(norm(static_cast<size_t>(i) - 2), {"must", "shall", "should"}) ||
+                  (i >= 3 && isAdverb(static_cast<size_t>(i) - 2) &&
+                   isOneOf(norm(static_cast<size_t>(i) - 3), {"must", "shall", "should"}))))
+            sense = "利用できるようにする";
         // (A space between things or a single one is a blank character, 空白: "no space
         // between the integer and the suffix", "a checksum, a space, ..."; enough space is
         // room to store things, 領域.)

@@ -1378,9 +1378,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "目的のユーザーがすでに存在する場合、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
-        // (What is made available to someone is the state the verb brings, not the noun's.)
+        // (What is made available to someone is provided, 提供する; what a licence says must
+        // be made available is made usable.)
         {"We make the source available to all users.",
-         "すべてのユーザーにソースを利用できるようにします。"},
+         "すべてのユーザーにソースを提供します。"},
+        {"This profile is made available by the consortium.",
+         "このプロファイルはコンソーシアムで提供されます。"},
+        {"The source code must also be made available in source form.",
+         "ソースコードはソース形式でも利用できるようにしなければなりません。"},
         {"The packages available to all users are listed.",
          "すべてのユーザーに利用できるパッケージは一覧表示されます。"},
         {"These conditions apply to any software derived from the FreeType Project.",
