@@ -1879,6 +1879,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         beforeCase();
     }
     if (link == "なら" && !out_.empty() && copulaLast()) out_.pop_back();
+    // ("except when it is empty": 空の場合を除き.)
+    if (link == "場合を除き") beforeCase();
     // "in the hope that it will be useful": 有用であることを願って.
     if (link == "ことを願って" && !out_.empty() && copulaLast())
         out_.back().text = "である";
@@ -3600,7 +3602,9 @@ void Grammar::run() {
         // warranty denied includes; that phrase goes before the one it describes, X…を含むが
         // これに限定されない、いかなる種類の保証もなしに.)
         if (const bool including = isOneOf(norm(p_ + 3), {"including but not limited to",
-                                                          "including, but not limited to,"});
+                                                          "including, but not limited to,",
+                                                          "including without limitation",
+                                                          "including without limitation,"});
             parsed && closingAdverb < 0 && norm(p_) == "," &&
             norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1) &&
             !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," && isPrep(p_ + 3) &&
@@ -3640,6 +3644,7 @@ void Grammar::run() {
         int includesWord = -1, includesOr = -1;
         int whetherWord = -1;
         bool groundsByPrep = false;
+        bool groundsOfAction = false;
         if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "whether" &&
             !looksLikeClauseAt(p_ + 2)) {
             const size_t saveWhether = p_;
@@ -3716,6 +3721,28 @@ void Grammar::run() {
                  startsWith(norm(p_), "resulting "))) {
                 whetherWord = static_cast<int>(saveWhether + 1);
                 setClass(whetherWord, WordClass::Conjunction);
+                // ("whether in an action of contract, tort or otherwise": the action is the
+                // claim brought on each ground, said by the grounds alone, 契約、不法行為、
+                // またはその他の行為のいずれであるかを問わず; so in "an action of contract,
+                // negligence or other tortious action".)
+                if (!grounds.empty() && grounds[0].np && grounds[0].np->det >= 0 &&
+                    grounds[0].np->head >= 0 &&
+                    norm(static_cast<size_t>(grounds[0].np->head)) == "action" &&
+                    grounds[0].np->pps.size() == 1 &&
+                    norm(static_cast<size_t>(grounds[0].np->pps[0].prep)) == "of" &&
+                    grounds[0].np->pps[0].object.head >= 0 &&
+                    (grounds[0].np->pps[0].object.next ||
+                     std::any_of(grounds.begin(), grounds.end(), [&](const Ground& g) {
+                         return !g.np && norm(static_cast<size_t>(g.word)) == "otherwise";
+                     }))) {
+                    const NounPhrase& wrap = *grounds[0].np;
+                    setClass(wrap.det, WordClass::Determiner);
+                    setClass(wrap.head, WordClass::Noun);
+                    setClass(wrap.pps[0].prep, WordClass::Preposition);
+                    NounPhrase inner = std::move(grounds[0].np->pps[0].object);
+                    grounds[0].np = std::move(inner);
+                    groundsOfAction = true;
+                }
                 for (const Ground& g : grounds)
                     if (!g.np)
                         setClass(g.word, norm(static_cast<size_t>(g.word)) == "otherwise"
@@ -4421,7 +4448,10 @@ void Grammar::run() {
                 if (g.np)
                     genNp(*g.np);
                 else
-                    emit(g.text, g.word);
+                    emit(groundsOfAction && norm(static_cast<size_t>(g.word)) == "otherwise"
+                             ? "その他の行為"
+                             : g.text,
+                         g.word);
             }
             if (groundIncludes) {
                 // 不法行為（過失その他を含む）
@@ -4435,7 +4465,9 @@ void Grammar::run() {
                 emit("を含む", includesWord);
                 emit("）", groundIncludes->last + (includesOr >= 0 ? 3 : 1));
             }
-            emit(groundsByPrep ? "のいずれによるかを問わず" : "のいずれであるかを問わず", whetherWord);
+            emit(groundsByPrep && !groundsOfAction ? "のいずれによるかを問わず"
+                                                   : "のいずれであるかを問わず",
+                 whetherWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (besides) {

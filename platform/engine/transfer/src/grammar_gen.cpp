@@ -283,6 +283,13 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
+        // ("the process never kills itself", "terminates itself": what a program does to
+        // itself as a verb's object, 自分自身を終了する; a party of a licence, 自らを明示する.)
+        if (norm(static_cast<size_t>(h)) == "itself" && h > 0 && np.first == h &&
+            !overrides_.count(h) && !opt_.choices.count(r_.words[h].lemma) &&
+            r_.words[static_cast<size_t>(h) - 1].wordClass == WordClass::Verb &&
+            !isOneOf(r_.words[static_cast<size_t>(h) - 1].lemma, {"be", "is", "was"}))
+            return choose(h, legal_ ? "自ら" : "自分自身");
         // ("experts who really know what they are doing": the people the clause describes,
         // themselves, 自分が何をしているか.)
         if (norm(static_cast<size_t>(h)) == "they" && gapSubject_ >= 0 && gapSubject_ < h &&
@@ -522,6 +529,20 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 {"vary", "differ"})) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "によって");
+    }
+    // "shared between processes", "choose between the two": an act done among the things
+    // takes で (プロセスの間で共有する); anything else is placed or timed between them
+    // (記号の間に表示される, スキャンの間に置き換えられる).
+    if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
+        pp.object.head >= 0 && !overrides_.count(pp.prep) &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                {"share", "distinguish", "choose", "select", "switch", "communicate",
+                 "exchange", "transfer", "synchronize", "synchronise", "sync", "compare",
+                 "negotiate", "alternate", "toggle", "split", "divide", "distribute",
+                 "migrate", "convert", "translate", "decide", "coordinate", "agree"})) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "の間で");
     }
     // "shows the averages since the last reboot": since after the object, as the clause's
     // last phrase, says which of them (再起動以降の平均); 以降 alone cannot stand before it.
@@ -865,7 +886,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "type", "enter", "hardcode", "hard-code"}) ||
                         // ("listed in those files": written there, ファイルに記載された.)
                         (lemma == "list" && pp.prep == c->vg.verb + 1 &&
-                         listedWhereWritten(static_cast<size_t>(c->vg.verb)));
+                         (listedWhereWritten(static_cast<size_t>(c->vg.verb)) ||
+                          listedInField(static_cast<size_t>(c->vg.verb))));
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
                 // ("document the changes in the changelog": where they are written down,
@@ -1148,6 +1170,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                               norm(static_cast<size_t>(pp.object.last) + 1) == ",")
                    ? t
                    : t + "、";
+    // ("all packs except the largest": what is left out of the things named, 最大のパックを
+    // 除くすべてのパック.)
+    if (!c && t == "を除いて" && !overrides_.count(pp.prep)) return choose(pp.prep, "を除く");
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
@@ -3722,6 +3747,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 dict = choose(vg.verb, negative ? "義務はある" : "義務がある");
             else
                 dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
+        } else if (madeAvailable(c)) {
+            // "is made available by the consortium", "PSF is making Python available to
+            // Licensee": what is made available is provided (提供されている).
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "提供する");
         } else if (c.prevents) {
             // (stop, block or preclude it from happening: 防ぐ, as prevent)
             translation(vg.verb, WordClass::Verb);
@@ -3787,6 +3817,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = verbTranslation(c, vg.progressive || vg.gerund ? kInflIng
                                       : vg.passive || vg.perfect  ? kInflEd
                                                                   : 0);
+            // ("the rights you have", "each dependency a package has": what one has, said
+            // before the noun, is held plainly, あなたが持つ権利.)
+            if (attributive && dict == "持っている" && !vg.past && !vg.perfect && vg.neg < 0 &&
+                vg.modal < 0 && !overrides_.count(vg.verb))
+                dict = choose(vg.verb, "持つ");
         }
         type = predType(dict);
         if (type == ja::PredType::Copula) {
@@ -7598,6 +7633,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                         : "やすく"),
              c.objectAdj);
         setClass(c.toWord, WordClass::Particle);
+    } else if (madeAvailable(c)) {
+        // (said by the verb: 提供する)
+        translation(c.objectAdj, WordClass::Adjective);
+        setClass(c.objectAdj, WordClass::Adjective);
     } else if (c.objectAdj >= 0) {
         if (c.objectAdjResult) {
             genClause(*c.objectAdjResult, false, false, false);

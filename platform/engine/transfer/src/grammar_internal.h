@@ -437,7 +437,7 @@ inline constexpr std::array<PrepRule, 27> kPreps{{
     {"during", "の間に", "の間の", ""},
     {"through", "を通って", "を通る", ""},
     {"without", "なしで", "のない", ""},
-    {"between", "の間で", "の間の", "の間に"},
+    {"between", "の間に", "の間の", "の間に"},
     {"behind", "の後ろで", "の後ろの", "の後ろに"},
     {"of", "の", "の", ""},
     {"until", "まで", "までの", ""},
@@ -2234,6 +2234,24 @@ private:
         }
         return false;
     }
+    // "the packages listed in its Depends field": what a field of a control file lists is
+    // enumerated there (Dependsフィールドに列挙されたパッケージ).
+    bool listedInField(size_t i) const {
+        if (norm(i) != "listed" || norm(i + 1) != "in") return false;
+        for (size_t d = i + 2; d < i + 6 && at(d) && !isPunct(d); ++d)
+            if (isOneOf(norm(d), {"field", "fields"})) return true;
+        return false;
+    }
+    // "make the program available": to provide it (提供する); what a licence says must be made
+    // available stays made usable (利用可能にしなければならない).
+    bool madeAvailable(const Clause& c) const {
+        if (c.objectAdj < 0 || c.objectAdjMore >= 0 || c.objectAdjResult || c.infinitive ||
+            (c.vg.passive && isOneOf(c.vg.modalName, {"must", "shall", "should"})) ||
+            c.vg.verb < 0 || overrides_.count(c.vg.verb) || overrides_.count(c.objectAdj) ||
+            norm(static_cast<size_t>(c.objectAdj)) != "available")
+            return false;
+        return isOneOf(norm(static_cast<size_t>(c.vg.verb)), {"make", "makes", "made", "making"});
+    }
     // "Turn it on", "look them up in the manual": a particle after the verb's pronoun object
     // that makes a phrasal verb with it, the sentence's or a phrase's end after it.
     bool splitParticleAt(const Clause& c, size_t k) const {
@@ -2346,7 +2364,7 @@ private:
     bool judgedStateAt(const Clause& c, size_t i) const {
         const Reading* v =
             c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
-        return v && isOneOf(v->lemma, {"find", "judge", "deem", "consider", "determine"}) &&
+        return v && isOneOf(v->lemma, {"find", "judge", "deem", "consider", "determine", "declare"}) &&
                isAdjective(i) && !isNounLike(i) && !reading(i, WordClass::Verb, kInflEd) &&
                (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || subordinator(norm(i + 1)));
     }
@@ -2828,6 +2846,8 @@ private:
         if (!rd) return "";
         if (isOneOf(rd->lemma, {"hold", "find", "judge", "determine"})) return "判断する";
         if (isOneOf(rd->lemma, {"consider", "deem", "regard", "assume", "presume"})) return "見なす";
+        // ("is declared invalid by a court": 無効と宣言される)
+        if (rd->lemma == "declare") return "宣言する";
         return "";
     }
     std::string choose(int i, const std::string& text) {
@@ -2930,6 +2950,8 @@ private:
                 sense = "記載する";
             else if (norm(k) == "on" && norm(k + 1) == "the" && norm(k + 2) == "command line")
                 sense = "指定する";
+            else if (listedInField(static_cast<size_t>(i)))
+                sense = "列挙する";
         }
         // "at the time it returns": the moment something happens, 時点; "at the time" closing
         // the phrase is then, back when it happened, 当時.
@@ -3343,6 +3365,50 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
+        // (What is made available is provided, 提供される; what a licence says must be made
+        // available it asks to be made usable, 利用できるようにしなければならない.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "make available" && i >= 2 &&
+                 norm(static_cast<size_t>(i) - 1) == "be" &&
+                 (isOneOf(norm(static_cast<size_t>(i) - 2), {"must", "shall", "should"}) ||
+                  (i >= 3 && isAdverb(static_cast<size_t>(i) - 2) &&
+                   isOneOf(norm(static_cast<size_t>(i) - 3), {"must", "shall", "should"}))))
+            sense = "利用できるようにする";
+        // (A space between things or a single one is a blank character, 空白: "no space
+        // between the integer and the suffix", "a checksum, a space, ..."; enough space is
+        // room to store things, 領域.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "space" && !legal_ &&
+                 norm(static_cast<size_t>(i)) == "space" &&
+                 (norm(static_cast<size_t>(i) + 1) == "between" ||
+                  (i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1), {"a", "no", "single", "one"}) &&
+                   !isOneOf(norm(static_cast<size_t>(i) + 1), {"to", "for", "left", "available", "on", "in"}))))
+            sense = "空白";
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "space" && !legal_ && i > 0 &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"enough", "sufficient", "more", "less", "much", "buffer"}))
+            sense = "領域";
+        // (What a program's own distribution holds is the files it ships as, 配布物: "the flex
+        // distribution", "the machine-readable distribution"; a system's is a distribution of
+        // packages, "the unstable distribution"; such or further distribution is the act, 配布.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "distribution" && !legal_ &&
+                 norm(static_cast<size_t>(i)) == "distribution" && i > 0 &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"such", "further", "for"}))
+            sense = "配布";
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "distribution" && !legal_ &&
+                 norm(static_cast<size_t>(i)) == "distribution" && i > 1 &&
+                 norm(static_cast<size_t>(i) - 2) == "the" &&
+                 (norm(static_cast<size_t>(i) - 1) == "machine-readable" ||
+                  (!known(static_cast<size_t>(i) - 1) &&
+                   toks_[static_cast<size_t>(i) - 1].kind == TokenKind::Word &&
+                   !isOneOf(norm(static_cast<size_t>(i) - 1),
+                            {"stable", "unstable", "testing", "oldstable", "experimental",
+                             "debian", "ubuntu", "linux", "sid"}))))
+            sense = "配布物";
+        // (A fast thing of software, before its noun or fast enough, is 高速な: "an extremely
+        // fast decoder", "fast enough that ..."; faster stays より速く.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "fast" &&
+                 norm(static_cast<size_t>(i)) == "fast" &&
+                 (norm(static_cast<size_t>(i) + 1) == "enough" ||
+                  (isNounLike(static_cast<size_t>(i) + 1) && !isPrep(static_cast<size_t>(i) + 1))))
+            sense = "高速な";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide uses is 使う too; a licence's, a
         // notice's that grants or asks for credit, and a short help text's or message's,
@@ -5777,6 +5843,10 @@ inline const char* subordinator(std::string_view w) {
         w == "as far as")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
+    // ("except when forbidden by a hook": the one case left out, フックで禁止されている場合を
+    // 除き; "except that it runs once": the one way it differs, 一度実行されるという点を除いて.)
+    if (w == "except when" || w == "except where" || w == "except if") return "場合を除き";
+    if (w == "except that") return "という点を除いて";
     // "with the proviso that the author takes no responsibility": …という条件で.
     if (w == "with the proviso that" || w == "on condition that") return "という条件で";
     if (w == "in the hope that") return "ことを願って";

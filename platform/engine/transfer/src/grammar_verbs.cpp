@@ -1961,6 +1961,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             quotedAdverbs_.push_back(static_cast<int>(p_ + open));
             c.adverbs.push_back(static_cast<int>(p_ + open));
             p_ += open + 1 + close;
+            // ('provided "AS-IS" and without warranty': the and joins a second way it is
+            // provided, the phrase of the same clause, いかなる種類の保証もなしに.)
+            if (norm(p_) == "and" && norm(p_ + 1) == "without" && canStartNp(p_ + 2)) {
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                ++p_;
+            }
         } else if (w == "enough" && c.enoughThat < 0 && !c.thatClause && vg.verb >= 0 &&
                    !vg.copula && embedded_ == 0 && norm(p_ + 1) == "that" &&
                    looksLikeClauseAt(p_ + 2)) {

@@ -240,6 +240,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (more before an adjective grades it, より; "just" before a verb is merely, 単に)
         {"The tool just prints the names of the files.", "ツールはファイルの名前を単に出力します。"},
         {"The new format is more reliable.", "新しい形式はより信頼できます。"},
+        // (the string a format is written in is 書式文字列)
+        {"The format string controls the output.", "書式文字列は出力を制御します。"},
+        {"It starts an interactive shell.", "対話型シェルを起動します。"},
+        // (a program acting on itself: 自分自身; the thing itself after its noun: 自体)
+        {"The program terminates itself.", "プログラムは自分自身を終了します。"},
+        {"The program itself is small.", "プログラム自体は小さいです。"},
+        // (a space between things is a blank, 空白; enough space is room, 領域)
+        {"The space between the option and the argument may be omitted.",
+         "オプションと引数の間の空白は省略することができます。"},
+        {"The disk does not have enough space.", "ディスクには十分な領域がありません。"},
+        // (a program's own distribution is the files it ships as, 配布物; a system's is a
+        // distribution of packages)
+        {"The flex distribution contains the following files.",
+         "flex配布物には次のファイルが含まれています。"},
+        {"You can install it from the unstable distribution.",
+         "unstableディストリビューションからそれをインストールできます。"},
         // (what one can include is put in, 含める; what a thing is known to contain it holds)
         {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
         {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
@@ -306,7 +322,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このオプションは-eオプションと一緒に指定することができます。"},
         // (how things usually stand, right after the topic: メッセージは通常、)
         {"The messages are normally reported to standard error.",
-         "メッセージは通常、標準エラー出力に報告されます。"},
+         "メッセージは通常、標準エラーに報告されます。"},
         // (an action is taken as it is done: 行う)
         {"Take the necessary actions.", "必要な操作を行ってください。"},
         // (such before a noun named already points back to it: その規定)
@@ -469,6 +485,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You may transfer the file.", "ファイルを転送することができます。"},
         {"These restrictions are listed in the HTML file.",
          "これらの制限はHTMLファイルに記載されます。"},
+        {"The packages listed in the Depends field are installed first.",
+         "Dependsフィールドに列挙されたパッケージは最初にインストールされます。"},
         // Set phrases of documentation.
         {"The tool reads files as well as directories.",
          "ツールはディレクトリに加えてファイルを読み込みます。"},
@@ -1392,9 +1410,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "目的のユーザーがすでに存在する場合、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
-        // (What is made available to someone is the state the verb brings, not the noun's.)
+        // (What is made available to someone is provided, 提供する; what a licence says must
+        // be made available is made usable.)
         {"We make the source available to all users.",
-         "すべてのユーザーにソースを利用できるようにします。"},
+         "すべてのユーザーにソースを提供します。"},
+        {"This profile is made available by the consortium.",
+         "このプロファイルはコンソーシアムで提供されます。"},
+        {"The source code must also be made available in source form.",
+         "ソースコードはソース形式でも利用できるようにしなければなりません。"},
         {"The packages available to all users are listed.",
          "すべてのユーザーに利用できるパッケージは一覧表示されます。"},
         {"These conditions apply to any software derived from the FreeType Project.",
@@ -1416,7 +1439,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "引数なしで実行される場合は、バージョンを表示します。"},
         // (So does an it that does something after a phrase set first; one done to stays.)
         {"Unlike the original program, it can only display the files.",
-         "元のプログラムと違って、ファイルだけを表示できます。"},
+         "元のプログラムとは異なり、ファイルだけを表示できます。"},
         {"In this case, it is not removed from the list.", "この場合、一覧から削除されません。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
@@ -2615,6 +2638,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The authors shall not be liable, whether in contract, tort or otherwise.",
          "契約、不法行為、またはその他のいずれによるかを問わず、作者は責任を負わないものと"
          "します。"},
+        // What one has, said before the noun, is held plainly (持つ).
+        {"This License does not limit any rights you have under the law.",
+         "このライセンスは、あなたが法律の下で持つ権利を制限しません。"},
+        // (an action brought on the grounds is said by the grounds alone)
+        {"The authors shall not be liable, whether in an action of contract, tort or otherwise.",
+         "契約、不法行為、またはその他の行為のいずれであるかを問わず、作者は、責任を負わない"
+         "ものとします。"},
         {"The license applies to all copies, whether by download, mail or otherwise.",
          "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスはすべての"
          "コピーに適用されます。"},
@@ -2744,6 +2774,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "この通知がすべてのコピーに残される場合は、停止してください。"},
         {"Except as contained in this notice, the name shall not be used.",
          "この通知に含まれる場合を除き、名前は使用されないものとします。"},
+        // So does "except when" a case of its own, and "except that" the one way a thing
+        // differs; "except" before a noun leaves out what it names from the things (を除く).
+        {"The file is kept except when it is empty.", "空の場合を除き、ファイルは保持されます。"},
+        {"It works like cp, except that it never overwrites files.",
+         "ファイルを上書きしないという点を除いて、cpのように動作します。"},
+        {"All packs except the largest pack are removed.",
+         "最も大きなパックを除くすべてのパックは削除されます。"},
         // "suggest, but do not require, that ...": the denied verb after the first, the
         // writers' advice humble and what is not required no must (お勧めしますが、必須では
         // ありません); one or more of the things named (1つ以上).
@@ -2782,7 +2819,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a licence forbids be done to a thing with may not is said actively too (see
         // "relating to" above), and so is the second verb of its subject.
         {"Altered versions must be marked as such, and must not be misrepresented.",
-         "変更したバージョンは、そのようにマークされなければならず、偽ってはなりません。"},
+         "変更したバージョンは、その旨を明示されなければならず、偽ってはなりません。"},
+        {"Modified versions must be plainly marked as such.",
+         "改変版は明確にその旨を明示しなければなりません。"},
         {"Altered versions must not be misrepresented as being the original software.",
          "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
         {"The licensee shall cease use of the software as soon as reasonably practicable.",
@@ -2836,6 +2875,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "including but not limited to the warranties of merchantability.",
          "明示的か黙示的かを問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
          "いかなる種類の保証もなしに、現状のまま提供されます。"},
+        // (so with "including without limitation", its comma or none; and 'provided "as-is"
+        // and without warranty' is one way of providing with the other)
+        {"The software is provided \"as-is\" and without warranty of any kind, express, "
+         "implied or otherwise, including without limitation, any warranty of merchantability.",
+         "明示的、黙示的その他を問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
+         "いかなる種類の保証もなしに「現状のまま」提供されます。"},
         {"The authors are not liable for any claim, damages or other liability, arising from "
          "the use of the software.",
          "作者は、ソフトウェアの使用から生じるいかなる請求、損害、またはその他の責任についても"
@@ -3048,6 +3093,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // singular is whichever one (いずれかの).
         {"If any provision is held invalid, such provision shall be reformed.",
          "いずれかの規定が無効と判断された場合、その規定は修正されるものとします。"},
+        // (one declared so is declared it, 無効または執行不能と宣言された)
+        {"If any provision is declared invalid or unenforceable, such provision shall be "
+         "reformed.",
+         "いずれかの規定が無効または執行不能と宣言された場合、その規定は修正されるものとします。"},
         {"If you bring a patent claim against any contributor, your patent license ends.",
          "あなたがいずれかのコントリビューターに対して特許請求を提起する場合、特許ライセンスは"
          "終了します。"},
@@ -3071,7 +3120,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"In no event shall the author be liable for any damages resulting from loss of use, "
          "whether in an action of contract or other tortious action, arising out of the use of "
          "this software.",
-         "契約またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、この"
+         "契約またはその他の不法行為のいずれであるかを問わず、いかなる場合も、作者は、この"
          "ソフトウェアの使用から生じる、使用の損失から生じるいかなる損害についても責任を負わないもの"
          "とします。"},
         // What an adjective after its noun is needed for goes before it (…ために必要な範囲).
@@ -3136,6 +3185,16 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A compound closing with license takes its infinitive as license does.
         {"Each Contributor grants to You an irrevocable copyright license to use the Work.",
          "各コントリビューターは、あなたに作品を使用する取消不能な著作権ライセンスを付与します。"},
+        // (the acts a copyright or patent licence lists: publicly display, offer to sell,
+        // prepare Derivative Works of)
+        {"Each Contributor grants to You a copyright license to reproduce, prepare Derivative "
+         "Works of, publicly display, publicly perform, sublicense, and distribute the Work.",
+         "各コントリビューターは、あなたに作品を複製し、派生作品を作成し、公に表示し、公に実演し、"
+         "サブライセンス、および配布する著作権ライセンスを付与します。"},
+        {"Each Contributor grants to You a patent license to make, use, offer to sell, sell, "
+         "import, and otherwise transfer the Work.",
+         "各コントリビューターは、あなたに作品を作り、使用し、販売の申し出をし、販売、インポートし、"
+         "その他の方法で転送する特許ライセンスを付与します。"},
         {"License is hereby granted to use this software.",
          "このソフトウェアを使用するライセンスがここに付与されます。"},
         {"License to copy and use this software is granted.",
@@ -3166,7 +3225,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"In no event shall the author be liable for any damages, whether in an action of "
          "contract, negligence or other tortious action, arising in any way out of the use of "
          "this software.",
-         "契約、過失、またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、"
+         "契約、過失、またはその他の不法行為のいずれであるかを問わず、いかなる場合も、作者は、"
          "このソフトウェアの使用から生じる損害について責任を負わないものとします。"},
         {"In no event shall the authors be liable for any damages however caused and on any "
          "theory of liability, whether in contract, strict liability, or tort (including "
