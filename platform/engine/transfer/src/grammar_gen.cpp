@@ -5274,6 +5274,20 @@ bool Grammar::actAsThing(const Clause& g) {
     return true;
 }
 
+// "the system's limit will be used instead": a passive main clause closing on instead, its
+// subject a thing named (not a pronoun the clause may leave unsaid).
+int Grammar::insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const {
+    if (!mainClause || attributive || !c.vg.passive || c.vg.neg >= 0 || c.question ||
+        c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0 ||
+        c.subject->pronoun || c.subject->next || c.vg.verb < 0)
+        return -1;
+    for (int a : c.adverbs)
+        if (a > c.vg.verb && norm(static_cast<size_t>(a)) == "instead" && !overrides_.count(a) &&
+            (!at(static_cast<size_t>(a) + 1) || isPunct(static_cast<size_t>(a) + 1)))
+            return a;
+    return -1;
+}
+
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
     if (c.frontPurpose) {
         // "For this option to work, ...": what must hold for it, said before all the rest,
@@ -6284,6 +6298,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
+    // "If it is not set, git log is used instead": what takes another's place is news, said
+    // after the instead it stands in for (代わりにgit logが使われます).
+    const int insteadFirst = insteadOfThePassive(c, mainClause, attributive);
+    if (insteadFirst >= 0) {
+        translation(insteadFirst, WordClass::Adverb);
+        emit(choose(insteadFirst, "代わりに"), insteadFirst);
+    }
     bool topic = mainClause && !existential;
     size_t subjectTopicAt = static_cast<size_t>(-1);  // where the subject took its particle
     const bool possession =
@@ -6368,7 +6389,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             mainClause && c.vg.passive &&
             std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) { return versionScene(c, pp); });
         bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
-                  message_ || afterVersion;
+                  message_ || afterVersion || insteadFirst >= 0;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject) || noneUnderModal(c);
@@ -7206,6 +7227,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (a == saidAdverb_) continue;  // said before a condition written after the clause
+        if (a == insteadFirst) continue;  // said before the subject
         if (a == alsoSaid_) {
             translation(a, WordClass::Adverb);
             choose(a, "も");

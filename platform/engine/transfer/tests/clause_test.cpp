@@ -1685,12 +1685,17 @@ TEST(Transfer, AClauseSetAgainstWhatFollowsBut) {
 }
 
 // After a passive, "instead of" and a participle with its phrases is the passive act set
-// against it (削除される代わりにコピーされます).
+// against it (削除される代わりにコピーされます); a passive closing on instead says what stands
+// in first (代わりに窓が使われます).
 TEST(Transfer, APassiveInsteadOfAnother) {
     expectPolite({
         {"The file is copied instead of removed.", "ファイルは削除される代わりにコピーされます。"},
         {"The file is copied instead of edited in the window.",
          "ファイルは窓で編集される代わりにコピーされます。"},
+        // (A passive closing on instead: what stands in is news, 代わりに…が.)
+        {"If the file does not exist, the window is used instead.",
+         "ファイルが存在しない場合は、代わりに窓が使用されます。"},
+        {"The window is not used instead.", "窓は代わりに使用されていません。"},
     });
 }
 
