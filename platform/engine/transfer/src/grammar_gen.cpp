@@ -7221,7 +7221,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !opt_.choices.count(norm(static_cast<size_t>(a))) && c.vg.passive &&
             (c.vg.modal < 0 || c.vg.modalName == "will") && c.subject && !c.byAgent &&
             subjectTopicAt < out_.size() && out_[subjectTopicAt].word < 0 &&
-            out_[subjectTopicAt].text == "は") {
+            (out_[subjectTopicAt].text == "は" || out_[subjectTopicAt].text == "が")) {
             translation(a, WordClass::Adverb);
             out_[subjectTopicAt] = Term{choose(a, "も"), a};
             continue;

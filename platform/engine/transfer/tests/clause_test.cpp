@@ -188,6 +188,8 @@ TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
         {"The files are also maintained as a manual.",
          "ファイルもマニュアルとして保守されています。"},
         {"The file is also available.", "ファイルも利用可能です。"},
+        // (a subject first met too: not ファイルが…また作成されます)
+        {"A file will also be created in the window.", "ファイルも窓に作成されます。"},
         {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
         // (an adverb of several words before the participle too)
         {"The file is at least copied to the disk.",
