@@ -4252,6 +4252,27 @@ void Grammar::run() {
                                                    (trailing->subject && useOrNeedWhen(*c)) ||
                                                        useCase});
             }
+            // ("This option allows ..., but keeps the header hidden when printing the table":
+            // a when-clause written after a clause with no subject of its own, said inside a
+            // sentence already under way, is the time of the act that follows it at once,
+            // ときに with no comma.)
+            const std::string comma = choiceFor("comma", "", "、");
+            if (subWordText == "when" && !comma.empty() && !trailing->nextSub &&
+                !(c->subject && c->subject->head >= 0) &&
+                norm(static_cast<size_t>(trailingWord - 1)) != "," &&
+                choiceFor("when", "", "").empty() && out_.size() >= subStart + 2 &&
+                out_.back().text == comma && out_.back().word < 0 &&
+                out_[out_.size() - 2].word == trailingWord &&
+                isOneOf(out_[out_.size() - 2].text, {"とき", "ときに"}) &&
+                (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size())) {
+                bool underWay = false;
+                for (size_t k = subStart; k-- > 0 && out_[k].text != "。";)
+                    underWay = underWay || out_[k].text == comma;
+                if (underWay) {
+                    out_[out_.size() - 2].text = "ときに";
+                    out_.pop_back();
+                }
+            }
         }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {

@@ -462,6 +462,10 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、窓を開くときにコピーされます。"},
         {"When opening the window, copy the file.",
          "窓を開くときは、ファイルをコピーしてください。"},
+        // (written after an act with no subject of its own, inside a sentence under way:
+        // ときに with no comma)
+        {"If the file is large, copy it when opening the window.",
+         "ファイルが大きい場合は、窓を開くときにそれをコピーしてください。"},
         // Written after a clause of what is done to its topic, or what the topic is, a moment
         // is said after the topic (ファイルは、…ときにコピーされます); a thing that happens
         // when another does keeps the order of time.
