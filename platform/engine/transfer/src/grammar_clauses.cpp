@@ -5409,6 +5409,7 @@ void Grammar::run() {
                 out_[k].text = "後";
     whenAfter_.clear();
     caseBeforeTopic();
+    commaAfterMeans();
     // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
     for (size_t k = 1; k < out_.size(); ++k) {
         if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
@@ -5482,6 +5483,27 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
     } else {
         p_ = saveInner;
         dropNodesFrom(markInner);
+    }
+}
+
+// "It speeds up recompilation by caching previous compilations": the means said by an act
+// (キャッシュすることで) is set off by a comma when a good part of the clause follows it
+// (…ことで、再コンパイルを高速化します), not before a verb alone (…ことで行われます).
+void Grammar::commaAfterMeans() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty()) return;
+    for (size_t k = 1; k + 1 < out_.size(); ++k) {
+        const Term& by = out_[k];
+        if (by.word < 0 || by.text != "で" || norm(static_cast<size_t>(by.word)) != "by" ||
+            overrides_.count(by.word) || !endsWith(out_[k - 1].text, "こと"))
+            continue;
+        size_t chars = 0;
+        for (size_t j = k + 1; j < out_.size(); ++j) {
+            const std::string& t = out_[j].text;
+            if (t == "。" || t == comma) break;
+            for (unsigned char ch : t) chars += (ch & 0xC0) != 0x80;
+        }
+        if (chars >= 13) out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(k + 1), Term{comma, -1});
     }
 }
 

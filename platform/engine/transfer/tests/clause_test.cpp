@@ -207,6 +207,9 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
         {"Consider whether the file should be copied.",
          "ファイルがコピーされるべきかどうか考えてください。"},
         {"You can open the window by pressing keys.", "キーを押すことで窓を開くことができます。"},
+        // (a comma after the means when a good part of the clause follows it)
+        {"The user opens the large window of the server by copying the file.",
+         "ユーザーは、ファイルをコピーすることで、サーバーの大きな窓を開きます。"},
         // ("so that" is the purpose; after a comma it brings the result, as "so" does.)
         {"The file is copied so that the user opens the window.",
          "ユーザーが窓を開くように、ファイルはコピーされます。"},

@@ -930,7 +930,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The configuration file is read once when the program starts.",
          "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
-         "以前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
+         "以前のコンパイルをキャッシュすることで、再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している); in a
         // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
@@ -2631,7 +2631,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The terms of this license apply to any updates supplied by the licensor.",
          "このライセンスの条項は、ライセンサーによって提供される更新に適用されます。"},
         {"The licensee may terminate this agreement by destroying all copies of the software.",
-         "ライセンシーは、ソフトウェアのすべてのコピーを破棄することでこの契約を終了することが"
+         "ライセンシーは、ソフトウェアのすべてのコピーを破棄することで、この契約を終了することが"
          "できます。"},
         {"We reached an agreement.", "合意に達しました。"},
         {"This Agreement is governed by the laws of the State of New York.",
