@@ -5410,6 +5410,7 @@ void Grammar::run() {
     whenAfter_.clear();
     caseBeforeTopic();
     commaAfterMeans();
+    sentenceAfterThatIs();
     // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
     for (size_t k = 1; k < out_.size(); ++k) {
         if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
@@ -5483,6 +5484,25 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
     } else {
         p_ = saveInner;
         dropNodesFrom(markInner);
+    }
+}
+
+// "Specify a termination character, i.e., only the characters up to it are compared": a
+// clause closed politely and then restated after i.e. is two sentences, the second opening on
+// つまり (…指定します。つまり、…).
+void Grammar::sentenceAfterThatIs() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty()) return;
+    for (size_t k = 2; k + 1 < out_.size(); ++k) {
+        if (out_[k].word < 0 || norm(static_cast<size_t>(out_[k].word)) != "i.e." ||
+            overrides_.count(out_[k].word) || out_[k].text != "つまり" ||
+            out_[k - 1].text != comma || out_[k + 1].text != comma)
+            continue;
+        const std::string& before = out_[k - 2].text;
+        bool polite = false;
+        for (const char* end : {"ます", "ません", "ました", "です", "でした"})
+            polite = polite || endsWith(before, end);
+        if (polite) out_[k - 1].text = "。";
     }
 }
 

@@ -4973,6 +4973,7 @@ private:
     void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
     void commaAfterMeans();
+    void sentenceAfterThatIs();
     int insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const;
     bool useOrNeedWhen(const Clause& c) const;
     bool stateWhen(const Clause& w) const;

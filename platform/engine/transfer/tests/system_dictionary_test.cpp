@@ -169,6 +169,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
          "財団によってこれまでに公開されたバージョンは使うことができます。"},
+        // (a clause restated after i.e. is a sentence of its own, opening on つまり)
+        {"The command shows the size, i.e., it prints the number of bytes.",
+         "コマンドはサイズを表示します。つまり、バイトの数を表示します。"},
         // (only or just before a participle and its phrase limits it; so between be and it)
         {"Modules only used for building of Python modules are split into separate packages.",
          "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
