@@ -6241,7 +6241,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (pp.bothWord >= 0) emitParticle("も");
         // ("Append the data to the file instead of overwriting it": the act given up is set
         // off by its comma before what the sentence does, 上書きする代わりに、…を追加します.)
-        const bool actGivenUp = !leadingPass && mainClause && prep == "instead of" &&
+        // (So is an act done without, set off by its comma in the sentence: "Removes a byte
+        // range from a file, without leaving a hole", 穴を残さずに、….)
+        const bool actGivenUp = !leadingPass && mainClause &&
+                                (prep == "instead of" ||
+                                 (prep == "without" && pp.prep > 0 &&
+                                  norm(static_cast<size_t>(pp.prep) - 1) == ",")) &&
                                 pp.object.gerund && pp.notWord < 0 &&
                                 (c.object || &pp != &c.pps.back());
         if (leadingPass || actGivenUp) emitParticle(choiceFor("comma", "", "、"));
