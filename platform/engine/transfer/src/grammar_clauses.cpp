@@ -2047,6 +2047,7 @@ void Grammar::run() {
     ppSaid_ = nullptr;
     alsoSaid_ = -1;
     saidAdverb_ = -1;
+    defaultActs_.clear();
     r_.words.clear();
     r_.nodes.clear();
     r_.terms.clear();
@@ -5408,6 +5409,7 @@ void Grammar::run() {
                 out_[k + 1].text == choiceFor("comma", "", "、"))
                 out_[k].text = "後";
     whenAfter_.clear();
+    defaultDone();
     caseBeforeTopic();
     commaAfterMeans();
     sentenceAfterThatIs();
@@ -5485,6 +5487,37 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
         p_ = saveInner;
         dropNodesFrom(markInner);
     }
+}
+
+// "The default is to output the text in reading order": what is done by default, said as the
+// act itself under デフォルトでは (デフォルトでは、テキストを読む順序で出力します), not as
+// what the default is (デフォルトは、…出力することです).
+void Grammar::defaultDone() {
+    for (const auto& [head, to] : defaultActs_) {
+        size_t k = 0;
+        while (k < out_.size() && out_[k].word != to) ++k;
+        if (k == 0 || k + 1 >= out_.size() || out_[k].text != "こと" ||
+            out_[k + 1].text != "です" ||
+            (k + 2 < out_.size() && out_[k + 2].text != "。"))
+            continue;
+        std::string& verb = out_[k - 1].text;
+        const ja::PredType type = predType(verb);
+        if (out_[k - 1].word < 0 ||
+            (type != ja::PredType::Godan && type != ja::PredType::Ichidan &&
+             type != ja::PredType::Suru))
+            continue;
+        size_t t = 0;
+        while (t < k && out_[t].word != head) ++t;
+        if (t + 1 >= k || out_[t + 1].word >= 0 || out_[t + 1].text != "は") continue;
+        ja::Form polite;
+        polite.polite = true;
+        verb = ja::finite(verb, type, polite).text();
+        out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k),
+                   out_.begin() + static_cast<std::ptrdiff_t>(k + 2));
+        out_[t + 1].text = "では";
+        if (out_[t + 2].text != "、") out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(t + 2), Term{"、", -1});
+    }
+    defaultActs_.clear();
 }
 
 // "Specify a termination character, i.e., only the characters up to it are compared": a

@@ -6711,6 +6711,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (beTo) {
         // "The default is to copy the file": what it is, an act (コピーすることです); "This is
         // to ensure ...": why (確実にするためです).
+        // (Of the default in a sentence of its own, what is done by default: see
+        // defaultDone.)
+        if (mainClause && !attributive && !connective && !c.question && c.vg.neg < 0 &&
+            !c.subject->pronoun && !c.subject->next && c.subject->pps.empty() &&
+            !c.subject->relative && c.infinitive->vg.verb >= 0 && !c.infinitive->vg.passive &&
+            c.infinitive->vg.neg < 0 && !c.infinitive->vg.copula &&
+            c.subject->first == c.subject->head - 1 &&
+            norm(static_cast<size_t>(c.subject->head)) == "default")
+            defaultActs_.emplace_back(c.subject->head, c.toWord);
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(c.subject->pronoun ? "ため" : "こと", c.toWord);

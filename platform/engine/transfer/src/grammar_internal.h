@@ -1074,6 +1074,7 @@ private:
         int subjectFirst = -1, subjectLast = -1;
         bool caseOf = false;  // what holds is a quality of use or need: 場合に (便利です)
     };
+    std::vector<std::pair<int, int>> defaultActs_;  // "the default is to": its head and to
     std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
@@ -4973,6 +4974,7 @@ private:
     void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
     void commaAfterMeans();
+    void defaultDone();
     void sentenceAfterThatIs();
     int insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const;
     bool useOrNeedWhen(const Clause& c) const;

@@ -236,7 +236,7 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
 
 // Conditions on the thing spoken of: "if it ...", "if given" (与えられている場合は), an
 // adjective that is a verb's past before 場合; be + to + a verb is what it is (…ことです), of
-// "this" why it is (…ためです).
+// "this" why it is (…ためです), of the default alone what is done by default (デフォルトでは、…).
 TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
@@ -244,7 +244,7 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
         {"If given, the file is copied.", "指定された場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
          "窓が開いている場合は、ファイルをコピーしてください。"},
-        {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
+        {"The default is to copy the file.", "デフォルトでは、ファイルをコピーします。"},
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
     });
 }
