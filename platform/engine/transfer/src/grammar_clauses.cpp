@@ -2048,6 +2048,7 @@ void Grammar::run() {
     alsoSaid_ = -1;
     saidAdverb_ = -1;
     defaultActs_.clear();
+    tariAct_ = nullptr;
     r_.words.clear();
     r_.nodes.clear();
     r_.terms.clear();

@@ -4278,7 +4278,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     plain.past = true;
                     seemedDone = true;
                 }
+                // (the second of two acts one can do, listed with たり: 読んだりできる)
+                const bool tari = expr == "ことができる" && tariAct_ == &c && !negative &&
+                                  (currentType == ja::PredType::Godan ||
+                                   currentType == ja::PredType::Ichidan ||
+                                   currentType == ja::PredType::Suru);
+                if (tari) {
+                    plain.past = true;
+                    expr = "できる";
+                }
                 ja::Split s = ja::finite(current, currentType, plain);
+                if (tari) s.ending += "り";
                 if (!headWritten)
                     pushHead(s);
                 else
@@ -7514,6 +7524,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // above.)
         std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
         size_t joinedAt = 0;
+        size_t tariFirst = static_cast<size_t>(-1);  // the first of two acts said with たり
+        std::string tariPlain;                        // and that verb as it was
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
         // two share is said once, after the second ("may not copy or distribute":
         // コピーし、または配布してはならない), and the subject they share rules it.
@@ -7693,7 +7705,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
                 genPredicate(c, false, false, false);
                 bareVerb_ = false;
-                emit("か", c.vpConj);
+                // (Two acts one can do, each with its own object, are listed with たり:
+                // 印刷したり、…読んだりできます.)
+                const bool canEither =
+                    c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal &&
+                    c.vg.modalName == "can" && choiceFor("can", "", "").empty() &&
+                    !out_.empty() && out_.back().word == c.vg.verb &&
+                    (predType(out_.back().text) == ja::PredType::Godan ||
+                     predType(out_.back().text) == ja::PredType::Ichidan ||
+                     predType(out_.back().text) == ja::PredType::Suru);
+                if (canEither) {
+                    ja::Form past;
+                    past.past = true;
+                    tariFirst = out_.size() - 1;
+                    tariPlain = out_.back().text;
+                    out_.back().text = ja::finite(out_.back().text, predType(out_.back().text), past).text();
+                    emit("り", c.vpConj);
+                    tariAct_ = c.vpNext.get();
+                } else {
+                    emit("か", c.vpConj);
+                }
                 emitParticle("、");
                 link.clear();
             } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
@@ -7708,6 +7739,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.vpNext, mainClause, connective, attributive);
         sharedSubject_ = outerShared;
         objectSaid_ = nullptr;
+        tariAct_ = nullptr;
+        // (Where the second act kept its own ending, ことができる or こともできる, the first
+        // keeps か: 圧縮するか、…展開することもできます.)
+        bool tariSecond = false;
+        for (size_t k = tariFirst + 2; tariFirst < out_.size() && k < out_.size(); ++k)
+            tariSecond = tariSecond ||
+                         (endsWith(out_[k].text, "り") &&
+                          (out_[k].word == c.vpNext->vg.verb ||
+                           (out_[k].word < 0 && out_[k - 1].word == c.vpNext->vg.verb)));
+        if (tariFirst < out_.size() && !tariSecond) {
+            out_[tariFirst].text = tariPlain;
+            out_[tariFirst + 1].text = "か";
+        }
         if (!joined.empty()) {
             // (The second verb must be one of a noun and する too: else each keeps its own
             // ending, コピーされ、または取り外された.)

@@ -1075,6 +1075,7 @@ private:
         bool caseOf = false;  // what holds is a quality of use or need: 場合に (便利です)
     };
     std::vector<std::pair<int, int>> defaultActs_;  // "the default is to": its head and to
+    const Clause* tariAct_ = nullptr;  // the second of two acts one can do, said with たり
     std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;

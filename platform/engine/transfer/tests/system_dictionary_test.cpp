@@ -628,6 +628,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // One act with what it acts on or another: the first in its plain form and か.
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
+        // (two such acts one can do are listed with たり)
+        {"You can print out these files, or read them with any editor.",
+         "これらのファイルを出力したり、任意のエディターで読んだりできます。"},
         // "For X to work, ...": a purpose with its own subject opening a statement, said
         // first with には, and what it calls for is needed (必要があります); "For more
         // information" stays a phrase.
