@@ -2049,6 +2049,8 @@ void Grammar::run() {
     ppSaid_ = nullptr;
     alsoSaid_ = -1;
     saidAdverb_ = -1;
+    defaultActs_.clear();
+    tariAct_ = nullptr;
     r_.words.clear();
     r_.nodes.clear();
     r_.terms.clear();
@@ -4415,6 +4417,27 @@ void Grammar::run() {
                             }))
                 whenAfter_.push_back(
                     WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
+            // ("This option allows ..., but keeps the header hidden when printing the table":
+            // a when-clause written after a clause with no subject of its own, said inside a
+            // sentence already under way, is the time of the act that follows it at once,
+            // ときに with no comma.)
+            const std::string comma = choiceFor("comma", "", "、");
+            if (subWordText == "when" && !comma.empty() && !trailing->nextSub &&
+                !(c->subject && c->subject->head >= 0) &&
+                norm(static_cast<size_t>(trailingWord - 1)) != "," &&
+                choiceFor("when", "", "").empty() && out_.size() >= subStart + 2 &&
+                out_.back().text == comma && out_.back().word < 0 &&
+                out_[out_.size() - 2].word == trailingWord &&
+                isOneOf(out_[out_.size() - 2].text, {"とき", "ときに"}) &&
+                (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size())) {
+                bool underWay = false;
+                for (size_t k = subStart; k-- > 0 && out_[k].text != "。";)
+                    underWay = underWay || out_[k].text == comma;
+                if (underWay) {
+                    out_[out_.size() - 2].text = "ときに";
+                    out_.pop_back();
+                }
+            }
         }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
@@ -5573,7 +5596,10 @@ void Grammar::run() {
                 out_[k + 1].text == choiceFor("comma", "", "、"))
                 out_[k].text = "後";
     whenAfter_.clear();
+    defaultDone();
     caseBeforeTopic();
+    commaAfterMeans();
+    sentenceAfterThatIs();
     // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
     for (size_t k = 1; k < out_.size(); ++k) {
         if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
@@ -5672,6 +5698,77 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
     } else {
         p_ = saveInner;
         dropNodesFrom(markInner);
+    }
+}
+
+// "The default is to output the text in reading order": what is done by default, said as the
+// act itself under デフォルトでは (デフォルトでは、テキストを読む順序で出力します), not as
+// what the default is (デフォルトは、…出力することです).
+void Grammar::defaultDone() {
+    for (const auto& [head, to] : defaultActs_) {
+        size_t k = 0;
+        while (k < out_.size() && out_[k].word != to) ++k;
+        if (k == 0 || k + 1 >= out_.size() || out_[k].text != "こと" ||
+            out_[k + 1].text != "です" ||
+            (k + 2 < out_.size() && out_[k + 2].text != "。"))
+            continue;
+        std::string& verb = out_[k - 1].text;
+        const ja::PredType type = predType(verb);
+        if (out_[k - 1].word < 0 ||
+            (type != ja::PredType::Godan && type != ja::PredType::Ichidan &&
+             type != ja::PredType::Suru))
+            continue;
+        size_t t = 0;
+        while (t < k && out_[t].word != head) ++t;
+        if (t + 1 >= k || out_[t + 1].word >= 0 || out_[t + 1].text != "は") continue;
+        ja::Form polite;
+        polite.polite = true;
+        verb = ja::finite(verb, type, polite).text();
+        out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k),
+                   out_.begin() + static_cast<std::ptrdiff_t>(k + 2));
+        out_[t + 1].text = "では";
+        if (out_[t + 2].text != "、") out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(t + 2), Term{"、", -1});
+    }
+    defaultActs_.clear();
+}
+
+// "Specify a termination character, i.e., only the characters up to it are compared": a
+// clause closed politely and then restated after i.e. is two sentences, the second opening on
+// つまり (…指定します。つまり、…).
+void Grammar::sentenceAfterThatIs() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty()) return;
+    for (size_t k = 2; k + 1 < out_.size(); ++k) {
+        if (out_[k].word < 0 || norm(static_cast<size_t>(out_[k].word)) != "i.e." ||
+            overrides_.count(out_[k].word) || out_[k].text != "つまり" ||
+            out_[k - 1].text != comma || out_[k + 1].text != comma)
+            continue;
+        const std::string& before = out_[k - 2].text;
+        bool polite = false;
+        for (const char* end : {"ます", "ません", "ました", "です", "でした"})
+            polite = polite || endsWith(before, end);
+        if (polite) out_[k - 1].text = "。";
+    }
+}
+
+// "It speeds up recompilation by caching previous compilations": the means said by an act
+// (キャッシュすることで) is set off by a comma when a good part of the clause follows it
+// (…ことで、再コンパイルを高速化します), not before a verb alone (…ことで行われます).
+void Grammar::commaAfterMeans() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty()) return;
+    for (size_t k = 1; k + 1 < out_.size(); ++k) {
+        const Term& by = out_[k];
+        if (by.word < 0 || by.text != "で" || norm(static_cast<size_t>(by.word)) != "by" ||
+            overrides_.count(by.word) || !endsWith(out_[k - 1].text, "こと"))
+            continue;
+        size_t chars = 0;
+        for (size_t j = k + 1; j < out_.size(); ++j) {
+            const std::string& t = out_[j].text;
+            if (t == "。" || t == comma) break;
+            for (unsigned char ch : t) chars += (ch & 0xC0) != 0x80;
+        }
+        if (chars >= 13) out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(k + 1), Term{comma, -1});
     }
 }
 

@@ -4388,7 +4388,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     plain.past = true;
                     seemedDone = true;
                 }
+                // (the second of two acts one can do, listed with たり: 読んだりできる)
+                const bool tari = expr == "ことができる" && tariAct_ == &c && !negative &&
+                                  (currentType == ja::PredType::Godan ||
+                                   currentType == ja::PredType::Ichidan ||
+                                   currentType == ja::PredType::Suru);
+                if (tari) {
+                    plain.past = true;
+                    expr = "できる";
+                }
                 ja::Split s = ja::finite(current, currentType, plain);
+                if (tari) s.ending += "り";
                 if (!headWritten)
                     pushHead(s);
                 else
@@ -5469,6 +5479,20 @@ bool Grammar::actAsThing(const Clause& g) {
     return true;
 }
 
+// "the system's limit will be used instead": a passive main clause closing on instead, its
+// subject a thing named (not a pronoun the clause may leave unsaid).
+int Grammar::insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const {
+    if (!mainClause || attributive || !c.vg.passive || c.vg.neg >= 0 || c.question ||
+        c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0 ||
+        c.subject->pronoun || c.subject->next || c.vg.verb < 0)
+        return -1;
+    for (int a : c.adverbs)
+        if (a > c.vg.verb && norm(static_cast<size_t>(a)) == "instead" && !overrides_.count(a) &&
+            (!at(static_cast<size_t>(a) + 1) || isPunct(static_cast<size_t>(a) + 1)))
+            return a;
+    return -1;
+}
+
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
     if (c.frontPurpose) {
         // "For this option to work, ...": what must hold for it, said before all the rest,
@@ -6422,7 +6446,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (pp.bothWord >= 0) emitParticle("も");
         // ("Append the data to the file instead of overwriting it": the act given up is set
         // off by its comma before what the sentence does, 上書きする代わりに、…を追加します.)
-        const bool actGivenUp = !leadingPass && mainClause && prep == "instead of" &&
+        // (So is an act done without, set off by its comma in the sentence: "Removes a byte
+        // range from a file, without leaving a hole", 穴を残さずに、….)
+        const bool actGivenUp = !leadingPass && mainClause &&
+                                (prep == "instead of" ||
+                                 (prep == "without" && pp.prep > 0 &&
+                                  norm(static_cast<size_t>(pp.prep) - 1) == ",")) &&
                                 pp.object.gerund && pp.notWord < 0 &&
                                 (c.object || &pp != &c.pps.back());
         if (leadingPass || actGivenUp) emitParticle(choiceFor("comma", "", "、"));
@@ -6479,6 +6508,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
+    // "If it is not set, git log is used instead": what takes another's place is news, said
+    // after the instead it stands in for (代わりにgit logが使われます).
+    const int insteadFirst = insteadOfThePassive(c, mainClause, attributive);
+    if (insteadFirst >= 0) {
+        translation(insteadFirst, WordClass::Adverb);
+        emit(choose(insteadFirst, "代わりに"), insteadFirst);
+    }
     bool topic = mainClause && !existential;
     size_t subjectTopicAt = static_cast<size_t>(-1);  // where the subject took its particle
     const bool possession =
@@ -6563,7 +6599,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             mainClause && c.vg.passive &&
             std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) { return versionScene(c, pp); });
         bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
-                  message_ || afterVersion;
+                  message_ || afterVersion || insteadFirst >= 0;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject) || noneUnderModal(c);
@@ -6880,6 +6916,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (beTo) {
         // "The default is to copy the file": what it is, an act (コピーすることです); "This is
         // to ensure ...": why (確実にするためです).
+        // (Of the default in a sentence of its own, what is done by default: see
+        // defaultDone.)
+        if (mainClause && !attributive && !connective && !c.question && c.vg.neg < 0 &&
+            !c.subject->pronoun && !c.subject->next && c.subject->pps.empty() &&
+            !c.subject->relative && c.infinitive->vg.verb >= 0 && !c.infinitive->vg.passive &&
+            c.infinitive->vg.neg < 0 && !c.infinitive->vg.copula &&
+            c.subject->first == c.subject->head - 1 &&
+            norm(static_cast<size_t>(c.subject->head)) == "default")
+            defaultActs_.emplace_back(c.subject->head, c.toWord);
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(c.subject->pronoun ? "ため" : "こと", c.toWord);
@@ -7396,12 +7441,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !opt_.choices.count(norm(static_cast<size_t>(a))) && c.vg.passive &&
             (c.vg.modal < 0 || c.vg.modalName == "will") && c.subject && !c.byAgent &&
             subjectTopicAt < out_.size() && out_[subjectTopicAt].word < 0 &&
-            out_[subjectTopicAt].text == "は") {
+            (out_[subjectTopicAt].text == "は" || out_[subjectTopicAt].text == "が")) {
             translation(a, WordClass::Adverb);
             out_[subjectTopicAt] = Term{choose(a, "も"), a};
             continue;
         }
         if (a == saidAdverb_) continue;  // said before a condition written after the clause
+        if (a == insteadFirst) continue;  // said before the subject
         if (a == alsoSaid_) {
             translation(a, WordClass::Adverb);
             choose(a, "も");
@@ -7678,6 +7724,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // above.)
         std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
         size_t joinedAt = 0;
+        size_t tariFirst = static_cast<size_t>(-1);  // the first of two acts said with たり
+        std::string tariPlain;                        // and that verb as it was
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
         // two share is said once, after the second ("may not copy or distribute":
         // コピーし、または配布してはならない), and the subject they share rules it.
@@ -7857,7 +7905,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
                 genPredicate(c, false, false, false);
                 bareVerb_ = false;
-                emit("か", c.vpConj);
+                // (Two acts one can do, each with its own object, are listed with たり:
+                // 印刷したり、…読んだりできます.)
+                const bool canEither =
+                    c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal &&
+                    c.vg.modalName == "can" && choiceFor("can", "", "").empty() &&
+                    !out_.empty() && out_.back().word == c.vg.verb &&
+                    (predType(out_.back().text) == ja::PredType::Godan ||
+                     predType(out_.back().text) == ja::PredType::Ichidan ||
+                     predType(out_.back().text) == ja::PredType::Suru);
+                if (canEither) {
+                    ja::Form past;
+                    past.past = true;
+                    tariFirst = out_.size() - 1;
+                    tariPlain = out_.back().text;
+                    out_.back().text = ja::finite(out_.back().text, predType(out_.back().text), past).text();
+                    emit("り", c.vpConj);
+                    tariAct_ = c.vpNext.get();
+                } else {
+                    emit("か", c.vpConj);
+                }
                 emitParticle("、");
                 link.clear();
             } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
@@ -7872,6 +7939,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.vpNext, mainClause, connective, attributive);
         sharedSubject_ = outerShared;
         objectSaid_ = nullptr;
+        tariAct_ = nullptr;
+        // (Where the second act kept its own ending, ことができる or こともできる, the first
+        // keeps か: 圧縮するか、…展開することもできます.)
+        bool tariSecond = false;
+        for (size_t k = tariFirst + 2; tariFirst < out_.size() && k < out_.size(); ++k)
+            tariSecond = tariSecond ||
+                         (endsWith(out_[k].text, "り") &&
+                          (out_[k].word == c.vpNext->vg.verb ||
+                           (out_[k].word < 0 && out_[k - 1].word == c.vpNext->vg.verb)));
+        if (tariFirst < out_.size() && !tariSecond) {
+            out_[tariFirst].text = tariPlain;
+            out_[tariFirst + 1].text = "か";
+        }
         if (!joined.empty()) {
             // (The second verb must be one of a noun and する too: else each keeps its own
             // ending, コピーされ、または取り外された.)

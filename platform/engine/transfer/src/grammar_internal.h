@@ -1134,6 +1134,8 @@ private:
         int subjectFirst = -1, subjectLast = -1;
         bool caseOf = false;  // what holds is a quality of use or need: 場合に (便利です)
     };
+    std::vector<std::pair<int, int>> defaultActs_;  // "the default is to": its head and to
+    const Clause* tariAct_ = nullptr;  // the second of two acts one can do, said with たり
     std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
@@ -5113,6 +5115,10 @@ private:
                      int notAll = -1);
     void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
+    void commaAfterMeans();
+    void defaultDone();
+    void sentenceAfterThatIs();
+    int insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const;
     bool useOrNeedWhen(const Clause& c) const;
     bool stateWhen(const Clause& w) const;
     bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);

@@ -198,6 +198,8 @@ TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
         {"The files are also maintained as a manual.",
          "ファイルもマニュアルとして保守されています。"},
         {"The file is also available.", "ファイルも利用可能です。"},
+        // (a subject first met too: not ファイルが…また作成されます)
+        {"A file will also be created in the window.", "ファイルも窓に作成されます。"},
         {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
         // (an adverb of several words before the participle too)
         {"The file is at least copied to the disk.",
@@ -218,6 +220,9 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
         {"Consider whether the file should be copied.",
          "ファイルがコピーされるべきかどうか考えてください。"},
         {"You can open the window by pressing keys.", "キーを押すことで窓を開くことができます。"},
+        // (a comma after the means when a good part of the clause follows it)
+        {"The user opens the large window of the server by copying the file.",
+         "ユーザーは、ファイルをコピーすることで、サーバーの大きな窓を開きます。"},
         // ("so that" is the purpose; after a comma it brings the result, as "so" does.)
         {"The file is copied so that the user opens the window.",
          "ユーザーが窓を開くように、ファイルはコピーされます。"},
@@ -244,7 +249,7 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
 
 // Conditions on the thing spoken of: "if it ...", "if given" (与えられている場合は), an
 // adjective that is a verb's past before 場合; be + to + a verb is what it is (…ことです), of
-// "this" why it is (…ためです).
+// "this" why it is (…ためです), of the default alone what is done by default (デフォルトでは、…).
 TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
@@ -252,7 +257,7 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
         {"If given, the file is copied.", "指定された場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
          "窓が開いている場合は、ファイルをコピーしてください。"},
-        {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
+        {"The default is to copy the file.", "デフォルトでは、ファイルをコピーします。"},
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
     });
 }
@@ -479,6 +484,10 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、窓を開くときにコピーされます。"},
         {"When opening the window, copy the file.",
          "窓を開くときは、ファイルをコピーしてください。"},
+        // (written after an act with no subject of its own, inside a sentence under way:
+        // ときに with no comma)
+        {"If the file is large, copy it when opening the window.",
+         "ファイルが大きい場合は、窓を開くときにそれをコピーしてください。"},
         // Written after a clause of what is done to its topic, or what the topic is, a moment
         // is said after the topic (ファイルは、…ときにコピーされます); a thing that happens
         // when another does keeps the order of time.
@@ -1738,12 +1747,17 @@ TEST(Transfer, AClauseSetAgainstWhatFollowsBut) {
 }
 
 // After a passive, "instead of" and a participle with its phrases is the passive act set
-// against it (削除される代わりにコピーされます).
+// against it (削除される代わりにコピーされます); a passive closing on instead says what stands
+// in first (代わりに窓が使われます).
 TEST(Transfer, APassiveInsteadOfAnother) {
     expectPolite({
         {"The file is copied instead of removed.", "ファイルは削除される代わりにコピーされます。"},
         {"The file is copied instead of edited in the window.",
          "ファイルは窓で編集される代わりにコピーされます。"},
+        // (A passive closing on instead: what stands in is news, 代わりに…が.)
+        {"If the file does not exist, the window is used instead.",
+         "ファイルが存在しない場合は、代わりに窓が使用されます。"},
+        {"The window is not used instead.", "窓は代わりに使用されていません。"},
     });
 }
 

@@ -1362,6 +1362,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "まずその内容を出力してからリングバッファを消去してください。"},
         {"Instead of running the filter for each object, run it once.",
          "各オブジェクトについてフィルターを実行する代わりに、一度実行してください。"},
+        // (an act done without, set off by its comma, keeps the comma: 使わずに、)
+        {"It removes the contents of the file, without running the filter.",
+         "フィルターを実行せずに、ファイルの内容を削除します。"},
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},
         // A participle after its noun with an adverb in -ly after it.
         {"It is the tool used internally.", "それは内部で使われるツールです。"},

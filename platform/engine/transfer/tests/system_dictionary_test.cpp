@@ -200,6 +200,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
          "財団によってこれまでに公開されたバージョンは使うことができます。"},
+        // (a clause restated after i.e. is a sentence of its own, opening on つまり)
+        {"The command shows the size, i.e., it prints the number of bytes.",
+         "コマンドはサイズを表示します。つまり、バイトの数を表示します。"},
         // (only or just before a participle and its phrase limits it; so between be and it)
         {"Modules only used for building of Python modules are split into separate packages.",
          "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
@@ -675,6 +678,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // One act with what it acts on or another: the first in its plain form and か.
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
+        // (two such acts one can do are listed with たり)
+        {"You can print out these files, or read them with any editor.",
+         "これらのファイルを出力したり、任意のエディターで読んだりできます。"},
         // "For X to work, ...": a purpose with its own subject opening a statement, said
         // first with には, and what it calls for is needed (必要があります); "For more
         // information" stays a phrase.
@@ -980,7 +986,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The configuration file is read once when the program starts.",
          "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
-         "以前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
+         "以前のコンパイルをキャッシュすることで、再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している); in a
         // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
@@ -2733,7 +2739,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The terms of this license apply to any updates supplied by the licensor.",
          "このライセンスの条項は、ライセンサーによって提供される更新に適用されます。"},
         {"The licensee may terminate this agreement by destroying all copies of the software.",
-         "ライセンシーは、ソフトウェアのすべてのコピーを破棄することでこの契約を終了することが"
+         "ライセンシーは、ソフトウェアのすべてのコピーを破棄することで、この契約を終了することが"
          "できます。"},
         {"We reached an agreement.", "合意に達しました。"},
         {"This Agreement is governed by the laws of the State of New York.",
