@@ -957,6 +957,7 @@ private:
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
+    bool afterBaseVerb_ = false;  // that verb is a base form (after a modal or "to")
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     // "The first test that succeeds causes ...": the subject's relative clause is its verb
     // alone, what follows it being the sentence's verb (set for a second try of the subject).
@@ -2613,6 +2614,17 @@ private:
             !isCapitalised(i) && !isFunctionWord(i) && at(i + 1) &&
             (isArticle(norm(i + 1)) || isPossessivePronoun(norm(i + 1)) ||
              isOneOf(norm(i + 1), {"all", "any", "each", "every", "this", "these", "those"})))
+            return true;
+        // ("will stop and exit with a non-zero status", "may be aborted and exit."): so is a
+        // base form read first as a verb, before a phrase, an adverb or the clause's end.
+        if (const Reading* v = verbReading(i);
+            afterBaseVerb_ && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && !isFunctionWord(i) && !readings_[i].empty() &&
+            readings_[i].front().wordClass == WordClass::Verb &&
+            (!at(i + 1) || isOneOf(norm(i + 1), {".", ";", ":"}) ||
+             (isPrep(i + 1) && norm(i + 1) != "of" && canStartNp(i + 2)) ||
+             (isAdverb(i + 1) && !isNounLike(i + 1) && !isAdjective(i + 1) &&
+              !isFunctionWord(i + 1) && (!at(i + 2) || isPunct(i + 2)))))
             return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))

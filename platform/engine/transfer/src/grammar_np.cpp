@@ -3558,10 +3558,15 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         norm(k + 1) == "of") {
         k += 2;
         // ("some of them may even fail": a part of those just named.)
-        if (isOneOf(norm(k), {"them", "us", "these", "those"}))
-            return at(k + 1) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) ||
-                                 isDo(norm(k + 1)) ||
-                                 (verbReading(k + 1) && !isNounOnly(k + 1)));
+        // ("if one of these variables is set": these before a noun is its determiner; the
+        // noun and its verb follow.)
+        if (isOneOf(norm(k), {"them", "us", "these", "those"})) {
+            const bool verbNext = at(k + 1) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) ||
+                                                isDo(norm(k + 1)) ||
+                                                (verbReading(k + 1) && !isNounOnly(k + 1)));
+            if (verbNext || !isOneOf(norm(k), {"these", "those"}) || !isNounLike(k + 1))
+                return verbNext;
+        }
     }
     // "more than one archive is given"
     if (isOneOf(norm(k), {"more", "less", "fewer"}) && norm(k + 1) == "than" && isNumber(k + 2))
@@ -3614,6 +3619,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
            (isNounOnly(k) || inCapitalisedName(k) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k)) ||
             (!known(k) && toks_[k].kind == TokenKind::Word && finiteNext(k))))
+        ++k;
+    // ("if the option -v is given", "if the environment variable LD_PRELOAD is set", "if
+    // the file /etc/fstab is missing": the name of the thing after its noun.)
+    if (at(k) && k > i && isNounLike(k - 1) && toks_[k].kind == TokenKind::Other &&
+        finiteNext(k))
         ++k;
     // (the subject's own noun, before its phrases: its number is the verb's)
     const size_t headNoun = k - 1;

@@ -853,6 +853,10 @@ TEST(Transfer, PartsOfThoseNamedAndEvenAfterAModal) {
         {"Copy the files, and some of them will stop.",
          "ファイルをコピーして、それらの一部は停止します。"},
         {"The program may even stop.", "プログラムは場合によっては停止することがあります。"},
+        // (after a modal, a second verb read first as one, before its phrase or the end)
+        {"The program will stop and exit with the file.",
+         "プログラムは停止し、ファイルで終了します。"},
+        {"The program may stop and exit.", "プログラムは停止し、終了することがあります。"},
     });
 }
 
@@ -921,6 +925,10 @@ TEST(Transfer, SubjectsOfConditions) {
         {"If the program file exists, copy the file.",
          "プログラムファイルが存在する場合は、ファイルをコピーしてください。"},
         {"If the package API is copied, stop.", "APIパッケージがコピーされた場合は、停止してください。"},
+        // (a part of things named by a determiner, and a noun with its name after it)
+        {"If one of these files is copied, stop.",
+         "これらのファイルの1つがコピーされた場合は、停止してください。"},
+        {"If the option -v is copied, stop.", "-vオプションがコピーされた場合は、停止してください。"},
     });
 }
 
