@@ -4749,6 +4749,17 @@ void Grammar::run() {
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
             (looksLikeClauseAt(after) || gerundSubject || openerBeforeClause ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
+             // ("... flushes the cache and if the program was started with a file, the file
+             // is read again": with no comma before it, a condition or time opening the next
+             // clause is one that its comma closes, a clause of its own after it.)
+             (conj == "and" && c->kind == ClauseKind::Statement &&
+              isOneOf(norm(after), {"if", "when", "unless", "once"}) &&
+              startsSubordinate(after) && [&] {
+                  for (size_t k = after + 2; at(k) && k < after + 25; ++k)
+                      if (isPunct(k))
+                          return norm(k) == "," && looksLikeClauseAt(k + 1);
+                  return false;
+              }()) ||
              (norm(after) == "then" && looksLikeClauseAt(after + 1)) ||
              // ("..., but be warned that ...": a notice of its own after the clause.)
              (norm(after) == "be" &&

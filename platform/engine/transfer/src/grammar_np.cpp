@@ -3648,12 +3648,18 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
     for (size_t q = k; at(q) && isPrep(q) &&
                        (norm(q) != "to" || isArticle(norm(q + 1)) ||
-                        isPossessivePronoun(norm(q + 1))) &&
+                        isPossessivePronoun(norm(q + 1)) || isOneOf(norm(q + 1), {"them", "it"})) &&
                        (!subordinator(norm(q)) ||
                         // ("flags after the command are ignored": no clause of time)
                         (isOneOf(norm(q), {"after", "before"}) && !startsSubordinate(q))) &&
                        canStartNp(q + 1);) {
         const size_t prep = q++;
+        // ("any updates to them will be rejected": the things just named, before the verb)
+        if (isOneOf(norm(q), {"them", "it"}) &&
+            (isModal(norm(q + 1)) || isOneOf(norm(q + 1), {"are", "were", "is", "was"}))) {
+            k = q + 1;
+            break;
+        }
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
         // ("a file with the 'A' attribute set is accessed": a name in quotes before the noun.)
         if (const auto quote = quotedNames_.find(static_cast<int>(q));

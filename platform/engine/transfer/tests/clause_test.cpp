@@ -1052,6 +1052,12 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、停止します。"},
+        // (no comma before the and: the condition's own comma closes it)
+        {"The program reads the file and if the file exists, the window is opened.",
+         "プログラムはファイルを読み、ファイルが存在する場合は、窓は開かれます。"},
+        // (the things just named in the next subject's phrase)
+        {"The program reads the files, and copies of them are opened.",
+         "プログラムはファイルを読み、それらのコピーは開かれます。"},
         // (an adverb that links the clause to what came before goes before a condition
         // written after it)
         {"Otherwise the user copies the file if the program stops.", "そうでない場合は、プログラムが停止した場合、ユーザーはファイルをコピーします。"},
