@@ -2187,6 +2187,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
                     !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                     reading(p_ + 2, WordClass::Verb, kInflS) && !isNounLike(p_ + 2))) ||
                  norm(p_ + 1) == "to" ||
+                 // ("the tool reads or writes the file": in a subject, a verb in -s joined by
+                 // and/or to another before a determined object; two verbs, no compound.)
+                 (inSubject_ && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                  reading(p_, WordClass::Verb, kInflS) && reading(p_ + 2, WordClass::Verb, kInflS) &&
+                  !isNounOnly(p_ + 2) && !isFunctionWord(p_ + 2) &&
+                  (isDeterminer(p_ + 3) || isPossessivePronoun(norm(p_ + 3)))) ||
                  // (after a verb, a base form before "if" is the object's noun: "using the
                  // info program if it is installed")
                  // ("the tool checks whether the file exists": so before whether.)
@@ -3552,6 +3558,13 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
          (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
          demonstrativeBeforeVerb(k)))
         return true;
+    // ("if more than one of the files is given": a count of a part of things, as "one of".)
+    if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1) &&
+        norm(k + 2) == "of")
+        ++k;
+    else if (isOneOf(norm(k), {"more", "less", "fewer"}) && norm(k + 1) == "than" &&
+             isNumber(k + 2) && norm(k + 3) == "of")
+        k += 2;
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
                           "both", "one", "which"}) &&

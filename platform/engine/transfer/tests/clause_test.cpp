@@ -929,6 +929,8 @@ TEST(Transfer, SubjectsOfConditions) {
         {"If one of these files is copied, stop.",
          "これらのファイルの1つがコピーされた場合は、停止してください。"},
         {"If the option -v is copied, stop.", "-vオプションがコピーされた場合は、停止してください。"},
+        {"If more than one of the files is copied, stop.",
+         "ファイルのうち複数がコピーされた場合は、停止してください。"},
     });
 }
 
@@ -977,6 +979,8 @@ TEST(Transfer, VerbsSharingTheirEnding) {
         {"The notice was removed or opened.", "通知は削除され、または開かれました。"},
         {"You may copy, remove or change the file.",
          "ファイルをコピー、削除、または変更することができます。"},
+        // (two verbs in -s that are nouns too, before their object: no compound subject)
+        {"The program copies or opens the file.", "プログラムはファイルをコピーし、または開きます。"},
     });
 }
 
