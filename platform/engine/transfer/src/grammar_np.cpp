@@ -3601,8 +3601,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                (readings_[j].front().infl & (kInflS | kInflEd)) && !isFunctionWord(j) &&
                (!at(j + 1) || isPunct(j + 1) || isPrep(j + 1) || isDeterminer(j + 1));
     };
+    // ("once a key has been added": so before has or does.)
     while (at(k) && isAdjective(k) && !isNounOnly(k) &&
-           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) || verbFirst(k + 1))))
+           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) || verbFirst(k + 1) ||
+                               isOneOf(norm(k + 1), {"has", "have", "does", "do"}))))
         ++k;
     if (!at(k) || !isNounLike(k)) return false;
     ++k;

@@ -929,6 +929,8 @@ TEST(Transfer, SubjectsOfConditions) {
         {"If one of these files is copied, stop.",
          "これらのファイルの1つがコピーされた場合は、停止してください。"},
         {"If the option -v is copied, stop.", "-vオプションがコピーされた場合は、停止してください。"},
+        // (a noun that is an adjective too, before has)
+        {"If a key has been copied, stop.", "キーがコピーされた場合は、停止してください。"},
         {"If more than one of the files is copied, stop.",
          "ファイルのうち複数がコピーされた場合は、停止してください。"},
     });
