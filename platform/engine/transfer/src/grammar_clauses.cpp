@@ -1846,9 +1846,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                         norm(static_cast<size_t>(sub.subject->head)) == "you";
     // (So is "if it ..." of a thing, and "if set", "if given": a condition on what the
     // sentence speaks of.)
-    // (And "if they ..." of things: 存在する場合は.)
+    // (And "if they ..." of things: 存在する場合は; "if one exists", a thing of the kind
+    // named before.)
     const bool thing = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
-                       (norm(static_cast<size_t>(sub.subject->head)) == "it" ||
+                       (isOneOf(norm(static_cast<size_t>(sub.subject->head)), {"it", "one"}) ||
                         (norm(static_cast<size_t>(sub.subject->head)) == "they" &&
                          pronounOfThings(static_cast<size_t>(sub.subject->head))));
     // ("if missing", "if writing to a terminal": a reduced clause of the subject, 場合は.)

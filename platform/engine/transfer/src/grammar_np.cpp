@@ -3507,6 +3507,20 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         if (isOneOf(norm(v), {"or", "and"}) && isNumber(v + 1)) v += 2;
         if (isBe(norm(v)) || isModal(norm(v))) return true;
     }
+    // ("if one exists", "if this one also has the same files": one standing for a thing of
+    // the kind named before, then its verb.)
+    {
+        size_t v = norm(i) == "one" ? i + 1
+                   : isOneOf(norm(i), {"this", "that"}) && norm(i + 1) == "one"
+                       ? i + 2
+                       : 0;
+        if (v && isOneOf(norm(v), {"also", "still", "already"})) ++v;
+        if (v && at(v) &&
+            (isBe(norm(v)) || isModal(norm(v)) || isOneOf(norm(v), {"has", "does"}) ||
+             (reading(v, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(v) &&
+              !isFunctionWord(v) && !isNounLike(v))))
+            return true;
+    }
     // ("so here are a few things to do": what the text goes on to show.)
     if (norm(i) == "here" && isOneOf(norm(i + 1), {"is", "are"}) && canStartNp(i + 2) &&
         !isPronoun(i + 2))

@@ -929,6 +929,10 @@ TEST(Transfer, SubjectsOfConditions) {
         {"If one of these files is copied, stop.",
          "これらのファイルの1つがコピーされた場合は、停止してください。"},
         {"If the option -v is copied, stop.", "-vオプションがコピーされた場合は、停止してください。"},
+        // (one standing for a thing of the kind named before)
+        {"If one is copied, stop.", "コピーされた場合は、停止してください。"},
+        {"The program stops if this one also has the file.",
+         "これにファイルもある場合、プログラムは停止します。"},
         // (a noun that is an adjective too, before has)
         {"If a key has been copied, stop.", "キーがコピーされた場合は、停止してください。"},
         {"If more than one of the files is copied, stop.",
