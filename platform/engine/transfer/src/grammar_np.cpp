@@ -3616,10 +3616,20 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                (!at(j + 1) || isPunct(j + 1) || isPrep(j + 1) || isDeterminer(j + 1));
     };
     // ("once a key has been added": so before has or does.)
+    // ("if a new or modified file is found", "an empty or missing value": adjectives joined
+    // by or/and before the noun.)
+    const auto joinedAdjective = [&](size_t j) {
+        return at(j) && !isFunctionWord(j) && !isDeterminer(j) &&
+               (isAdjective(j) || (reading(j, WordClass::Verb, kInflEd) && endsWith(norm(j), "ed")));
+    };
     while (at(k) && isAdjective(k) && !isNounOnly(k) &&
            !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) || verbFirst(k + 1) ||
-                               isOneOf(norm(k + 1), {"has", "have", "does", "do"}))))
+                               isOneOf(norm(k + 1), {"has", "have", "does", "do"})))) {
         ++k;
+        if (isOneOf(norm(k), {"or", "and"}) && joinedAdjective(k + 1) && isNounLike(k + 2) &&
+            !isNounLike(k + 1))
+            k += 2;
+    }
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
     // ("an existing destination file cannot be opened": the last noun may be a verb too

@@ -929,6 +929,9 @@ TEST(Transfer, SubjectsOfConditions) {
         {"If one of these files is copied, stop.",
          "これらのファイルの1つがコピーされた場合は、停止してください。"},
         {"If the option -v is copied, stop.", "-vオプションがコピーされた場合は、停止してください。"},
+        // (adjectives joined by or before the noun)
+        {"If a new or empty file is copied, stop.",
+         "新しいまたは空のファイルがコピーされた場合は、停止してください。"},
         // (one standing for a thing of the kind named before)
         {"If one is copied, stop.", "コピーされた場合は、停止してください。"},
         {"The program stops if this one also has the file.",
