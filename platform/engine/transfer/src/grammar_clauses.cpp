@@ -1320,9 +1320,13 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         vp->first = static_cast<int>(p_);
         vp->node = newNode(NodeCode::VerbPhrase, parent, vp->first);
         vp->subjectGap = true;
+        // (the participle alone when the main clause's pronoun follows it with no comma)
+        const size_t outerLimit = limit_;
+        if (participleBeforeSubject(p_)) limit_ = std::min(limit_, p_ + 1);
         parseVerbGroup(*vp, false);
         vp->vg.passive = true;
         parseAfterVerb(*vp);
+        limit_ = outerLimit;
         vp->last = static_cast<int>(p_) - 1;
         closeNode(vp->node, vp->last);
         inCondition_ = outerCondition;

@@ -4966,7 +4966,16 @@ private:
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)) ||
                 // ("copied only when modified.": the participle closes the sentence.)
                 !at(i + 1) || isOneOf(norm(i + 1), {".", ";"}) ||
+                // ("If specified it defines ...": the main clause's pronoun, no comma before.)
+                participleBeforeSubject(i) ||
                 (phrase && (!at(i + 1) || isPunct(i + 1))));
+    }
+    // A participle right after if/when/unless and before the main clause's it or they and
+    // its verb: "If specified it defines the number of bytes".
+    bool participleBeforeSubject(size_t i) const {
+        return i > 0 && isOneOf(norm(i - 1), {"if", "when", "unless"}) &&
+               isOneOf(norm(i + 1), {"it", "they"}) && at(i + 2) && canStartVerbGroup(i + 2) &&
+               !isPrep(i + 2);
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     void innerSubordinate(Clause& c, int root, bool beforeComma);

@@ -929,6 +929,8 @@ TEST(Transfer, SubjectsOfConditions) {
         {"If one of these files is copied, stop.",
          "これらのファイルの1つがコピーされた場合は、停止してください。"},
         {"If the option -v is copied, stop.", "-vオプションがコピーされた場合は、停止してください。"},
+        // (a participle alone, the main clause's pronoun after it with no comma)
+        {"If copied it stops.", "コピーされた場合は、停止します。"},
         // (adjectives joined by or before the noun)
         {"If a new or empty file is copied, stop.",
          "新しいまたは空のファイルがコピーされた場合は、停止してください。"},
