@@ -575,8 +575,8 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             }
             // "The fonts, however, cannot be sold": a sentence adverb between commas after the
             // subject is said first, as before it (ただし、…).
-            if (norm(p_) == "," && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == "," &&
-                canStartVerbGroup(p_ + 3)) {
+            if (norm(p_) == "," && (isSentenceAdverb(p_ + 1) || asideAdverb(p_ + 1)) &&
+                norm(p_ + 2) == "," && canStartVerbGroup(p_ + 3)) {
                 c->adverbs.push_back(static_cast<int>(p_ + 1));
                 p_ += 3;
             }

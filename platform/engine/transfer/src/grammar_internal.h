@@ -2385,6 +2385,17 @@ private:
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
                                  "consequently", "meanwhile", "hence", "nowadays", "as such"});
     }
+    // "Current versions, on the other hand, build ...", "The program, by default, reads
+    // ...": a linking or framing adverb of several words that may stand between commas
+    // after the subject, said first as a sentence adverb is.
+    bool asideAdverb(size_t i) const {
+        return at(i) && isAdverb(i) &&
+               isOneOf(norm(i), {"on the other hand", "in turn", "of course", "in fact",
+                                 "in general", "in practice", "in addition", "as a result",
+                                 "for example", "for instance", "by default", "in particular",
+                                 "in most cases", "in this case", "in that case",
+                                 "in other words"});
+    }
     // "are comment lines and thus ignored", "do not use streams, and are thus unaffected":
     // the "thus" (therefore, hence) of a second verb joined by "and" to the first, or -1.
     int reasonOfNextVerb(const Clause& c) const {
@@ -4352,7 +4363,11 @@ private:
                               "in the future", "in future", "in both cases", "in either case",
                               "in any case"});
         return c.subject &&
-               (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault || caseOpening) &&
+               (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault || caseOpening ||
+                // (one of several words right after the subject's comma; after the verb it
+                // stays the verb's)
+                (asideAdverb(static_cast<size_t>(a)) &&
+                 (a == phraseEnd(*c.subject) + 2 || a < c.subject->first))) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 // ("It hence contains ...": what follows from what was said, said first,

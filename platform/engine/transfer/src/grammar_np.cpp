@@ -3535,7 +3535,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
     auto afterToo = [&](size_t j) {
-        if (norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == ",") return j + 3;
+        if (norm(j) == "," && (norm(j + 1) == "too" || asideAdverb(j + 1)) && norm(j + 2) == ",")
+            return j + 3;
         // ("you, its user, assume ...", "you (the licensee) agree ...": the reader named again.)
         const bool comma = norm(j) == "," && (isPossessivePronoun(norm(j + 1)) ||
                                               isOneOf(norm(j + 1), {"the", "a", "an"}));

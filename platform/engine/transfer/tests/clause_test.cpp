@@ -308,6 +308,8 @@ TEST(Transfer, SentenceAdverbsAndPassivesOfDocumentation) {
         {"That is, the file is large.", "つまり、ファイルは大きいです。"},
         {"That is the file.", "それはファイルです。"},
         {"The patch is applied to the file.", "パッチはファイルに適用されます。"},
+        // (an adverb of several words between commas after the subject is said first)
+        {"The program, for example, copies the file.", "例えば、プログラムはファイルをコピーします。"},
     });
 }
 
@@ -690,7 +692,7 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
         {"The program stops, it does not copy the file.",
          "プログラムは停止します。ファイルをコピーしません。"},
         {"The program stops, the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルをコピーしません。"},
-        {"The program stops, for example the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルを例えばコピーしません。"},
+        {"The program stops, for example the user does not copy the file.", "プログラムは停止します。例えば、ユーザーはファイルをコピーしません。"},
         {"The program stops, see the file for the details.", "プログラムは停止します。詳細についてはファイルを見てください。"},
     });
 }
