@@ -659,7 +659,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 (!canStartNp(v) ||
                  (reading(v, WordClass::Verb, kInflS) && !isNounOnly(v) &&
                   (!at(v + 1) || isPunct(v + 1) || isDeterminer(v + 1) || isPrep(v + 1) ||
-                   isPossessivePronoun(norm(v + 1))))))
+                   isPossessivePronoun(norm(v + 1)))) ||
+                 // ("The keys, which are used by the agent, need to be added": a verb that is
+                 // a noun too, before its infinitive.)
+                 (isOneOf(norm(v), {"need", "needs", "want", "wants", "have", "has", "seem",
+                                    "seems"}) &&
+                  norm(v + 1) == "to")))
                 ++p_;
         }
         // "Which version is installed?": the question asks for the subject.
