@@ -3385,8 +3385,28 @@ void Grammar::run() {
         joinedPassive = -1;
         if (sub && !parsed) {
             dropNodesFrom(mainNodeMark);
+            const size_t subOut = out_.size();
             sayButFirst();
             genSubordinate(*sub, subWord);
+            // ("Check the constraints before accepting it if constraints are enforced": a
+            // condition left after what it is the condition of, closing the sentence, is said
+            // before it.)
+            // (Only after words of one piece, no comma among them: a condition after
+            // commas may be one of several, or belong to a clause inside.)
+            const auto onePiece = [&] {
+                for (size_t k = static_cast<size_t>(subWord); k-- > 0;) {
+                    if (isOneOf(norm(k), {".", ";", ":", "!", "?"})) return true;
+                    if (norm(k) == "," || norm(k) == "(") return false;
+                }
+                return true;
+            };
+            if (subOut > 0 && !butFirst && subWord > 0 && !isPunct(static_cast<size_t>(subWord) - 1) &&
+                !isOneOf(norm(static_cast<size_t>(subWord) - 1), {"and", "or", "but"}) &&
+                (!at(mainStart) || isOneOf(norm(mainStart), {".", "!"})) &&
+                isOneOf(norm(static_cast<size_t>(subWord)), {"if", "unless", "when", "whenever"}) &&
+                onePiece())
+                closingSub_ = {subOut, out_.size() - (out_.back().word < 0 &&
+                                                              out_.back().text == "、")};
             p_ = mainStart;
             continue;
         }
@@ -5113,6 +5133,29 @@ void Grammar::run() {
     }
     // A "too" at the very end with nothing after it still says も.
     if (alsoWord_ >= 0) out_.push_back(Term{"も", std::exchange(alsoWord_, -1)});
+    // (A closing condition said before the words it is the condition of, from where the
+    // Japanese sentence starts: …場合は、…ます。)
+    if (const auto [first, last] = std::exchange(closingSub_, {0, 0});
+        last > first && last < out_.size() && out_[last - 1].word >= 0 &&
+        out_[last].text == "。") {
+        size_t from = first;
+        while (from > 0 && out_[from - 1].text != "。") --from;
+        size_t keep = first;  // (the comma the words before it closed on goes)
+        while (keep > from && out_[keep - 1].word < 0 && out_[keep - 1].text == "、") --keep;
+        // (not over a clause of when another step will still move: its places hold)
+        const bool moving = std::any_of(whenAfter_.begin(), whenAfter_.end(),
+                                        [&](const WhenAfter& w) { return w.subEnd > from; });
+        if (keep > from && !moving) {
+            std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<long>(from));
+            rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(first),
+                           out_.begin() + static_cast<long>(last));
+            rebuilt.push_back(Term{choiceFor("comma", "", "、"), -1});
+            rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(from),
+                           out_.begin() + static_cast<long>(keep));
+            rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(last), out_.end());
+            out_ = std::move(rebuilt);
+        }
+    }
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
     // "Names are not truncated on systems which ...", "These bugs do not happen on practical
     // platforms": the place or case a denial holds in is set against the others with は

@@ -1076,6 +1076,9 @@ private:
         bool caseOf = false;  // what holds is a quality of use or need: 場合に (便利です)
     };
     std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
+    // A condition or time parsed after words that made a clause of their own (or none) and
+    // closing the sentence: its place in out_ [first, second), moved before those words.
+    std::pair<size_t, size_t> closingSub_{0, 0};
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative

@@ -1073,6 +1073,9 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
         {"The program reads the file and if the file exists, the window is opened.",
          "プログラムはファイルを読み、ファイルが存在する場合は、窓は開かれます。"},
         // (the things just named in the next subject's phrase)
+        // (a condition left after the words it is the condition of, closing the sentence)
+        {"Check the file before copying the window if the program stops.",
+         "プログラムが停止した場合は、窓をコピーする前に、ファイルを確認してください。"},
         {"The program reads the files, and copies of them are opened.",
          "プログラムはファイルを読み、それらのコピーは開かれます。"},
         // (an adverb that links the clause to what came before goes before a condition
