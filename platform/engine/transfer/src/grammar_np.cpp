@@ -2367,7 +2367,10 @@ bool Grammar::postAdjectiveAt(size_t i) const {
                                       "visible", "accessible", "available"})) ||
          (prep == "from" && isOneOf(a, {"available", "separate", "independent", "distinct"})) ||
          (prep == "with" && isOneOf(a, {"compatible", "consistent", "familiar"})) ||
-         (prep == "for" && isOneOf(a, {"suitable", "useful", "available", "appropriate"})));
+         (prep == "for" && isOneOf(a, {"suitable", "useful", "available", "appropriate"})) ||
+         // ("the manual available in texinfo format", "the parallelism available in the
+         // hardware": where or how the thing is to be had.)
+         (isOneOf(prep, {"in", "on", "at", "via", "through"}) && a == "available"));
     // ("files unknown to Git", "font files readable by FreeType", "everything reachable
     // from it": who knows or can reach the thing.)
     const bool reachedBy =
@@ -2378,9 +2381,12 @@ bool Grammar::postAdjectiveAt(size_t i) const {
         !isOneOf(norm(i + 2), {"be", "have"});
     // ("make the source available to all users": the state the thing is made to be in, said
     // by the verb's phrase, not a quality of the noun.)
-    if (holdsFor && a == "available" && prep == "to")
+    // ("Is the file available in the directory?": nor after be opening a question.)
+    if (holdsFor && a == "available")
         for (size_t k = i; k-- > 0 && k + 6 > i;) {
-            if (isOneOf(norm(k), {"make", "makes", "made", "making"})) return false;
+            if (prep != "from" && isOneOf(norm(k), {"make", "makes", "made", "making"}))
+                return false;
+            if (k == 0 && isOneOf(norm(k), {"is", "are", "was", "were"})) return false;
             if (isPunct(k) || isPrep(k)) break;
         }
     return (comparative || related || holdsFor || reachedBy) && canStartNp(i + 2) &&
