@@ -575,8 +575,8 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             }
             // "The fonts, however, cannot be sold": a sentence adverb between commas after the
             // subject is said first, as before it (ただし、…).
-            if (norm(p_) == "," && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == "," &&
-                canStartVerbGroup(p_ + 3)) {
+            if (norm(p_) == "," && (isSentenceAdverb(p_ + 1) || asideAdverb(p_ + 1)) &&
+                norm(p_ + 2) == "," && canStartVerbGroup(p_ + 3)) {
                 c->adverbs.push_back(static_cast<int>(p_ + 1));
                 p_ += 3;
             }
@@ -659,7 +659,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 (!canStartNp(v) ||
                  (reading(v, WordClass::Verb, kInflS) && !isNounOnly(v) &&
                   (!at(v + 1) || isPunct(v + 1) || isDeterminer(v + 1) || isPrep(v + 1) ||
-                   isPossessivePronoun(norm(v + 1))))))
+                   isPossessivePronoun(norm(v + 1)))) ||
+                 // ("The keys, which are used by the agent, need to be added": a verb that is
+                 // a noun too, before its infinitive.)
+                 (isOneOf(norm(v), {"need", "needs", "want", "wants", "have", "has", "seem",
+                                    "seems"}) &&
+                  norm(v + 1) == "to")))
                 ++p_;
         }
         // "Which version is installed?": the question asks for the subject.
@@ -1320,9 +1325,13 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         vp->first = static_cast<int>(p_);
         vp->node = newNode(NodeCode::VerbPhrase, parent, vp->first);
         vp->subjectGap = true;
+        // (the participle alone when the main clause's pronoun follows it with no comma)
+        const size_t outerLimit = limit_;
+        if (participleBeforeSubject(p_)) limit_ = std::min(limit_, p_ + 1);
         parseVerbGroup(*vp, false);
         vp->vg.passive = true;
         parseAfterVerb(*vp);
+        limit_ = outerLimit;
         vp->last = static_cast<int>(p_) - 1;
         closeNode(vp->node, vp->last);
         inCondition_ = outerCondition;
@@ -1846,9 +1855,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                         norm(static_cast<size_t>(sub.subject->head)) == "you";
     // (So is "if it ..." of a thing, and "if set", "if given": a condition on what the
     // sentence speaks of.)
-    // (And "if they ..." of things: 存在する場合は.)
+    // (And "if they ..." of things: 存在する場合は; "if one exists", a thing of the kind
+    // named before.)
     const bool thing = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
-                       (norm(static_cast<size_t>(sub.subject->head)) == "it" ||
+                       (isOneOf(norm(static_cast<size_t>(sub.subject->head)), {"it", "one"}) ||
                         (norm(static_cast<size_t>(sub.subject->head)) == "they" &&
                          pronounOfThings(static_cast<size_t>(sub.subject->head))));
     // ("if missing", "if writing to a terminal": a reduced clause of the subject, 場合は.)
@@ -3444,8 +3454,28 @@ void Grammar::run() {
         joinedPassive = -1;
         if (sub && !parsed) {
             dropNodesFrom(mainNodeMark);
+            const size_t subOut = out_.size();
             sayButFirst();
             genSubordinate(*sub, subWord);
+            // ("Check the constraints before accepting it if constraints are enforced": a
+            // condition left after what it is the condition of, closing the sentence, is said
+            // before it.)
+            // (Only after words of one piece, no comma among them: a condition after
+            // commas may be one of several, or belong to a clause inside.)
+            const auto onePiece = [&] {
+                for (size_t k = static_cast<size_t>(subWord); k-- > 0;) {
+                    if (isOneOf(norm(k), {".", ";", ":", "!", "?"})) return true;
+                    if (norm(k) == "," || norm(k) == "(") return false;
+                }
+                return true;
+            };
+            if (subOut > 0 && !butFirst && subWord > 0 && !isPunct(static_cast<size_t>(subWord) - 1) &&
+                !isOneOf(norm(static_cast<size_t>(subWord) - 1), {"and", "or", "but"}) &&
+                (!at(mainStart) || isOneOf(norm(mainStart), {".", "!"})) &&
+                isOneOf(norm(static_cast<size_t>(subWord)), {"if", "unless", "when", "whenever"}) &&
+                onePiece())
+                closingSub_ = {subOut, out_.size() - (out_.back().word < 0 &&
+                                                              out_.back().text == "、")};
             p_ = mainStart;
             continue;
         }
@@ -4941,14 +4971,15 @@ void Grammar::run() {
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
             (looksLikeClauseAt(after) || gerundSubject || openerBeforeClause ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
-             // ("This signal flushes the cache and if the program was started with a file,
-             // the file is read again": with no comma, a condition and the clause after its
-             // own comma.)
-             (conj == "and" && norm(p_) == "and" && c->kind == ClauseKind::Statement &&
-              !c->question && isOneOf(norm(after), {"if", "when"}) && [&] {
-                  for (size_t k = after + 2; at(k) && k < after + 30; ++k)
-                      if (norm(k) == ",") return looksLikeClauseAt(k + 1);
-                      else if (isOneOf(norm(k), {".", ";", ":", "!", "?"})) return false;
+             // ("... flushes the cache and if the program was started with a file, the file
+             // is read again": with no comma before it, a condition or time opening the next
+             // clause is one that its comma closes, a clause of its own after it.)
+             (conj == "and" && c->kind == ClauseKind::Statement &&
+              isOneOf(norm(after), {"if", "when", "unless", "once"}) &&
+              startsSubordinate(after) && [&] {
+                  for (size_t k = after + 2; at(k) && k < after + 25; ++k)
+                      if (isPunct(k))
+                          return norm(k) == "," && looksLikeClauseAt(k + 1);
                   return false;
               }()) ||
              (norm(after) == "then" && looksLikeClauseAt(after + 1)) ||
@@ -5300,6 +5331,29 @@ void Grammar::run() {
     }
     // A "too" at the very end with nothing after it still says も.
     if (alsoWord_ >= 0) out_.push_back(Term{"も", std::exchange(alsoWord_, -1)});
+    // (A closing condition said before the words it is the condition of, from where the
+    // Japanese sentence starts: …場合は、…ます。)
+    if (const auto [first, last] = std::exchange(closingSub_, {0, 0});
+        last > first && last < out_.size() && out_[last - 1].word >= 0 &&
+        out_[last].text == "。") {
+        size_t from = first;
+        while (from > 0 && out_[from - 1].text != "。") --from;
+        size_t keep = first;  // (the comma the words before it closed on goes)
+        while (keep > from && out_[keep - 1].word < 0 && out_[keep - 1].text == "、") --keep;
+        // (not over a clause of when another step will still move: its places hold)
+        const bool moving = std::any_of(whenAfter_.begin(), whenAfter_.end(),
+                                        [&](const WhenAfter& w) { return w.subEnd > from; });
+        if (keep > from && !moving) {
+            std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<long>(from));
+            rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(first),
+                           out_.begin() + static_cast<long>(last));
+            rebuilt.push_back(Term{choiceFor("comma", "", "、"), -1});
+            rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(from),
+                           out_.begin() + static_cast<long>(keep));
+            rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(last), out_.end());
+            out_ = std::move(rebuilt);
+        }
+    }
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
     // "Names are not truncated on systems which ...", "These bugs do not happen on practical
     // platforms": the place or case a denial holds in is set against the others with は

@@ -1694,6 +1694,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            : prep == "to"   ? "に"
                            : prep == "from" && norm(static_cast<size_t>(np.postAdj)) == "available"
                                ? "から"
+                           : isOneOf(prep, {"in", "on", "at"}) &&
+                                   norm(static_cast<size_t>(np.postAdj)) == "available"
+                               ? "で"
+                           : isOneOf(prep, {"via", "through"}) &&
+                                   norm(static_cast<size_t>(np.postAdj)) == "available"
+                               ? "を通じて"
                            : prep == "for"  ? "に"
                            : prep == "by"   ? "で"
                            : prep == "from" && isOneOf(norm(static_cast<size_t>(np.postAdj)),

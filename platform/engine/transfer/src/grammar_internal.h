@@ -1017,6 +1017,7 @@ private:
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
+    bool afterBaseVerb_ = false;  // that verb is a base form (after a modal or "to")
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     // "The first test that succeeds causes ...": the subject's relative clause is its verb
     // alone, what follows it being the sentence's verb (set for a second try of the subject).
@@ -1137,6 +1138,9 @@ private:
     std::vector<std::pair<int, int>> defaultActs_;  // "the default is to": its head and to
     const Clause* tariAct_ = nullptr;  // the second of two acts one can do, said with たり
     std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
+    // A condition or time parsed after words that made a clause of their own (or none) and
+    // closing the sentence: its place in out_ [first, second), moved before those words.
+    std::pair<size_t, size_t> closingSub_{0, 0};
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
@@ -2472,6 +2476,17 @@ private:
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
                                  "consequently", "meanwhile", "hence", "nowadays", "as such"});
     }
+    // "Current versions, on the other hand, build ...", "The program, by default, reads
+    // ...": a linking or framing adverb of several words that may stand between commas
+    // after the subject, said first as a sentence adverb is.
+    bool asideAdverb(size_t i) const {
+        return at(i) && isAdverb(i) &&
+               isOneOf(norm(i), {"on the other hand", "in turn", "of course", "in fact",
+                                 "in general", "in practice", "in addition", "as a result",
+                                 "for example", "for instance", "by default", "in particular",
+                                 "in most cases", "in this case", "in that case",
+                                 "in other words"});
+    }
     // "are comment lines and thus ignored", "do not use streams, and are thus unaffected":
     // the "thus" (therefore, hence) of a second verb joined by "and" to the first, or -1.
     int reasonOfNextVerb(const Clause& c) const {
@@ -2708,6 +2723,17 @@ private:
             !isCapitalised(i) && !isFunctionWord(i) && at(i + 1) &&
             (isArticle(norm(i + 1)) || isPossessivePronoun(norm(i + 1)) ||
              isOneOf(norm(i + 1), {"all", "any", "each", "every", "this", "these", "those"})))
+            return true;
+        // ("will stop and exit with a non-zero status", "may be aborted and exit."): so is a
+        // base form read first as a verb, before a phrase, an adverb or the clause's end.
+        if (const Reading* v = verbReading(i);
+            afterBaseVerb_ && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && !isFunctionWord(i) && !readings_[i].empty() &&
+            readings_[i].front().wordClass == WordClass::Verb &&
+            (!at(i + 1) || isOneOf(norm(i + 1), {".", ";", ":"}) ||
+             (isPrep(i + 1) && norm(i + 1) != "of" && canStartNp(i + 2)) ||
+             (isAdverb(i + 1) && !isNounLike(i + 1) && !isAdjective(i + 1) &&
+              !isFunctionWord(i + 1) && (!at(i + 2) || isPunct(i + 2)))))
             return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
@@ -4483,7 +4509,11 @@ private:
                               "in the future", "in future", "in both cases", "in either case",
                               "in any case"});
         return c.subject &&
-               (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault || caseOpening) &&
+               (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault || caseOpening ||
+                // (one of several words right after the subject's comma; after the verb it
+                // stays the verb's)
+                (asideAdverb(static_cast<size_t>(a)) &&
+                 (a == phraseEnd(*c.subject) + 2 || a < c.subject->first))) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 // ("It hence contains ...": what follows from what was said, said first,
@@ -5097,7 +5127,16 @@ private:
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)) ||
                 // ("copied only when modified.": the participle closes the sentence.)
                 !at(i + 1) || isOneOf(norm(i + 1), {".", ";"}) ||
+                // ("If specified it defines ...": the main clause's pronoun, no comma before.)
+                participleBeforeSubject(i) ||
                 (phrase && (!at(i + 1) || isPunct(i + 1))));
+    }
+    // A participle right after if/when/unless and before the main clause's it or they and
+    // its verb: "If specified it defines the number of bytes".
+    bool participleBeforeSubject(size_t i) const {
+        return i > 0 && isOneOf(norm(i - 1), {"if", "when", "unless"}) &&
+               isOneOf(norm(i + 1), {"it", "they"}) && at(i + 2) && canStartVerbGroup(i + 2) &&
+               !isPrep(i + 2);
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     void innerSubordinate(Clause& c, int root, bool beforeComma);

@@ -582,6 +582,11 @@ void Grammar::parseAfterVerb(Clause& c) {
         uint8_t saved;
         ~Restore() { ref = saved; }
     } restore{firstVerbInfl_, firstVerbInfl_};
+    struct RestoreFlag {
+        bool& ref;
+        bool saved;
+        ~RestoreFlag() { ref = saved; }
+    } restoreBase{afterBaseVerb_, afterBaseVerb_};
     firstVerbInfl_ = kInflNone;
     if (vg.verb >= 0 && vg.aux.empty() && vg.modal < 0) {
         const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
@@ -594,6 +599,7 @@ void Grammar::parseAfterVerb(Clause& c) {
         if (isOneOf(norm(static_cast<size_t>(first)), {"is", "has"}))
             firstVerbInfl_ = kInflS;
     }
+    afterBaseVerb_ = firstVerbInfl_ == kInflNone && (vg.verb >= 0 || vg.copula);
     // "tries hard to detect errors", "worked hard on it": how hard, no object.
     if (vg.verb >= 0 && !vg.copula && !vg.passive && norm(p_) == "hard" && isAdverb(p_) &&
         (!at(p_ + 1) || isPunct(p_ + 1) || norm(p_ + 1) == "to" || isPrep(p_ + 1))) {

@@ -330,6 +330,8 @@ TEST(Transfer, SentenceAdverbsAndPassivesOfDocumentation) {
         {"That is, the file is large.", "つまり、ファイルは大きいです。"},
         {"That is the file.", "それはファイルです。"},
         {"The patch is applied to the file.", "パッチはファイルに適用されます。"},
+        // (an adverb of several words between commas after the subject is said first)
+        {"The program, for example, copies the file.", "例えば、プログラムはファイルをコピーします。"},
     });
 }
 
@@ -725,7 +727,7 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
         {"The program stops, it does not copy the file.",
          "プログラムは停止します。ファイルをコピーしません。"},
         {"The program stops, the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルをコピーしません。"},
-        {"The program stops, for example the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルを例えばコピーしません。"},
+        {"The program stops, for example the user does not copy the file.", "プログラムは停止します。例えば、ユーザーはファイルをコピーしません。"},
         {"The program stops, see the file for the details.", "プログラムは停止します。詳細についてはファイルを見てください。"},
     });
 }
@@ -895,6 +897,10 @@ TEST(Transfer, PartsOfThoseNamedAndEvenAfterAModal) {
         {"Copy the files, and some of them will stop.",
          "ファイルをコピーして、それらの一部は停止します。"},
         {"The program may even stop.", "プログラムは場合によっては停止することがあります。"},
+        // (after a modal, a second verb read first as one, before its phrase or the end)
+        {"The program will stop and exit with the file.",
+         "プログラムは停止し、ファイルで終了します。"},
+        {"The program may stop and exit.", "プログラムは停止し、終了することがあります。"},
     });
 }
 
@@ -963,6 +969,23 @@ TEST(Transfer, SubjectsOfConditions) {
         {"If the program file exists, copy the file.",
          "プログラムファイルが存在する場合は、ファイルをコピーしてください。"},
         {"If the package API is copied, stop.", "APIパッケージがコピーされた場合は、停止してください。"},
+        // (a part of things named by a determiner, and a noun with its name after it)
+        {"If one of these files is copied, stop.",
+         "これらのファイルの1つがコピーされた場合は、停止してください。"},
+        {"If the option -v is copied, stop.", "-vオプションがコピーされた場合は、停止してください。"},
+        // (a participle alone, the main clause's pronoun after it with no comma)
+        {"If copied it stops.", "コピーされた場合は、停止します。"},
+        // (adjectives joined by or before the noun)
+        {"If a new or empty file is copied, stop.",
+         "新しいまたは空のファイルがコピーされた場合は、停止してください。"},
+        // (one standing for a thing of the kind named before)
+        {"If one is copied, stop.", "コピーされた場合は、停止してください。"},
+        {"The program stops if this one also has the file.",
+         "これにファイルもある場合、プログラムは停止します。"},
+        // (a noun that is an adjective too, before has)
+        {"If a key has been copied, stop.", "キーがコピーされた場合は、停止してください。"},
+        {"If more than one of the files is copied, stop.",
+         "ファイルのうち複数がコピーされた場合は、停止してください。"},
     });
 }
 
@@ -1011,6 +1034,8 @@ TEST(Transfer, VerbsSharingTheirEnding) {
         {"The notice was removed or opened.", "通知は削除され、または開かれました。"},
         {"You may copy, remove or change the file.",
          "ファイルをコピー、削除、または変更することができます。"},
+        // (two verbs in -s that are nouns too, before their object: no compound subject)
+        {"The program copies or opens the file.", "プログラムはファイルをコピーし、または開きます。"},
     });
 }
 
@@ -1097,6 +1122,15 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
         // (so with no comma before the and)
         {"The program copies the file and if the window is large, the disk is opened.",
          "プログラムはファイルをコピーし、窓が大きい場合は、ディスクは開かれます。"},
+        // (no comma before the and: the condition's own comma closes it)
+        {"The program reads the file and if the file exists, the window is opened.",
+         "プログラムはファイルを読み、ファイルが存在する場合は、窓は開かれます。"},
+        // (the things just named in the next subject's phrase)
+        // (a condition left after the words it is the condition of, closing the sentence)
+        {"Check the file before copying the window if the program stops.",
+         "プログラムが停止した場合は、窓をコピーする前に、ファイルを確認してください。"},
+        {"The program reads the files, and copies of them are opened.",
+         "プログラムはファイルを読み、それらのコピーは開かれます。"},
         // (an adverb that links the clause to what came before goes before a condition
         // written after it)
         {"Otherwise the user copies the file if the program stops.", "そうでない場合は、プログラムが停止した場合、ユーザーはファイルをコピーします。"},

@@ -1273,6 +1273,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"These are options specific to GNU.", "これらはGNU固有のオプションです。"},
         {"Use the packages available from Debian.",
          "Debianから利用できるパッケージを使用してください。"},
+        // (where it is to be had: で; not after be opening a question)
+        {"Read the manual available in texinfo format.",
+         "texinfo形式で利用できるマニュアルを読んでください。"},
+        {"Is the manual available in texinfo format?", "マニュアルはtexinfo形式で利用できますか。"},
         {"It uses a format compatible with gzip.", "gzipと互換性のある形式を使用します。"},
         // A noun naming a kind of thing closes a compound after a name and a noun.
         {"Run the git log command to see the history.",
