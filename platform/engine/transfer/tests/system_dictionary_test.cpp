@@ -1626,7 +1626,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Note that killall may wait for the process.",
          "killallがプロセスを待つことがあることに注意してください。"},
         {"The fuser command never kills itself, but killall may kill other processes.",
-         "fuserコマンドはそれ自体を強制終了することはありませんが、killallは他のプロセスを強制終了することがあります。"},
+         "fuserコマンドは自分自身を強制終了することはありませんが、killallは他のプロセスを強制終了することがあります。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
         // (What can be done to a thing is the act, even where the participle is an adjective
         // too: 無効にできます, not 無効であることができます.)
@@ -1695,7 +1695,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
         // (", so" after it: the reason for what follows, わけではないので、)
         {"Not all flags are supported by all file systems, so some values might be zero.",
-         "すべてのフラグがすべてのファイルシステムでサポートされるわけではないので、いくつかの値は0"
+         "すべてのフラグがすべてのファイルシステムでサポートされるわけではないので、一部の値は0"
          "かもしれません。"},
         // (so inside "Note that ...")
         {"Note that not all files are copied.",
