@@ -2612,6 +2612,13 @@ private:
             !isCapitalised(i) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
             (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "but"})))
             return true;
+        // ("have to install Autotools and start by generating the files": so is one before
+        // "by" or "without" and an -ing word, how it is done.)
+        if (const Reading* v = verbReading(i);
+            firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && !isFunctionWord(i) && isOneOf(norm(i + 1), {"by", "without"}) &&
+            reading(i + 2, WordClass::Verb, kInflIng) && endsWith(norm(i + 2), "ing"))
+            return true;
         // ("will configure and build all the libraries", "need to resolve the conflicts and
         // call the script": after a modal or an infinitive, a base form before a determiner
         // is a second verb with its own object; a noun could not stand before one.)

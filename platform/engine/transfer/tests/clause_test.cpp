@@ -610,6 +610,9 @@ TEST(Transfer, AnObjectNounBeforeIf) {
 TEST(Transfer, OnlyAfterAModal) {
     expectPolite({
         {"You can only copy the file.", "ファイルだけをコピーできます。"},
+        // (after a modal, "and" + a base form before "by" and an -ing word: a second verb)
+        {"You can copy the file and start by opening the window.",
+         "ファイルをコピーし、窓を開くことで始まることができます。"},
         // (before a verb that a phrase or a clause of its own follows, the one case)
         {"The program only stops if the window is large.",
          "窓が大きい場合にのみ、プログラムは停止します。"},
