@@ -611,6 +611,8 @@ TEST(Transfer, OnlyAfterAModal) {
     expectPolite({
         {"You can only copy the file.", "ファイルだけをコピーできます。"},
         // (after a modal, "and" + a base form before "by" and an -ing word: a second verb)
+        // (so before a program's name in lower case that no dictionary knows)
+        {"You can copy the file and call fsck.", "ファイルをコピーし、fsckを呼び出すことができます。"},
         {"You can copy the file and start by opening the window.",
          "ファイルをコピーし、窓を開くことで始まることができます。"},
         // (before a verb that a phrase or a clause of its own follows, the one case)
