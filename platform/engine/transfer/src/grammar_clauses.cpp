@@ -1402,9 +1402,10 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     // (Read as a gerund, so that "when using or distributing such scripts" joins both.)
     auto vp = parseVerbPhrase(parent, true);
     // 保存している間, 保存する前に, 保存した後で
+    // (Of two acts joined, the last is the one going on: 警告を表示し、…停止している間.)
     for (Clause* v = vp.get(); v; v = v->vpNext.get()) {
         v->vg.gerund = false;
-        v->vg.progressive = link == "while";
+        v->vg.progressive = link == "while" && !v->vpNext;
         v->vg.past = link == "after";
     }
     return vp;

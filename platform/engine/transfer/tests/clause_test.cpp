@@ -1066,6 +1066,9 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
         // (Two -ing words after when or before share what follows.)
         {"Stop the program when copying or removing the files.",
          "ファイルをコピーまたは削除するときに、プログラムを停止してください。"},
+        // (after while, the last of two acts is the one going on)
+        {"The program stops while copying the file and opening the window.",
+         "ファイルをコピーし、窓を開いている間、プログラムは停止します。"},
     });
 }
 
