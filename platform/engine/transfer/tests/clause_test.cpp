@@ -1067,6 +1067,9 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
         {"Stop the program when copying or removing the files.",
          "ファイルをコピーまたは削除するときに、プログラムを停止してください。"},
         // (after while, the last of two acts is the one going on)
+        // ("if still" and an -ing word: the act still going on)
+        {"Stop the program if still copying the file.",
+         "ファイルをまだコピーしている場合は、プログラムを停止してください。"},
         {"The program stops while copying the file and opening the window.",
          "ファイルをコピーし、窓を開いている間、プログラムは停止します。"},
     });
