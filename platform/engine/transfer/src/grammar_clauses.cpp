@@ -575,8 +575,8 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             }
             // "The fonts, however, cannot be sold": a sentence adverb between commas after the
             // subject is said first, as before it (ただし、…).
-            if (norm(p_) == "," && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == "," &&
-                canStartVerbGroup(p_ + 3)) {
+            if (norm(p_) == "," && (isSentenceAdverb(p_ + 1) || asideAdverb(p_ + 1)) &&
+                norm(p_ + 2) == "," && canStartVerbGroup(p_ + 3)) {
                 c->adverbs.push_back(static_cast<int>(p_ + 1));
                 p_ += 3;
             }
@@ -659,7 +659,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 (!canStartNp(v) ||
                  (reading(v, WordClass::Verb, kInflS) && !isNounOnly(v) &&
                   (!at(v + 1) || isPunct(v + 1) || isDeterminer(v + 1) || isPrep(v + 1) ||
-                   isPossessivePronoun(norm(v + 1))))))
+                   isPossessivePronoun(norm(v + 1)))) ||
+                 // ("The keys, which are used by the agent, need to be added": a verb that is
+                 // a noun too, before its infinitive.)
+                 (isOneOf(norm(v), {"need", "needs", "want", "wants", "have", "has", "seem",
+                                    "seems"}) &&
+                  norm(v + 1) == "to")))
                 ++p_;
         }
         // "Which version is installed?": the question asks for the subject.
@@ -1324,9 +1329,13 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         vp->first = static_cast<int>(p_);
         vp->node = newNode(NodeCode::VerbPhrase, parent, vp->first);
         vp->subjectGap = true;
+        // (the participle alone when the main clause's pronoun follows it with no comma)
+        const size_t outerLimit = limit_;
+        if (participleBeforeSubject(p_)) limit_ = std::min(limit_, p_ + 1);
         parseVerbGroup(*vp, false);
         vp->vg.passive = true;
         parseAfterVerb(*vp);
+        limit_ = outerLimit;
         vp->last = static_cast<int>(p_) - 1;
         closeNode(vp->node, vp->last);
         inCondition_ = outerCondition;
@@ -1865,9 +1874,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                         norm(static_cast<size_t>(sub.subject->head)) == "you";
     // (So is "if it ..." of a thing, and "if set", "if given": a condition on what the
     // sentence speaks of.)
-    // (And "if they ..." of things: 存在する場合は.)
+    // (And "if they ..." of things: 存在する場合は; "if one exists", a thing of the kind
+    // named before.)
     const bool thing = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
-                       (norm(static_cast<size_t>(sub.subject->head)) == "it" ||
+                       (isOneOf(norm(static_cast<size_t>(sub.subject->head)), {"it", "one"}) ||
                         (norm(static_cast<size_t>(sub.subject->head)) == "they" &&
                          pronounOfThings(static_cast<size_t>(sub.subject->head))));
     // ("if missing", "if writing to a terminal": a reduced clause of the subject, 場合は.)
@@ -1898,6 +1908,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         beforeCase();
     }
     if (link == "なら" && !out_.empty() && copulaLast()) out_.pop_back();
+    // ("except when it is empty": 空の場合を除き.)
+    if (link == "場合を除き") beforeCase();
     // "in the hope that it will be useful": 有用であることを願って.
     if (link == "ことを願って" && !out_.empty() && copulaLast())
         out_.back().text = "である";
@@ -2066,6 +2078,8 @@ void Grammar::run() {
     ppSaid_ = nullptr;
     alsoSaid_ = -1;
     saidAdverb_ = -1;
+    defaultActs_.clear();
+    tariAct_ = nullptr;
     r_.words.clear();
     r_.nodes.clear();
     r_.terms.clear();
@@ -3459,8 +3473,28 @@ void Grammar::run() {
         joinedPassive = -1;
         if (sub && !parsed) {
             dropNodesFrom(mainNodeMark);
+            const size_t subOut = out_.size();
             sayButFirst();
             genSubordinate(*sub, subWord);
+            // ("Check the constraints before accepting it if constraints are enforced": a
+            // condition left after what it is the condition of, closing the sentence, is said
+            // before it.)
+            // (Only after words of one piece, no comma among them: a condition after
+            // commas may be one of several, or belong to a clause inside.)
+            const auto onePiece = [&] {
+                for (size_t k = static_cast<size_t>(subWord); k-- > 0;) {
+                    if (isOneOf(norm(k), {".", ";", ":", "!", "?"})) return true;
+                    if (norm(k) == "," || norm(k) == "(") return false;
+                }
+                return true;
+            };
+            if (subOut > 0 && !butFirst && subWord > 0 && !isPunct(static_cast<size_t>(subWord) - 1) &&
+                !isOneOf(norm(static_cast<size_t>(subWord) - 1), {"and", "or", "but"}) &&
+                (!at(mainStart) || isOneOf(norm(mainStart), {".", "!"})) &&
+                isOneOf(norm(static_cast<size_t>(subWord)), {"if", "unless", "when", "whenever"}) &&
+                onePiece())
+                closingSub_ = {subOut, out_.size() - (out_.back().word < 0 &&
+                                                              out_.back().text == "、")};
             p_ = mainStart;
             continue;
         }
@@ -3619,7 +3653,9 @@ void Grammar::run() {
         // warranty denied includes; that phrase goes before the one it describes, X…を含むが
         // これに限定されない、いかなる種類の保証もなしに.)
         if (const bool including = isOneOf(norm(p_ + 3), {"including but not limited to",
-                                                          "including, but not limited to,"});
+                                                          "including, but not limited to,",
+                                                          "including without limitation",
+                                                          "including without limitation,"});
             parsed && closingAdverb < 0 && norm(p_) == "," &&
             norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1) &&
             !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," && isPrep(p_ + 3) &&
@@ -3659,6 +3695,7 @@ void Grammar::run() {
         int includesWord = -1, includesOr = -1;
         int whetherWord = -1;
         bool groundsByPrep = false;
+        bool groundsOfAction = false;
         if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "whether" &&
             !looksLikeClauseAt(p_ + 2)) {
             const size_t saveWhether = p_;
@@ -3735,6 +3772,28 @@ void Grammar::run() {
                  startsWith(norm(p_), "resulting "))) {
                 whetherWord = static_cast<int>(saveWhether + 1);
                 setClass(whetherWord, WordClass::Conjunction);
+                // ("whether in an action of contract, tort or otherwise": the action is the
+                // claim brought on each ground, said by the grounds alone, 契約、不法行為、
+                // またはその他の行為のいずれであるかを問わず; so in "an action of contract,
+                // negligence or other tortious action".)
+                if (!grounds.empty() && grounds[0].np && grounds[0].np->det >= 0 &&
+                    grounds[0].np->head >= 0 &&
+                    norm(static_cast<size_t>(grounds[0].np->head)) == "action" &&
+                    grounds[0].np->pps.size() == 1 &&
+                    norm(static_cast<size_t>(grounds[0].np->pps[0].prep)) == "of" &&
+                    grounds[0].np->pps[0].object.head >= 0 &&
+                    (grounds[0].np->pps[0].object.next ||
+                     std::any_of(grounds.begin(), grounds.end(), [&](const Ground& g) {
+                         return !g.np && norm(static_cast<size_t>(g.word)) == "otherwise";
+                     }))) {
+                    const NounPhrase& wrap = *grounds[0].np;
+                    setClass(wrap.det, WordClass::Determiner);
+                    setClass(wrap.head, WordClass::Noun);
+                    setClass(wrap.pps[0].prep, WordClass::Preposition);
+                    NounPhrase inner = std::move(grounds[0].np->pps[0].object);
+                    grounds[0].np = std::move(inner);
+                    groundsOfAction = true;
+                }
                 for (const Ground& g : grounds)
                     if (!g.np)
                         setClass(g.word, norm(static_cast<size_t>(g.word)) == "otherwise"
@@ -4407,6 +4466,27 @@ void Grammar::run() {
                             }))
                 whenAfter_.push_back(
                     WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
+            // ("This option allows ..., but keeps the header hidden when printing the table":
+            // a when-clause written after a clause with no subject of its own, said inside a
+            // sentence already under way, is the time of the act that follows it at once,
+            // ときに with no comma.)
+            const std::string comma = choiceFor("comma", "", "、");
+            if (subWordText == "when" && !comma.empty() && !trailing->nextSub &&
+                !(c->subject && c->subject->head >= 0) &&
+                norm(static_cast<size_t>(trailingWord - 1)) != "," &&
+                choiceFor("when", "", "").empty() && out_.size() >= subStart + 2 &&
+                out_.back().text == comma && out_.back().word < 0 &&
+                out_[out_.size() - 2].word == trailingWord &&
+                isOneOf(out_[out_.size() - 2].text, {"とき", "ときに"}) &&
+                (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size())) {
+                bool underWay = false;
+                for (size_t k = subStart; k-- > 0 && out_[k].text != "。";)
+                    underWay = underWay || out_[k].text == comma;
+                if (underWay) {
+                    out_[out_.size() - 2].text = "ときに";
+                    out_.pop_back();
+                }
+            }
         }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
@@ -4440,7 +4520,10 @@ void Grammar::run() {
                 if (g.np)
                     genNp(*g.np);
                 else
-                    emit(g.text, g.word);
+                    emit(groundsOfAction && norm(static_cast<size_t>(g.word)) == "otherwise"
+                             ? "その他の行為"
+                             : g.text,
+                         g.word);
             }
             if (groundIncludes) {
                 // 不法行為（過失その他を含む）
@@ -4454,7 +4537,9 @@ void Grammar::run() {
                 emit("を含む", includesWord);
                 emit("）", groundIncludes->last + (includesOr >= 0 ? 3 : 1));
             }
-            emit(groundsByPrep ? "のいずれによるかを問わず" : "のいずれであるかを問わず", whetherWord);
+            emit(groundsByPrep && !groundsOfAction ? "のいずれによるかを問わず"
+                                                   : "のいずれであるかを問わず",
+                 whetherWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (besides) {
@@ -4566,7 +4651,8 @@ void Grammar::run() {
                     }
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
-                } else if (canStartNp(p_) && !isFormula(p_) && !verbReading(p_)) {
+                } else if (canStartNp(p_) && !isFormula(p_) &&
+                           (!verbReading(p_) || participleBeforeNoun(p_))) {
                     NounPhrase np = parseNp(root, false);
                     if (np.head >= 0 && p_ > static_cast<size_t>(i) && !finiteInside(np)) {
                         genNp(np);
@@ -4904,14 +4990,15 @@ void Grammar::run() {
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
             (looksLikeClauseAt(after) || gerundSubject || openerBeforeClause ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
-             // ("This signal flushes the cache and if the program was started with a file,
-             // the file is read again": with no comma, a condition and the clause after its
-             // own comma.)
-             (conj == "and" && norm(p_) == "and" && c->kind == ClauseKind::Statement &&
-              !c->question && isOneOf(norm(after), {"if", "when"}) && [&] {
-                  for (size_t k = after + 2; at(k) && k < after + 30; ++k)
-                      if (norm(k) == ",") return looksLikeClauseAt(k + 1);
-                      else if (isOneOf(norm(k), {".", ";", ":", "!", "?"})) return false;
+             // ("... flushes the cache and if the program was started with a file, the file
+             // is read again": with no comma before it, a condition or time opening the next
+             // clause is one that its comma closes, a clause of its own after it.)
+             (conj == "and" && c->kind == ClauseKind::Statement &&
+              isOneOf(norm(after), {"if", "when", "unless", "once"}) &&
+              startsSubordinate(after) && [&] {
+                  for (size_t k = after + 2; at(k) && k < after + 25; ++k)
+                      if (isPunct(k))
+                          return norm(k) == "," && looksLikeClauseAt(k + 1);
                   return false;
               }()) ||
              (norm(after) == "then" && looksLikeClauseAt(after + 1)) ||
@@ -5263,6 +5350,29 @@ void Grammar::run() {
     }
     // A "too" at the very end with nothing after it still says も.
     if (alsoWord_ >= 0) out_.push_back(Term{"も", std::exchange(alsoWord_, -1)});
+    // (A closing condition said before the words it is the condition of, from where the
+    // Japanese sentence starts: …場合は、…ます。)
+    if (const auto [first, last] = std::exchange(closingSub_, {0, 0});
+        last > first && last < out_.size() && out_[last - 1].word >= 0 &&
+        out_[last].text == "。") {
+        size_t from = first;
+        while (from > 0 && out_[from - 1].text != "。") --from;
+        size_t keep = first;  // (the comma the words before it closed on goes)
+        while (keep > from && out_[keep - 1].word < 0 && out_[keep - 1].text == "、") --keep;
+        // (not over a clause of when another step will still move: its places hold)
+        const bool moving = std::any_of(whenAfter_.begin(), whenAfter_.end(),
+                                        [&](const WhenAfter& w) { return w.subEnd > from; });
+        if (keep > from && !moving) {
+            std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<long>(from));
+            rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(first),
+                           out_.begin() + static_cast<long>(last));
+            rebuilt.push_back(Term{choiceFor("comma", "", "、"), -1});
+            rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(from),
+                           out_.begin() + static_cast<long>(keep));
+            rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(last), out_.end());
+            out_ = std::move(rebuilt);
+        }
+    }
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
     // "Names are not truncated on systems which ...", "These bugs do not happen on practical
     // platforms": the place or case a denial holds in is set against the others with は
@@ -5559,7 +5669,10 @@ void Grammar::run() {
                 out_[k + 1].text == choiceFor("comma", "", "、"))
                 out_[k].text = "後";
     whenAfter_.clear();
+    defaultDone();
     caseBeforeTopic();
+    commaAfterMeans();
+    sentenceAfterThatIs();
     // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
     for (size_t k = 1; k < out_.size(); ++k) {
         if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
@@ -5658,6 +5771,77 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
     } else {
         p_ = saveInner;
         dropNodesFrom(markInner);
+    }
+}
+
+// "The default is to output the text in reading order": what is done by default, said as the
+// act itself under デフォルトでは (デフォルトでは、テキストを読む順序で出力します), not as
+// what the default is (デフォルトは、…出力することです).
+void Grammar::defaultDone() {
+    for (const auto& [head, to] : defaultActs_) {
+        size_t k = 0;
+        while (k < out_.size() && out_[k].word != to) ++k;
+        if (k == 0 || k + 1 >= out_.size() || out_[k].text != "こと" ||
+            out_[k + 1].text != "です" ||
+            (k + 2 < out_.size() && out_[k + 2].text != "。"))
+            continue;
+        std::string& verb = out_[k - 1].text;
+        const ja::PredType type = predType(verb);
+        if (out_[k - 1].word < 0 ||
+            (type != ja::PredType::Godan && type != ja::PredType::Ichidan &&
+             type != ja::PredType::Suru))
+            continue;
+        size_t t = 0;
+        while (t < k && out_[t].word != head) ++t;
+        if (t + 1 >= k || out_[t + 1].word >= 0 || out_[t + 1].text != "は") continue;
+        ja::Form polite;
+        polite.polite = true;
+        verb = ja::finite(verb, type, polite).text();
+        out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k),
+                   out_.begin() + static_cast<std::ptrdiff_t>(k + 2));
+        out_[t + 1].text = "では";
+        if (out_[t + 2].text != "、") out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(t + 2), Term{"、", -1});
+    }
+    defaultActs_.clear();
+}
+
+// "Specify a termination character, i.e., only the characters up to it are compared": a
+// clause closed politely and then restated after i.e. is two sentences, the second opening on
+// つまり (…指定します。つまり、…).
+void Grammar::sentenceAfterThatIs() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty()) return;
+    for (size_t k = 2; k + 1 < out_.size(); ++k) {
+        if (out_[k].word < 0 || norm(static_cast<size_t>(out_[k].word)) != "i.e." ||
+            overrides_.count(out_[k].word) || out_[k].text != "つまり" ||
+            out_[k - 1].text != comma || out_[k + 1].text != comma)
+            continue;
+        const std::string& before = out_[k - 2].text;
+        bool polite = false;
+        for (const char* end : {"ます", "ません", "ました", "です", "でした"})
+            polite = polite || endsWith(before, end);
+        if (polite) out_[k - 1].text = "。";
+    }
+}
+
+// "It speeds up recompilation by caching previous compilations": the means said by an act
+// (キャッシュすることで) is set off by a comma when a good part of the clause follows it
+// (…ことで、再コンパイルを高速化します), not before a verb alone (…ことで行われます).
+void Grammar::commaAfterMeans() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty()) return;
+    for (size_t k = 1; k + 1 < out_.size(); ++k) {
+        const Term& by = out_[k];
+        if (by.word < 0 || by.text != "で" || norm(static_cast<size_t>(by.word)) != "by" ||
+            overrides_.count(by.word) || !endsWith(out_[k - 1].text, "こと"))
+            continue;
+        size_t chars = 0;
+        for (size_t j = k + 1; j < out_.size(); ++j) {
+            const std::string& t = out_[j].text;
+            if (t == "。" || t == comma) break;
+            for (unsigned char ch : t) chars += (ch & 0xC0) != 0x80;
+        }
+        if (chars >= 13) out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(k + 1), Term{comma, -1});
     }
 }
 

@@ -449,7 +449,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                          // ("problems that can be safely fixed": after a modal, a manner in
                          // -ly says how the thing is acted on, 安全に修正できる.)
                          (vg.modal >= 0 && k > p_ + 1 && endsWith(norm(k - 1), "ly") &&
-                          isAdverb(k - 1) && endsWith(norm(k), "ed")))) ||
+                          isAdverb(k - 1) && endsWith(norm(k), "ed")) ||
+                         // ("buffering can be disabled": what can be done to a thing is the
+                         // act, 無効にできる, not the state, 無効であることができる.)
+                         (vg.modal >= 0 && isOneOf(norm(static_cast<size_t>(vg.modal)),
+                                                   {"can", "could", "cannot"}) &&
+                          endsWith(norm(k), "ed")))) ||
                        // ("the command was run": a participle spelled as its base.)
                        (norm(k) == "run" && verbReading(k) &&
                         (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || isAdverb(k + 1) ||
@@ -577,6 +582,11 @@ void Grammar::parseAfterVerb(Clause& c) {
         uint8_t saved;
         ~Restore() { ref = saved; }
     } restore{firstVerbInfl_, firstVerbInfl_};
+    struct RestoreFlag {
+        bool& ref;
+        bool saved;
+        ~RestoreFlag() { ref = saved; }
+    } restoreBase{afterBaseVerb_, afterBaseVerb_};
     firstVerbInfl_ = kInflNone;
     if (vg.verb >= 0 && vg.aux.empty() && vg.modal < 0) {
         const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
@@ -589,6 +599,7 @@ void Grammar::parseAfterVerb(Clause& c) {
         if (isOneOf(norm(static_cast<size_t>(first)), {"is", "has"}))
             firstVerbInfl_ = kInflS;
     }
+    afterBaseVerb_ = firstVerbInfl_ == kInflNone && (vg.verb >= 0 || vg.copula);
     // "tries hard to detect errors", "worked hard on it": how hard, no object.
     if (vg.verb >= 0 && !vg.copula && !vg.passive && norm(p_) == "hard" && isAdverb(p_) &&
         (!at(p_ + 1) || isPunct(p_ + 1) || norm(p_ + 1) == "to" || isPrep(p_ + 1))) {
@@ -1956,6 +1967,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             quotedAdverbs_.push_back(static_cast<int>(p_ + open));
             c.adverbs.push_back(static_cast<int>(p_ + open));
             p_ += open + 1 + close;
+            // ('provided "AS-IS" and without warranty': the and joins a second way it is
+            // provided, the phrase of the same clause, いかなる種類の保証もなしに.)
+            if (norm(p_) == "and" && norm(p_ + 1) == "without" && canStartNp(p_ + 2)) {
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                ++p_;
+            }
         } else if (w == "enough" && c.enoughThat < 0 && !c.thatClause && vg.verb >= 0 &&
                    !vg.copula && embedded_ == 0 && norm(p_ + 1) == "that" &&
                    looksLikeClauseAt(p_ + 2)) {

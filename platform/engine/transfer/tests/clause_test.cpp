@@ -198,6 +198,8 @@ TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
         {"The files are also maintained as a manual.",
          "ファイルもマニュアルとして保守されています。"},
         {"The file is also available.", "ファイルも利用可能です。"},
+        // (a subject first met too: not ファイルが…また作成されます)
+        {"A file will also be created in the window.", "ファイルも窓に作成されます。"},
         {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
         // (an adverb of several words before the participle too)
         {"The file is at least copied to the disk.",
@@ -212,9 +214,15 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
     expectPolite({
         {"The program is not going to copy the file.", "プログラムはファイルをコピーしません。"},
         {"The file is probably not going to be copied.", "ファイルは多分コピーされません。"},
+        // (What a thing will be is what it comes to be, になる; usually it is what it is.)
+        {"The copy will be a large file.", "コピーは大きなファイルになります。"},
+        {"The copy will probably be a large file.", "コピーは多分大きなファイルです。"},
         {"Consider whether the file should be copied.",
          "ファイルがコピーされるべきかどうか考えてください。"},
         {"You can open the window by pressing keys.", "キーを押すことで窓を開くことができます。"},
+        // (a comma after the means when a good part of the clause follows it)
+        {"The user opens the large window of the server by copying the file.",
+         "ユーザーは、ファイルをコピーすることで、サーバーの大きな窓を開きます。"},
         // ("so that" is the purpose; after a comma it brings the result, as "so" does.)
         {"The file is copied so that the user opens the window.",
          "ユーザーが窓を開くように、ファイルはコピーされます。"},
@@ -241,7 +249,7 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
 
 // Conditions on the thing spoken of: "if it ...", "if given" (与えられている場合は), an
 // adjective that is a verb's past before 場合; be + to + a verb is what it is (…ことです), of
-// "this" why it is (…ためです).
+// "this" why it is (…ためです), of the default alone what is done by default (デフォルトでは、…).
 TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
@@ -249,7 +257,7 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
         {"If given, the file is copied.", "指定された場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
          "窓が開いている場合は、ファイルをコピーしてください。"},
-        {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
+        {"The default is to copy the file.", "デフォルトでは、ファイルをコピーします。"},
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
     });
 }
@@ -322,6 +330,8 @@ TEST(Transfer, SentenceAdverbsAndPassivesOfDocumentation) {
         {"That is, the file is large.", "つまり、ファイルは大きいです。"},
         {"That is the file.", "それはファイルです。"},
         {"The patch is applied to the file.", "パッチはファイルに適用されます。"},
+        // (an adverb of several words between commas after the subject is said first)
+        {"The program, for example, copies the file.", "例えば、プログラムはファイルをコピーします。"},
     });
 }
 
@@ -411,6 +421,8 @@ TEST(Transfer, ActsDoneWithoutAnother) {
          "ライセンスは保証に影響することなく停止します。"},
         {"The license is granted without warranty.", "ライセンスは保証なしに付与されます。"},
         {"The program stops without the file.", "プログラムはファイルなしで停止します。"},
+        // (Opening the sentence, what it lacks is the case where the rest holds.)
+        {"Without the file, the program stops.", "ファイルがない場合、プログラムは停止します。"},
     });
 }
 
@@ -474,6 +486,10 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、窓を開くときにコピーされます。"},
         {"When opening the window, copy the file.",
          "窓を開くときは、ファイルをコピーしてください。"},
+        // (written after an act with no subject of its own, inside a sentence under way:
+        // ときに with no comma)
+        {"If the file is large, copy it when opening the window.",
+         "ファイルが大きい場合は、窓を開くときにそれをコピーしてください。"},
         // Written after a clause of what is done to its topic, or what the topic is, a moment
         // is said after the topic (ファイルは、…ときにコピーされます); a thing that happens
         // when another does keeps the order of time.
@@ -648,6 +664,10 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
         // と after the comma.)
         {"The file, and then copies the window to the disk.",
          "ファイル、それからディスクに窓をコピーします。"},
+        // (A word in -ed before a noun describes it: no past with an object, a past needs a
+        // subject.)
+        {"The file, and deleted windows from the disk.",
+         "ファイル、および削除した窓ディスクから。"},
     });
 }
 
@@ -712,7 +732,7 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
         {"The program stops, it does not copy the file.",
          "プログラムは停止します。ファイルをコピーしません。"},
         {"The program stops, the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルをコピーしません。"},
-        {"The program stops, for example the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルを例えばコピーしません。"},
+        {"The program stops, for example the user does not copy the file.", "プログラムは停止します。例えば、ユーザーはファイルをコピーしません。"},
         {"The program stops, see the file for the details.", "プログラムは停止します。詳細についてはファイルを見てください。"},
     });
 }
@@ -882,6 +902,10 @@ TEST(Transfer, PartsOfThoseNamedAndEvenAfterAModal) {
         {"Copy the files, and some of them will stop.",
          "ファイルをコピーして、それらの一部は停止します。"},
         {"The program may even stop.", "プログラムは場合によっては停止することがあります。"},
+        // (after a modal, a second verb read first as one, before its phrase or the end)
+        {"The program will stop and exit with the file.",
+         "プログラムは停止し、ファイルで終了します。"},
+        {"The program may stop and exit.", "プログラムは停止し、終了することがあります。"},
     });
 }
 
@@ -950,6 +974,23 @@ TEST(Transfer, SubjectsOfConditions) {
         {"If the program file exists, copy the file.",
          "プログラムファイルが存在する場合は、ファイルをコピーしてください。"},
         {"If the package API is copied, stop.", "APIパッケージがコピーされた場合は、停止してください。"},
+        // (a part of things named by a determiner, and a noun with its name after it)
+        {"If one of these files is copied, stop.",
+         "これらのファイルの1つがコピーされた場合は、停止してください。"},
+        {"If the option -v is copied, stop.", "-vオプションがコピーされた場合は、停止してください。"},
+        // (a participle alone, the main clause's pronoun after it with no comma)
+        {"If copied it stops.", "コピーされた場合は、停止します。"},
+        // (adjectives joined by or before the noun)
+        {"If a new or empty file is copied, stop.",
+         "新しいまたは空のファイルがコピーされた場合は、停止してください。"},
+        // (one standing for a thing of the kind named before)
+        {"If one is copied, stop.", "コピーされた場合は、停止してください。"},
+        {"The program stops if this one also has the file.",
+         "これにファイルもある場合、プログラムは停止します。"},
+        // (a noun that is an adjective too, before has)
+        {"If a key has been copied, stop.", "キーがコピーされた場合は、停止してください。"},
+        {"If more than one of the files is copied, stop.",
+         "ファイルのうち複数がコピーされた場合は、停止してください。"},
     });
 }
 
@@ -998,6 +1039,8 @@ TEST(Transfer, VerbsSharingTheirEnding) {
         {"The notice was removed or opened.", "通知は削除され、または開かれました。"},
         {"You may copy, remove or change the file.",
          "ファイルをコピー、削除、または変更することができます。"},
+        // (two verbs in -s that are nouns too, before their object: no compound subject)
+        {"The program copies or opens the file.", "プログラムはファイルをコピーし、または開きます。"},
     });
 }
 
@@ -1090,6 +1133,15 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
         // (so with no comma before the and)
         {"The program copies the file and if the window is large, the disk is opened.",
          "プログラムはファイルをコピーし、窓が大きい場合は、ディスクは開かれます。"},
+        // (no comma before the and: the condition's own comma closes it)
+        {"The program reads the file and if the file exists, the window is opened.",
+         "プログラムはファイルを読み、ファイルが存在する場合は、窓は開かれます。"},
+        // (the things just named in the next subject's phrase)
+        // (a condition left after the words it is the condition of, closing the sentence)
+        {"Check the file before copying the window if the program stops.",
+         "プログラムが停止した場合は、窓をコピーする前に、ファイルを確認してください。"},
+        {"The program reads the files, and copies of them are opened.",
+         "プログラムはファイルを読み、それらのコピーは開かれます。"},
         // (an adverb that links the clause to what came before goes before a condition
         // written after it)
         {"Otherwise the user copies the file if the program stops.", "そうでない場合は、プログラムが停止した場合、ユーザーはファイルをコピーします。"},
@@ -1740,12 +1792,17 @@ TEST(Transfer, AClauseSetAgainstWhatFollowsBut) {
 }
 
 // After a passive, "instead of" and a participle with its phrases is the passive act set
-// against it (削除される代わりにコピーされます).
+// against it (削除される代わりにコピーされます); a passive closing on instead says what stands
+// in first (代わりに窓が使われます).
 TEST(Transfer, APassiveInsteadOfAnother) {
     expectPolite({
         {"The file is copied instead of removed.", "ファイルは削除される代わりにコピーされます。"},
         {"The file is copied instead of edited in the window.",
          "ファイルは窓で編集される代わりにコピーされます。"},
+        // (A passive closing on instead: what stands in is news, 代わりに…が.)
+        {"If the file does not exist, the window is used instead.",
+         "ファイルが存在しない場合は、代わりに窓が使用されます。"},
+        {"The window is not used instead.", "窓は代わりに使用されていません。"},
     });
 }
 
