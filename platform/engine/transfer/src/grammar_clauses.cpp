@@ -925,6 +925,10 @@ bool Grammar::startsSubordinate(size_t i) const {
            (norm(i + 1) == "not" && reducedPassiveAt(i + 2) && !looksLikeClauseAt(i + 2)) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1)) ||
+           // ("if still running after DURATION": still before the act)
+           (isOneOf(norm(i), {"if", "while", "when"}) && norm(i + 1) == "still" &&
+            reading(i + 2, WordClass::Verb, kInflIng) && endsWith(norm(i + 2), "ing") &&
+            !isFunctionWord(i + 2) && !looksLikeClauseAt(i + 2)) ||
            // ("if writing to a terminal": an act after if or unless, with its phrase or object)
            (isOneOf(norm(i), {"if", "unless"}) && reading(i + 1, WordClass::Verb, kInflIng) &&
             endsWith(norm(i + 1), "ing") && !isFunctionWord(i + 1) &&
@@ -1380,9 +1384,19 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     // own ("if writing to a terminal"; "if copying the group fails").
     // (", while using a plus disables the option": after the clause's comma, an act with a
     // verb of its own set against it is the subject, プラスを使うと無効になります.)
+    // ("if still running after DURATION", "while still keeping it available": still before
+    // the -ing word is the act's own, まだ.)
+    int stillWord = -1;
+    if (norm(p_) == "still" && isOneOf(norm(p_ - 1), {"if", "while", "when"}) &&
+        reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
+        !isFunctionWord(p_ + 1) && !looksLikeClauseAt(p_ + 1)) {
+        stillWord = static_cast<int>(p_++);
+        setClass(stillWord, WordClass::Adverb);
+    }
     const bool actSetAgainst = norm(p_ - 1) == "while" && norm(p_ - 2) == "," && gerundSubjectAt(p_);
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
-                        ((isOneOf(norm(p_ - 1), {"while", "before", "after", "when"}) &&
+                        (stillWord >= 0 ||
+                         (isOneOf(norm(p_ - 1), {"while", "before", "after", "when"}) &&
                           !actSetAgainst) ||
                          (isOneOf(norm(p_ - 1), {"if", "unless"}) && !isFunctionWord(p_) &&
                           (isPrep(p_ + 1) || isDeterminer(p_ + 1) || !has(p_, WordClass::Noun)) &&
@@ -1407,13 +1421,18 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
             clause->vg.past = true;
         return clause;
     }
-    const std::string& link = norm(p_ - 1);
+    const std::string& link = norm(static_cast<size_t>(stillWord >= 0 ? stillWord - 1 : static_cast<int>(p_) - 1));
     // (Read as a gerund, so that "when using or distributing such scripts" joins both.)
     auto vp = parseVerbPhrase(parent, true);
+    if (stillWord >= 0) {
+        vp->adverbs.insert(vp->adverbs.begin(), stillWord);
+        vp->first = stillWord;
+    }
     // 保存している間, 保存する前に, 保存した後で
+    // (Of two acts joined, the last is the one going on: 警告を表示し、…停止している間.)
     for (Clause* v = vp.get(); v; v = v->vpNext.get()) {
         v->vg.gerund = false;
-        v->vg.progressive = link == "while";
+        v->vg.progressive = (link == "while" || stillWord >= 0) && !v->vpNext;
         v->vg.past = link == "after";
     }
     return vp;

@@ -2715,6 +2715,22 @@ private:
             !isCapitalised(i) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
             (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "but"})))
             return true;
+        // ("need to resolve the conflicts and call git stash drop": so is one before a
+        // program's name, written in lower case, that no dictionary knows as a word.)
+        if (const Reading* v = verbReading(i);
+            firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && !isFunctionWord(i) && at(i + 1) &&
+            toks_[i + 1].kind == TokenKind::Word && !isCapitalised(i + 1) &&
+            (commandNames_.count(static_cast<int>(i + 1)) || !known(i + 1) ||
+             has(i + 1, WordClass::ProperNoun)))
+            return true;
+        // ("have to install Autotools and start by generating the files": so is one before
+        // "by" or "without" and an -ing word, how it is done.)
+        if (const Reading* v = verbReading(i);
+            firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && !isFunctionWord(i) && isOneOf(norm(i + 1), {"by", "without"}) &&
+            reading(i + 2, WordClass::Verb, kInflIng) && endsWith(norm(i + 2), "ing"))
+            return true;
         // ("will configure and build all the libraries", "need to resolve the conflicts and
         // call the script": after a modal or an infinitive, a base form before a determiner
         // is a second verb with its own object; a noun could not stand before one.)

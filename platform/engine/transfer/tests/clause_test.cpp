@@ -626,6 +626,11 @@ TEST(Transfer, AnObjectNounBeforeIf) {
 TEST(Transfer, OnlyAfterAModal) {
     expectPolite({
         {"You can only copy the file.", "ファイルだけをコピーできます。"},
+        // (after a modal, "and" + a base form before "by" and an -ing word: a second verb)
+        // (so before a program's name in lower case that no dictionary knows)
+        {"You can copy the file and call fsck.", "ファイルをコピーし、fsckを呼び出すことができます。"},
+        {"You can copy the file and start by opening the window.",
+         "ファイルをコピーし、窓を開くことで始まることができます。"},
         // (before a verb that a phrase or a clause of its own follows, the one case)
         {"The program only stops if the window is large.",
          "窓が大きい場合にのみ、プログラムは停止します。"},
@@ -1104,6 +1109,12 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
         // (Two -ing words after when or before share what follows.)
         {"Stop the program when copying or removing the files.",
          "ファイルをコピーまたは削除するときに、プログラムを停止してください。"},
+        // (after while, the last of two acts is the one going on)
+        // ("if still" and an -ing word: the act still going on)
+        {"Stop the program if still copying the file.",
+         "ファイルをまだコピーしている場合は、プログラムを停止してください。"},
+        {"The program stops while copying the file and opening the window.",
+         "ファイルをコピーし、窓を開いている間、プログラムは停止します。"},
     });
 }
 
