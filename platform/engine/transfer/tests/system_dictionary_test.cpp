@@ -1166,6 +1166,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The option takes an optional argument.", "オプションは省略可能な引数を取ります。"},
         {"The installed files are listed.", "インストールされたファイルは一覧表示されます。"},
         {"The option is not supported anymore.", "オプションはもうサポートされていません。"},
+        {"The file does not exist any more.", "ファイルはもう存在しません。"},
         {"When in doubt, check the underlying system behavior.",
          "疑わしい場合は、基盤となるシステムの動作を確認してください。"},
         {"The local file is copied.", "ローカルファイルはコピーされます。"},
