@@ -4956,6 +4956,20 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         if (!c.deems && koto + 1 < out_.size() && text::startsWith(out_[koto + 1].text, "必要") &&
             !text::startsWith(out_[koto + 1].text, "必要と"))
             out_[koto].text = "ことが";
+        // ("requires the package to be installed": what must hold for it is needed, the
+        // act said before 必要がある, パッケージがインストールされている必要があります.)
+        if (!c.deems && out_[koto].text == "ことが" && koto + 3 == out_.size() &&
+            out_[koto + 1].text == "必要" && !overrides_.count(out_[koto + 1].word)) {
+            static const std::pair<const char*, const char*> kNeeds[] = {
+                {"です", "があります"}, {"だ", "がある"}, {"でした", "がありました"},
+                {"だった", "があった"}, {"な", "がある"}};
+            for (const auto& [copula, needs] : kNeeds)
+                if (out_[koto + 2].text == copula) {
+                    out_[koto + 2].text = needs;
+                    out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(koto));
+                    break;
+                }
+        }
         return true;
     }
     // "Removing the file might cause the program to stop": an act that brings about what

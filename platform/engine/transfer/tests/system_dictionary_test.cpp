@@ -2885,6 +2885,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // requested to be done keeps its passive.
         {"Users are requested to send bug reports to the author.",
          "ユーザーは作者にバグ報告を送るように求められます。"},
+        // (What a thing requires to be so of another is needed, 必要があります.)
+        {"The program requires the library to be installed.",
+         "プログラムはライブラリがインストールされている必要があります。"},
         // (So is whom a program requires to do it; the reader asked goes unsaid.)
         {"The program requires the user to enter a password.",
          "プログラムはパスワードを入力するようにユーザーに求めます。"},
