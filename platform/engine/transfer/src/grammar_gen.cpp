@@ -4028,6 +4028,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
          (typical && c.kind == ClauseKind::Statement && !c.question)))
         modalExpr.clear();
     if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
+    if (modalExpr == "ことがある" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともある";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() &&
         (expectedOfAThing(c) || &c == broughtAbout_))
@@ -4273,9 +4274,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                                                         : "のはずだ";
                 // (So does こと: "may need these tools", 必要であることがある.)
                 // (An adjective written with な takes it: 有用なことがある.)
-                if (expr == "ことがある")
-                    expr = naAdjective && !noAdjective && !c.complementNp ? "なことがある"
-                                                                          : "であることがある";
+                if (expr == "ことがある" || expr == "こともある")
+                    expr = (naAdjective && !noAdjective && !c.complementNp ? "な" : "である") +
+                           expr;
                 // ("need not be empty": 空である必要はない.)
                 if (text::startsWith(expr, "必要")) expr = "である" + expr;
             } else if (expr == "べきだ" && currentType == ja::PredType::IAdjective) {

@@ -919,6 +919,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
          "Bisonは正規のパーサー表を生成することもできます。"},
+        // (So with may of what can be done to a thing, or of what happens now and then:
+        // こともできます, こともあります.)
+        {"Stashes may also be referenced by their index.",
+         "スタッシュはそのインデックスで参照することもできます。"},
+        {"Some tests may also need the network.",
+         "いくつかのテストはネットワークが必要なこともあります。"},
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
