@@ -979,7 +979,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Stashes may also be referenced by their index.",
          "スタッシュはそのインデックスで参照することもできます。"},
         {"Some tests may also need the network.",
-         "いくつかのテストはネットワークが必要なこともあります。"},
+         "一部のテストはネットワークが必要なこともあります。"},
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
