@@ -4127,6 +4127,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
          (typical && c.kind == ClauseKind::Statement && !c.question)))
         modalExpr.clear();
     if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
+    if (modalExpr == "ことがある" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともある";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() &&
         (expectedOfAThing(c) || &c == broughtAbout_))
@@ -4372,9 +4373,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                                                         : "のはずだ";
                 // (So does こと: "may need these tools", 必要であることがある.)
                 // (An adjective written with な takes it: 有用なことがある.)
-                if (expr == "ことがある")
-                    expr = naAdjective && !noAdjective && !c.complementNp ? "なことがある"
-                                                                          : "であることがある";
+                if (expr == "ことがある" || expr == "こともある")
+                    expr = (naAdjective && !noAdjective && !c.complementNp ? "な" : "である") +
+                           expr;
                 // ("need not be empty": 空である必要はない.)
                 if (text::startsWith(expr, "必要")) expr = "である" + expr;
             } else if (expr == "べきだ" && currentType == ja::PredType::IAdjective) {
@@ -5065,6 +5066,20 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         if (!c.deems && koto + 1 < out_.size() && text::startsWith(out_[koto + 1].text, "必要") &&
             !text::startsWith(out_[koto + 1].text, "必要と"))
             out_[koto].text = "ことが";
+        // ("requires the package to be installed": what must hold for it is needed, the
+        // act said before 必要がある, パッケージがインストールされている必要があります.)
+        if (!c.deems && out_[koto].text == "ことが" && koto + 3 == out_.size() &&
+            out_[koto + 1].text == "必要" && !overrides_.count(out_[koto + 1].word)) {
+            static const std::pair<const char*, const char*> kNeeds[] = {
+                {"です", "があります"}, {"だ", "がある"}, {"でした", "がありました"},
+                {"だった", "があった"}, {"な", "がある"}};
+            for (const auto& [copula, needs] : kNeeds)
+                if (out_[koto + 2].text == copula) {
+                    out_[koto + 2].text = needs;
+                    out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(koto));
+                    break;
+                }
+        }
         return true;
     }
     // "Removing the file might cause the program to stop": an act that brings about what

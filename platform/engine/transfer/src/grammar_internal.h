@@ -5720,9 +5720,16 @@ private:
     int alsoAbility(const Clause& c) const {
         const int a = alsoOf(c);
         if (a < 0 || c.vg.verb < 0 || c.vg.copula || c.vg.neg >= 0 || c.vg.modal < 0 ||
-            c.vg.modalName != "can" || !(c.vg.modal < a && a < c.vg.verb) || c.question ||
-            !choiceFor("can", "", "").empty())
+            !isOneOf(c.vg.modalName, {"can", "may"}) || !(c.vg.modal < a && a < c.vg.verb) ||
+            c.question || !choiceFor(c.vg.modalName, "", "").empty())
             return -1;
+        // ("Stashes may also be referenced by ...": what may be done to a thing is what one
+        // can do to it, 参照することもできる; "may also fail", what happens now and then,
+        // 失敗することもある; a guess, かもしれない, keeps its also.)
+        if (c.vg.modalName == "may" && !mayBeDone(c, false) && !mayBefall(c, false)) {
+            const ModalReading sense = modalReading(c, false);
+            if (sense != ModalReading::Permission && sense != ModalReading::Occasion) return -1;
+        }
         return a;
     }
     // "Some programs", "several versions" as the subject of a statement: plural things,

@@ -974,6 +974,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
          "Bisonは正規のパーサー表を生成することもできます。"},
+        // (So with may of what can be done to a thing, or of what happens now and then:
+        // こともできます, こともあります.)
+        {"Stashes may also be referenced by their index.",
+         "スタッシュはそのインデックスで参照することもできます。"},
+        {"Some tests may also need the network.",
+         "一部のテストはネットワークが必要なこともあります。"},
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
@@ -1221,6 +1227,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The option takes an optional argument.", "オプションは省略可能な引数を取ります。"},
         {"The installed files are listed.", "インストールされたファイルは一覧表示されます。"},
         {"The option is not supported anymore.", "オプションはもうサポートされていません。"},
+        {"The file does not exist any more.", "ファイルはもう存在しません。"},
         {"When in doubt, check the underlying system behavior.",
          "疑わしい場合は、基盤となるシステムの動作を確認してください。"},
         {"The local file is copied.", "ローカルファイルはコピーされます。"},
@@ -2976,6 +2983,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // requested to be done keeps its passive.
         {"Users are requested to send bug reports to the author.",
          "ユーザーは作者にバグ報告を送るように求められます。"},
+        // (What a thing requires to be so of another is needed, 必要があります.)
+        {"The program requires the library to be installed.",
+         "プログラムはライブラリがインストールされている必要があります。"},
         // (So is whom a program requires to do it; the reader asked goes unsaid.)
         {"The program requires the user to enter a password.",
          "プログラムはパスワードを入力するようにユーザーに求めます。"},
