@@ -552,7 +552,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "adduserパッケージにはコマンドが含まれています。"},
         {"The backup step takes ten minutes.", "バックアップ手順は10分かかります。"},
         {"The version control method may be selected.",
-         "バージョン管理方法は選択することができます。"},
+         "バージョン管理の方法は選択することができます。"},
         // Outside a subject, after a determiner, a noun in its base form before another noun
         // is part of the compound, whatever verb it can also be.
         {"The size of the cache can be changed with the max size setting.",
@@ -689,7 +689,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "such as": the examples said before the noun (など), after it or between commas;
         // "as" after "such" opens no reason.
         {"Use a text editor such as vi or emacs.",
-         "viまたはemacsなどのテキストエディタを使ってください。"},
+         "viまたはemacsなどのテキストエディターを使ってください。"},
         {"Tools such as grep and sed read standard input.",
          "grepとsedなどのツールは標準入力を読み込みます。"},
         {"Some files, such as the configuration file, are kept.",
@@ -940,6 +940,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Also note that the file is copied.",
          "また、ファイルがコピーされることに注意してください。"},
         {"Also, the file is copied.", "また、ファイルはコピーされます。"},
+        // (So do "Here," and the steps "First,", "Second,": ここでは、, まず、, 次に、.)
+        {"Here, the file is copied.", "ここでは、ファイルはコピーされます。"},
+        {"First, the file is copied.", "まず、ファイルはコピーされます。"},
         // "like this/that": このように, このような; a number after "a ... of" names the value
         // (終了ステータス0); "below" before another preposition's phrase places the noun.
         {"Multiple files may be compressed like this.",
@@ -1022,7 +1025,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Skip a commit adjacent to the bad one.", "悪いものに隣接するコミットをスキップしてください。"},
         {"Use a value close to the default.", "デフォルトに近い値を使ってください。"},
         {"The current value is displayed between a pair of [ ] marks.",
-         "現在値は1組の[ ]記号の間で表示されます。"},
+         "現在値は1組の[ ]記号の間に表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
         {"The key listings are made up of several lines per key.",
          "キー一覧は1キーにつき数行で構成されています。"},
@@ -1107,12 +1110,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
         {"The version control method may be selected via the backup option or through the "
          "environment variable.",
-         "バージョン管理方法は、バックアップオプションで、または環境変数を通じて選択する"
+         "バージョン管理の方法は、バックアップオプションで、または環境変数を通じて選択する"
          "ことができます。"},
         // ("to" opening a noun phrase is a second phrase too; so is one after an adverb of
         // manner; one denied by "and not" is said first, with ではなく.)
         {"The names are printed on standard error or to the file.",
-         "名前は標準エラー出力に、またはファイルに出力されます。"},
+         "名前は標準エラーに、またはファイルに出力されます。"},
         {"The priority may be specified numerically or as a pair.",
          "優先度は数値に、または対として指定することができます。"},
         {"The list is passed in one parameter and not as several parameters.",
@@ -1176,7 +1179,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // before it when a verb still follows; otherwise it is the verb.
         {"Configure-time options like the program prefix option now work.",
          "プログラムprefixオプションのような構成時のオプションは動作するようになりました。"},
-        {"Use a text editor like vi.", "viのようなテキストエディタを使用してください。"},
+        {"Use a text editor like vi.", "viのようなテキストエディターを使用してください。"},
         {"Users like the new version.", "ユーザーは新しいバージョンが好きです。"},
         // After be, or be and a preposition, "with" says what the noun has (を持つ), but for
         // nouns of what something concerns.
@@ -1273,6 +1276,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"These are options specific to GNU.", "これらはGNU固有のオプションです。"},
         {"Use the packages available from Debian.",
          "Debianから利用できるパッケージを使用してください。"},
+        // (where it is to be had: で; not after be opening a question)
+        {"Read the manual available in texinfo format.",
+         "texinfo形式で利用できるマニュアルを読んでください。"},
+        {"Is the manual available in texinfo format?", "マニュアルはtexinfo形式で利用できますか。"},
         {"It uses a format compatible with gzip.", "gzipと互換性のある形式を使用します。"},
         // A noun naming a kind of thing closes a compound after a name and a noun.
         {"Run the git log command to see the history.",
@@ -1362,6 +1369,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "まずその内容を出力してからリングバッファを消去してください。"},
         {"Instead of running the filter for each object, run it once.",
          "各オブジェクトについてフィルターを実行する代わりに、一度実行してください。"},
+        // (an act done without, set off by its comma, keeps the comma: 使わずに、)
+        {"It removes the contents of the file, without running the filter.",
+         "フィルターを実行せずに、ファイルの内容を削除します。"},
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},
         // A participle after its noun with an adverb in -ly after it.
         {"It is the tool used internally.", "それは内部で使われるツールです。"},
@@ -1462,7 +1472,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If the value is 0 or -1, it is ignored.", "値が0または-1の場合は、無視されます。"},
         // Two adjectives joined by and before a noun: the first in its joining form.
         {"It gives better and faster compression.", "より良く、より速い圧縮を実現します。"},
-        {"It is a simple and fast tool.", "それは簡単で速いツールです。"},
+        {"It is a simple and fast tool.", "それは簡単で高速なツールです。"},
         // The state or version before/after a change is the noun's phrase; the noun said
         // again with its article after and starts the outer list's item.
         {"Compare the state before the change and the state after the change.",
@@ -1534,9 +1544,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It shows the averages since the last reboot.",
          "最後の再起動以降の平均を表示します。"},
         {"It has run since the last reboot.", "最後の再起動以降実行しました。"},
-        // What a thing varies or differs between is what it varies with (によって).
+        // What a thing varies or differs between is what it varies with (によって); an act
+        // done among things takes で, one placed or timed between them に.
         {"The format differs between versions.", "形式はバージョンによって異なります。"},
         {"Choose between the two options.", "2つのオプションの間で選択してください。"},
+        {"A single quote may not occur between single quotes.",
+         "単一引用符が単一引用符の間に発生しないかもしれません。"},
         // A superlative and of: the one it picks from the whole (…の中で最も…もの); "is
         // called" and a name is the name it goes by (…と呼ばれます).
         {"The most popular of these tools is called Memcheck.",
