@@ -3215,8 +3215,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                // ("use one of these commands", "one of them must be
                                // given": any one of them, a choice of an instruction or a
                                // modal, いずれか; one that did or is something stays 1つ)
+                               // (so is one a thing is matched or joined with: "combined
+                               // with one of the three options", "links matching one of
+                               // them", そのいずれかに一致する)
                                : partWord == "one" && np.orMore < 0 && !complementNp_ &&
-                                         np.only < 0 && choiceSentence()
+                                         np.only < 0 &&
+                                         (choiceSentence() ||
+                                          (np.partOf > 0 &&
+                                           isOneOf(norm(static_cast<size_t>(np.partOf) - 1),
+                                                   {"with", "matching", "against"})))
                                    ? std::string("いずれか")
                                    : "1" + counterFor(head, 1)),
              np.partOf);

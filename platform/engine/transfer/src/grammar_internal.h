@@ -5798,6 +5798,35 @@ private:
         // said before it, the pronoun would come ahead of what it stands for, so it goes
         // unsaid (…を必要とするので、BCJ2は含まれていません).
         if (subordinateIt_ == &c && plainItOrThey(c)) return true;
+        // ("If the user likes what they see, they can ask ...", "warn the user if they
+        // install a package": outside a licence the they of people is the person or people
+        // the text speaks of, left unsaid as Japanese does (気に入れば、…求めることができます),
+        // never 彼ら; but where the sentence has said them already as a pronoun, the two
+        // stay alike ("show them these terms so they know their rights", 彼らが…彼らに), and
+        // where the reader or the writers are spoken of too, they are others ("You can give
+        // copies to others if they keep the notices", 彼らが…); the people a clause describes
+        // are themselves (自分が何を欲しいか).)
+        if (!legal_ && plainItOrThey(c) && norm(static_cast<size_t>(c.subject->head)) == "they" &&
+            !pronounOfThings(static_cast<size_t>(c.subject->head)) &&
+            !(gapSubject_ >= 0 && gapSubject_ < c.subject->head) && [&] {
+                // (the person or people named before it in the sentence; with none, the
+                // pronoun is all there is of them: 彼らは東京を訪問します)
+                bool named = false;
+                for (size_t k = 0; k < n(); ++k) {
+                    if ((k < static_cast<size_t>(c.subject->head) && norm(k) == "them") ||
+                        isOneOf(norm(k), {"you", "we"}))
+                        return false;
+                    const Reading* noun = k < static_cast<size_t>(c.subject->head)
+                                              ? reading(k, WordClass::Noun)
+                                              : nullptr;
+                    if (noun && !noun->translations.empty() &&
+                        (isPersonTranslation(noun->translations.front()) ||
+                         isPeopleTranslation(noun->translations.front())))
+                        named = true;
+                }
+                return named;
+            }())
+            return true;
         if (mannerRelative_ == &c && plainItOrThey(c) &&
             (norm(static_cast<size_t>(c.subject->head)) == "it" ||
              pronounOfThings(static_cast<size_t>(c.subject->head))))

@@ -264,7 +264,8 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
 
 // The it or they of a condition, a reason or a time said before its clause is the thing that
 // clause speaks of and goes unsaid; it stays where the clause also acts on a thing it could
-// stand for, where it is acted on itself, and for people. Of a condition on the things the
+// stand for and where it is acted on itself. They of people goes unsaid too outside a licence,
+// unless the sentence speaks of you, us or them as well. Of a condition on the things the
 // clause acts on, named last before it, they names them and the object says それら. The it of
 // a main clause that does not open the sentence goes unsaid too. A reason whose unsaid it is
 // the subject follows that subject as the topic (プログラムは、…ので、停止します).
@@ -281,7 +282,9 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
         {"The program stops the servers if they copy it.",
          "それらがコピーする場合、プログラムはサーバーを停止します。"},
         {"The users stop the program because they require the file.",
-         "彼らがファイルを必要とするので、ユーザーはプログラムを停止します。"},
+         "ユーザーは、ファイルを必要とするので、プログラムを停止します。"},
+        {"The user stops the program if they copy the file.",
+         "ファイルをコピーする場合、ユーザーはプログラムを停止します。"},
         {"The program copies the files unless they are small.",
          "ファイルが小さくない限り、プログラムはそれらをコピーします。"},
         {"For each of the files, it stops the servers.", "各ファイルについて、サーバーを停止します。"},

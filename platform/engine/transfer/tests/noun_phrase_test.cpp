@@ -484,8 +484,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
         {"One of the users keeps the file.", "ユーザーの1人はファイルを保持します。"},
-        // (one of them to be chosen, in an instruction or under a modal: いずれか)
+        // (one of them to be chosen, in an instruction or under a modal, or one a thing is
+        // joined or matched with: いずれか)
         {"Use one of these commands.", "これらのコマンドのいずれかを使ってください。"},
+        {"The option is combined with one of these commands.",
+         "オプションはこれらのコマンドのいずれかで組み合わせられます。"},
         {"One of the files must be given.", "ファイルのいずれかは指定しなければなりません。"},
         {"To open the window, use one of these keys.",
          "ウィンドウを開くには、これらのキーのいずれかを使用してください。"},
