@@ -2463,6 +2463,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // rest (一部の入力で, 一部のコンパイラは…ない).
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "一部の"), np.det);
+        } else if (d == "some" && !overrides_.count(np.det) && np.head == np.det + 1 &&
+                   !np.next && !isOneOf(norm(static_cast<size_t>(np.det) + 1), {"other", "of"}) &&
+                   reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                   reading(static_cast<size_t>(np.head), WordClass::Noun)->lemma ==
+                       norm(static_cast<size_t>(np.head)) &&
+                   !endsWith(norm(static_cast<size_t>(np.head)), "s") &&
+                   !isOneOf(norm(static_cast<size_t>(np.head)),
+                            {"people", "children", "men", "women", "data", "media", "space",
+                             "disk space", "memory", "time"})) {
+            // "if there is some failure", "in some boot script": one, whichever it is, not
+            // several (何らかの失敗); an amount of space or time stays いくつかの.
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "何らかの"), np.det);
         } else if (d == "no" && deniedSubject_ == np.node && legal_ && !overrides_.count(np.det)) {
             // (set by noneUnderModal: いかなる当事者も)
             translation(np.det, WordClass::Determiner);

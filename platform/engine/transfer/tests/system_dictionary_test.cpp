@@ -726,6 +726,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはデフォルト値にフォールバックします。"},
         {"The system ran out of memory.", "システムはメモリを使い果たしました。"},
         {"Free up some disk space.", "いくつかのディスク容量を解放してください。"},
+        // (some and one thing is whichever it is, 何らかの)
+        {"Its exit status is non-zero if there is some failure.",
+         "何らかの失敗がある場合、その終了ステータスは0以外です。"},
         {"Take advantage of the new features.", "新機能を活用してください。"},
         {"Get rid of the old files.", "古いファイルを取り除いてください。"},
         {"Figure out which version is installed.",
