@@ -3290,6 +3290,14 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
+        // (What a program reads is read in, 読み込まれる: "characters are read from standard
+        // input", "the arguments are read in the same order".)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "read" && !legal_ && i > 0 &&
+                 norm(static_cast<size_t>(i)) == "read" &&
+                 (isBe(norm(static_cast<size_t>(i) - 1)) ||
+                  (i > 1 && isBe(norm(static_cast<size_t>(i) - 2)) &&
+                   isAdverb(static_cast<size_t>(i) - 1) && !isNounLike(static_cast<size_t>(i) - 1))))
+            sense = "読み込む";
         // (What is made available is provided, 提供される; what a licence says must be made
         // available it asks to be made usable, 利用できるようにしなければならない.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "make available" && i >= 2 &&

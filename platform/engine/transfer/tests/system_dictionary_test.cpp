@@ -714,7 +714,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Even numbers are accepted.", "偶数は受け付けられます。"},
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
         // writing").
-        {"Starting points are read from the file.", "開始点はファイルから読まれます。"},
+        {"Starting points are read from the file.", "開始点はファイルから読み込まれます。"},
         {"Installing the package is easy.", "パッケージのインストールは簡単です。"},
         {"The consent must be given in writing.", "同意は書面で与えなければなりません。"},
         {"The existing file is replaced.", "既存のファイルは置き換えられます。"},
@@ -2361,7 +2361,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool erases the first block on a device with a disk label.",
          "ツールは、ディスクラベルを持つデバイスで最初のブロックを消去します。"},
         {"The time shown is read from the Hardware Clock.",
-         "表示された時刻はハードウェアクロックから読まれます。"},
+         "表示された時刻はハードウェアクロックから読み込まれます。"},
         {"It lists forward dependencies and reverse dependencies in a tabular format.",
          "表形式で順依存関係と逆依存関係を一覧表示します。"},
     };
