@@ -800,9 +800,10 @@ public:
         int words = 0, capitals = 0;
         for (size_t k = 0; k < tokens.size(); ++k) {
             // (A contract capitalises the name it gives itself inside a sentence: "this
-            // Agreement".)
+            // Agreement"; also the first word of a term, "the Agreement Steward".)
             legal_ = legal_ || isLegalWord(tokens[k].norm) ||
-                     (k > 0 && tokens[k].surface == "Agreement");
+                     (k > 0 && (tokens[k].surface == "Agreement" ||
+                                tokens[k].surface.starts_with("Agreement ")));
             // (each word of a headword of several: "held liable")
             for (size_t sp = tokens[k].norm.find(' '); !legal_ && sp != std::string::npos;
                  sp = tokens[k].norm.find(' ', sp + 1))

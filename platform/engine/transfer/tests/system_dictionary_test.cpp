@@ -219,6 +219,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The space between the option and the argument may be omitted.",
          "オプションと引数の間の空白は省略することができます。"},
         {"The disk does not have enough space.", "ディスクには十分な領域がありません。"},
+        {"Such priorities can only be set in the preferences file.",
+         "そのような優先度は優先設定ファイルでのみ設定できます。"},
         // (a program's own distribution is the files it ships as, 配布物; a system's is a
         // distribution of packages)
         {"The flex distribution contains the following files.",
@@ -2545,7 +2547,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Copyright remains Sam Smith's, and the license is void.",
          "著作権はSam Smithのものであり、ライセンスは無効です。"},
         {"The Eclipse Foundation is the initial Agreement Steward.",
-         "Eclipse Foundationは最初の契約の管理者です。"},
+         "Eclipse Foundationは最初の契約管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
          "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使うことができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
