@@ -3291,6 +3291,13 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
+        // (What is known to someone is known by them, 知られている: "not generally known to
+        // the configure script"; a known thing before its noun is 既知の.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "known" && i > 0 &&
+                 norm(static_cast<size_t>(i) + 1) == "to" &&
+                 !reading(static_cast<size_t>(i) + 2, WordClass::Verb) &&
+                 (isBe(norm(static_cast<size_t>(i) - 1)) || isAdverb(static_cast<size_t>(i) - 1)))
+            sense = "知られている";
         // (What a program reads is read in, 読み込まれる: "characters are read from standard
         // input", "the arguments are read in the same order".)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "read" && !legal_ && i > 0 &&

@@ -232,6 +232,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (what one can include is put in, 含める; what a thing is known to contain it holds)
         {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
         {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
+        {"The vulnerability is not known to the public.", "脆弱性は一般に知られていません。"},
         // (what is called by a program with no name after it is invoked, 呼び出される; "the
         // previous example" is the one just before, 前の)
         {"The script is called by the installer when a package is removed.",
