@@ -3291,6 +3291,11 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
+        // (The preferences of APT are the priorities it pins packages with, 優先設定.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "preferences" &&
+                 std::any_of(toks_.begin(), toks_.end(),
+                             [](const Token& t) { return isOneOf(t.norm, {"apt", "apt's"}); }))
+            sense = "優先設定";
         // (What is known to someone is known by them, 知られている: "not generally known to
         // the configure script"; a known thing before its noun is 既知の.)
         else if (rd->wordClass == WordClass::Adjective && rd->lemma == "known" && i > 0 &&

@@ -221,6 +221,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The disk does not have enough space.", "ディスクには十分な領域がありません。"},
         {"Such priorities can only be set in the preferences file.",
          "そのような優先度は優先設定ファイルでのみ設定できます。"},
+        {"The APT preferences override the default priorities.",
+         "APT優先設定はデフォルトの優先度を上書きします。"},
         {"The word has a different meaning in the context of licences.",
          "単語には、ライセンスの文脈では別の意味があります。"},
         // (a program's own distribution is the files it ships as, 配布物; a system's is a
