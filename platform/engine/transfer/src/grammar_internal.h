@@ -3291,6 +3291,11 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
+        // (A standard an ISO-like body issues is a 規格: "the ISO standards", ISO規格; a
+        // language's stays 標準, POSIX標準.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "standard" && i > 0 &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"iso", "ansi", "iec", "ieee", "jis", "din"}))
+            sense = "規格";
         // (The preferences of APT are the priorities it pins packages with, 優先設定.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "preferences" &&
                  std::any_of(toks_.begin(), toks_.end(),

@@ -223,6 +223,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "そのような優先度は優先設定ファイルでのみ設定できます。"},
         {"The APT preferences override the default priorities.",
          "APT優先設定はデフォルトの優先度を上書きします。"},
+        {"The programmer does not need to follow changes in the ISO standard.",
+         "プログラマーは、ISO規格の変更を追う必要はありません。"},
         {"The word has a different meaning in the context of licences.",
          "単語には、ライセンスの文脈では別の意味があります。"},
         // (a program's own distribution is the files it ships as, 配布物; a system's is a
