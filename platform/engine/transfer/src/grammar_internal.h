@@ -3291,6 +3291,19 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
+        // (A simple system, format or algorithm is plain in its make-up, 単純な; a simple way
+        // or call is easy, 簡単な.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "simple" && [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1; k < static_cast<size_t>(i) + 5 && at(k) &&
+                                                                 isNounLike(k) && !isPrep(k);
+                          ++k)
+                         if (isOneOf(norm(k), {"system", "systems", "format", "formats", "design",
+                                               "structure", "algorithm", "algorithms", "model",
+                                               "make", "protocol", "text"}))
+                             return true;
+                     return false;
+                 }())
+            sense = "単純な";
         // (A standard an ISO-like body issues is a 規格: "the ISO standards", ISO規格; a
         // language's stays 標準, POSIX標準.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "standard" && i > 0 &&

@@ -223,6 +223,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "そのような優先度は優先設定ファイルでのみ設定できます。"},
         {"The APT preferences override the default priorities.",
          "APT優先設定はデフォルトの優先度を上書きします。"},
+        // (a simple system is plain in make-up, 単純な; a simple way easy, 簡単な)
+        {"D-Bus is a simple system for interprocess communication.",
+         "D-Busはプロセス間通信のための単純なシステムです。"},
         {"The programmer does not need to follow changes in the ISO standard.",
          "プログラマーは、ISO規格の変更を追う必要はありません。"},
         {"The word has a different meaning in the context of licences.",
