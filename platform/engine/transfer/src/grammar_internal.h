@@ -137,12 +137,29 @@ inline constexpr std::array<std::string_view, 21> kNumberWords{
     "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
 
 inline int numberWordValue(std::string_view w) {
+    static constexpr std::pair<std::string_view, int> kLarge[] = {{"hundred", 100},
+                                                                  {"thousand", 1000}};
+    // (Asked of most words: the lengths and the first letters of all the number words, from
+    // the tables when the code is compiled, rule out nearly every other word at once.)
+    static constexpr std::pair<uint64_t, uint32_t> kShapes = [] {
+        std::pair<uint64_t, uint32_t> shapes{0, 0};
+        auto add = [&](std::string_view n) {
+            shapes.first |= uint64_t{1} << n.size();
+            shapes.second |= uint32_t{1} << (static_cast<unsigned char>(n[0]) & 31);
+        };
+        for (std::string_view n : kNumberWords) add(n);
+        for (const auto& large : kLarge) add(large.first);
+        return shapes;
+    }();
+    if (w.size() > 63 || !((kShapes.first >> w.size()) & 1) ||
+        !((kShapes.second >> (static_cast<unsigned char>(w[0]) & 31)) & 1))
+        return -1;
     for (size_t i = 0; i < kNumberWords.size(); ++i)
         if (kNumberWords[i].size() == w.size() && kNumberWords[i][0] == w[0] &&
             kNumberWords[i] == w)
             return static_cast<int>(i);
-    if (w == "hundred") return 100;
-    if (w == "thousand") return 1000;
+    for (const auto& [large, value] : kLarge)
+        if (w == large) return value;
     return -1;
 }
 
@@ -230,10 +247,17 @@ inline bool isLegalWord(std::string_view w) {
           // (a notice asking for credit: "an acknowledgment in the product documentation",
           // "in your documentation or advertising materials")
           "acknowledgment", "acknowledgement", "advertising"};
-    for (std::string_view stem : kStems)
-        if (w.size() >= stem.size() && w[0] == stem[0] &&
-            std::memcmp(w.data(), stem.data(), stem.size()) == 0)
-            return true;
+    // (asked of every word of a sentence: a word is compared with the stems of its first
+    // letter only)
+    static const auto kByFirst = [] {
+        std::array<std::vector<std::string_view>, 256> by;
+        for (std::string_view stem : kStems) by[static_cast<unsigned char>(stem[0])].push_back(stem);
+        return by;
+    }();
+    if (!w.empty())
+        for (std::string_view stem : kByFirst[static_cast<unsigned char>(w[0])])
+            if (w.size() >= stem.size() && std::memcmp(w.data(), stem.data(), stem.size()) == 0)
+                return true;
     // ("shall" states a provision: only a licence or a contract speaks so; a notice "makes no
     // representations about the suitability of this software".)
     return isOneOf(w, {"shall", "representations", "suitability"});
@@ -774,9 +798,41 @@ struct Clause {
 
 // ---------------------------------------------------------------------------------------
 
+// A set or map of words marked while a sentence is read, which only grows: each mark added
+// counts in *added, so that what was worked out under fewer marks is known to be out of date
+// from one number. Only what keeps that count true is offered (no erasing, no assigning).
+template <class Container>
+class Marks : private Container {
+public:
+    explicit Marks(size_t* added) : added_(added) {}
+    Marks(const Marks&) = delete;
+    Marks& operator=(const Marks&) = delete;
+    using Container::begin;
+    using Container::count;
+    using Container::empty;
+    using Container::end;
+    using Container::find;
+    using Container::size;
+    using Container::upper_bound;
+    auto insert(const typename Container::value_type& v) {
+        auto done = Container::insert(v);
+        if (done.second) ++*added_;
+        return done;
+    }
+    auto& operator[](const typename Container::key_type& k) {
+        const size_t before = Container::size();
+        auto& v = Container::operator[](k);
+        if (Container::size() != before) ++*added_;
+        return v;
+    }
+
+private:
+    size_t* added_;
+};
+
 class Grammar {
 public:
-    Grammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
+    Grammar(const std::vector<Token>& tokens, std::vector<WordReadings> readings,
             const TransferOptions& options, const std::map<int, int>& overrides,
             TransferResult& r, const ReadingLookup& lookup)
         : toks_(tokens),
@@ -838,7 +894,7 @@ public:
 private:
     const std::vector<Token>& toks_;
     size_t tokenCount_ = toks_.size();  // asked on every look at a word: kept, not divided out
-    std::vector<std::vector<Reading>> readings_;
+    std::vector<WordReadings> readings_;
     const TransferOptions& opt_;
     const std::map<int, int>& overrides_;
     // The readings of a dictionary key ("start+program"), through the Transfer's kept readings.
@@ -888,10 +944,14 @@ private:
     const NounPhrase::Pp* ppSaid_ = nullptr;
     int alsoSaid_ = -1;  // an "also" said already with what it adds to (その場合も)
     int saidAdverb_ = -1;  // "Otherwise it waits ... before proceeding": said before the condition
-    std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
-    std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
-    std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
-    std::map<int, int> quoteMarks_;   // both quotes of each -> the opening one
+    size_t marksAdded_ = 0;  // the words marked so far in the four below
+    // lower-case words read as a command's name, kept as written
+    Marks<std::set<int>> commandNames_{&marksAdded_};
+    // verbs before a noun naming the act it is for (除外パターン)
+    Marks<std::set<int>> verbNounMods_{&marksAdded_};
+    // the quotes around such a name: opening -> closing
+    Marks<std::map<int, int>> quotedNames_{&marksAdded_};
+    Marks<std::map<int, int>> quoteMarks_{&marksAdded_};  // both quotes of each -> the opening one
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
@@ -958,6 +1018,7 @@ private:
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
+    bool afterBaseVerb_ = false;  // that verb is a base form (after a modal or "to")
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     // "The first test that succeeds causes ...": the subject's relative clause is its verb
     // alone, what follows it being the sentence's verb (set for a second try of the subject).
@@ -1075,7 +1136,12 @@ private:
         int subjectFirst = -1, subjectLast = -1;
         bool caseOf = false;  // what holds is a quality of use or need: 場合に (便利です)
     };
+    std::vector<std::pair<int, int>> defaultActs_;  // "the default is to": its head and to
+    const Clause* tariAct_ = nullptr;  // the second of two acts one can do, said with たり
     std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
+    // A condition or time parsed after words that made a clause of their own (or none) and
+    // closing the sentence: its place in out_ [first, second), moved before those words.
+    std::pair<size_t, size_t> closingSub_{0, 0};
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
@@ -1527,6 +1593,15 @@ private:
             answer(kVerbReading, i) = static_cast<signed char>(index + 1);
         return rd;
     }
+    // "... and associated data structures", "deleted refs": among words not understood, a
+    // word in -ed before a noun is the participle that describes it (関連付けられたデータ構造),
+    // not a past with its object (データ構造を関連付けました): a past needs a subject.
+    bool participleBeforeNoun(size_t i) const {
+        const Reading* v = verbReading(i);
+        return v && v->infl == kInflEd && endsWith(norm(i), "ed") && at(i + 1) &&
+               has(i + 1, WordClass::Noun) && !isFunctionWord(i + 1) && !isPrep(i + 1) &&
+               !isDeterminer(i + 1) && !isPronoun(i + 1) && !verbReading(i + 1);
+    }
     const Reading* verbReadingWorkedOut(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
@@ -1692,7 +1767,9 @@ private:
     };
     struct Answers {
         std::vector<signed char> known;  // per word and question; -1: not worked out yet
-        std::array<size_t, 6> basis{};   // what they were worked out under
+        // what they were worked out under: the limit, the marks added, subjectGerund_ (none
+        // at first: no count of marks is -1)
+        std::array<size_t, 3> basis{0, static_cast<size_t>(-1), 0};
     };
     mutable Answers answers_;
     // A part is parsed with its limit and the limit is lifted again: the answers worked out
@@ -1703,17 +1780,14 @@ private:
     size_t trialParses_ = 0;  // parses tried and undone so far
     [[gnu::always_inline]] signed char& answer(Question q, size_t i) const {
         // (Compared field by field, the common case being all equal, without building a copy.)
-        const std::array<size_t, 6>& b = answers_.basis;
-        if (limit_ != b[0] || commandNames_.size() != b[1] || verbNounMods_.size() != b[2] ||
-            quotedNames_.size() != b[3] || quoteMarks_.size() != b[4] ||
-            (subjectGerund_ ? 1u : 0u) != b[5] || answers_.known.empty())
+        // (The names and quotes only grow: how many were marked tells their state.)
+        const std::array<size_t, 3>& b = answers_.basis;
+        if (limit_ != b[0] || marksAdded_ != b[1] || (subjectGerund_ ? 1u : 0u) != b[2])
             switchAnswers();
         return answers_.known[i * kQuestions + q];
     }
     [[gnu::noinline]] void switchAnswers() const {
-        const std::array<size_t, 6> basis{limit_, commandNames_.size(), verbNounMods_.size(),
-                                          quotedNames_.size(), quoteMarks_.size(),
-                                          subjectGerund_ ? 1u : 0u};
+        const std::array<size_t, 3> basis{limit_, marksAdded_, subjectGerund_ ? 1u : 0u};
         for (Answers& kept : keptAnswers_)
             if (!kept.known.empty() && kept.basis == basis) {
                 std::swap(kept, answers_);
@@ -2258,7 +2332,7 @@ private:
                                         "limit", "reduce", "supply", "supersede", "indicate",
                                         "attribute", "encrypt", "own", "split", "translate",
                                         "correct", "fix", "base", "hardcode", "hard-code",
-                                        "keep"}) ||
+                                        "keep", "enable", "disable"}) ||
             // (what is kept in a state stays so: 最新に保たれている; a thing kept is kept)
             (rd->lemma == "keep" && c.objectAdj < 0))
             return false;
@@ -2402,6 +2476,17 @@ private:
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
                                  "consequently", "meanwhile", "hence", "nowadays", "as such"});
+    }
+    // "Current versions, on the other hand, build ...", "The program, by default, reads
+    // ...": a linking or framing adverb of several words that may stand between commas
+    // after the subject, said first as a sentence adverb is.
+    bool asideAdverb(size_t i) const {
+        return at(i) && isAdverb(i) &&
+               isOneOf(norm(i), {"on the other hand", "in turn", "of course", "in fact",
+                                 "in general", "in practice", "in addition", "as a result",
+                                 "for example", "for instance", "by default", "in particular",
+                                 "in most cases", "in this case", "in that case",
+                                 "in other words"});
     }
     // "are comment lines and thus ignored", "do not use streams, and are thus unaffected":
     // the "thus" (therefore, hence) of a second verb joined by "and" to the first, or -1.
@@ -2611,6 +2696,13 @@ private:
     bool startsSecondVerb(size_t i) const {
         // ("print the name and size of the file": a noun before its "of" phrase.)
         if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
+        // ("Check whether the file exists and remove it": inside an instruction, a base form
+        // after a clause whose verb is in -s or the past is the instruction's next step, not
+        // that clause's second verb.)
+        if (inImperative_ &&
+            ((firstVerbInfl_ == kInflS && !reading(i, WordClass::Verb, kInflS)) ||
+             (firstVerbInfl_ == kInflEd && !reading(i, WordClass::Verb, kInflEd))))
+            return false;
         if (inImperative_) return startsInstruction(i);
         // "should review these limits and tune them": a word before an object pronoun is a
         // verb, whatever noun it also is.
@@ -2632,6 +2724,17 @@ private:
             !isCapitalised(i) && !isFunctionWord(i) && at(i + 1) &&
             (isArticle(norm(i + 1)) || isPossessivePronoun(norm(i + 1)) ||
              isOneOf(norm(i + 1), {"all", "any", "each", "every", "this", "these", "those"})))
+            return true;
+        // ("will stop and exit with a non-zero status", "may be aborted and exit."): so is a
+        // base form read first as a verb, before a phrase, an adverb or the clause's end.
+        if (const Reading* v = verbReading(i);
+            afterBaseVerb_ && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && !isFunctionWord(i) && !readings_[i].empty() &&
+            readings_[i].front().wordClass == WordClass::Verb &&
+            (!at(i + 1) || isOneOf(norm(i + 1), {".", ";", ":"}) ||
+             (isPrep(i + 1) && norm(i + 1) != "of" && canStartNp(i + 2)) ||
+             (isAdverb(i + 1) && !isNounLike(i + 1) && !isAdjective(i + 1) &&
+              !isFunctionWord(i + 1) && (!at(i + 2) || isPunct(i + 2)))))
             return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
@@ -4445,7 +4548,11 @@ private:
                               "in the future", "in future", "in both cases", "in either case",
                               "in any case"});
         return c.subject &&
-               (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault || caseOpening) &&
+               (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault || caseOpening ||
+                // (one of several words right after the subject's comma; after the verb it
+                // stays the verb's)
+                (asideAdverb(static_cast<size_t>(a)) &&
+                 (a == phraseEnd(*c.subject) + 2 || a < c.subject->first))) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 // ("It hence contains ...": what follows from what was said, said first,
@@ -5059,7 +5166,16 @@ private:
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)) ||
                 // ("copied only when modified.": the participle closes the sentence.)
                 !at(i + 1) || isOneOf(norm(i + 1), {".", ";"}) ||
+                // ("If specified it defines ...": the main clause's pronoun, no comma before.)
+                participleBeforeSubject(i) ||
                 (phrase && (!at(i + 1) || isPunct(i + 1))));
+    }
+    // A participle right after if/when/unless and before the main clause's it or they and
+    // its verb: "If specified it defines the number of bytes".
+    bool participleBeforeSubject(size_t i) const {
+        return i > 0 && isOneOf(norm(i - 1), {"if", "when", "unless"}) &&
+               isOneOf(norm(i + 1), {"it", "they"}) && at(i + 2) && canStartVerbGroup(i + 2) &&
+               !isPrep(i + 2);
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     void innerSubordinate(Clause& c, int root, bool beforeComma);
@@ -5077,6 +5193,10 @@ private:
                      int notAll = -1);
     void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
+    void commaAfterMeans();
+    void defaultDone();
+    void sentenceAfterThatIs();
+    int insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const;
     bool useOrNeedWhen(const Clause& c) const;
     bool stateWhen(const Clause& w) const;
     bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
@@ -5139,6 +5259,12 @@ private:
         if (t.size() > 9 && t.compare(0, 3, "が") == 0 && endsWith(t, "な"))
             return {"が", t.substr(3, t.size() - 6)};
         return {t, {}};
+    }
+    // "is subject to the terms": be and "subject to" say what covers the subject (の対象に
+    // なる), not what it obeys (に従う); a choice for the phrase wins.
+    bool subjectToAfterBe(const Pp& pp) const {
+        return pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "subject to" &&
+               !overrides_.count(pp.prep) && !opt_.choices.count("subject to");
     }
     // "The team is in charge of the release": be and such a preposition make the predicate.
     const Pp* verbalPredicatePp(const Clause& c) const {
@@ -5203,6 +5329,50 @@ private:
         if (head != norm(static_cast<size_t>(np.head))) return false;
         for (size_t k = 0; k < d; ++k)
             if (key(k) == head) return true;
+        return false;
+    }
+    // "If a URL is given, the URL is opened", "When a variable is made local, it inherits
+    // ... from the variable": "the" and a noun the sentence introduced before with "a" is that
+    // very one, その (そのURLは); a phrase of its own words only, the same words as before.
+    bool introducedBefore(const NounPhrase& np) const {
+        if (np.det < 0 || np.head < 0 || np.pronoun || np.next || np.relative ||
+            !np.pps.empty() || !np.adjectives.empty() || np.possessor >= 0 ||
+            np.quoteOpen >= 0 || np.nameQuote >= 0 || overrides_.count(np.det) ||
+            !has(static_cast<size_t>(np.head), WordClass::Noun) || isCapitalised(static_cast<size_t>(np.head)))
+            return false;
+        const size_t d = static_cast<size_t>(np.det);
+        const size_t h = static_cast<size_t>(np.head);
+        // (Not an owner, nor what a thing is of: "the user's file", "the contents of the
+        // directory" keep the noun bare.)
+        if (norm(h + 1) == "'s" || (d > 0 && norm(d - 1) == "of")) return false;
+        // (only nouns between the article and the head)
+        for (size_t k = d + 1; k < h; ++k)
+            if (std::find(np.nounMods.begin(), np.nounMods.end(), static_cast<int>(k)) ==
+                np.nounMods.end())
+                return false;
+        // (not the head of a compound: "the product documentation")
+        if (at(h + 1) && has(h + 1, WordClass::Noun) && !verbReading(h + 1) &&
+            !isFunctionWord(h + 1) && !isPrep(h + 1))
+            return false;
+        const size_t words = h - d;  // the head and the nouns before it
+        for (size_t k = d; k-- > 0;) {
+            if (norm(k) != norm(h)) continue;
+            if (k + 1 < d && has(k + 1, WordClass::Noun) && !verbReading(k + 1) &&
+                !isFunctionWord(k + 1) && !isPrep(k + 1))
+                continue;
+            if (k + 1 < words) return false;
+            bool same = true;
+            for (size_t j = 1; j < words && same; ++j) same = norm(k - j) == norm(h - j);
+            if (!same) continue;
+            // back over an adjective or two to the article that introduced it
+            size_t a = k + 1 - words;
+            for (int skip = 0; skip < 3 && a > 0 && !isArticle(norm(a - 1)); ++skip) {
+                const size_t b = a - 1;
+                if (isFunctionWord(b) || isPunct(b) || isPrep(b) || isDeterminer(b)) break;
+                a = b;
+            }
+            return a > 0 && isOneOf(norm(a - 1), {"a", "an"});
+        }
         return false;
     }
     // "You must make sure that they receive the code": what one must bring about, said as
@@ -5322,9 +5492,13 @@ private:
         const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
                                   isOneOf(norm(static_cast<size_t>(subject->head)),
                                           {"it", "this", "that", "these", "those"});
+        // (A name written in small letters is a command's, "killall may wait forever", not a
+        // person's.)
+        const bool commandName = subject && subject->proper && subject->head >= 0 &&
+                                 !isCapitalised(static_cast<size_t>(subject->head));
         const bool person = subject && subject->head >= 0 &&
                             ((subject->pronoun && !thingPronoun) ||
-                             (subject->proper && !software_) ||
+                             (subject->proper && !software_ && !commandName) ||
                              isAnimateTranslation(headTranslation(*subject)));
         // (What a thing may need, include or bring about happens now and then, even in a
         // licence: "Export of this software may require a license": 必要とすることがある.)
@@ -5441,7 +5615,9 @@ private:
                                  (c.complementAdj.empty() && c.complementNp &&
                                   c.complementNp->head >= 0 &&
                                   c.subject && c.subject->head >= 0 && !c.subject->pronoun)) &&
-                                !c.infinitive && !c.thatClause)) ||
+                                !c.infinitive && !c.thatClause) &&
+             !(c.vg.copula && c.complementAdj.empty() && !c.complementNp &&
+               verbalPredicatePp(c) && subjectToAfterBe(*verbalPredicatePp(c)))) ||
             (c.vg.copula && c.vg.verb >= 0) ||
             c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
@@ -5456,6 +5632,22 @@ private:
         for (int a : c.adverbs)
             if (norm(static_cast<size_t>(a)) == "now") return a;
         return -1;
+    }
+    // "no longer depends on X", "will no longer do a full scan": what a thing has stopped
+    // doing, the act denied and なる in the past (依存しなくなりました), the "no longer" said
+    // by the change; a passive or be keeps もう (もう使われていません).
+    int noLongerCameToBe(const Clause& c, bool mainClause, bool connective,
+                         bool attributive) const {
+        if (!mainClause || connective || attributive || c.question ||
+            c.kind != ClauseKind::Statement || c.vg.neg < 0 || c.vg.verb < 0 ||
+            c.vg.copula || c.vg.passive || c.vg.progressive || c.vg.perfect || c.vg.past ||
+            c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "will") ||
+            norm(static_cast<size_t>(c.vg.neg)) != "no longer" ||
+            overrides_.count(c.vg.neg) || opt_.choices.count("no longer") ||
+            // (what a thing holds is a state: もう含まれていません)
+            possessionAsExistence(c))
+            return -1;
+        return c.vg.neg;
     }
     // "Some terms will help to explain it", "a program which helps to configure flags": help
     // and an infinitive, no one helped named (説明するのに役立つ).
@@ -5555,6 +5747,18 @@ private:
             !choiceFor("can", "", "").empty())
             return -1;
         return a;
+    }
+    // "Some programs", "several versions" as the subject of a statement: plural things,
+    // not "other" ones ("some other tools": 他のツール), not what "there are" or "here
+    // are" introduces.
+    bool quantifiedSubject(const NounPhrase& np) const {
+        if (np.det < 0 || np.head <= np.det || np.next || np.pronoun) return false;
+        const size_t d = static_cast<size_t>(np.det);
+        if (isOneOf(norm(d + 1), {"other", "more"})) return false;
+        for (size_t k = d; k-- > 0 && k + 4 > d;)
+            if (isOneOf(norm(k), {"there", "here"})) return false;
+        const Reading* plural = reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        return plural && plural->lemma != norm(static_cast<size_t>(np.head));
     }
     // The subject is it or they alone, and no choice of the user's says the pronoun.
     bool plainItOrThey(const Clause& c) const {

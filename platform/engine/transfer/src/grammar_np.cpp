@@ -302,6 +302,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // role's own phrase.)
             (ppPrep_ >= 0 && norm(static_cast<size_t>(ppPrep_)) == "as" &&
              np.first == ppPrep_ + 1 && isOneOf(norm(p_), {"for", "on", "about"})) ||
+            // ("except for those based on net income", "remove those in the list": the things
+            // "those" stands for are the ones the phrase describes, …に基づくもの.)
+            (np.pronoun && np.pps.empty() && norm(static_cast<size_t>(np.head)) == "those" &&
+             np.head == static_cast<int>(p_) - 1 &&
+             isOneOf(norm(p_), {"in", "on", "at", "based on", "under", "within", "inside",
+                                "outside", "without", "like", "from"})) ||
             // ("everyone in the group": who of the group.)
             (np.pronoun && isOneOf(norm(static_cast<size_t>(np.head)),
                                    {"everyone", "everybody", "anyone", "anybody", "someone",
@@ -313,6 +319,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // ("in advertising or publicity pertaining to the software": what the noun is
             // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
             (!np.pronoun && isOneOf(norm(p_), {"relating to", "pertaining to"})) ||
+            // ("displays information about the packages", "suppress warnings about unused
+            // variables": what a piece of information is about is the noun's, パッケージについて
+            // の情報, not the act's; "for information about X" is the scene set, Xについての
+            // 情報は.)
+            (!np.pronoun && np.pps.empty() && np.head == static_cast<int>(p_) - 1 &&
+             !(ppPrep_ >= 0 && norm(static_cast<size_t>(ppPrep_)) == "for") &&
+             isOneOf(norm(p_), {"about", "regarding", "concerning"}) &&
+             isOneOf(norm(static_cast<size_t>(np.head)),
+                     {"information", "info", "details", "detail", "messages", "message",
+                      "warnings", "warning", "notes", "note", "questions", "question",
+                      "documentation", "statistics", "report", "reports", "comments",
+                      "comment", "hints", "tips", "advice", "explanation", "explanations",
+                      "description", "feedback", "notice", "notices", "complaints",
+                      "remarks", "discussion"})) ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         // "translations of it", "copies of it": of the thing just named, said as its
@@ -598,10 +618,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "those who wish to read the code": the people the clause describes (…人).
     // ("including those that couldn't be silenced previously": the things it describes.)
-    if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
-        np.pps.empty() &&
-        (norm(p_) == "who" || (isOneOf(norm(p_), {"that", "which"}) && canStartVerbGroup(p_ + 1) &&
-                               !isPronoun(p_ + 1) && !isDeterminer(p_ + 1))))
+    // ("there's one that produces ...", "pick one that matches": "one" of a thing said before
+    // with its clause, …ものがあります; "only those you want to change": a clause without its
+    // pronoun, its subject you or we, 変更したいもの.)
+    if (np.pronoun && np.head >= 0 && !np.relative &&
+        isOneOf(norm(static_cast<size_t>(np.head)), {"those", "one"}) && np.pps.empty() &&
+        ((norm(p_) == "who" && norm(static_cast<size_t>(np.head)) == "those") ||
+         (isOneOf(norm(p_), {"that", "which"}) && canStartVerbGroup(p_ + 1) &&
+          !isPronoun(p_ + 1) && !isDeterminer(p_ + 1)) ||
+         (norm(static_cast<size_t>(np.head)) == "those" && isOneOf(norm(p_), {"you", "we"}) &&
+          canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1))))
         parseRelative(np, np.node);
     // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降); "psmisc 19
     // or below", "or earlier": up to it (19以前, 以下).
@@ -1134,7 +1160,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(norm(q + 1) == "that" && (looksLikeClauseAt(q + 2) || subjunctiveAt(q + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
-        !(gerundObject_ && !np.gerund && isGerundStart(q + 1)) &&
+        !(gerundObject_ && !np.gerund &&
+          (isGerundStart(q + 1) ||
+           // (one with a phrase of its own: "and stopping at the first error")
+           (reading(q + 1, WordClass::Verb, kInflIng) && endsWith(norm(q + 1), "ing") &&
+            !has(q + 1, WordClass::Noun) && !has(q + 1, WordClass::Adjective) &&
+            !isFunctionWord(q + 1) && isPrep(q + 2) && !subordinator(norm(q + 2))))) &&
         // ("display an error and decompressing the file will fail": an act with a verb of
         // its own is the subject of the next clause.)
         !(!inSubject && isGerundStart(q + 1) && gerundSubjectAt(q + 1)))
@@ -2187,6 +2218,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
                     !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                     reading(p_ + 2, WordClass::Verb, kInflS) && !isNounLike(p_ + 2))) ||
                  norm(p_ + 1) == "to" ||
+                 // ("the tool reads or writes the file": in a subject, a verb in -s joined by
+                 // and/or to another before a determined object; two verbs, no compound.)
+                 (inSubject_ && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                  reading(p_, WordClass::Verb, kInflS) && reading(p_ + 2, WordClass::Verb, kInflS) &&
+                  !isNounOnly(p_ + 2) && !isFunctionWord(p_ + 2) &&
+                  (isDeterminer(p_ + 3) || isPossessivePronoun(norm(p_ + 3)))) ||
                  // (after a verb, a base form before "if" is the object's noun: "using the
                  // info program if it is installed")
                  // ("the tool checks whether the file exists": so before whether.)
@@ -2361,7 +2398,10 @@ bool Grammar::postAdjectiveAt(size_t i) const {
                                       "visible", "accessible", "available"})) ||
          (prep == "from" && isOneOf(a, {"available", "separate", "independent", "distinct"})) ||
          (prep == "with" && isOneOf(a, {"compatible", "consistent", "familiar"})) ||
-         (prep == "for" && isOneOf(a, {"suitable", "useful", "available", "appropriate"})));
+         (prep == "for" && isOneOf(a, {"suitable", "useful", "available", "appropriate"})) ||
+         // ("the manual available in texinfo format", "the parallelism available in the
+         // hardware": where or how the thing is to be had.)
+         (isOneOf(prep, {"in", "on", "at", "via", "through"}) && a == "available"));
     // ("files unknown to Git", "font files readable by FreeType", "everything reachable
     // from it": who knows or can reach the thing.)
     const bool reachedBy =
@@ -2372,9 +2412,12 @@ bool Grammar::postAdjectiveAt(size_t i) const {
         !isOneOf(norm(i + 2), {"be", "have"});
     // ("make the source available to all users": the state the thing is made to be in, said
     // by the verb's phrase, not a quality of the noun.)
-    if (holdsFor && a == "available" && prep == "to")
+    // ("Is the file available in the directory?": nor after be opening a question.)
+    if (holdsFor && a == "available")
         for (size_t k = i; k-- > 0 && k + 6 > i;) {
-            if (isOneOf(norm(k), {"make", "makes", "made", "making"})) return false;
+            if (prep != "from" && isOneOf(norm(k), {"make", "makes", "made", "making"}))
+                return false;
+            if (k == 0 && isOneOf(norm(k), {"is", "are", "was", "were"})) return false;
             if (isPunct(k) || isPrep(k)) break;
         }
     return (comparative || related || holdsFor || reachedBy) && canStartNp(i + 2) &&
@@ -3159,14 +3202,19 @@ std::unique_ptr<Clause> Grammar::parseVerbPhrase(int parent, bool gerund) {
     vp->first = static_cast<int>(p_);
     vp->node = newNode(NodeCode::VerbPhrase, parent, vp->first);
     vp->subjectGap = true;
+    // (What follows an -ing verb's object after "and" may be a second -ing verb: "printing
+    // a warning and stopping at the first error".)
+    const bool outerObject = gerundObject_;
     if (gerund) {
         vp->vg.verb = static_cast<int>(p_++);
         vp->vg.gerund = true;
         setClass(vp->vg.verb, WordClass::Verb);
+        gerundObject_ = true;
     } else {
         parseVerbGroup(*vp, false);
     }
     parseAfterVerb(*vp);
+    gerundObject_ = outerObject;
     vp->last = static_cast<int>(p_) - 1;
     closeNode(vp->node, vp->last);
     return vp;
@@ -3501,6 +3549,20 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         if (isOneOf(norm(v), {"or", "and"}) && isNumber(v + 1)) v += 2;
         if (isBe(norm(v)) || isModal(norm(v))) return true;
     }
+    // ("if one exists", "if this one also has the same files": one standing for a thing of
+    // the kind named before, then its verb.)
+    {
+        size_t v = norm(i) == "one" ? i + 1
+                   : isOneOf(norm(i), {"this", "that"}) && norm(i + 1) == "one"
+                       ? i + 2
+                       : 0;
+        if (v && isOneOf(norm(v), {"also", "still", "already"})) ++v;
+        if (v && at(v) &&
+            (isBe(norm(v)) || isModal(norm(v)) || isOneOf(norm(v), {"has", "does"}) ||
+             (reading(v, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(v) &&
+              !isFunctionWord(v) && !isNounLike(v))))
+            return true;
+    }
     // ("so here are a few things to do": what the text goes on to show.)
     if (norm(i) == "here" && isOneOf(norm(i + 1), {"is", "are"}) && canStartNp(i + 2) &&
         !isPronoun(i + 2))
@@ -3515,7 +3577,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
     auto afterToo = [&](size_t j) {
-        if (norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == ",") return j + 3;
+        if (norm(j) == "," && (norm(j + 1) == "too" || asideAdverb(j + 1)) && norm(j + 2) == ",")
+            return j + 3;
         // ("you, its user, assume ...", "you (the licensee) agree ...": the reader named again.)
         const bool comma = norm(j) == "," && (isPossessivePronoun(norm(j + 1)) ||
                                               isOneOf(norm(j + 1), {"the", "a", "an"}));
@@ -3552,16 +3615,28 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
          (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
          demonstrativeBeforeVerb(k)))
         return true;
+    // ("if more than one of the files is given": a count of a part of things, as "one of".)
+    if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1) &&
+        norm(k + 2) == "of")
+        ++k;
+    else if (isOneOf(norm(k), {"more", "less", "fewer"}) && norm(k + 1) == "than" &&
+             isNumber(k + 2) && norm(k + 3) == "of")
+        k += 2;
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
                           "both", "one", "which"}) &&
         norm(k + 1) == "of") {
         k += 2;
         // ("some of them may even fail": a part of those just named.)
-        if (isOneOf(norm(k), {"them", "us", "these", "those"}))
-            return at(k + 1) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) ||
-                                 isDo(norm(k + 1)) ||
-                                 (verbReading(k + 1) && !isNounOnly(k + 1)));
+        // ("if one of these variables is set": these before a noun is its determiner; the
+        // noun and its verb follow.)
+        if (isOneOf(norm(k), {"them", "us", "these", "those"})) {
+            const bool verbNext = at(k + 1) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) ||
+                                                isDo(norm(k + 1)) ||
+                                                (verbReading(k + 1) && !isNounOnly(k + 1)));
+            if (verbNext || !isOneOf(norm(k), {"these", "those"}) || !isNounLike(k + 1))
+                return verbNext;
+        }
     }
     // "more than one archive is given"
     if (isOneOf(norm(k), {"more", "less", "fewer"}) && norm(k + 1) == "than" && isNumber(k + 2))
@@ -3583,9 +3658,21 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                (readings_[j].front().infl & (kInflS | kInflEd)) && !isFunctionWord(j) &&
                (!at(j + 1) || isPunct(j + 1) || isPrep(j + 1) || isDeterminer(j + 1));
     };
+    // ("once the key has been added": so before has, had, does or did.)
+    // ("if a new or modified file is found", "an empty or missing value": adjectives joined
+    // by or/and before the noun.)
+    const auto joinedAdjective = [&](size_t j) {
+        return at(j) && !isFunctionWord(j) && !isDeterminer(j) &&
+               (isAdjective(j) || (reading(j, WordClass::Verb, kInflEd) && endsWith(norm(j), "ed")));
+    };
     while (at(k) && isAdjective(k) && !isNounOnly(k) &&
-           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) || verbFirst(k + 1))))
+           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) || verbFirst(k + 1) ||
+                               isOneOf(norm(k + 1), {"has", "have", "had", "does", "do", "did"})))) {
         ++k;
+        if (isOneOf(norm(k), {"or", "and"}) && joinedAdjective(k + 1) && isNounLike(k + 2) &&
+            !isNounLike(k + 1))
+            k += 2;
+    }
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
     // ("an existing destination file cannot be opened": the last noun may be a verb too
@@ -3615,6 +3702,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k)) ||
             (!known(k) && toks_[k].kind == TokenKind::Word && finiteNext(k))))
         ++k;
+    // ("if the option -v is given", "if the environment variable LD_PRELOAD is set", "if
+    // the file /etc/fstab is missing": the name of the thing after its noun.)
+    if (at(k) && k > i && isNounLike(k - 1) && toks_[k].kind == TokenKind::Other &&
+        finiteNext(k))
+        ++k;
     // (the subject's own noun, before its phrases: its number is the verb's)
     const size_t headNoun = k - 1;
     // ("if --remove (-u) is specified": an option's other name in brackets after it.)
@@ -3638,12 +3730,18 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
     for (size_t q = k; at(q) && isPrep(q) &&
                        (norm(q) != "to" || isArticle(norm(q + 1)) ||
-                        isPossessivePronoun(norm(q + 1))) &&
+                        isPossessivePronoun(norm(q + 1)) || isOneOf(norm(q + 1), {"them", "it"})) &&
                        (!subordinator(norm(q)) ||
                         // ("flags after the command are ignored": no clause of time)
                         (isOneOf(norm(q), {"after", "before"}) && !startsSubordinate(q))) &&
                        canStartNp(q + 1);) {
         const size_t prep = q++;
+        // ("any updates to them will be rejected": the things just named, before the verb)
+        if (isOneOf(norm(q), {"them", "it"}) &&
+            (isModal(norm(q + 1)) || isOneOf(norm(q + 1), {"are", "were", "is", "was"}))) {
+            k = q + 1;
+            break;
+        }
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
         // ("a file with the 'A' attribute set is accessed": a name in quotes before the noun.)
         if (const auto quote = quotedNames_.find(static_cast<int>(q));
@@ -3660,6 +3758,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                 k = j + 1;
                 continue;
             }
+            break;
+        }
+        if (q == prep + 1 && isOneOf(norm(q), {"them", "it"}) &&
+            (isModal(norm(q + 1)) || isBe(norm(q + 1)))) {
+            k = q + 1;
             break;
         }
         if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
@@ -3741,6 +3844,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
             }
         }
     }
+    // ("so the program only stops if ...": only before a verb with a phrase or a clause of
+    // its own after it.)
+    if (norm(k) == "only" && verbReading(k + 1) && !isNounOnly(k + 1) &&
+        !isFunctionWord(k + 1) && isOneOf(norm(k + 2), {"if", "when", "for", "on", "in", "with"}))
+        ++k;
     // "the file already exists": an adverb before the verb.
     // ("GNU MP in many cases has ...": so is an adverb of several words.)
     if (at(k) && isAdverb(k) && !verbReading(k) && !isModal(norm(k)) &&

@@ -475,7 +475,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"A quiet room is better.", "静かな部屋がより良いです。"},
         // "some" standing alone is a part of the things (一部); before a noun, いくつかの.
         {"Some are kept.", "一部は保管されます。"},
-        {"Some files are kept.", "いくつかのファイルは保持されます。"},
+        {"Some files are kept.", "一部のファイルは保持されます。"},
         // A fault with or in something is that thing's (コードの問題).
         {"There is a problem with the code.", "コードの問題があります。"},
         {"If you find an error in the manual, please report it.",
@@ -575,7 +575,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",
-         "ライブラリのいくつかの修正はリリースされました。"},
+         "ライブラリの複数の修正はリリースされました。"},
         {"Programs built with this option should link with the library.",
          "このオプションでビルドされるプログラムはライブラリでリンクするべきです。"},
         // ... and so is a participle in -ed alone before the subject's be or modal.
@@ -690,7 +690,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Tools such as grep and sed read standard input.",
          "grepとsedなどのツールは標準入力を読み込みます。"},
         {"Some files, such as the configuration file, are kept.",
-         "設定ファイルなどのいくつかのファイルは保持されます。"},
+         "設定ファイルなどの一部のファイルは保持されます。"},
         {"These programs have advantages, such as additional options.",
          "これらのプログラムには、追加のオプションなどの利点があります。"},
         // "below"/"above" closing the phrase say where the text has it; "itself" and
@@ -893,11 +893,19 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "for" a named system or language after a noun: its own (の).
         {"Bindings for Python and Perl are available.",
          "PythonとPerlのバインディングは利用できます。"},
-        // "some" of a part set apart (after a preposition, of a denied verb's subject): 一部の;
-        // how many there are is said after the noun and its が.
+        // "some" of a part set apart (after a preposition, of a statement's subject): 一部の,
+        // "several" subjects 複数の; things of a kind stay a count, and how many there are is
+        // said after the noun and its が.
         {"Some compilers do not produce the same result.",
          "一部のコンパイラは同じ結果を生成しません。"},
-        {"Some filters produce multiple results.", "いくつかのフィルターは複数の結果を生成します。"},
+        {"Some filters produce multiple results.", "一部のフィルターは複数の結果を生成します。"},
+        {"Several versions of a package may be available.",
+         "パッケージの複数のバージョンは利用できることがあります。"},
+        {"Some additional messages have been marked for translation.",
+         "いくつかの追加のメッセージが翻訳のためにマークされました。"},
+        // (One thing, whichever it is, 何らかの; an amount of a mass stays as it was.)
+        {"The program stops if there is some failure.",
+         "何らかの失敗がある場合、プログラムは停止します。"},
         {"There are several other projects using LZMA.",
          "LZMAを使用する他のプロジェクトがいくつかあります。"},
         // A comparative with the act it is measured on: what can be done the more readily;
@@ -929,6 +937,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Also note that the file is copied.",
          "また、ファイルがコピーされることに注意してください。"},
         {"Also, the file is copied.", "また、ファイルはコピーされます。"},
+        // (So do "Here," and the steps "First,", "Second,": ここでは、, まず、, 次に、.)
+        {"Here, the file is copied.", "ここでは、ファイルはコピーされます。"},
+        {"First, the file is copied.", "まず、ファイルはコピーされます。"},
         // "like this/that": このように, このような; a number after "a ... of" names the value
         // (終了ステータス0); "below" before another preposition's phrase places the noun.
         {"Multiple files may be compressed like this.",
@@ -1262,6 +1273,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"These are options specific to GNU.", "これらはGNU固有のオプションです。"},
         {"Use the packages available from Debian.",
          "Debianから利用できるパッケージを使用してください。"},
+        // (where it is to be had: で; not after be opening a question)
+        {"Read the manual available in texinfo format.",
+         "texinfo形式で利用できるマニュアルを読んでください。"},
+        {"Is the manual available in texinfo format?", "マニュアルはtexinfo形式で利用できますか。"},
         {"It uses a format compatible with gzip.", "gzipと互換性のある形式を使用します。"},
         // A noun naming a kind of thing closes a compound after a name and a noun.
         {"Run the git log command to see the history.",
@@ -1351,6 +1366,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "まずその内容を出力してからリングバッファを消去してください。"},
         {"Instead of running the filter for each object, run it once.",
          "各オブジェクトについてフィルターを実行する代わりに、一度実行してください。"},
+        // (an act done without, set off by its comma, keeps the comma: 使わずに、)
+        {"It removes the contents of the file, without running the filter.",
+         "フィルターを実行せずに、ファイルの内容を削除します。"},
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},
         // A participle after its noun with an adverb in -ly after it.
         {"It is the tool used internally.", "それは内部で使われるツールです。"},
@@ -1485,11 +1503,21 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"A status of two is returned.", "ステータス2が返されます。"},
         // A clause of "it" and a verb in -s closing the phrase describes the noun before it.
         {"Each font contains a list of languages it supports.",
-         "各フォントには、それがサポートする言語の一覧が含まれています。"},
+         "各フォントには、サポートする言語の一覧が含まれています。"},
         {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
+        {"Bison and the parsers it generates are portable.",
+         "Bisonとそれが生成するパーサーは移植可能です。"},
+        {"Please refer to the documentation for the options it supports.",
+         "サポートするオプションについては説明書を参照してください。"},
         // (so is one with a verb in the past; after the verb, one with a subject and its
         // article too)
-        {"It removes the files it created.", "それが作成したファイルを削除します。"},
+        {"It removes the files it created.", "作成したファイルを削除します。"},
+        // "the" and a noun the sentence brought in with "a" is that one (その), but for what
+        // a thing is of.
+        {"If a file is given, the file is opened.",
+         "ファイルが指定された場合は、そのファイルは開かれます。"},
+        {"When a variable is made local, it inherits the value of the variable.",
+         "変数がローカルにされると、変数の値を継承します。"},
         {"The program prints the names the user gave.", "プログラムはユーザーが与えた名前を出力します。"},
         // After ", or" or "and", a noun with its quantity or article and a participle with its
         // phrase are an item.
@@ -1542,7 +1570,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An example of the noun between commas follows it with 例えば.
         {"Remove the file, for example the log.", "ファイル、例えばログを削除してください。"},
         {"Some programs, for example grep, read the file.",
-         "いくつかのプログラム、例えばgrepはファイルを読み込みます。"},
+         "一部のプログラム、例えばgrepはファイルを読み込みます。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.

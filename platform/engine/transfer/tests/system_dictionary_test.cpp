@@ -117,6 +117,37 @@ TEST(SystemDictionary, RecordsPointingOutsideTheirAreaAreSkipped) {
     std::remove(path.c_str());
 }
 
+// Every headword is found, and each of its beginnings is a prefix, whatever its first bytes
+// (one letter, two, a space or a byte above ASCII second); keys in no record find nothing.
+TEST(SystemDictionary, EveryHeadwordIsFoundWhateverItsFirstBytes) {
+    namespace fmt = dicformat;
+    const std::string bytes = readAll(WB_TRANSFER_SYSTEM_DIC);
+    ASSERT_GT(bytes.size(), fmt::kHeaderSize);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const uint32_t count = fmt::readU32(p + fmt::kOffEntryCount);
+    const uint32_t entries = fmt::readU32(p + fmt::kOffEntries);
+    const uint32_t strings = fmt::readU32(p + fmt::kOffStrings);
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    size_t checked = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const unsigned char* rec = p + entries + i * fmt::kEntrySize;
+        const std::string key(bytes.data() + strings + fmt::readU32(rec), rec[4]);
+        if (fmt::readU16(rec + 6) == 0) continue;  // (no translation: never given back)
+        ++checked;
+        EXPECT_FALSE(lex->lookup(key).empty()) << key;
+        for (size_t n = 1; n <= key.size() && n <= 3; ++n)
+            EXPECT_TRUE(lex->hasPrefix(key.substr(0, n))) << key.substr(0, n);
+    }
+    EXPECT_GT(checked, 1000u);
+    for (const std::string key : {std::string(), std::string("\xff"), std::string("a\x01"),
+                                  std::string("zzzzzz"), std::string(" a"), std::string("\x01")})
+        EXPECT_TRUE(lex->lookup(key).empty()) << key;
+    EXPECT_FALSE(lex->hasPrefix("\xff\xff"));
+    EXPECT_TRUE(lex->hasPrefix(""));
+}
+
 TEST(SystemDictionary, RealProseKeepsTheResultConsistent) {
     // A licence text every Debian system has, cut at full stops.
     std::string text = readAll("/usr/share/common-licenses/GPL-3");
@@ -169,6 +200,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
          "財団によってこれまでに公開されたバージョンは使うことができます。"},
+        // (a clause restated after i.e. is a sentence of its own, opening on つまり)
+        {"The command shows the size, i.e., it prints the number of bytes.",
+         "コマンドはサイズを表示します。つまり、バイトの数を表示します。"},
         // (only or just before a participle and its phrase limits it; so between be and it)
         {"Modules only used for building of Python modules are split into separate packages.",
          "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
@@ -582,9 +616,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "多くの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
         {"The output is buffered, since in most cases the program writes large blocks.",
          "ほとんどの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
-        // A second verb of the subject after "and no longer": its denial (もう必要としません).
+        // A second verb of the subject after "and no longer": its denial, what it has stopped
+        // doing (必要としなくなりました).
         {"The program supports long file names and no longer requires the old library.",
-         "プログラムはロングファイルネームをサポートしており、古いライブラリをもう必要としません。"},
+         "プログラムはロングファイルネームをサポートしており、古いライブラリを必要としなくなりました。"},
         // Phrases of one preposition listed with commas, the last after ", and".
         {"The tool is useful for checking archives, for listing files, and for testing the "
          "compression.",
@@ -655,6 +690,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // One act with what it acts on or another: the first in its plain form and か.
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
+        // (two such acts one can do are listed with たり)
+        {"You can print out these files, or read them with any editor.",
+         "これらのファイルを出力したり、任意のエディターで読んだりできます。"},
         // "For X to work, ...": a purpose with its own subject opening a statement, said
         // first with には, and what it calls for is needed (必要があります); "For more
         // information" stays a phrase.
@@ -963,7 +1001,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The configuration file is read once when the program starts.",
          "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
-         "以前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
+         "以前のコンパイルをキャッシュすることで、再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している); in a
         // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
@@ -1031,7 +1069,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Compressed files are copied.", "圧縮ファイルはコピーされます。"},
         // What has been done to things not named before, or what of them is missing, is news
         // (が); "the" names a topic.
-        {"Several bugs have been fixed.", "いくつかのバグが修正されました。"},
+        {"Several bugs have been fixed.", "複数のバグが修正されました。"},
         // (and so is what was done in this release, the release said first)
         {"The old option has been removed in this release.",
          "このリリースでは、古いオプションが削除されました。"},
@@ -1048,7 +1086,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "作成されて以来、ファイルは変わっていません。"},
         {"The file is never removed if an error occurs.",
          "エラーが発生した場合は、ファイルは削除されません。"},
-        {"Several features are missing.", "いくつかの機能が欠けています。"},
+        {"Several features are missing.", "複数の機能が欠けています。"},
         // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
         {"The extensions add some features that are missing.",
          "拡張は欠けているいくつかの機能を追加します。"},
@@ -1103,7 +1141,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Curl supports many protocols.", "curlは多くのプロトコルをサポートしています。"},
         // (What a thing supports is a lasting state, ている; before a noun it stays plain.)
         {"Each font contains a list of languages it supports.",
-         "各フォントには、それがサポートする言語の一覧が含まれています。"},
+         "各フォントには、サポートする言語の一覧が含まれています。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
@@ -1447,7 +1485,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
         {"Requires a curses library.", "cursesライブラリが必要です。"},
         {"Take note of the information about copyright assignment.",
-         "著作権の譲渡について情報に注意してください。"},
+         "著作権の譲渡についての情報に注意してください。"},
         {"You can install gdb anywhere; it has no hardwired paths.",
          "gdbをどこでもインストールできます。それには固定のパスがありません。"},
         {"TeX is a typesetting program.", "TeXは組版プログラムです。"},
@@ -1588,10 +1626,35 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program now supports long options.",
          "プログラムは長いオプションをサポートするようになりました。"},
         {"You can now copy the file.", "ファイルをコピーできるようになりました。"},
+        // "no longer" with what a thing does: the act it has stopped (必要としなくなりました);
+        // what is done to it, and a state, keep もう.
+        {"The program no longer requires the old library.",
+         "プログラムは古いライブラリを必要としなくなりました。"},
+        {"The old library is no longer required.", "古いライブラリはもう必要ありません。"},
+        {"The archive no longer contains the old library.",
+         "アーカイブには古いライブラリがもう含まれていません。"},
         {"Now click OK.", "今OKをクリックしてください。"},
         // could be + a quality is what may be so; could with a passive stays can's past.
         {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
+        // (What a command named in small letters may do happens now and then, as a thing's
+        // does: 待つことがあります; a person's may stays a guess.)
+        {"Note that killall may wait for the process.",
+         "killallがプロセスを待つことがあることに注意してください。"},
+        {"The fuser command never kills itself, but killall may kill other processes.",
+         "fuserコマンドは自分自身を強制終了することはありませんが、killallは他のプロセスを強制終了することがあります。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
+        // (What can be done to a thing is the act, even where the participle is an adjective
+        // too: 無効にできます, not 無効であることができます.)
+        {"Buffering can be disabled with this option.",
+         "バッファリングはこのオプションで無効にできます。"},
+        // (A switch that is set comes to be so, 無効になっている; set by someone named, it is
+        // set, 有効にされている.)
+        {"The short option is enabled to avoid confusion.",
+         "短いオプションは混乱を避けるために有効になっています。"},
+        {"If the terminal is enabled, the program waits.",
+         "端末が有効になっている場合、プログラムは待ちます。"},
+        {"The option is enabled by the administrator.",
+         "オプションは管理者によって有効にされています。"},
         {"Clear the ring buffer.", "リングバッファを消去してください。"},
         {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
         {"The option may not be given at the same time as the -z option.",
@@ -1645,6 +1708,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
         {"Not every option works on every system.",
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
+        // (", so" after it: the reason for what follows, わけではないので、)
+        {"Not all flags are supported by all file systems, so some values might be zero.",
+         "すべてのフラグがすべてのファイルシステムでサポートされるわけではないので、一部の値は0"
+         "かもしれません。"},
         // (so inside "Note that ...")
         {"Note that not all files are copied.",
          "すべてのファイルがコピーされるわけではないことに注意してください。"},
@@ -2022,7 +2089,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The package is in need of a maintainer.", "パッケージはメンテナーが必要です。"},
         {"The merge itself was OK.", "マージ自体は大丈夫でした。"},
         {"E2fsck will no longer do a full scan of the directory.",
-         "E2fsckはディレクトリの完全なスキャンをもう行いません。"},
+         "E2fsckはディレクトリの完全なスキャンを行わなくなりました。"},
         {"Every file must have a header.", "すべてのファイルにはヘッダーがなければなりません。"},
         // An option's name or a placeholder given is specified (指定する); access given to
         // someone is allowed, and is access to a thing (ドライブへのアクセス).
@@ -2182,6 +2249,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "those that ..." are things (…もの), "those who ..." people (…人).
         {"Ability to silence messages, including those that could not be silenced previously.",
          "メッセージを抑制する機能、以前に抑制できなかったものを含めて。"},
+        // So are those a clause of you acts on, those a phrase describes, and "one that ...".
+        {"You need to specify only those you want to change.",
+         "変更したいものだけを指定する必要があります。"},
+        {"The user pays the taxes, except for those based on income.",
+         "ユーザーは収入に基づくものを除いて税金を支払います。"},
+        {"There is one that produces all the elements.", "すべての要素を生成するものがあります。"},
         // A lone hyphen after "of" is a value, which a string or a name with a/an is (-という;
         // "the name of" a thing stays its name); a bare
         // word that is a verb too, between "causes" and its infinitive, is a program.
@@ -2391,6 +2464,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // (the range the law allows, 許される範囲で)
         {"To the extent permitted under your local laws, the authors exclude the implied warranties.",
          "現地の法律の下で許される範囲で、作者は黙示の保証を除外します。"},
+        // (What a rule covers comes under it, の対象になる; now, it has come to, なりました.)
+        {"Such works are not subject to the terms of this license.",
+         "そのような作品はこのライセンスの条項の対象になりません。"},
+        {"Messages are now subject to the quiet setting.",
+         "メッセージは静かな設定の対象になりました。"},
         // What a verb of naming takes the object as follows it (Xを…として明示する); a
         // capitalised name in quotes before its noun stays as written; instruction as a
         // purpose is teaching (教育); the writers who recommend go unsaid, their advice humble.
@@ -2676,7 +2754,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The terms of this license apply to any updates supplied by the licensor.",
          "このライセンスの条項は、ライセンサーによって提供される更新に適用されます。"},
         {"The licensee may terminate this agreement by destroying all copies of the software.",
-         "ライセンシーは、ソフトウェアのすべてのコピーを破棄することでこの契約を終了することが"
+         "ライセンシーは、ソフトウェアのすべてのコピーを破棄することで、この契約を終了することが"
          "できます。"},
         {"We reached an agreement.", "合意に達しました。"},
         {"This Agreement is governed by the laws of the State of New York.",
@@ -2738,10 +2816,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // item, not a second verb.
         {"The recipient receives no rights or licenses to the software.",
          "受領者はソフトウェアに権利またはライセンスを受け取りません。"},
-        // What is subject to terms follows them (条項に従っています); a licence's name is kept
-        // as written, a licence naming itself translated.
+        // What is subject to terms comes under them (条件の対象になります); a licence's name is
+        // kept as written, a licence naming itself translated.
         {"Your use of the software is subject to these terms.",
-         "ソフトウェアの使用はこれらの条件に従っています。"},
+         "ソフトウェアの使用はこれらの条件の対象になります。"},
         {"You may use it under the Eclipse Public License.",
          "Eclipse Public Licenseの下でそれを使用することができます。"},
         // "as is" in any quotes; a clause after "and" whose subject has its phrase of
@@ -2843,7 +2921,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
         {"Implemented ability to show information about minimum and maximum call duration in "
          "the call summary output.",
-         "最小と最大の呼び出しの時間について呼び出しの要約の出力で情報を表示する機能を実装しました。"},
+         "呼び出しの要約の出力で最小と最大の呼び出しの時間についての情報を表示する機能を実装しました。"},
         {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
          "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
         // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
@@ -3048,6 +3126,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The names may not be used in advertising or publicity relating to the software "
          "without permission.",
          "名前は、ソフトウェアに関する広告または宣伝で許可なしに使用してはなりません。"},
+        // So does what a piece of information is about, after the verb too; "for information
+        // about X" sets the scene (Xについての情報は).
+        {"The program displays information about the packages.",
+         "プログラムはパッケージについての情報を表示します。"},
+        {"This option suppresses warnings about unused variables.",
+         "このオプションは未使用の変数についての警告を抑制します。"},
         // (one comma between two phrases that each close on one)
         {"Permission is hereby granted to deal in the Software without restriction, including "
          "without limitation the rights to use copies of the Software.",

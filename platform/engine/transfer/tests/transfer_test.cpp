@@ -1024,6 +1024,9 @@ TEST(Transfer, LongProseConstructions) {
         {"Copy the file, which has been changed.", "変更されたファイルをコピーしてください。"},
         {"The file, which has been changed, is copied to the disk.",
          "変更されたファイルは、ディスクにコピーされます。"},
+        // (a verb that is a noun too closes the subject's clause before its infinitive)
+        {"The files, which have been changed, need to be copied.",
+         "変更されたファイルは、コピーされる必要があります。"},
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
