@@ -3394,6 +3394,18 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
+        // (What triggers a script starts it, 起動する: "the postinst call may trigger the
+        // install scripts".)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "trigger" && [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1; k < static_cast<size_t>(i) + 5 && at(k) &&
+                                                                 !isPunct(k);
+                          ++k)
+                         if (isOneOf(norm(k), {"script", "scripts", "hook", "hooks", "job", "jobs",
+                                               "build", "builds"}))
+                             return true;
+                     return false;
+                 }())
+            sense = "起動する";
         // (A simple system, format or algorithm is plain in its make-up, 単純な; a simple way
         // or call is easy, 簡単な.)
         else if (rd->wordClass == WordClass::Adjective && rd->lemma == "simple" && [&] {

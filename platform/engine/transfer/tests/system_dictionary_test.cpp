@@ -257,6 +257,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "そのような優先度は優先設定ファイルでのみ設定できます。"},
         {"The APT preferences override the default priorities.",
          "APT優先設定はデフォルトの優先度を上書きします。"},
+        // (what triggers a script starts it, 起動する)
+        {"The postinst call may trigger the install scripts.",
+         "postinstの呼び出しはインストールスクリプトを起動することがあります。"},
         // (a simple system is plain in make-up, 単純な; a simple way easy, 簡単な)
         {"D-Bus is a simple system for interprocess communication.",
          "D-Busはプロセス間通信のための単純なシステムです。"},
