@@ -856,9 +856,10 @@ public:
         int words = 0, capitals = 0;
         for (size_t k = 0; k < tokens.size(); ++k) {
             // (A contract capitalises the name it gives itself inside a sentence: "this
-            // Agreement".)
+            // Agreement"; also the first word of a term, "the Agreement Steward".)
             legal_ = legal_ || isLegalWord(tokens[k].norm) ||
-                     (k > 0 && tokens[k].surface == "Agreement");
+                     (k > 0 && (tokens[k].surface == "Agreement" ||
+                                tokens[k].surface.starts_with("Agreement ")));
             // (each word of a headword of several: "held liable")
             for (size_t sp = tokens[k].norm.find(' '); !legal_ && sp != std::string::npos;
                  sp = tokens[k].norm.find(' ', sp + 1))
@@ -3409,6 +3410,56 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
+        // (What triggers a script starts it, 起動する: "the postinst call may trigger the
+        // install scripts".)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "trigger" && [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1; k < static_cast<size_t>(i) + 5 && at(k) &&
+                                                                 !isPunct(k);
+                          ++k)
+                         if (isOneOf(norm(k), {"script", "scripts", "hook", "hooks", "job", "jobs",
+                                               "build", "builds"}))
+                             return true;
+                     return false;
+                 }())
+            sense = "起動する";
+        // (A simple system, format or algorithm is plain in its make-up, 単純な; a simple way
+        // or call is easy, 簡単な.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "simple" && [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1; k < static_cast<size_t>(i) + 5 && at(k) &&
+                                                                 isNounLike(k) && !isPrep(k);
+                          ++k)
+                         if (isOneOf(norm(k), {"system", "systems", "format", "formats", "design",
+                                               "structure", "algorithm", "algorithms", "model",
+                                               "make", "protocol", "text"}))
+                             return true;
+                     return false;
+                 }())
+            sense = "単純な";
+        // (A standard an ISO-like body issues is a 規格: "the ISO standards", ISO規格; a
+        // language's stays 標準, POSIX標準.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "standard" && i > 0 &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"iso", "ansi", "iec", "ieee", "jis", "din"}))
+            sense = "規格";
+        // (The preferences of APT are the priorities it pins packages with, 優先設定.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "preferences" &&
+                 std::any_of(toks_.begin(), toks_.end(),
+                             [](const Token& t) { return isOneOf(t.norm, {"apt", "apt's"}); }))
+            sense = "優先設定";
+        // (What is known to someone is known by them, 知られている: "not generally known to
+        // the configure script"; a known thing before its noun is 既知の.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "known" && i > 0 &&
+                 norm(static_cast<size_t>(i) + 1) == "to" &&
+                 !reading(static_cast<size_t>(i) + 2, WordClass::Verb) &&
+                 (isBe(norm(static_cast<size_t>(i) - 1)) || isAdverb(static_cast<size_t>(i) - 1)))
+            sense = "知られている";
+        // (What a program reads is read in, 読み込まれる: "characters are read from standard
+        // input", "the arguments are read in the same order".)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "read" && !legal_ && i > 0 &&
+                 norm(static_cast<size_t>(i)) == "read" &&
+                 (isBe(norm(static_cast<size_t>(i) - 1)) ||
+                  (i > 1 && isBe(norm(static_cast<size_t>(i) - 2)) &&
+                   isAdverb(static_cast<size_t>(i) - 1) && !isNounLike(static_cast<size_t>(i) - 1))))
+            sense = "読み込む";
         // (What is made available is provided, 提供される; what a licence says must be made
         // available it asks to be made usable, 利用できるようにしなければならない.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "make available" && i >= 2 &&

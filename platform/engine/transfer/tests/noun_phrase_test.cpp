@@ -1459,7 +1459,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is the same file that is used by the program.",
          "それは、プログラムによって使われるのと同じファイルです。"},
         {"Selected input is written in the same order that it is read, and is written exactly once.",
-         "選択した入力は、読まれるのと同じ順序で書き込まれ、ちょうど1回だけ書かれます。"},
+         "選択した入力は、読み込まれるのと同じ順序で書き込まれ、ちょうど1回だけ書かれます。"},
         // A subject whose phrase holds a wh-clause starts a clause after but.
         {"It works, but the details of what the problem is seem misleading.",
          "動作しますが、問題が何かの詳細は誤解を招くようです。"},

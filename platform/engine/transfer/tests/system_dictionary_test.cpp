@@ -253,6 +253,20 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The space between the option and the argument may be omitted.",
          "オプションと引数の間の空白は省略することができます。"},
         {"The disk does not have enough space.", "ディスクには十分な領域がありません。"},
+        {"Such priorities can only be set in the preferences file.",
+         "そのような優先度は優先設定ファイルでのみ設定できます。"},
+        {"The APT preferences override the default priorities.",
+         "APT優先設定はデフォルトの優先度を上書きします。"},
+        // (what triggers a script starts it, 起動する)
+        {"The postinst call may trigger the install scripts.",
+         "postinstの呼び出しはインストールスクリプトを起動することがあります。"},
+        // (a simple system is plain in make-up, 単純な; a simple way easy, 簡単な)
+        {"D-Bus is a simple system for interprocess communication.",
+         "D-Busはプロセス間通信のための単純なシステムです。"},
+        {"The programmer does not need to follow changes in the ISO standard.",
+         "プログラマーは、ISO規格の変更を追う必要はありません。"},
+        {"The word has a different meaning in the context of licences.",
+         "単語には、ライセンスの文脈では別の意味があります。"},
         // (a program's own distribution is the files it ships as, 配布物; a system's is a
         // distribution of packages)
         {"The flex distribution contains the following files.",
@@ -262,6 +276,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (what one can include is put in, 含める; what a thing is known to contain it holds)
         {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
         {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
+        {"The vulnerability is not known to the public.", "脆弱性は一般に知られていません。"},
         // (what is called by a program with no name after it is invoked, 呼び出される; "the
         // previous example" is the one just before, 前の)
         {"The script is called by the installer when a package is removed.",
@@ -752,7 +767,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Even numbers are accepted.", "偶数は受け付けられます。"},
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
         // writing").
-        {"Starting points are read from the file.", "開始点はファイルから読まれます。"},
+        {"Starting points are read from the file.", "開始点はファイルから読み込まれます。"},
         {"Installing the package is easy.", "パッケージのインストールは簡単です。"},
         {"The consent must be given in writing.", "同意は書面で与えなければなりません。"},
         {"The existing file is replaced.", "既存のファイルは置き換えられます。"},
@@ -764,6 +779,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはデフォルト値にフォールバックします。"},
         {"The system ran out of memory.", "システムはメモリを使い果たしました。"},
         {"Free up some disk space.", "いくつかのディスク容量を解放してください。"},
+        // (some and one thing is whichever it is, 何らかの)
+        {"Its exit status is non-zero if there is some failure.",
+         "何らかの失敗がある場合、その終了ステータスは0以外です。"},
         {"Take advantage of the new features.", "新機能を活用してください。"},
         {"Get rid of the old files.", "古いファイルを取り除いてください。"},
         {"Figure out which version is installed.",
@@ -2438,7 +2456,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool erases the first block on a device with a disk label.",
          "ツールは、ディスクラベルを持つデバイスで最初のブロックを消去します。"},
         {"The time shown is read from the Hardware Clock.",
-         "表示された時刻はハードウェアクロックから読まれます。"},
+         "表示された時刻はハードウェアクロックから読み込まれます。"},
         {"It lists forward dependencies and reverse dependencies in a tabular format.",
          "表形式で順依存関係と逆依存関係を一覧表示します。"},
     };
@@ -2627,7 +2645,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Copyright remains Sam Smith's, and the license is void.",
          "著作権はSam Smithのものであり、ライセンスは無効です。"},
         {"The Eclipse Foundation is the initial Agreement Steward.",
-         "Eclipse Foundationは最初の契約の管理者です。"},
+         "Eclipse Foundationは最初の契約管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
          "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使うことができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
