@@ -5478,10 +5478,17 @@ bool Grammar::sayNoticedWithReason(const Clause& clause, int note, int root, Wor
     const size_t mark = r_.nodes.size();
     size_t k = p_ + 1;
     const int andWord = norm(k) == "and" ? static_cast<int>(k++) : -1;
-    if (!isOneOf(norm(k), {"so", "therefore", "thus"}) || !looksLikeClauseAt(k + 1)) return false;
+    if (!isOneOf(norm(k), {"so", "therefore", "thus"}) ||
+        !(looksLikeClauseAt(k + 1) || gerundSubjectAt(k + 1)))
+        return false;
     const int soWord = static_cast<int>(k);
     p_ = k + 1;
     auto result = parseClause(root);
+    // ("..., so fiddling with it is only needed if ...": the result's own condition, said
+    // first within it.)
+    if (isClause(*result) && !result->innerSub && at(p_) && startsSubordinate(p_) &&
+        norm(p_) != "so")
+        innerSubordinate(*result, root, false);
     if (!isClause(*result) || result->question || (at(p_) && !isOneOf(norm(p_), {".", "!"}))) {
         p_ = comma;
         dropNodesFrom(mark);

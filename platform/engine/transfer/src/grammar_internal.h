@@ -1846,6 +1846,12 @@ private:
                  !has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
                  (!at(i + 1) || isOneOf(norm(i + 1), {".", ",", ";"}) ||
                   ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1)))) ||
+                // (", so fiddling with apt-key is only needed ...": after a comma and a
+                // conjunction of clauses, a word that is only a verb in -ing before its phrase
+                // opens the act that is the next clause's subject.)
+                (i > 1 && norm(i - 2) == "," && isOneOf(norm(i - 1), {"so", "and", "but"}) &&
+                 endsWith(norm(i), "ing") && !has(i, WordClass::Noun) &&
+                 !has(i, WordClass::Adjective) && isPrep(i + 1) && canStartNp(i + 2)) ||
                 // ("by using only the name", "by specifying just the index")
                 (isOneOf(norm(i + 1), {"only", "just"}) &&
                  (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)))) ||

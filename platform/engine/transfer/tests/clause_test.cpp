@@ -832,6 +832,9 @@ TEST(Transfer, NoticeThatAndPhrasesOfInside) {
          "ファイルが大きいので、窓が開かないかもしれないことに注意してください。"},
         {"Inside the directory, the file is copied.",
          "ディレクトリの中では、ファイルはコピーされます。"},
+        // (an act opening the result, its own condition said first within it)
+        {"Note that the file is large, so copying to the disk is slow if the program stops.",
+         "ファイルが大きいので、プログラムが停止した場合は、ディスクへのコピーが遅いことに注意してください。"},
     });
 }
 
