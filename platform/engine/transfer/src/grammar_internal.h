@@ -4167,7 +4167,14 @@ private:
     // "to efficiently authenticate", "to always use": "to", an adverb and the verb in its
     // base form; the adverb is the verb's (効率的に認証する).
     bool splitInfinitiveAt(size_t to) const {
-        if (norm(to) != "to" || !at(to + 2) || !isAdverb(to + 1)) return false;
+        if (norm(to) != "to" || !at(to + 2)) return false;
+        // ("to not change the directory": the denial before the verb.)
+        if (norm(to + 1) == "not") {
+            const Reading* v = verbReading(to + 2);
+            return v && v->infl == kInflNone && !isNounOnly(to + 2) && !isCapitalised(to + 2) &&
+                   !isFunctionWord(to + 2);
+        }
+        if (!isAdverb(to + 1)) return false;
         const std::string& a = norm(to + 1);
         const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
                              !has(to + 1, WordClass::Noun)) ||

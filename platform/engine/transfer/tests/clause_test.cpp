@@ -957,6 +957,8 @@ TEST(Transfer, PossibleAndDeniedInfinitives) {
         {"It is possible to copy the file.", "ファイルをコピーすることができます。"},
         {"It is not possible to copy the file.", "ファイルをコピーすることはできません。"},
         {"The program decided not to stop.", "プログラムは停止しないことを決めました。"},
+        // (the denial between to and its verb)
+        {"The program decided to not stop.", "プログラムは停止しないことを決めました。"},
     });
 }
 
