@@ -997,6 +997,8 @@ TEST(Transfer, VerbsSharingTheirEnding) {
         {"The notice was removed or opened.", "通知は削除され、または開かれました。"},
         {"You may copy, remove or change the file.",
          "ファイルをコピー、削除、または変更することができます。"},
+        // (both after a modal only announces the two verbs)
+        {"You may both copy and open the file.", "ファイルをコピーし、開くことができます。"},
         // (two verbs in -s that are nouns too, before their object: no compound subject)
         {"The program copies or opens the file.", "プログラムはファイルをコピーし、または開きます。"},
     });
