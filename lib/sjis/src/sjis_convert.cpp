@@ -394,15 +394,16 @@ std::string utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
-std::string utf8ToSjis(std::string_view utf8) {
-    // Most texts hold only characters with a direct code: they are written straight from the
-    // UTF-8, without a UTF-16 copy between. Anything else (a character of the slow path, one
-    // outside the BMP, a malformed sequence) sends the whole text the full way.
+namespace {
+
+// Most texts hold only characters with a direct code: they are written straight from the
+// UTF-8, without a UTF-16 copy between, from p on (room for two bytes a UTF-8 byte). Returns
+// the end written, or null for a text with anything else (a character of the slow path, one
+// outside the BMP, a malformed sequence), which goes the full way.
+char* writeDirect(std::string_view utf8, char* p) {
     const DirectTables& t = tables();
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
-    std::string out(n * 2 + 1, '\0');  // at most two bytes a character, one a UTF-8 byte
-    char* p = out.data();
     for (std::size_t i = 0; i < n;) {
         const unsigned char c = s[i];
         char32_t cp = c;
@@ -410,25 +411,47 @@ std::string utf8ToSjis(std::string_view utf8) {
             ++i;
         } else if ((c & 0xE0) == 0xC0 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
             cp = char32_t(c & 0x1F) << 6 | (s[i + 1] & 0x3F);
-            if (cp < 0x80) return unicode2sjis(utf8ToUtf16(utf8));
+            if (cp < 0x80) return nullptr;
             i += 2;
         } else if ((c & 0xF0) == 0xE0 && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 &&
                    (s[i + 2] & 0xC0) == 0x80) {
             cp = char32_t(c & 0x0F) << 12 | char32_t(s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return unicode2sjis(utf8ToUtf16(utf8));
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return nullptr;
             i += 3;
         } else {
-            return unicode2sjis(utf8ToUtf16(utf8));
+            return nullptr;
         }
         const uint32_t direct = t.encBytes[cp];
-        if (!direct) return unicode2sjis(utf8ToUtf16(utf8));
+        if (!direct) return nullptr;
         p[0] = static_cast<char>(direct & 0xFF);
         p[1] = static_cast<char>(direct >> 8 & 0xFF);
         p += direct >> 16;
     }
+    return p;
+}
+
+}  // namespace
+
+std::string utf8ToSjis(std::string_view utf8) {
+    std::string out(utf8.size() * 2 + 1, '\0');  // at most two bytes a character, one a UTF-8 byte
+    char* p = writeDirect(utf8, out.data());
+    if (!p) return unicode2sjis(utf8ToUtf16(utf8));
     *p++ = '\0';
     out.resize(static_cast<std::size_t>(p - out.data()));
     return out;
+}
+
+void appendUtf8ToSjis(std::string& out, std::string_view utf8) {
+    const std::size_t from = out.size();
+    out.resize(from + utf8.size() * 2);
+    if (char* p = writeDirect(utf8, out.data() + from)) {
+        out.resize(static_cast<std::size_t>(p - out.data()));
+        return;
+    }
+    out.resize(from);
+    std::string s = unicode2sjis(utf8ToUtf16(utf8));
+    if (!s.empty() && s.back() == '\0') s.pop_back();
+    out += s;
 }
 
 std::string sjisToUtf8(std::string_view bytes) { return utf16ToUtf8(sjis2unicode(bytes)); }

@@ -225,7 +225,15 @@ TEST(SjisConvert, Utf8AndCuts) {
 
 TEST(SjisConvert, Utf8ToSjisEncodesAsTheUtf16Path) {
     // Characters of the direct codes are written straight from UTF-8; any other sends the
-    // text the full way. Both must give the same bytes.
+    // text the full way. Both must give the same bytes; so must the conversion added to the
+    // end of a text, without the NUL, whatever the text held before.
+    const auto same = [](const std::string& text, const auto& why) {
+        const std::string full = unicode2sjis(wb::text::utf8ToUtf16(text));
+        EXPECT_EQ(hex(wb::text::utf8ToSjis(text)), hex(full)) << why;
+        std::string added = "held \x82\xA0";
+        wb::text::appendUtf8ToSjis(added, text);
+        EXPECT_EQ(hex(added), hex("held \x82\xA0" + full.substr(0, full.size() - 1))) << why;
+    };
     const std::string texts[] = {
         "", "plain ASCII", "a\\b~c", "\xE3\x81\x82\xE3\x82\xA2\xEF\xBD\xB1",  // あア and a half-width ｱ
         "\xEF\xBD\xB6\xEF\xBE\x9E",      // half-width カ with its sound mark
@@ -235,9 +243,7 @@ TEST(SjisConvert, Utf8ToSjisEncodesAsTheUtf16Path) {
         "a\xC0\x80" "b\xE3\x81", "\x80\xFF", "\xED\xA0\x80",  // malformed, a surrogate
         "tab\tand\nnewline\x01",
     };
-    for (const std::string& text : texts)
-        EXPECT_EQ(hex(wb::text::utf8ToSjis(text)), hex(unicode2sjis(wb::text::utf8ToUtf16(text))))
-            << text;
+    for (const std::string& text : texts) same(text, text);
     uint32_t seed = 4321;  // a fixed generator: the same texts on every run
     for (int round = 0; round < 300; ++round) {
         std::u16string units(seed % 24, u'\0');
@@ -245,9 +251,7 @@ TEST(SjisConvert, Utf8ToSjisEncodesAsTheUtf16Path) {
             seed = seed * 1103515245u + 12345u;
             u = static_cast<char16_t>(round % 2 ? 0x3000 + (seed >> 8) % 0x1000 : (seed >> 8) % 0xFFFF + 1);
         }
-        const std::string text = wb::text::utf16ToUtf8(units);
-        EXPECT_EQ(hex(wb::text::utf8ToSjis(text)), hex(unicode2sjis(wb::text::utf8ToUtf16(text))))
-            << round;
+        same(wb::text::utf16ToUtf8(units), round);
     }
 }
 

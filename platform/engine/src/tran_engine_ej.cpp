@@ -32,11 +32,13 @@ struct Sentence {
     std::map<int, int> overrides;
     std::map<int, WordClass> classes;  // parts of speech the user chose, by word
     TransferOptions options;
-    TransferResult result;
+    // What the transfer core made, shared with the cache of recent sentences rather than
+    // copied into it: read only (a sentence given other terms takes a result of its own).
+    std::shared_ptr<const TransferResult> result = std::make_shared<const TransferResult>();
     SjisOutput out;
 
     std::pair<uint32_t, uint32_t> wordRange(int w) const {
-        const Word& word = result.words[w];
+        const Word& word = result->words[w];
         const auto at = [&](uint32_t u) {
             return orig.sjisAt[std::min<std::size_t>(u, orig.sjisAt.size() - 1)];
         };
@@ -77,7 +79,7 @@ const char* className(WordClass c) {
 // the terms of each word from the stored analysis data. When the two do not agree on the
 // words (the original was edited, the dictionaries changed), the new translation stands.
 void adoptStoredLayout(Sentence& s, const AnalysisSummary& stored) {
-    if (stored.original != s.orig.sjis || stored.wordCount != int(s.result.words.size()) ||
+    if (stored.original != s.orig.sjis || stored.wordCount != int(s.result->words.size()) ||
         stored.translation == s.out.text)
         return;
     std::vector<Term> terms;
@@ -95,7 +97,9 @@ void adoptStoredLayout(Sentence& s, const AnalysisSummary& stored) {
     }
     if (at < stored.translation.size()) add(at, uint32_t(stored.translation.size()), -1);
     starts.push_back(uint32_t(stored.translation.size()));
-    s.result.terms = std::move(terms);
+    auto edited = std::make_shared<TransferResult>(*s.result);
+    edited->terms = std::move(terms);
+    s.result = std::move(edited);
     s.out.text = stored.translation;
     s.out.termStart = std::move(starts);
 }
@@ -130,7 +134,7 @@ struct TRTranEngineEJ::State {
     // The sentences asked again (the current one, its alternatives, a pair re-shown) are
     // recent: a few hundred answers hold them, and a full result with its words and nodes
     // is several kilobytes, so a larger cache only adds to the engine's resident memory.
-    ResultCache<TransferResult> cache{256};
+    ResultCache<std::shared_ptr<const TransferResult>> cache{256};
 
     std::vector<std::shared_ptr<const Lexicon>> lexicons() const {
         std::vector<std::shared_ptr<const Lexicon>> all = users;
@@ -189,16 +193,17 @@ struct TRTranEngineEJ::State {
             if (s.pattern) key += '\x02' + *s.pattern;
             for (const auto& u : s.units) key += "\x01" + std::to_string(u.start) + "," +
                                                  std::to_string(u.end);
-            if (const TransferResult* hit = cache.find(key)) {
+            if (const auto* hit = cache.find(key)) {
                 s.result = *hit;
-                s.out = encodeTerms(s.result);
+                s.out = encodeTerms(*s.result);
                 return;
             }
         }
-        s.result = core().translate(s.orig.utf8, s.options, s.overrides, s.units,
-                                    s.pattern ? &*s.pattern : nullptr,
-                                    s.classes.empty() ? nullptr : &s.classes);
-        s.out = encodeTerms(s.result);
+        s.result = std::make_shared<const TransferResult>(
+            core().translate(s.orig.utf8, s.options, s.overrides, s.units,
+                             s.pattern ? &*s.pattern : nullptr,
+                             s.classes.empty() ? nullptr : &s.classes));
+        s.out = encodeTerms(*s.result);
         if (cacheable) cache.put(std::move(key), s.result);
     }
 
@@ -207,9 +212,9 @@ struct TRTranEngineEJ::State {
         out->count = 0;
         for (const auto& m : s.origMarks) {
             uint32_t lo = UINT32_MAX, hi = 0;
-            for (std::size_t t = 0; t < s.result.terms.size(); ++t) {
-                const int w = s.result.terms[t].word;
-                if (w < 0 || w >= int(s.result.words.size())) continue;
+            for (std::size_t t = 0; t < s.result->terms.size(); ++t) {
+                const int w = s.result->terms[t].word;
+                if (w < 0 || w >= int(s.result->words.size())) continue;
                 const auto [ws, we] = s.wordRange(w);
                 if (ws < uint32_t(m.start) || we > uint32_t(m.end) + 1) continue;
                 lo = std::min(lo, s.out.termStart[t]);
@@ -217,9 +222,9 @@ struct TRTranEngineEJ::State {
             }
             // A mark inside one word that the translation keeps as written (a phrase nested in
             // a marked unit) lies at the same place within that word's term.
-            for (std::size_t t = 0; lo >= hi && t < s.result.terms.size(); ++t) {
-                const int w = s.result.terms[t].word;
-                if (w < 0 || w >= int(s.result.words.size())) continue;
+            for (std::size_t t = 0; lo >= hi && t < s.result->terms.size(); ++t) {
+                const int w = s.result->terms[t].word;
+                if (w < 0 || w >= int(s.result->words.size())) continue;
                 const auto [ws, we] = s.wordRange(w);
                 if (ws > uint32_t(m.start) || we < uint32_t(m.end) + 1) continue;
                 const uint32_t ts = s.out.termStart[t], te = s.out.termStart[t + 1];
@@ -234,7 +239,7 @@ struct TRTranEngineEJ::State {
 
     int wordCheck(int wordNum) const {
         if (!current) return kTSErrNoSentence;
-        if (wordNum < 0 || wordNum >= int(current->result.words.size())) return kTSErrWordRange;
+        if (wordNum < 0 || wordNum >= int(current->result->words.size())) return kTSErrWordRange;
         return 0;
     }
 
@@ -262,7 +267,7 @@ struct TRTranEngineEJ::State {
 
     int learnChoice(const Sentence& s, int w) {
         if (!learning.isOpen() || !learningInList) return kTSErrNoLearning;
-        const Word& word = s.result.words[w];
+        const Word& word = s.result->words[w];
         auto chosen = s.overrides.find(w);
         if (chosen == s.overrides.end() || chosen->second < 0 ||
             chosen->second >= int(word.candidates.size()))
@@ -351,7 +356,7 @@ int TRTranEngineEJ::TS_getInfo(int, uint32_t* length, TRInfo* info, TRPhrase* fi
     const Sentence& c = *s.current;
     int error = 0;
     const auto data =
-        writeAnalysis({&c.result, &c.orig, &c.out, &c.overrides, c.options.polite, &c.classes},
+        writeAnalysis({c.result.get(), &c.orig, &c.out, &c.overrides, c.options.polite, &c.classes},
                       &error);
     if (data.empty()) return error;
     if (data.size() > infoCapacity(length)) return kTSErrTooSmall;
@@ -383,8 +388,8 @@ int TRTranEngineEJ::TS_translate(int, int maximum, uint16_t, const char* orig, i
         Sentence first = base;
         s.run(first);
         alternatives.push_back(first);
-        for (std::size_t w = 0; w < first.result.words.size(); ++w) {
-            const int n = int(first.result.words[w].candidates.size());
+        for (std::size_t w = 0; w < first.result->words.size(); ++w) {
+            const int n = int(first.result->words[w].candidates.size());
             for (int k = 1; k < n && int(alternatives.size()) < maximum; ++k) {
                 Sentence alt = base;
                 alt.overrides[int(w)] = k;
@@ -400,12 +405,12 @@ int TRTranEngineEJ::TS_translate(int, int maximum, uint16_t, const char* orig, i
                             ? s.core().alternatives(base.orig.utf8, base.options, maximum)
                             : std::vector<TransferResult>{}) {
         Sentence alt = base;
-        alt.result = std::move(result);
-        alt.out = encodeTerms(alt.result);
+        alt.result = std::make_shared<const TransferResult>(std::move(result));
+        alt.out = encodeTerms(*alt.result);
         // Remember which candidates differ from the first, so the adopted alternative can be
         // restored from its analysis data and its words edited like any translation.
-        for (std::size_t w = 0; w < alt.result.words.size(); ++w)
-            if (alt.result.words[w].chosen > 0) alt.overrides[int(w)] = alt.result.words[w].chosen;
+        for (std::size_t w = 0; w < alt.result->words.size(); ++w)
+            if (alt.result->words[w].chosen > 0) alt.overrides[int(w)] = alt.result->words[w].chosen;
         alternatives.push_back(std::move(alt));
     }
     const uint32_t capacity = infoCapacity(length);
@@ -602,26 +607,26 @@ int TRTranEngineEJ::TS_getEquiv(int, int which, int position, int* wordNum, uint
     const Sentence& c = *s.current;
     int found = -1;
     if (which == 0) {
-        for (std::size_t w = 0; w < c.result.words.size() && found < 0; ++w) {
+        for (std::size_t w = 0; w < c.result->words.size() && found < 0; ++w) {
             const auto [ws, we] = c.wordRange(int(w));
             if (position >= 0 && uint32_t(position) >= ws && uint32_t(position) < we)
                 found = int(w);
         }
     } else {
-        for (std::size_t t = 0; t < c.result.terms.size() && found < 0; ++t)
-            if (c.result.terms[t].word >= 0 && position >= 0 &&
+        for (std::size_t t = 0; t < c.result->terms.size() && found < 0; ++t)
+            if (c.result->terms[t].word >= 0 && position >= 0 &&
                 uint32_t(position) >= c.out.termStart[t] &&
                 uint32_t(position) < c.out.termStart[t + 1])
-                found = c.result.terms[t].word;
+                found = c.result->terms[t].word;
     }
     *wordNum = found;
     ranges->origCount = ranges->tranCount = 0;
-    if (found >= 0 && found < int(c.result.words.size())) {
+    if (found >= 0 && found < int(c.result->words.size())) {
         const auto [ws, we] = c.wordRange(found);
         ranges->ranges[0] = EG_TEXT_RANGE_T{uint16_t(ws), uint16_t(we - ws)};
         ranges->origCount = 1;
-        for (std::size_t t = 0; t < c.result.terms.size(); ++t) {
-            if (c.result.terms[t].word != found) continue;
+        for (std::size_t t = 0; t < c.result->terms.size(); ++t) {
+            if (c.result->terms[t].word != found) continue;
             if (ranges->origCount + ranges->tranCount >= kTRRangeMax) break;
             ranges->ranges[ranges->origCount + ranges->tranCount++] = EG_TEXT_RANGE_T{
                 uint16_t(c.out.termStart[t]),
@@ -639,7 +644,7 @@ int TRTranEngineEJ::TS_getHinshi(int, int wordNum, int* count, uint32_t* length,
     State& s = *state_;
     if (int rc = s.wordCheck(wordNum); rc < 0) return rc;
     std::string names;
-    const auto classes = s.classesOf(s.current->result.words[wordNum]);
+    const auto classes = s.classesOf(s.current->result->words[wordNum]);
     for (const auto& c : classes) names.append(className(c.first)).push_back('\0');
     if (names.size() > *length) return kTSErrTooSmall;
     std::memcpy(buffer, names.data(), names.size());
@@ -653,7 +658,7 @@ int TRTranEngineEJ::TS_setHinshi(int, int wordNum, int hinshiNum) {
     State& s = *state_;
     if (int rc = s.wordCheck(wordNum); rc < 0) return rc;
     Sentence& c = *s.current;
-    const Word& word = c.result.words[wordNum];
+    const Word& word = c.result->words[wordNum];
     const auto classes = s.classesOf(word);
     if (hinshiNum < 0 || hinshiNum >= int(classes.size())) return kTSErrArgument;
     if (hinshiNum == 0) return 0;
@@ -671,7 +676,7 @@ int TRTranEngineEJ::TS_getWord(int, int wordNum, int* count, uint32_t* length, T
     std::lock_guard lock(mutex_);
     State& s = *state_;
     if (int rc = s.wordCheck(wordNum); rc < 0) return rc;
-    const Word& word = s.current->result.words[wordNum];
+    const Word& word = s.current->result->words[wordNum];
     std::string list;
     for (const auto& candidate : word.candidates)
         list.append(base36(s.dictOfCandidate(word, candidate)))
@@ -690,7 +695,7 @@ int TRTranEngineEJ::TS_setWord(int, int wordNum, int yakuNum) {
     State& s = *state_;
     if (int rc = s.wordCheck(wordNum); rc < 0) return rc;
     Sentence& c = *s.current;
-    if (yakuNum < 0 || yakuNum >= int(c.result.words[wordNum].candidates.size()))
+    if (yakuNum < 0 || yakuNum >= int(c.result->words[wordNum].candidates.size()))
         return kTSErrArgument;
     c.overrides[wordNum] = yakuNum;
     s.run(c);
@@ -716,7 +721,7 @@ int TRTranEngineEJ::TS_setLearn(int, int on) {
     if (!s.remember || !s.current) return 0;
     if (!s.learning.isOpen() || !s.learningInList) return kTSErrNoLearning;
     for (const auto& [w, candidate] : s.current->overrides)
-        if (w < int(s.current->result.words.size()))
+        if (w < int(s.current->result->words.size()))
             if (int rc = s.learnChoice(*s.current, w); rc < 0) return rc;
     return 0;
 }

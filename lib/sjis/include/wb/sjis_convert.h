@@ -66,6 +66,8 @@ std::optional<std::string> encodeCp932(std::u16string_view text);
 // UTF-8 conveniences over the same conversions. utf8ToSjis ends with a NUL like
 // unicode2sjis; malformed UTF-8 sequences become U+FFFD first.
 std::string utf8ToSjis(std::string_view utf8);
+// utf8ToSjis without its NUL, added to the end of out (no string of its own in between).
+void appendUtf8ToSjis(std::string& out, std::string_view utf8);
 std::string sjisToUtf8(std::string_view bytes);
 std::u16string utf8ToUtf16(std::string_view utf8);
 std::string utf16ToUtf8(std::u16string_view text);

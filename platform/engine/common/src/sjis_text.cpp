@@ -73,12 +73,18 @@ SjisText SjisText::decode(std::string_view sjis) {
 }
 
 std::string toSjis(std::string_view utf8) {
+    std::string s;
+    appendSjis(s, utf8);
+    return s;
+}
+
+void appendSjis(std::string& out, std::string_view utf8) {
     bool ascii = true;
     for (unsigned char c : utf8) ascii = ascii && c < 0x80 && c != '\\' && c != '~';
-    if (ascii) return std::string(utf8);
-    std::string s = text::utf8ToSjis(utf8);
-    if (!s.empty() && s.back() == '\0') s.pop_back();
-    return s;
+    if (ascii)
+        out += utf8;
+    else
+        text::appendUtf8ToSjis(out, utf8);
 }
 
 std::string toUtf8(std::string_view sjis) { return text::sjisToUtf8(sjis); }

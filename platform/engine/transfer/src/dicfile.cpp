@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "dicformat.h"
 #include "wb/engine/transfer.h"
@@ -43,6 +45,8 @@ public:
             !region(forms_, uint64_t{formCount_} * fmt::kFormSize) ||
             !region(strings_, stringsSize_))
             return fail("dictionary regions lie outside the file");
+        entryIndex_ = index(entries_, entryCount_, fmt::kEntrySize);
+        formIndex_ = index(forms_, formCount_, fmt::kFormSize);
         return true;
     }
 
@@ -50,7 +54,7 @@ public:
 
     std::vector<LexEntry> lookup(std::string_view headword) const override {
         std::vector<LexEntry> out;
-        uint32_t lo = lowerBound(entries_, entryCount_, fmt::kEntrySize, headword);
+        uint32_t lo = lowerBound(entries_, entryCount_, fmt::kEntrySize, entryIndex_, headword);
         for (uint32_t i = lo; i < entryCount_; ++i) {
             const unsigned char* rec = data_ + entries_ + uint64_t{i} * fmt::kEntrySize;
             std::string_view key;
@@ -79,7 +83,7 @@ public:
         return true;
     }
     bool hasPrefix(std::string_view prefix) const override {
-        uint32_t lo = lowerBound(entries_, entryCount_, fmt::kEntrySize, prefix);
+        uint32_t lo = lowerBound(entries_, entryCount_, fmt::kEntrySize, entryIndex_, prefix);
         if (lo >= entryCount_) return false;
         const unsigned char* rec = data_ + entries_ + uint64_t{lo} * fmt::kEntrySize;
         std::string_view key;
@@ -88,7 +92,7 @@ public:
 
     std::vector<std::string> baseForms(std::string_view form) const override {
         std::vector<std::string> out;
-        uint32_t lo = lowerBound(forms_, formCount_, fmt::kFormSize, form);
+        uint32_t lo = lowerBound(forms_, formCount_, fmt::kFormSize, formIndex_, form);
         for (uint32_t i = lo; i < formCount_; ++i) {
             const unsigned char* rec = data_ + forms_ + uint64_t{i} * fmt::kFormSize;
             std::string_view key, base;
@@ -113,10 +117,42 @@ private:
         *out = std::string_view(reinterpret_cast<const char*>(data_ + strings_ + offset), length);
         return true;
     }
+    // Where the records of each first two bytes start (see bucket()), so that a look-up
+    // searches the records of its own two bytes only; empty when the keys are not all
+    // readable and in order (the whole region is searched then).
+    std::vector<uint32_t> entryIndex_, formIndex_;
+
+    // Two keys' buckets are in the order of the keys: the first byte, then the second (none
+    // before any), then nothing.
+    static constexpr uint32_t kBuckets = 256 * 257 + 1;
+    static uint32_t bucket(std::string_view key) {
+        if (key.empty()) return 0;
+        return 1 + static_cast<unsigned char>(key[0]) * 257 +
+               (key.size() > 1 ? 1 + static_cast<unsigned char>(key[1]) : 0);
+    }
+    std::vector<uint32_t> index(uint32_t base, uint32_t count, uint32_t recSize) const {
+        std::vector<uint32_t> starts(kBuckets + 1);
+        uint32_t next = 0;  // the next bucket whose start is not yet set
+        std::string_view previous;
+        for (uint32_t i = 0; i < count; ++i) {
+            const unsigned char* rec = data_ + base + uint64_t{i} * recSize;
+            std::string_view k;
+            if (!string(fmt::readU32(rec), rec[4], &k) || (i > 0 && k < previous)) return {};
+            previous = k;
+            for (const uint32_t b = bucket(k); next <= b; ++next) starts[next] = i;
+        }
+        for (; next <= kBuckets; ++next) starts[next] = count;
+        return starts;
+    }
     // First record whose key is not less than key (records with unreadable keys sort last).
     uint32_t lowerBound(uint32_t base, uint32_t count, uint32_t recSize,
-                        std::string_view key) const {
+                        const std::vector<uint32_t>& index, std::string_view key) const {
         uint32_t lo = 0, hi = count;
+        if (!index.empty()) {
+            const uint32_t b = bucket(key);
+            lo = index[b];
+            hi = index[b + 1];
+        }
         while (lo < hi) {
             uint32_t mid = lo + (hi - lo) / 2;
             const unsigned char* rec = data_ + base + uint64_t{mid} * recSize;

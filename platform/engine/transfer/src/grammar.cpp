@@ -291,7 +291,7 @@ bool isGrammarWord(const std::string& norm) {
            norm == "not" || norm == "'s" || norm == "there" || norm == "to";
 }
 
-void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
+void runGrammar(const std::vector<Token>& tokens, std::vector<WordReadings> readings,
                 const TransferOptions& options, const std::map<int, int>& overrides,
                 TransferResult& result, const ReadingLookup& lookup) {
     grammar::Grammar g(tokens, std::move(readings), options, overrides, result, lookup);

@@ -35,6 +35,35 @@ struct Reading {
     std::map<std::string, char> conjugations;            // as LexEntry's
 };
 
+// The readings of one word of a sentence: the list the Transfer keeps for its form, read
+// where it is kept (a sentence's words are not copied out of it), or a list of its own (a
+// headword of several words, a word whose classes were narrowed). A kept list lives as long
+// as the translation of the sentence.
+class WordReadings {
+public:
+    WordReadings() = default;
+    explicit WordReadings(const std::vector<Reading>* kept) : kept_(kept) {}
+    WordReadings(std::vector<Reading> own) : own_(std::move(own)) {}
+    const std::vector<Reading>& list() const { return kept_ ? *kept_ : own_; }
+    operator const std::vector<Reading>&() const { return list(); }
+    auto begin() const { return list().begin(); }
+    auto end() const { return list().end(); }
+    bool empty() const { return list().empty(); }
+    size_t size() const { return list().size(); }
+    const Reading& front() const { return list().front(); }
+    const Reading& back() const { return list().back(); }
+    const Reading& operator[](size_t k) const { return list()[k]; }
+    const Reading* data() const { return list().data(); }
+    void clear() {
+        kept_ = nullptr;
+        own_.clear();
+    }
+
+private:
+    const std::vector<Reading>* kept_ = nullptr;
+    std::vector<Reading> own_;
+};
+
 using Lexicons = std::vector<std::shared_ptr<const Lexicon>>;
 
 // Every reading the lexicons give for a lower-cased form, the first lexicon winning per
@@ -48,7 +77,7 @@ bool isGrammarWord(const std::string& norm);
 
 // Runs the grammar over tokens and their readings and fills result (words, nodes, terms).
 // lookup answers the dictionary keys of verb-object preferences ("start+program").
-void runGrammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
+void runGrammar(const std::vector<Token>& tokens, std::vector<WordReadings> readings,
                 const TransferOptions& options, const std::map<int, int>& overrides,
                 TransferResult& result, const ReadingLookup& lookup);
 

@@ -1889,6 +1889,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         beforeCase();
     }
     if (link == "なら" && !out_.empty() && copulaLast()) out_.pop_back();
+    // ("except when it is empty": 空の場合を除き.)
+    if (link == "場合を除き") beforeCase();
     // "in the hope that it will be useful": 有用であることを願って.
     if (link == "ことを願って" && !out_.empty() && copulaLast())
         out_.back().text = "である";
@@ -2057,6 +2059,8 @@ void Grammar::run() {
     ppSaid_ = nullptr;
     alsoSaid_ = -1;
     saidAdverb_ = -1;
+    defaultActs_.clear();
+    tariAct_ = nullptr;
     r_.words.clear();
     r_.nodes.clear();
     r_.terms.clear();
@@ -2583,6 +2587,24 @@ void Grammar::run() {
                               (at(p_ + 1) && has(p_ + 1, WordClass::Adverb) &&
                                !has(p_ + 1, WordClass::Adjective) && !isDeterminer(p_ + 1) &&
                                !isOneOf(norm(p_ + 1), {"far", "long", "much", "many", "that"})));
+        // ("Here, the first invocation has no limit", "First, ...", "Second, ...": where the
+        // text stands or which step it is, opening the sentence, ここでは、, まず、, 次に、.)
+        if (p_ == 0 && norm(p_ + 1) == "," && looksLikeClauseAt(p_ + 2) &&
+            isOneOf(norm(p_), {"here", "first", "second", "third", "today"})) {
+            const int a = static_cast<int>(p_);
+            const std::string& w = norm(p_);
+            setClass(a, WordClass::Adverb);
+            translation(a, WordClass::Adverb);
+            emit(choose(a, w == "here"     ? "ここでは"
+                           : w == "first"  ? "まず"
+                           : w == "second" ? "次に"
+                           : w == "third"  ? "さらに"
+                                           : "現在"),
+                 a);
+            emitParticle(choiceFor("comma", "", "、"));
+            p_ += 2;
+            continue;
+        }
         if ((p_ == 0 && isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
              norm(p_ + 1) != "then") ||
             alsoFirst || soFirst) {
@@ -2727,6 +2749,39 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "It is up to the user to decide ...": whose choice the act is (…を決めるのは
+        // ユーザー次第です).
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "it" && norm(p_ + 1) == "is" &&
+            norm(p_ + 2) == "up to" && canStartNp(p_ + 3) && !separate_) {
+            const int it = static_cast<int>(p_);
+            const int upTo = static_cast<int>(p_ + 2);
+            p_ += 3;
+            NounPhrase whose = parseNp(root, false);
+            const int to = static_cast<int>(p_);
+            std::unique_ptr<Clause> act;
+            if (whose.head >= 0 && norm(p_) == "to" && verbReading(p_ + 1) &&
+                !isNounOnly(p_ + 1)) {
+                ++p_;
+                act = parseVerbPhrase(root, false);
+                if (act && isClause(*act) && startsSubordinate(p_) && norm(p_) != "so")
+                    innerSubordinate(*act, root, false);
+            }
+            if (act && isClause(*act) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(it, WordClass::Pronoun);
+                setClass(it + 1, WordClass::Verb);
+                setClass(upTo, WordClass::Preposition);
+                setClass(to, WordClass::Particle);
+                genClause(*act, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                emitParticle("のは");
+                genNp(whose);
+                translation(upTo, WordClass::Preposition);
+                emit(choose(upTo, polite_ ? "次第です" : "次第だ"), upTo);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // "That is, an omitted INCREMENT defaults to 1": what was said, put another way
         // (つまり、…).
         if (p_ == 0 && norm(p_) == "that" && norm(p_ + 1) == "is" && norm(p_ + 2) == "," &&
@@ -2798,10 +2853,24 @@ void Grammar::run() {
             at(p_ + 2)) {
             const int notWord = static_cast<int>(p_++);
             auto clause = parseClause(root);
+            // ("Not all resources are measured, so some values might be zero": what follows
+            // from it, わけではないので、…; ", but": わけではありませんが、….)
+            const bool joined = at(p_) && norm(p_) == "," &&
+                                isOneOf(norm(p_ + 1), {"so", "but"}) && looksLikeClauseAt(p_ + 2);
             if (isClause(*clause) && clause->vg.neg < 0 && at(p_) && isPunct(p_)) {
                 setClass(notWord, WordClass::Adverb);
                 genClause(*clause, false, false, false);
                 if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                if (joined) {
+                    const bool so = norm(p_ + 1) == "so";
+                    emit(so ? "わけではないので" : polite_ ? "わけではありませんが" : "わけではないが",
+                         notWord);
+                    setClass(static_cast<int>(p_), WordClass::Punctuation);
+                    setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
+                    emit("、", static_cast<int>(p_ + 1));
+                    p_ += 2;
+                    continue;
+                }
                 emit(polite_ ? "わけではありません" : "わけではない", notWord);
                 continue;
             }
@@ -3574,7 +3643,9 @@ void Grammar::run() {
         // warranty denied includes; that phrase goes before the one it describes, X…を含むが
         // これに限定されない、いかなる種類の保証もなしに.)
         if (const bool including = isOneOf(norm(p_ + 3), {"including but not limited to",
-                                                          "including, but not limited to,"});
+                                                          "including, but not limited to,",
+                                                          "including without limitation",
+                                                          "including without limitation,"});
             parsed && closingAdverb < 0 && norm(p_) == "," &&
             norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1) &&
             !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," && isPrep(p_ + 3) &&
@@ -3614,6 +3685,7 @@ void Grammar::run() {
         int includesWord = -1, includesOr = -1;
         int whetherWord = -1;
         bool groundsByPrep = false;
+        bool groundsOfAction = false;
         if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "whether" &&
             !looksLikeClauseAt(p_ + 2)) {
             const size_t saveWhether = p_;
@@ -3690,6 +3762,28 @@ void Grammar::run() {
                  startsWith(norm(p_), "resulting "))) {
                 whetherWord = static_cast<int>(saveWhether + 1);
                 setClass(whetherWord, WordClass::Conjunction);
+                // ("whether in an action of contract, tort or otherwise": the action is the
+                // claim brought on each ground, said by the grounds alone, 契約、不法行為、
+                // またはその他の行為のいずれであるかを問わず; so in "an action of contract,
+                // negligence or other tortious action".)
+                if (!grounds.empty() && grounds[0].np && grounds[0].np->det >= 0 &&
+                    grounds[0].np->head >= 0 &&
+                    norm(static_cast<size_t>(grounds[0].np->head)) == "action" &&
+                    grounds[0].np->pps.size() == 1 &&
+                    norm(static_cast<size_t>(grounds[0].np->pps[0].prep)) == "of" &&
+                    grounds[0].np->pps[0].object.head >= 0 &&
+                    (grounds[0].np->pps[0].object.next ||
+                     std::any_of(grounds.begin(), grounds.end(), [&](const Ground& g) {
+                         return !g.np && norm(static_cast<size_t>(g.word)) == "otherwise";
+                     }))) {
+                    const NounPhrase& wrap = *grounds[0].np;
+                    setClass(wrap.det, WordClass::Determiner);
+                    setClass(wrap.head, WordClass::Noun);
+                    setClass(wrap.pps[0].prep, WordClass::Preposition);
+                    NounPhrase inner = std::move(grounds[0].np->pps[0].object);
+                    grounds[0].np = std::move(inner);
+                    groundsOfAction = true;
+                }
                 for (const Ground& g : grounds)
                     if (!g.np)
                         setClass(g.word, norm(static_cast<size_t>(g.word)) == "otherwise"
@@ -3994,17 +4088,30 @@ void Grammar::run() {
         // します).
         std::unique_ptr<Clause> closingAct;
         int closingActComma = -1;
+        // ("..., thus giving the user control", "..., thereby freeing space": what the act
+        // brings about, それにより、….)
+        const int thusWord = parsed && norm(p_) == "," &&
+                                     isOneOf(norm(p_ + 1), {"thus", "thereby"}) &&
+                                     choiceFor(norm(p_ + 1), "", "").empty()
+                                 ? static_cast<int>(p_ + 1)
+                                 : -1;
+        const size_t actAt = thusWord >= 0 ? p_ + 2 : p_ + 1;
+        int closingThus = -1;
         if (parsed && !closingParticiple && closingAdverb < 0 && !notPhrase && whetherWord < 0 &&
             norm(p_) == "," &&
             // ("Filter the lines from INPUT, writing to OUTPUT": an instruction's second step
             // too, 取り除き、…書き込んでください.)
             ((c->kind == ClauseKind::Statement && c->subject) ||
-             (c->kind == ClauseKind::Imperative && c->object)) &&
-            reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
-            !isFunctionWord(p_ + 1) && !isPrep(p_ + 1) && !isCapitalised(p_ + 1) &&
-            !isNounOnly(p_ + 1) && (canStartNp(p_ + 2) || isPrep(p_ + 2))) {
+             (c->kind == ClauseKind::Imperative && c->object && thusWord < 0)) &&
+            reading(actAt, WordClass::Verb, kInflIng) && endsWith(norm(actAt), "ing") &&
+            !isFunctionWord(actAt) && !isPrep(actAt) && !isCapitalised(actAt) &&
+            !isNounOnly(actAt) && (canStartNp(actAt + 1) || isPrep(actAt + 1))) {
             const size_t saveAct = p_;
             const size_t markAct = r_.nodes.size();
+            if (thusWord >= 0) {
+                closingThus = thusWord;
+                ++p_;
+            }
             ++p_;
             auto vp = parseVerbPhrase(root, true);
             // ("..., running on one machine while debugging a program on another": a clause of
@@ -4022,8 +4129,8 @@ void Grammar::run() {
                         !c->complementNp->next && !c->vpNext
                     ? &*c->complementNp
                     : nullptr;
-            if (described && isClause(*vp) && vp->vg.verb >= 0 && !vp->innerSub &&
-                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+            if (described && closingThus < 0 && isClause(*vp) && vp->vg.verb >= 0 &&
+                !vp->innerSub && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 setClass(static_cast<int>(saveAct), WordClass::Punctuation);
                 vp->vg.gerund = false;
                 vp->kind = ClauseKind::Statement;
@@ -4042,6 +4149,7 @@ void Grammar::run() {
             } else {
                 p_ = saveAct;
                 dropNodesFrom(markAct);
+                closingThus = -1;
             }
         }
         // A subordinate clause after the main one goes before it in Japanese.
@@ -4124,6 +4232,40 @@ void Grammar::run() {
                 especiallyWord_ = -1;
             } else if (mannerOfAs(*trailing, trailingWord)) {
                 trailing->vg.past = true;  // (受け取ったとおりに)
+            }
+            // "Fix it to avoid a crash if the replay fails and to make sure ...", "The default
+            // is to use system mode when called by root and to use user mode ...": a second
+            // infinitive after the condition shows the condition was the first infinitive's
+            // own (失敗した場合にクラッシュを避け、…確認する).
+            if (trailing && !sub && c->infinitive && !c->infinitive->vpNext &&
+                !c->infinitive->innerSub && !c->infinitive->subject && !trailing->nextSub &&
+                isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when", "unless"}) &&
+                norm(p_) == "and" && norm(p_ + 1) == "to" && verbReading(p_ + 2) &&
+                verbReading(p_ + 2)->infl == kInflNone && !isNounOnly(p_ + 2)) {
+                const size_t saveSecond = p_;
+                const size_t markSecond = r_.nodes.size();
+                Clause& act = *c->infinitive;
+                auto next = startSecondVerb(act);
+                setClass(static_cast<int>(p_), WordClass::Particle);
+                ++p_;
+                next->first = static_cast<int>(p_);
+                parseSecondVerb(*next);
+                if (isClause(*next) && startsSubordinate(p_)) innerSubordinate(*next, root, false);
+                if (isClause(*next) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    act.innerSub = std::move(trailing);
+                    act.innerSubWord = trailingWord;
+                    act.vpNext = std::move(next);
+                    act.last = act.vpNext->last;
+                    closeNode(act.node, act.last);
+                    c->last = act.last;
+                    closeNode(c->node, c->last);
+                    trailingWord = -1;
+                    especiallyWord_ = -1;
+                } else {
+                    p_ = saveSecond;
+                    dropNodesFrom(markSecond);
+                    act.vpConj = -1;
+                }
             }
             // "..., as you receive it, in any medium, provided that ...": a phrase between
             // commas goes with the clause, and a second subordinate clause after it is said
@@ -4291,6 +4433,50 @@ void Grammar::run() {
                                                    (trailing->subject && useOrNeedWhen(*c)) ||
                                                        useCase});
             }
+            // ("BCJ2 is not included, because it requires ...": a reason whose it or they is
+            // the main clause's subject, left unsaid, is said after that subject as the topic,
+            // BCJ2は、…必要とするので、含まれていません.)
+            if (!sub && isOneOf(subWordText, {"because", "since", "as"}) && !trailing->nextSub &&
+                c->kind == ClauseKind::Statement && !c->question && c->subject &&
+                c->subject->head >= 0 && !c->subject->pronoun && !c->subject->next &&
+                trailing->subject && trailing->subject->pronoun &&
+                trailing->subject->head >= 0 &&
+                isOneOf(norm(static_cast<size_t>(trailing->subject->head)), {"it", "they"}) &&
+                // (not the it of "it is common to ...", which stands for the act)
+                !trailing->infinitive && !trailing->thatClause &&
+                choiceFor(subWordText, "", "").empty() && out_.size() >= subStart + 2 &&
+                out_[out_.size() - 2].text == "ので" &&
+                out_[out_.size() - 2].word == trailingWord &&
+                // (nor one said as the thing it stands for: Cプログラムが…)
+                std::all_of(out_.begin() + static_cast<std::ptrdiff_t>(subStart), out_.end(),
+                            [&](const Term& t) {
+                                return t.word < 0 || (t.word >= trailingWord &&
+                                                      t.word != trailing->subject->head &&
+                                                      (trailing->last < 0 || t.word <= trailing->last));
+                            }))
+                whenAfter_.push_back(
+                    WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
+            // ("This option allows ..., but keeps the header hidden when printing the table":
+            // a when-clause written after a clause with no subject of its own, said inside a
+            // sentence already under way, is the time of the act that follows it at once,
+            // ときに with no comma.)
+            const std::string comma = choiceFor("comma", "", "、");
+            if (subWordText == "when" && !comma.empty() && !trailing->nextSub &&
+                !(c->subject && c->subject->head >= 0) &&
+                norm(static_cast<size_t>(trailingWord - 1)) != "," &&
+                choiceFor("when", "", "").empty() && out_.size() >= subStart + 2 &&
+                out_.back().text == comma && out_.back().word < 0 &&
+                out_[out_.size() - 2].word == trailingWord &&
+                isOneOf(out_[out_.size() - 2].text, {"とき", "ときに"}) &&
+                (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size())) {
+                bool underWay = false;
+                for (size_t k = subStart; k-- > 0 && out_[k].text != "。";)
+                    underWay = underWay || out_[k].text == comma;
+                if (underWay) {
+                    out_[out_.size() - 2].text = "ときに";
+                    out_.pop_back();
+                }
+            }
         }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
@@ -4324,7 +4510,10 @@ void Grammar::run() {
                 if (g.np)
                     genNp(*g.np);
                 else
-                    emit(g.text, g.word);
+                    emit(groundsOfAction && norm(static_cast<size_t>(g.word)) == "otherwise"
+                             ? "その他の行為"
+                             : g.text,
+                         g.word);
             }
             if (groundIncludes) {
                 // 不法行為（過失その他を含む）
@@ -4338,7 +4527,9 @@ void Grammar::run() {
                 emit("を含む", includesWord);
                 emit("）", groundIncludes->last + (includesOr >= 0 ? 3 : 1));
             }
-            emit(groundsByPrep ? "のいずれによるかを問わず" : "のいずれであるかを問わず", whetherWord);
+            emit(groundsByPrep && !groundsOfAction ? "のいずれによるかを問わず"
+                                                   : "のいずれであるかを問わず",
+                 whetherWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (besides) {
@@ -4450,7 +4641,8 @@ void Grammar::run() {
                     }
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
-                } else if (canStartNp(p_) && !isFormula(p_) && !verbReading(p_)) {
+                } else if (canStartNp(p_) && !isFormula(p_) &&
+                           (!verbReading(p_) || participleBeforeNoun(p_))) {
                     NounPhrase np = parseNp(root, false);
                     if (np.head >= 0 && p_ > static_cast<size_t>(i) && !finiteInside(np)) {
                         genNp(np);
@@ -5110,6 +5302,12 @@ void Grammar::run() {
         if (closingAct) {
             genClause(*c, true, true, false);
             emit("、", closingActComma);
+            if (closingThus >= 0) {
+                setClass(closingThus, WordClass::Adverb);
+                translation(closingThus, WordClass::Adverb);
+                emit(choose(closingThus, "それにより"), closingThus);
+                emitParticle(choiceFor("comma", "", "、"));
+            }
             genClause(*closingAct, true, false, false);
             continue;
         }
@@ -5416,7 +5614,7 @@ void Grammar::run() {
                              norm(static_cast<size_t>(link.word)) == "if";
         if (!when && !onlyCase && !useCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
-                                            "ではなく", "でなく", "ことを願って"}) ||
+                                            "ではなく", "でなく", "ことを願って", "ので"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
@@ -5438,7 +5636,8 @@ void Grammar::run() {
                                 out_.begin() + static_cast<std::ptrdiff_t>(j + 1));
         moved.push_back(Term{comma, -1});
         // (a phrase denied keeps its comma: キーではなく、ユーザーに)
-        const bool denied = isOneOf(link.text, {"ではなく", "でなく"});
+        // (so does a reason: …必要とするので、含まれていません)
+        const bool denied = isOneOf(link.text, {"ではなく", "でなく", "ので"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if (when || useCase) clause.back().text = w->caseOf ? "場合に" : "ときに";
@@ -5460,7 +5659,10 @@ void Grammar::run() {
                 out_[k + 1].text == choiceFor("comma", "", "、"))
                 out_[k].text = "後";
     whenAfter_.clear();
+    defaultDone();
     caseBeforeTopic();
+    commaAfterMeans();
+    sentenceAfterThatIs();
     // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
     for (size_t k = 1; k < out_.size(); ++k) {
         if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
@@ -5487,17 +5689,34 @@ bool Grammar::sayNoticedWithReason(const Clause& clause, int note, int root, Wor
     const size_t mark = r_.nodes.size();
     size_t k = p_ + 1;
     const int andWord = norm(k) == "and" ? static_cast<int>(k++) : -1;
-    if (!isOneOf(norm(k), {"so", "therefore", "thus"}) ||
-        !(looksLikeClauseAt(k + 1) || gerundSubjectAt(k + 1)))
+    if (!isOneOf(norm(k), {"so", "therefore", "thus"})) return false;
+    // ("..., so that zip can see the asterisks": what follows from it; "..., so fiddling
+    // with apt-key is only needed if ...": an act as the next clause's subject.)
+    const int thatWord = norm(k) == "so" && norm(k + 1) == "that" ? static_cast<int>(k + 1) : -1;
+    const size_t next = thatWord >= 0 ? k + 2 : k + 1;
+    if (!looksLikeClauseAt(next) &&
+        !(reading(next, WordClass::Verb, kInflIng) && endsWith(norm(next), "ing") &&
+          !isFunctionWord(next) && gerundSubjectAt(next)))
         return false;
     const int soWord = static_cast<int>(k);
-    p_ = k + 1;
+    p_ = next;
     auto result = parseClause(root);
-    // ("..., so fiddling with it is only needed if ...": the result's own condition, said
-    // first within it.)
-    if (isClause(*result) && !result->innerSub && at(p_) && startsSubordinate(p_) &&
-        norm(p_) != "so")
+    // (a condition closing the result is its own, and an only before the verb limits it:
+    // …場合にのみ必要です)
+    if (isClause(*result) && !result->innerSub && startsSubordinate(p_) && norm(p_) != "so") {
         innerSubordinate(*result, root, false);
+        if (result->innerSub && onlyWord_ < 0 && !result->innerSub->nextSub &&
+            isOneOf(norm(static_cast<size_t>(result->innerSubWord)), {"if", "when"})) {
+            auto only = std::find_if(result->adverbs.begin(), result->adverbs.end(), [&](int a) {
+                return norm(static_cast<size_t>(a)) == "only" && a < result->innerSubWord;
+            });
+            if (only != result->adverbs.end()) {
+                onlyWord_ = *only;
+                onlyOfCondition_ = result->innerSubWord;
+                result->adverbs.erase(only);
+            }
+        }
+    }
     if (!isClause(*result) || result->question || (at(p_) && !isOneOf(norm(p_), {".", "!"}))) {
         p_ = comma;
         dropNodesFrom(mark);
@@ -5506,6 +5725,7 @@ bool Grammar::sayNoticedWithReason(const Clause& clause, int note, int root, Wor
     setClass(static_cast<int>(comma), WordClass::Punctuation);
     if (andWord >= 0) setClass(andWord, WordClass::Conjunction);
     setClass(soWord, WordClass::Conjunction);
+    if (thatWord >= 0) setClass(thatWord, WordClass::Conjunction);
     genClause(clause, false, false, false);
     if (!out_.empty() && copulaLast()) out_.back().text = "な";
     emit("ので", soWord);
@@ -5541,6 +5761,77 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
     } else {
         p_ = saveInner;
         dropNodesFrom(markInner);
+    }
+}
+
+// "The default is to output the text in reading order": what is done by default, said as the
+// act itself under デフォルトでは (デフォルトでは、テキストを読む順序で出力します), not as
+// what the default is (デフォルトは、…出力することです).
+void Grammar::defaultDone() {
+    for (const auto& [head, to] : defaultActs_) {
+        size_t k = 0;
+        while (k < out_.size() && out_[k].word != to) ++k;
+        if (k == 0 || k + 1 >= out_.size() || out_[k].text != "こと" ||
+            out_[k + 1].text != "です" ||
+            (k + 2 < out_.size() && out_[k + 2].text != "。"))
+            continue;
+        std::string& verb = out_[k - 1].text;
+        const ja::PredType type = predType(verb);
+        if (out_[k - 1].word < 0 ||
+            (type != ja::PredType::Godan && type != ja::PredType::Ichidan &&
+             type != ja::PredType::Suru))
+            continue;
+        size_t t = 0;
+        while (t < k && out_[t].word != head) ++t;
+        if (t + 1 >= k || out_[t + 1].word >= 0 || out_[t + 1].text != "は") continue;
+        ja::Form polite;
+        polite.polite = true;
+        verb = ja::finite(verb, type, polite).text();
+        out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k),
+                   out_.begin() + static_cast<std::ptrdiff_t>(k + 2));
+        out_[t + 1].text = "では";
+        if (out_[t + 2].text != "、") out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(t + 2), Term{"、", -1});
+    }
+    defaultActs_.clear();
+}
+
+// "Specify a termination character, i.e., only the characters up to it are compared": a
+// clause closed politely and then restated after i.e. is two sentences, the second opening on
+// つまり (…指定します。つまり、…).
+void Grammar::sentenceAfterThatIs() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty()) return;
+    for (size_t k = 2; k + 1 < out_.size(); ++k) {
+        if (out_[k].word < 0 || norm(static_cast<size_t>(out_[k].word)) != "i.e." ||
+            overrides_.count(out_[k].word) || out_[k].text != "つまり" ||
+            out_[k - 1].text != comma || out_[k + 1].text != comma)
+            continue;
+        const std::string& before = out_[k - 2].text;
+        bool polite = false;
+        for (const char* end : {"ます", "ません", "ました", "です", "でした"})
+            polite = polite || endsWith(before, end);
+        if (polite) out_[k - 1].text = "。";
+    }
+}
+
+// "It speeds up recompilation by caching previous compilations": the means said by an act
+// (キャッシュすることで) is set off by a comma when a good part of the clause follows it
+// (…ことで、再コンパイルを高速化します), not before a verb alone (…ことで行われます).
+void Grammar::commaAfterMeans() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty()) return;
+    for (size_t k = 1; k + 1 < out_.size(); ++k) {
+        const Term& by = out_[k];
+        if (by.word < 0 || by.text != "で" || norm(static_cast<size_t>(by.word)) != "by" ||
+            overrides_.count(by.word) || !endsWith(out_[k - 1].text, "こと"))
+            continue;
+        size_t chars = 0;
+        for (size_t j = k + 1; j < out_.size(); ++j) {
+            const std::string& t = out_[j].text;
+            if (t == "。" || t == comma) break;
+            for (unsigned char ch : t) chars += (ch & 0xC0) != 0x80;
+        }
+        if (chars >= 13) out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(k + 1), Term{comma, -1});
     }
 }
 

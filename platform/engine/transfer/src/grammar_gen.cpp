@@ -85,6 +85,15 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");
     }
+    // ("there's one that produces all the elements": a thing of the kind said before that
+    // the clause describes, 生成するもの.)
+    if (np.pronoun && norm(static_cast<size_t>(h)) == "one" && np.det < 0 && np.relative &&
+        np.relative->relWord >= 0 &&
+        isOneOf(norm(static_cast<size_t>(np.relative->relWord)), {"that", "which"}) &&
+        !overrides_.count(h) && !opt_.choices.count("one")) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
+    }
     // ("create one", "if you need one": "one" alone, no one meant by "who", counts a thing
     // of the kind said before: 1つ.)
     if (np.pronoun && norm(static_cast<size_t>(h)) == "one" && np.det < 0 &&
@@ -237,14 +246,22 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         // "those who ...": …人; "those that couldn't be silenced": things, …もの.
         // (So are those a participle says was done to them: "those listed in the field",
-        // フィールドに記載されたもの.)
+        // フィールドに記載されたもの; and those a clause of its own subject acts on, "those you
+        // want to change", 変更したいもの.)
         return choose(h, (np.relative->relWord >= 0 &&
                           isOneOf(norm(static_cast<size_t>(np.relative->relWord)),
                                   {"that", "which"})) ||
-                                 (np.relative->relWord < 0 && np.relative->subjectGap &&
-                                  np.relative->vg.passive)
+                                 (np.relative->relWord < 0 &&
+                                  (np.relative->vg.passive || !np.relative->subjectGap))
                              ? "もの"
                              : "人");
+    }
+    // ("except for those based on net income", "those in the list": things a phrase after
+    // them describes, …に基づくもの.)
+    if (np.pronoun && !np.relative && !np.pps.empty() && norm(static_cast<size_t>(h)) == "those" &&
+        !overrides_.count(h) && !opt_.choices.count("those")) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
     }
     // "whoever provided the release": the one who did it (…した人).
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whoever") {
@@ -266,6 +283,13 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
+        // ("the process never kills itself", "terminates itself": what a program does to
+        // itself as a verb's object, 自分自身を終了する; a party of a licence, 自らを明示する.)
+        if (norm(static_cast<size_t>(h)) == "itself" && h > 0 && np.first == h &&
+            !overrides_.count(h) && !opt_.choices.count(r_.words[h].lemma) &&
+            r_.words[static_cast<size_t>(h) - 1].wordClass == WordClass::Verb &&
+            !isOneOf(r_.words[static_cast<size_t>(h) - 1].lemma, {"be", "is", "was"}))
+            return choose(h, legal_ ? "自ら" : "自分自身");
         // ("experts who really know what they are doing": the people the clause describes,
         // themselves, 自分が何をしているか.)
         if (norm(static_cast<size_t>(h)) == "they" && gapSubject_ >= 0 && gapSubject_ < h &&
@@ -506,6 +530,20 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "によって");
     }
+    // "shared between processes", "choose between the two": an act done among the things
+    // takes で (プロセスの間で共有する); anything else is placed or timed between them
+    // (記号の間に表示される, スキャンの間に置き換えられる).
+    if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
+        pp.object.head >= 0 && !overrides_.count(pp.prep) &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                {"share", "distinguish", "choose", "select", "switch", "communicate",
+                 "exchange", "transfer", "synchronize", "synchronise", "sync", "compare",
+                 "negotiate", "alternate", "toggle", "split", "divide", "distribute",
+                 "migrate", "convert", "translate", "decide", "coordinate", "agree"})) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "の間で");
+    }
     // "shows the averages since the last reboot": since after the object, as the clause's
     // last phrase, says which of them (再起動以降の平均); 以降 alone cannot stand before it.
     if (c && c->object && c->object->head >= 0 && !c->pps.empty() && &pp == &c->pps.back() &&
@@ -574,6 +612,14 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             translation(pp.prep, WordClass::Preposition);
             return choose(pp.prep, "なく");
         }
+    }
+    // "Without this option, names are expected in UTF-8": a sentence opening on what it lacks
+    // says the case where that is so (このオプションがない場合、), not the manner of the act.
+    if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.prep == 0 && pp.fronted && c &&
+        !legal_ && pp.object.head >= 0 && !pp.object.gerund && pp.object.whClause < 0 &&
+        !overrides_.count(pp.prep) && choiceFor("without", "C", "").empty()) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "がない場合");
     }
     // "loops forever for certain invalid file systems", "features for Windows and Linux
     // platforms": the systems, platforms or builds a thing holds on are where it happens
@@ -840,7 +886,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "type", "enter", "hardcode", "hard-code"}) ||
                         // ("listed in those files": written there, ファイルに記載された.)
                         (lemma == "list" && pp.prep == c->vg.verb + 1 &&
-                         listedWhereWritten(static_cast<size_t>(c->vg.verb)));
+                         (listedWhereWritten(static_cast<size_t>(c->vg.verb)) ||
+                          listedInField(static_cast<size_t>(c->vg.verb))));
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
                 // ("document the changes in the changelog": where they are written down,
@@ -1109,7 +1156,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     std::string t = translation(pp.prep, WordClass::Preposition);
     // "is in charge of the release": the verb of the preposition is the predicate; only its
     // particle follows the noun (リリースを担当している).
-    if (c && verbalPredicatePp(*c) == &pp) return verbalPrep(t).first;
+    if (c && verbalPredicatePp(*c) == &pp)
+        return subjectToAfterBe(pp) ? choose(pp.prep, "の対象に") : verbalPrep(t).first;
     // One that is a verb ("in charge of": を担当する, "based on": に基づく) modifies the
     // noun as it stands.
     const bool verbal = std::any_of(std::begin(kVerbEndings), std::end(kVerbEndings),
@@ -1122,6 +1170,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                               norm(static_cast<size_t>(pp.object.last) + 1) == ",")
                    ? t
                    : t + "、";
+    // ("all packs except the largest": what is left out of the things named, 最大のパックを
+    // 除くすべてのパック.)
+    if (!c && t == "を除いて" && !overrides_.count(pp.prep)) return choose(pp.prep, "を除く");
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
@@ -1911,14 +1962,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // this document", 指定されたオプション.)
         const int outerHead = relHead_;
         relHead_ = np.head;
-        // ("in the order they appeared in the configuration": the it or they of a clause on
-        // an order or a way is the thing the sentence speaks of, said already, 設定に現れた
-        // 順序; not in the subject, whose pronoun is another's: "the order that they are put
-        // together may be incorrect".)
+        // ("in the order they appeared in the configuration", "the options it supports":
+        // the it or they of a clause on a noun after the subject is the thing the sentence
+        // speaks of, said already, 設定に現れた順序, サポートするオプション; not in the subject,
+        // whose pronoun is another's: "the order that they are put together may be
+        // incorrect", "Bison and the parsers it generates".)
         const Clause* outerManner = mannerRelative_;
         mannerRelative_ = np.head >= 0 && &np != clauseSubject_ &&
-                                  isOneOf(r_.words[np.head].lemma,
-                                                  {"order", "way", "manner", "sequence"})
+                                  (isOneOf(r_.words[np.head].lemma,
+                                           {"order", "way", "manner", "sequence"}) ||
+                                   !clauseSubject_ || clauseSubject_->head < 0 ||
+                                   np.first > phraseEnd(*clauseSubject_))
                               ? np.relative.get()
                               : nullptr;
         genClause(*np.relative, false, false, true);
@@ -2380,6 +2434,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (d == "the") {
             std::string the = choiceFor("the", "", "");
             if (!the.empty()) emit(the, np.det);
+            else if (introducedBefore(np)) emit("その", np.det);
         } else if (d == "more") {
             translation(np.det, WordClass::Adjective);
             if (np.thanAdverb >= 0) {
@@ -2444,6 +2499,35 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // rest (一部の入力で, 一部のコンパイラは…ない).
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "一部の"), np.det);
+        } else if (isOneOf(d, {"some", "several"}) && !overrides_.count(np.det) &&
+                   &np == clauseSubject_ && quantifiedSubject(np) &&
+                   (d == "several" || np.adjectives.empty())) {
+            // "Some programs create these resources", "Several versions may be available":
+            // the things the statement holds of, a part set apart from the rest (一部の
+            // プログラムは) or more than one (複数のバージョンが); what there is or what is
+            // done stays a count (バグがいくつかあります, いくつかのバグを修正します), and so
+            // do some things of a kind ("Some additional messages": いくつかの追加のメッセージ).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, d == "some" ? "一部の" : "複数の"), np.det);
+        } else if (d == "some" && !overrides_.count(np.det) && np.head > np.det && !np.next &&
+                   !isOneOf(norm(static_cast<size_t>(np.det) + 1), {"other", "more"}) &&
+                   has(static_cast<size_t>(np.head), WordClass::Noun) &&
+                   !(reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                     reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)->lemma !=
+                         norm(static_cast<size_t>(np.head))) &&
+                   !isOneOf(norm(static_cast<size_t>(np.head)),
+                            {"care", "time", "extent", "degree", "control", "help", "work",
+                             "point", "way", "sort", "kind", "people"}) &&
+                   // (not an amount of a mass: "free some disk space")
+                   !isOneOf(std::string_view(r_.words[np.head].lemma)
+                                .substr(r_.words[np.head].lemma.rfind(' ') + 1),
+                            {"space", "memory", "data", "information", "output", "input",
+                             "storage", "bandwidth", "overhead", "effort", "progress",
+                             "money", "capacity"})) {
+            // "if there is some failure", "in some boot script": one thing, whichever it is
+            // (何らかの失敗), not a count of several (いくつかの).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "何らかの"), np.det);
         } else if (d == "no" && deniedSubject_ == np.node && legal_ && !overrides_.count(np.det)) {
             // (set by noneUnderModal: いかなる当事者も)
             translation(np.det, WordClass::Determiner);
@@ -3588,6 +3672,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 dict = "目的としている";
                 type = ja::PredType::Ichidan;
                 headWord = vg.copulaWord;
+            } else if (const Pp* verbal = verbalPredicatePp(c); verbal && subjectToAfterBe(*verbal)) {
+                // ("are not subject to the terms of this license": what a rule covers comes
+                // under it, 条項の対象になりません.)
+                dict = "なる";
+                type = ja::PredType::Godan;
+                headWord = vg.copulaWord;
             } else if (const Pp* verbal = verbalPredicatePp(c)) {
                 // "is in charge of": a state, 担当している.
                 dict = verbalPrep(r_.words[verbal->prep].candidates.empty()
@@ -3663,6 +3753,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 dict = choose(vg.verb, negative ? "義務はある" : "義務がある");
             else
                 dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
+        } else if (madeAvailable(c)) {
+            // "is made available by the consortium", "PSF is making Python available to
+            // Licensee": what is made available is provided (提供されている).
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "提供する");
         } else if (c.prevents) {
             // (stop, block or preclude it from happening: 防ぐ, as prevent)
             translation(vg.verb, WordClass::Verb);
@@ -3728,6 +3823,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = verbTranslation(c, vg.progressive || vg.gerund ? kInflIng
                                       : vg.passive || vg.perfect  ? kInflEd
                                                                   : 0);
+            // ("the rights you have", "each dependency a package has": what one has, said
+            // before the noun, is held plainly, あなたが持つ権利.)
+            if (attributive && dict == "持っている" && !vg.past && !vg.perfect && vg.neg < 0 &&
+                vg.modal < 0 && !overrides_.count(vg.verb))
+                dict = choose(vg.verb, "持つ");
         }
         type = predType(dict);
         if (type == ja::PredType::Copula) {
@@ -3837,6 +3937,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // ("is not affected by this option": このオプションの影響を受けません.)
             dict = "影響を受ける";
             type = ja::PredType::Ichidan;
+        } else if (vg.passive && verbType && modalWord.empty() && !c.byAgent &&
+                   !overrides_.count(vg.verb) && endsWith(dict, "にする") && [&] {
+                       const Reading* rd =
+                           reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
+                       return rd && isOneOf(rd->lemma, {"enable", "disable"});
+                   }()) {
+            // ("the short option is disabled", "if the pseudo-terminal is enabled": a switch
+            // that is set comes to be so, 無効になる, 有効になっている; not 無効にされる.)
+            dict = dict.substr(0, dict.size() - std::string("する").size()) + "なる";
+            type = ja::PredType::Godan;
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -4284,7 +4394,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     plain.past = true;
                     seemedDone = true;
                 }
+                // (the second of two acts one can do, listed with たり: 読んだりできる)
+                const bool tari = expr == "ことができる" && tariAct_ == &c && !negative &&
+                                  (currentType == ja::PredType::Godan ||
+                                   currentType == ja::PredType::Ichidan ||
+                                   currentType == ja::PredType::Suru);
+                if (tari) {
+                    plain.past = true;
+                    expr = "できる";
+                }
                 ja::Split s = ja::finite(current, currentType, plain);
+                if (tari) s.ending += "り";
                 if (!headWritten)
                     pushHead(s);
                 else
@@ -4361,8 +4481,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWritten = false;
         past = true;
     };
-    // ("now work": 動作するようになりました, the now said by the change.)
-    if (const int now = nowCameToBe(c, mainClause, connective, attributive);
+    // ("are now subject to the setting": 設定の対象になりました, what it has come under.)
+    const bool nowUnder = current == "なる" && vg.copula && !negative && !past &&
+                          modalWord.empty() && verbalPredicatePp(c) &&
+                          subjectToAfterBe(*verbalPredicatePp(c));
+    if (const int now = nowUnder ? nowCameToBe(c, mainClause, connective, attributive) : -1;
+        now >= 0) {
+        setClass(now, WordClass::Adverb);
+        past = true;
+    } else if (const int now = nowCameToBe(c, mainClause, connective, attributive);
         now >= 0 && !negative && !past && (modalWord.empty() || modalWord == "can") &&
         (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
          currentType == ja::PredType::Suru)) {
@@ -4389,6 +4516,57 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                   : plainCopula ? ja::Split{"", "に"}
                                 : ja::Split{current, "に"});
         cameToBe(now);
+    }
+    // ("The result will be a set of nodes": what a thing will come to be, 集合になります.)
+    else if (mainClause && !connective && !attributive && !c.question &&
+             c.kind == ClauseKind::Statement && vg.copula && vg.verb < 0 && vg.future &&
+             vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "will" && !negative &&
+             !past && modalWord == "will" && choiceFor("will", "", "").empty() &&
+             !overrides_.count(vg.modal) && !c.than && !c.infinitive && !c.thatClause &&
+             // (what it usually will be is what it is: 通常…です)
+             std::none_of(c.adverbs.begin(), c.adverbs.end(),
+                          [&](int a) {
+                              return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                                       {"usually", "typically", "normally",
+                                                        "generally", "often", "always",
+                                                        "probably", "likely"});
+                          }) &&
+             c.timeWords.empty() &&
+             c.complementNp && c.complementNp->head >= 0 && c.complementAdj.empty() &&
+             c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
+             currentType == ja::PredType::Copula &&
+             (current.empty() || current == "だ" || current == "です")) {
+        writeHead(ja::Split{"", "に"});
+        current = "なる";
+        currentType = ja::PredType::Godan;
+        headWord = vg.modal;
+        headWritten = false;
+        modalWord.clear();
+    }
+    // ("no longer depends on it": 依存しなくなりました.)
+    if (const int noLonger = noLongerCameToBe(c, mainClause, connective, attributive);
+        noLonger >= 0 && negative && !negationSpent && !headWritten && !past &&
+        // (a state keeps もう: もう含まれていません)
+        !endsWith(current, "ている") && !endsWith(current, "でいる") &&
+        (modalWord.empty() || modalWord == "will") &&
+        (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+         currentType == ja::PredType::Suru)) {
+        ja::Form denied;
+        denied.negative = true;
+        ja::Split s = ja::finite(current, currentType, denied);
+        if (endsWith(s.ending, "ない")) {
+            s.ending = s.ending.substr(0, s.ending.size() - std::string("い").size()) + "く";
+            writeHead(s);
+            setClass(noLonger, WordClass::Adverb);
+            current = "なる";
+            currentType = ja::PredType::Godan;
+            headWord = noLonger;
+            headWritten = false;
+            past = true;
+            negative = false;
+            negationSpent = true;
+            modalWord.clear();
+        }
     }
     // "never" in a statement of what a thing does or will do says it does not happen at all:
     // the act and ことはない ("never kills itself": 強制終了することはありません, "will never
@@ -4952,7 +5130,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         !c.vg.passive && !c.vg.perfect && c.object && c.object->head >= 0 &&
         c.infinitive->vg.passive && c.infinitive->vg.modal < 0 && !c.infinitive->vg.gerund &&
         !c.infinitive->vpNext && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "cause" &&
+        isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                {"cause", "force"}) &&
         (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "may", "might", "can", "could"})) &&
         choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
         if (c.subject->pronoun) {
@@ -4962,8 +5141,34 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         } else {
             genNp(*c.subject);
         }
-        sayCauseLink(c, "により");
         Clause& act = *c.infinitive;
+        if (reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "force") {
+            // ("The option forces all directories to be optimized": the thing does the act
+            // by force, オプションは、…ディレクトリを強制的に最適化します.)
+            emitParticle("は");
+            emitParticle(choiceFor("comma", "", "、"));
+            for (int a : c.adverbs)
+                if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+            genNp(*c.object);
+            emitParticle("を");
+            translation(c.vg.verb, WordClass::Verb);
+            setClass(c.vg.verb, WordClass::Verb);
+            emit(choose(c.vg.verb, "強制的に"), c.vg.verb);
+            setClass(c.toWord, WordClass::Particle);
+            for (int a : act.vg.aux) setClass(a, WordClass::Auxiliary);
+            act.vg.passive = false;
+            act.vg.aux.clear();
+            if (c.vg.modal >= 0 && c.vg.modalName != "will") {
+                act.vg.modal = c.vg.modal;
+                act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"})
+                                       ? std::string("may")
+                                       : c.vg.modalName;
+            }
+            act.vg.past = c.vg.past;
+            genClause(act, true, false, false);
+            return true;
+        }
+        sayCauseLink(c, "により");
         if (c.vg.modal >= 0 && c.vg.modalName != "will") {
             act.vg.modal = c.vg.modal;
             act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"})
@@ -5278,6 +5483,20 @@ bool Grammar::actAsThing(const Clause& g) {
     }
     emit(choose(g.vg.verb, stem), g.vg.verb);
     return true;
+}
+
+// "the system's limit will be used instead": a passive main clause closing on instead, its
+// subject a thing named (not a pronoun the clause may leave unsaid).
+int Grammar::insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const {
+    if (!mainClause || attributive || !c.vg.passive || c.vg.neg >= 0 || c.question ||
+        c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0 ||
+        c.subject->pronoun || c.subject->next || c.vg.verb < 0)
+        return -1;
+    for (int a : c.adverbs)
+        if (a > c.vg.verb && norm(static_cast<size_t>(a)) == "instead" && !overrides_.count(a) &&
+            (!at(static_cast<size_t>(a) + 1) || isPunct(static_cast<size_t>(a) + 1)))
+            return a;
+    return -1;
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
@@ -6233,7 +6452,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (pp.bothWord >= 0) emitParticle("も");
         // ("Append the data to the file instead of overwriting it": the act given up is set
         // off by its comma before what the sentence does, 上書きする代わりに、…を追加します.)
-        const bool actGivenUp = !leadingPass && mainClause && prep == "instead of" &&
+        // (So is an act done without, set off by its comma in the sentence: "Removes a byte
+        // range from a file, without leaving a hole", 穴を残さずに、….)
+        const bool actGivenUp = !leadingPass && mainClause &&
+                                (prep == "instead of" ||
+                                 (prep == "without" && pp.prep > 0 &&
+                                  norm(static_cast<size_t>(pp.prep) - 1) == ",")) &&
                                 pp.object.gerund && pp.notWord < 0 &&
                                 (c.object || &pp != &c.pps.back());
         if (leadingPass || actGivenUp) emitParticle(choiceFor("comma", "", "、"));
@@ -6290,6 +6514,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
+    // "If it is not set, git log is used instead": what takes another's place is news, said
+    // after the instead it stands in for (代わりにgit logが使われます).
+    const int insteadFirst = insteadOfThePassive(c, mainClause, attributive);
+    if (insteadFirst >= 0) {
+        translation(insteadFirst, WordClass::Adverb);
+        emit(choose(insteadFirst, "代わりに"), insteadFirst);
+    }
     bool topic = mainClause && !existential;
     size_t subjectTopicAt = static_cast<size_t>(-1);  // where the subject took its particle
     const bool possession =
@@ -6374,7 +6605,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             mainClause && c.vg.passive &&
             std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) { return versionScene(c, pp); });
         bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
-                  message_ || afterVersion;
+                  message_ || afterVersion || insteadFirst >= 0;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject) || noneUnderModal(c);
@@ -6691,6 +6922,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (beTo) {
         // "The default is to copy the file": what it is, an act (コピーすることです); "This is
         // to ensure ...": why (確実にするためです).
+        // (Of the default in a sentence of its own, what is done by default: see
+        // defaultDone.)
+        if (mainClause && !attributive && !connective && !c.question && c.vg.neg < 0 &&
+            !c.subject->pronoun && !c.subject->next && c.subject->pps.empty() &&
+            !c.subject->relative && c.infinitive->vg.verb >= 0 && !c.infinitive->vg.passive &&
+            c.infinitive->vg.neg < 0 && !c.infinitive->vg.copula &&
+            c.subject->first == c.subject->head - 1 &&
+            norm(static_cast<size_t>(c.subject->head)) == "default")
+            defaultActs_.emplace_back(c.subject->head, c.toWord);
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(c.subject->pronoun ? "ため" : "こと", c.toWord);
@@ -7189,6 +7429,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         if (a == neverWord(c) && mainClause && !attributive && !connective) continue;
         if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
+        if (a == noLongerCameToBe(c, mainClause, connective, attributive)) continue;
         // "APT is also available at other locations": also right after a phrase says that
         // phrase too (他の場所でも);
         // は/が/を give way to も, other case particles take it after them.
@@ -7206,12 +7447,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !opt_.choices.count(norm(static_cast<size_t>(a))) && c.vg.passive &&
             (c.vg.modal < 0 || c.vg.modalName == "will") && c.subject && !c.byAgent &&
             subjectTopicAt < out_.size() && out_[subjectTopicAt].word < 0 &&
-            out_[subjectTopicAt].text == "は") {
+            (out_[subjectTopicAt].text == "は" || out_[subjectTopicAt].text == "が")) {
             translation(a, WordClass::Adverb);
             out_[subjectTopicAt] = Term{choose(a, "も"), a};
             continue;
         }
         if (a == saidAdverb_) continue;  // said before a condition written after the clause
+        if (a == insteadFirst) continue;  // said before the subject
         if (a == alsoSaid_) {
             translation(a, WordClass::Adverb);
             choose(a, "も");
@@ -7443,6 +7685,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                         : "やすく"),
              c.objectAdj);
         setClass(c.toWord, WordClass::Particle);
+    } else if (madeAvailable(c)) {
+        // (said by the verb: 提供する)
+        translation(c.objectAdj, WordClass::Adjective);
+        setClass(c.objectAdj, WordClass::Adjective);
     } else if (c.objectAdj >= 0) {
         if (c.objectAdjResult) {
             genClause(*c.objectAdjResult, false, false, false);
@@ -7484,6 +7730,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // above.)
         std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
         size_t joinedAt = 0;
+        size_t tariFirst = static_cast<size_t>(-1);  // the first of two acts said with たり
+        std::string tariPlain;                        // and that verb as it was
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
         // two share is said once, after the second ("may not copy or distribute":
         // コピーし、または配布してはならない), and the subject they share rules it.
@@ -7663,7 +7911,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
                 genPredicate(c, false, false, false);
                 bareVerb_ = false;
-                emit("か", c.vpConj);
+                // (Two acts one can do, each with its own object, are listed with たり:
+                // 印刷したり、…読んだりできます.)
+                const bool canEither =
+                    c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal &&
+                    c.vg.modalName == "can" && choiceFor("can", "", "").empty() &&
+                    !out_.empty() && out_.back().word == c.vg.verb &&
+                    (predType(out_.back().text) == ja::PredType::Godan ||
+                     predType(out_.back().text) == ja::PredType::Ichidan ||
+                     predType(out_.back().text) == ja::PredType::Suru);
+                if (canEither) {
+                    ja::Form past;
+                    past.past = true;
+                    tariFirst = out_.size() - 1;
+                    tariPlain = out_.back().text;
+                    out_.back().text = ja::finite(out_.back().text, predType(out_.back().text), past).text();
+                    emit("り", c.vpConj);
+                    tariAct_ = c.vpNext.get();
+                } else {
+                    emit("か", c.vpConj);
+                }
                 emitParticle("、");
                 link.clear();
             } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
@@ -7678,6 +7945,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.vpNext, mainClause, connective, attributive);
         sharedSubject_ = outerShared;
         objectSaid_ = nullptr;
+        tariAct_ = nullptr;
+        // (Where the second act kept its own ending, ことができる or こともできる, the first
+        // keeps か: 圧縮するか、…展開することもできます.)
+        bool tariSecond = false;
+        for (size_t k = tariFirst + 2; tariFirst < out_.size() && k < out_.size(); ++k)
+            tariSecond = tariSecond ||
+                         (endsWith(out_[k].text, "り") &&
+                          (out_[k].word == c.vpNext->vg.verb ||
+                           (out_[k].word < 0 && out_[k - 1].word == c.vpNext->vg.verb)));
+        if (tariFirst < out_.size() && !tariSecond) {
+            out_[tariFirst].text = tariPlain;
+            out_[tariFirst + 1].text = "か";
+        }
         if (!joined.empty()) {
             // (The second verb must be one of a noun and する too: else each keeps its own
             // ending, コピーされ、または取り外された.)

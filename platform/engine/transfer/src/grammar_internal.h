@@ -137,12 +137,29 @@ inline constexpr std::array<std::string_view, 21> kNumberWords{
     "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
 
 inline int numberWordValue(std::string_view w) {
+    static constexpr std::pair<std::string_view, int> kLarge[] = {{"hundred", 100},
+                                                                  {"thousand", 1000}};
+    // (Asked of most words: the lengths and the first letters of all the number words, from
+    // the tables when the code is compiled, rule out nearly every other word at once.)
+    static constexpr std::pair<uint64_t, uint32_t> kShapes = [] {
+        std::pair<uint64_t, uint32_t> shapes{0, 0};
+        auto add = [&](std::string_view n) {
+            shapes.first |= uint64_t{1} << n.size();
+            shapes.second |= uint32_t{1} << (static_cast<unsigned char>(n[0]) & 31);
+        };
+        for (std::string_view n : kNumberWords) add(n);
+        for (const auto& large : kLarge) add(large.first);
+        return shapes;
+    }();
+    if (w.size() > 63 || !((kShapes.first >> w.size()) & 1) ||
+        !((kShapes.second >> (static_cast<unsigned char>(w[0]) & 31)) & 1))
+        return -1;
     for (size_t i = 0; i < kNumberWords.size(); ++i)
         if (kNumberWords[i].size() == w.size() && kNumberWords[i][0] == w[0] &&
             kNumberWords[i] == w)
             return static_cast<int>(i);
-    if (w == "hundred") return 100;
-    if (w == "thousand") return 1000;
+    for (const auto& [large, value] : kLarge)
+        if (w == large) return value;
     return -1;
 }
 
@@ -230,10 +247,17 @@ inline bool isLegalWord(std::string_view w) {
           // (a notice asking for credit: "an acknowledgment in the product documentation",
           // "in your documentation or advertising materials")
           "acknowledgment", "acknowledgement", "advertising"};
-    for (std::string_view stem : kStems)
-        if (w.size() >= stem.size() && w[0] == stem[0] &&
-            std::memcmp(w.data(), stem.data(), stem.size()) == 0)
-            return true;
+    // (asked of every word of a sentence: a word is compared with the stems of its first
+    // letter only)
+    static const auto kByFirst = [] {
+        std::array<std::vector<std::string_view>, 256> by;
+        for (std::string_view stem : kStems) by[static_cast<unsigned char>(stem[0])].push_back(stem);
+        return by;
+    }();
+    if (!w.empty())
+        for (std::string_view stem : kByFirst[static_cast<unsigned char>(w[0])])
+            if (w.size() >= stem.size() && std::memcmp(w.data(), stem.data(), stem.size()) == 0)
+                return true;
     // ("shall" states a provision: only a licence or a contract speaks so; a notice "makes no
     // representations about the suitability of this software".)
     return isOneOf(w, {"shall", "representations", "suitability"});
@@ -413,7 +437,7 @@ inline constexpr std::array<PrepRule, 27> kPreps{{
     {"during", "の間に", "の間の", ""},
     {"through", "を通って", "を通る", ""},
     {"without", "なしで", "のない", ""},
-    {"between", "の間で", "の間の", "の間に"},
+    {"between", "の間に", "の間の", "の間に"},
     {"behind", "の後ろで", "の後ろの", "の後ろに"},
     {"of", "の", "の", ""},
     {"until", "まで", "までの", ""},
@@ -774,9 +798,41 @@ struct Clause {
 
 // ---------------------------------------------------------------------------------------
 
+// A set or map of words marked while a sentence is read, which only grows: each mark added
+// counts in *added, so that what was worked out under fewer marks is known to be out of date
+// from one number. Only what keeps that count true is offered (no erasing, no assigning).
+template <class Container>
+class Marks : private Container {
+public:
+    explicit Marks(size_t* added) : added_(added) {}
+    Marks(const Marks&) = delete;
+    Marks& operator=(const Marks&) = delete;
+    using Container::begin;
+    using Container::count;
+    using Container::empty;
+    using Container::end;
+    using Container::find;
+    using Container::size;
+    using Container::upper_bound;
+    auto insert(const typename Container::value_type& v) {
+        auto done = Container::insert(v);
+        if (done.second) ++*added_;
+        return done;
+    }
+    auto& operator[](const typename Container::key_type& k) {
+        const size_t before = Container::size();
+        auto& v = Container::operator[](k);
+        if (Container::size() != before) ++*added_;
+        return v;
+    }
+
+private:
+    size_t* added_;
+};
+
 class Grammar {
 public:
-    Grammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
+    Grammar(const std::vector<Token>& tokens, std::vector<WordReadings> readings,
             const TransferOptions& options, const std::map<int, int>& overrides,
             TransferResult& r, const ReadingLookup& lookup)
         : toks_(tokens),
@@ -837,7 +893,7 @@ public:
 private:
     const std::vector<Token>& toks_;
     size_t tokenCount_ = toks_.size();  // asked on every look at a word: kept, not divided out
-    std::vector<std::vector<Reading>> readings_;
+    std::vector<WordReadings> readings_;
     const TransferOptions& opt_;
     const std::map<int, int>& overrides_;
     // The readings of a dictionary key ("start+program"), through the Transfer's kept readings.
@@ -887,10 +943,14 @@ private:
     const NounPhrase::Pp* ppSaid_ = nullptr;
     int alsoSaid_ = -1;  // an "also" said already with what it adds to (その場合も)
     int saidAdverb_ = -1;  // "Otherwise it waits ... before proceeding": said before the condition
-    std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
-    std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
-    std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
-    std::map<int, int> quoteMarks_;   // both quotes of each -> the opening one
+    size_t marksAdded_ = 0;  // the words marked so far in the four below
+    // lower-case words read as a command's name, kept as written
+    Marks<std::set<int>> commandNames_{&marksAdded_};
+    // verbs before a noun naming the act it is for (除外パターン)
+    Marks<std::set<int>> verbNounMods_{&marksAdded_};
+    // the quotes around such a name: opening -> closing
+    Marks<std::map<int, int>> quotedNames_{&marksAdded_};
+    Marks<std::map<int, int>> quoteMarks_{&marksAdded_};  // both quotes of each -> the opening one
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
@@ -1075,6 +1135,8 @@ private:
         int subjectFirst = -1, subjectLast = -1;
         bool caseOf = false;  // what holds is a quality of use or need: 場合に (便利です)
     };
+    std::vector<std::pair<int, int>> defaultActs_;  // "the default is to": its head and to
+    const Clause* tariAct_ = nullptr;  // the second of two acts one can do, said with たり
     std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     // A condition or time parsed after words that made a clause of their own (or none) and
     // closing the sentence: its place in out_ [first, second), moved before those words.
@@ -1530,6 +1592,15 @@ private:
             answer(kVerbReading, i) = static_cast<signed char>(index + 1);
         return rd;
     }
+    // "... and associated data structures", "deleted refs": among words not understood, a
+    // word in -ed before a noun is the participle that describes it (関連付けられたデータ構造),
+    // not a past with its object (データ構造を関連付けました): a past needs a subject.
+    bool participleBeforeNoun(size_t i) const {
+        const Reading* v = verbReading(i);
+        return v && v->infl == kInflEd && endsWith(norm(i), "ed") && at(i + 1) &&
+               has(i + 1, WordClass::Noun) && !isFunctionWord(i + 1) && !isPrep(i + 1) &&
+               !isDeterminer(i + 1) && !isPronoun(i + 1) && !verbReading(i + 1);
+    }
     const Reading* verbReadingWorkedOut(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
@@ -1695,7 +1766,9 @@ private:
     };
     struct Answers {
         std::vector<signed char> known;  // per word and question; -1: not worked out yet
-        std::array<size_t, 6> basis{};   // what they were worked out under
+        // what they were worked out under: the limit, the marks added, subjectGerund_ (none
+        // at first: no count of marks is -1)
+        std::array<size_t, 3> basis{0, static_cast<size_t>(-1), 0};
     };
     mutable Answers answers_;
     // A part is parsed with its limit and the limit is lifted again: the answers worked out
@@ -1706,17 +1779,14 @@ private:
     size_t trialParses_ = 0;  // parses tried and undone so far
     [[gnu::always_inline]] signed char& answer(Question q, size_t i) const {
         // (Compared field by field, the common case being all equal, without building a copy.)
-        const std::array<size_t, 6>& b = answers_.basis;
-        if (limit_ != b[0] || commandNames_.size() != b[1] || verbNounMods_.size() != b[2] ||
-            quotedNames_.size() != b[3] || quoteMarks_.size() != b[4] ||
-            (subjectGerund_ ? 1u : 0u) != b[5] || answers_.known.empty())
+        // (The names and quotes only grow: how many were marked tells their state.)
+        const std::array<size_t, 3>& b = answers_.basis;
+        if (limit_ != b[0] || marksAdded_ != b[1] || (subjectGerund_ ? 1u : 0u) != b[2])
             switchAnswers();
         return answers_.known[i * kQuestions + q];
     }
     [[gnu::noinline]] void switchAnswers() const {
-        const std::array<size_t, 6> basis{limit_, commandNames_.size(), verbNounMods_.size(),
-                                          quotedNames_.size(), quoteMarks_.size(),
-                                          subjectGerund_ ? 1u : 0u};
+        const std::array<size_t, 3> basis{limit_, marksAdded_, subjectGerund_ ? 1u : 0u};
         for (Answers& kept : keptAnswers_)
             if (!kept.known.empty() && kept.basis == basis) {
                 std::swap(kept, answers_);
@@ -2176,6 +2246,24 @@ private:
         }
         return false;
     }
+    // "the packages listed in its Depends field": what a field of a control file lists is
+    // enumerated there (Dependsフィールドに列挙されたパッケージ).
+    bool listedInField(size_t i) const {
+        if (norm(i) != "listed" || norm(i + 1) != "in") return false;
+        for (size_t d = i + 2; d < i + 6 && at(d) && !isPunct(d); ++d)
+            if (isOneOf(norm(d), {"field", "fields"})) return true;
+        return false;
+    }
+    // "make the program available": to provide it (提供する); what a licence says must be made
+    // available stays made usable (利用可能にしなければならない).
+    bool madeAvailable(const Clause& c) const {
+        if (c.objectAdj < 0 || c.objectAdjMore >= 0 || c.objectAdjResult || c.infinitive ||
+            (c.vg.passive && isOneOf(c.vg.modalName, {"must", "shall", "should"})) ||
+            c.vg.verb < 0 || overrides_.count(c.vg.verb) || overrides_.count(c.objectAdj) ||
+            norm(static_cast<size_t>(c.objectAdj)) != "available")
+            return false;
+        return isOneOf(norm(static_cast<size_t>(c.vg.verb)), {"make", "makes", "made", "making"});
+    }
     // "Turn it on", "look them up in the manual": a particle after the verb's pronoun object
     // that makes a phrasal verb with it, the sentence's or a phrase's end after it.
     bool splitParticleAt(const Clause& c, size_t k) const {
@@ -2249,7 +2337,7 @@ private:
                                         "limit", "reduce", "supply", "supersede", "indicate",
                                         "attribute", "encrypt", "own", "split", "translate",
                                         "correct", "fix", "base", "hardcode", "hard-code",
-                                        "keep"}) ||
+                                        "keep", "enable", "disable"}) ||
             // (what is kept in a state stays so: 最新に保たれている; a thing kept is kept)
             (rd->lemma == "keep" && c.objectAdj < 0))
             return false;
@@ -2288,7 +2376,7 @@ private:
     bool judgedStateAt(const Clause& c, size_t i) const {
         const Reading* v =
             c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
-        return v && isOneOf(v->lemma, {"find", "judge", "deem", "consider", "determine"}) &&
+        return v && isOneOf(v->lemma, {"find", "judge", "deem", "consider", "determine", "declare"}) &&
                isAdjective(i) && !isNounLike(i) && !reading(i, WordClass::Verb, kInflEd) &&
                (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || subordinator(norm(i + 1)));
     }
@@ -2613,6 +2701,13 @@ private:
     bool startsSecondVerb(size_t i) const {
         // ("print the name and size of the file": a noun before its "of" phrase.)
         if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
+        // ("Check whether the file exists and remove it": inside an instruction, a base form
+        // after a clause whose verb is in -s or the past is the instruction's next step, not
+        // that clause's second verb.)
+        if (inImperative_ &&
+            ((firstVerbInfl_ == kInflS && !reading(i, WordClass::Verb, kInflS)) ||
+             (firstVerbInfl_ == kInflEd && !reading(i, WordClass::Verb, kInflEd))))
+            return false;
         if (inImperative_) return startsInstruction(i);
         // "should review these limits and tune them": a word before an object pronoun is a
         // verb, whatever noun it also is.
@@ -2785,6 +2880,8 @@ private:
         if (!rd) return "";
         if (isOneOf(rd->lemma, {"hold", "find", "judge", "determine"})) return "判断する";
         if (isOneOf(rd->lemma, {"consider", "deem", "regard", "assume", "presume"})) return "見なす";
+        // ("is declared invalid by a court": 無効と宣言される)
+        if (rd->lemma == "declare") return "宣言する";
         return "";
     }
     std::string choose(int i, const std::string& text) {
@@ -2887,6 +2984,8 @@ private:
                 sense = "記載する";
             else if (norm(k) == "on" && norm(k + 1) == "the" && norm(k + 2) == "command line")
                 sense = "指定する";
+            else if (listedInField(static_cast<size_t>(i)))
+                sense = "列挙する";
         }
         // "at the time it returns": the moment something happens, 時点; "at the time" closing
         // the phrase is then, back when it happened, 当時.
@@ -3300,6 +3399,50 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
+        // (What is made available is provided, 提供される; what a licence says must be made
+        // available it asks to be made usable, 利用できるようにしなければならない.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "make available" && i >= 2 &&
+                 norm(static_cast<size_t>(i) - 1) == "be" &&
+                 (isOneOf(norm(static_cast<size_t>(i) - 2), {"must", "shall", "should"}) ||
+                  (i >= 3 && isAdverb(static_cast<size_t>(i) - 2) &&
+                   isOneOf(norm(static_cast<size_t>(i) - 3), {"must", "shall", "should"}))))
+            sense = "利用できるようにする";
+        // (A space between things or a single one is a blank character, 空白: "no space
+        // between the integer and the suffix", "a checksum, a space, ..."; enough space is
+        // room to store things, 領域.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "space" && !legal_ &&
+                 norm(static_cast<size_t>(i)) == "space" &&
+                 (norm(static_cast<size_t>(i) + 1) == "between" ||
+                  (i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1), {"a", "no", "single", "one"}) &&
+                   !isOneOf(norm(static_cast<size_t>(i) + 1), {"to", "for", "left", "available", "on", "in"}))))
+            sense = "空白";
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "space" && !legal_ && i > 0 &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"enough", "sufficient", "more", "less", "much", "buffer"}))
+            sense = "領域";
+        // (What a program's own distribution holds is the files it ships as, 配布物: "the flex
+        // distribution", "the machine-readable distribution"; a system's is a distribution of
+        // packages, "the unstable distribution"; such or further distribution is the act, 配布.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "distribution" && !legal_ &&
+                 norm(static_cast<size_t>(i)) == "distribution" && i > 0 &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"such", "further", "for"}))
+            sense = "配布";
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "distribution" && !legal_ &&
+                 norm(static_cast<size_t>(i)) == "distribution" && i > 1 &&
+                 norm(static_cast<size_t>(i) - 2) == "the" &&
+                 (norm(static_cast<size_t>(i) - 1) == "machine-readable" ||
+                  (!known(static_cast<size_t>(i) - 1) &&
+                   toks_[static_cast<size_t>(i) - 1].kind == TokenKind::Word &&
+                   !isOneOf(norm(static_cast<size_t>(i) - 1),
+                            {"stable", "unstable", "testing", "oldstable", "experimental",
+                             "debian", "ubuntu", "linux", "sid"}))))
+            sense = "配布物";
+        // (A fast thing of software, before its noun or fast enough, is 高速な: "an extremely
+        // fast decoder", "fast enough that ..."; faster stays より速く.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "fast" &&
+                 norm(static_cast<size_t>(i)) == "fast" &&
+                 (norm(static_cast<size_t>(i) + 1) == "enough" ||
+                  (isNounLike(static_cast<size_t>(i) + 1) && !isPrep(static_cast<size_t>(i) + 1))))
+            sense = "高速な";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide uses is 使う too; a licence's, a
         // notice's that grants or asks for credit, and a short help text's or message's,
@@ -5024,6 +5167,10 @@ private:
                      int notAll = -1);
     void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
+    void commaAfterMeans();
+    void defaultDone();
+    void sentenceAfterThatIs();
+    int insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const;
     bool useOrNeedWhen(const Clause& c) const;
     bool stateWhen(const Clause& w) const;
     bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
@@ -5086,6 +5233,12 @@ private:
         if (t.size() > 9 && t.compare(0, 3, "が") == 0 && endsWith(t, "な"))
             return {"が", t.substr(3, t.size() - 6)};
         return {t, {}};
+    }
+    // "is subject to the terms": be and "subject to" say what covers the subject (の対象に
+    // なる), not what it obeys (に従う); a choice for the phrase wins.
+    bool subjectToAfterBe(const Pp& pp) const {
+        return pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "subject to" &&
+               !overrides_.count(pp.prep) && !opt_.choices.count("subject to");
     }
     // "The team is in charge of the release": be and such a preposition make the predicate.
     const Pp* verbalPredicatePp(const Clause& c) const {
@@ -5150,6 +5303,50 @@ private:
         if (head != norm(static_cast<size_t>(np.head))) return false;
         for (size_t k = 0; k < d; ++k)
             if (key(k) == head) return true;
+        return false;
+    }
+    // "If a URL is given, the URL is opened", "When a variable is made local, it inherits
+    // ... from the variable": "the" and a noun the sentence introduced before with "a" is that
+    // very one, その (そのURLは); a phrase of its own words only, the same words as before.
+    bool introducedBefore(const NounPhrase& np) const {
+        if (np.det < 0 || np.head < 0 || np.pronoun || np.next || np.relative ||
+            !np.pps.empty() || !np.adjectives.empty() || np.possessor >= 0 ||
+            np.quoteOpen >= 0 || np.nameQuote >= 0 || overrides_.count(np.det) ||
+            !has(static_cast<size_t>(np.head), WordClass::Noun) || isCapitalised(static_cast<size_t>(np.head)))
+            return false;
+        const size_t d = static_cast<size_t>(np.det);
+        const size_t h = static_cast<size_t>(np.head);
+        // (Not an owner, nor what a thing is of: "the user's file", "the contents of the
+        // directory" keep the noun bare.)
+        if (norm(h + 1) == "'s" || (d > 0 && norm(d - 1) == "of")) return false;
+        // (only nouns between the article and the head)
+        for (size_t k = d + 1; k < h; ++k)
+            if (std::find(np.nounMods.begin(), np.nounMods.end(), static_cast<int>(k)) ==
+                np.nounMods.end())
+                return false;
+        // (not the head of a compound: "the product documentation")
+        if (at(h + 1) && has(h + 1, WordClass::Noun) && !verbReading(h + 1) &&
+            !isFunctionWord(h + 1) && !isPrep(h + 1))
+            return false;
+        const size_t words = h - d;  // the head and the nouns before it
+        for (size_t k = d; k-- > 0;) {
+            if (norm(k) != norm(h)) continue;
+            if (k + 1 < d && has(k + 1, WordClass::Noun) && !verbReading(k + 1) &&
+                !isFunctionWord(k + 1) && !isPrep(k + 1))
+                continue;
+            if (k + 1 < words) return false;
+            bool same = true;
+            for (size_t j = 1; j < words && same; ++j) same = norm(k - j) == norm(h - j);
+            if (!same) continue;
+            // back over an adjective or two to the article that introduced it
+            size_t a = k + 1 - words;
+            for (int skip = 0; skip < 3 && a > 0 && !isArticle(norm(a - 1)); ++skip) {
+                const size_t b = a - 1;
+                if (isFunctionWord(b) || isPunct(b) || isPrep(b) || isDeterminer(b)) break;
+                a = b;
+            }
+            return a > 0 && isOneOf(norm(a - 1), {"a", "an"});
+        }
         return false;
     }
     // "You must make sure that they receive the code": what one must bring about, said as
@@ -5269,9 +5466,13 @@ private:
         const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
                                   isOneOf(norm(static_cast<size_t>(subject->head)),
                                           {"it", "this", "that", "these", "those"});
+        // (A name written in small letters is a command's, "killall may wait forever", not a
+        // person's.)
+        const bool commandName = subject && subject->proper && subject->head >= 0 &&
+                                 !isCapitalised(static_cast<size_t>(subject->head));
         const bool person = subject && subject->head >= 0 &&
                             ((subject->pronoun && !thingPronoun) ||
-                             (subject->proper && !software_) ||
+                             (subject->proper && !software_ && !commandName) ||
                              isAnimateTranslation(headTranslation(*subject)));
         // (What a thing may need, include or bring about happens now and then, even in a
         // licence: "Export of this software may require a license": 必要とすることがある.)
@@ -5388,7 +5589,9 @@ private:
                                  (c.complementAdj.empty() && c.complementNp &&
                                   c.complementNp->head >= 0 &&
                                   c.subject && c.subject->head >= 0 && !c.subject->pronoun)) &&
-                                !c.infinitive && !c.thatClause)) ||
+                                !c.infinitive && !c.thatClause) &&
+             !(c.vg.copula && c.complementAdj.empty() && !c.complementNp &&
+               verbalPredicatePp(c) && subjectToAfterBe(*verbalPredicatePp(c)))) ||
             (c.vg.copula && c.vg.verb >= 0) ||
             c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
@@ -5403,6 +5606,22 @@ private:
         for (int a : c.adverbs)
             if (norm(static_cast<size_t>(a)) == "now") return a;
         return -1;
+    }
+    // "no longer depends on X", "will no longer do a full scan": what a thing has stopped
+    // doing, the act denied and なる in the past (依存しなくなりました), the "no longer" said
+    // by the change; a passive or be keeps もう (もう使われていません).
+    int noLongerCameToBe(const Clause& c, bool mainClause, bool connective,
+                         bool attributive) const {
+        if (!mainClause || connective || attributive || c.question ||
+            c.kind != ClauseKind::Statement || c.vg.neg < 0 || c.vg.verb < 0 ||
+            c.vg.copula || c.vg.passive || c.vg.progressive || c.vg.perfect || c.vg.past ||
+            c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "will") ||
+            norm(static_cast<size_t>(c.vg.neg)) != "no longer" ||
+            overrides_.count(c.vg.neg) || opt_.choices.count("no longer") ||
+            // (what a thing holds is a state: もう含まれていません)
+            possessionAsExistence(c))
+            return -1;
+        return c.vg.neg;
     }
     // "Some terms will help to explain it", "a program which helps to configure flags": help
     // and an infinitive, no one helped named (説明するのに役立つ).
@@ -5502,6 +5721,18 @@ private:
             !choiceFor("can", "", "").empty())
             return -1;
         return a;
+    }
+    // "Some programs", "several versions" as the subject of a statement: plural things,
+    // not "other" ones ("some other tools": 他のツール), not what "there are" or "here
+    // are" introduces.
+    bool quantifiedSubject(const NounPhrase& np) const {
+        if (np.det < 0 || np.head <= np.det || np.next || np.pronoun) return false;
+        const size_t d = static_cast<size_t>(np.det);
+        if (isOneOf(norm(d + 1), {"other", "more"})) return false;
+        for (size_t k = d; k-- > 0 && k + 4 > d;)
+            if (isOneOf(norm(k), {"there", "here"})) return false;
+        const Reading* plural = reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        return plural && plural->lemma != norm(static_cast<size_t>(np.head));
     }
     // The subject is it or they alone, and no choice of the user's says the pronoun.
     bool plainItOrThey(const Clause& c) const {
@@ -5670,6 +5901,10 @@ inline const char* subordinator(std::string_view w) {
         w == "as far as")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
+    // ("except when forbidden by a hook": the one case left out, フックで禁止されている場合を
+    // 除き; "except that it runs once": the one way it differs, 一度実行されるという点を除いて.)
+    if (w == "except when" || w == "except where" || w == "except if") return "場合を除き";
+    if (w == "except that") return "という点を除いて";
     // "with the proviso that the author takes no responsibility": …という条件で.
     if (w == "with the proviso that" || w == "on condition that") return "という条件で";
     if (w == "in the hope that") return "ことを願って";

@@ -302,6 +302,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // role's own phrase.)
             (ppPrep_ >= 0 && norm(static_cast<size_t>(ppPrep_)) == "as" &&
              np.first == ppPrep_ + 1 && isOneOf(norm(p_), {"for", "on", "about"})) ||
+            // ("except for those based on net income", "remove those in the list": the things
+            // "those" stands for are the ones the phrase describes, …に基づくもの.)
+            (np.pronoun && np.pps.empty() && norm(static_cast<size_t>(np.head)) == "those" &&
+             np.head == static_cast<int>(p_) - 1 &&
+             isOneOf(norm(p_), {"in", "on", "at", "based on", "under", "within", "inside",
+                                "outside", "without", "like", "from"})) ||
             // ("everyone in the group": who of the group.)
             (np.pronoun && isOneOf(norm(static_cast<size_t>(np.head)),
                                    {"everyone", "everybody", "anyone", "anybody", "someone",
@@ -313,6 +319,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // ("in advertising or publicity pertaining to the software": what the noun is
             // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
             (!np.pronoun && isOneOf(norm(p_), {"relating to", "pertaining to"})) ||
+            // ("displays information about the packages", "suppress warnings about unused
+            // variables": what a piece of information is about is the noun's, パッケージについて
+            // の情報, not the act's; "for information about X" is the scene set, Xについての
+            // 情報は.)
+            (!np.pronoun && np.pps.empty() && np.head == static_cast<int>(p_) - 1 &&
+             !(ppPrep_ >= 0 && norm(static_cast<size_t>(ppPrep_)) == "for") &&
+             isOneOf(norm(p_), {"about", "regarding", "concerning"}) &&
+             isOneOf(norm(static_cast<size_t>(np.head)),
+                     {"information", "info", "details", "detail", "messages", "message",
+                      "warnings", "warning", "notes", "note", "questions", "question",
+                      "documentation", "statistics", "report", "reports", "comments",
+                      "comment", "hints", "tips", "advice", "explanation", "explanations",
+                      "description", "feedback", "notice", "notices", "complaints",
+                      "remarks", "discussion"})) ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         // "translations of it", "copies of it": of the thing just named, said as its
@@ -598,10 +618,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "those who wish to read the code": the people the clause describes (…人).
     // ("including those that couldn't be silenced previously": the things it describes.)
-    if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
-        np.pps.empty() &&
-        (norm(p_) == "who" || (isOneOf(norm(p_), {"that", "which"}) && canStartVerbGroup(p_ + 1) &&
-                               !isPronoun(p_ + 1) && !isDeterminer(p_ + 1))))
+    // ("there's one that produces ...", "pick one that matches": "one" of a thing said before
+    // with its clause, …ものがあります; "only those you want to change": a clause without its
+    // pronoun, its subject you or we, 変更したいもの.)
+    if (np.pronoun && np.head >= 0 && !np.relative &&
+        isOneOf(norm(static_cast<size_t>(np.head)), {"those", "one"}) && np.pps.empty() &&
+        ((norm(p_) == "who" && norm(static_cast<size_t>(np.head)) == "those") ||
+         (isOneOf(norm(p_), {"that", "which"}) && canStartVerbGroup(p_ + 1) &&
+          !isPronoun(p_ + 1) && !isDeterminer(p_ + 1)) ||
+         (norm(static_cast<size_t>(np.head)) == "those" && isOneOf(norm(p_), {"you", "we"}) &&
+          canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1))))
         parseRelative(np, np.node);
     // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降); "psmisc 19
     // or below", "or earlier": up to it (19以前, 以下).
@@ -1134,7 +1160,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(norm(q + 1) == "that" && (looksLikeClauseAt(q + 2) || subjunctiveAt(q + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
-        !(gerundObject_ && !np.gerund && isGerundStart(q + 1)) &&
+        !(gerundObject_ && !np.gerund &&
+          (isGerundStart(q + 1) ||
+           // (one with a phrase of its own: "and stopping at the first error")
+           (reading(q + 1, WordClass::Verb, kInflIng) && endsWith(norm(q + 1), "ing") &&
+            !has(q + 1, WordClass::Noun) && !has(q + 1, WordClass::Adjective) &&
+            !isFunctionWord(q + 1) && isPrep(q + 2) && !subordinator(norm(q + 2))))) &&
         // ("display an error and decompressing the file will fail": an act with a verb of
         // its own is the subject of the next clause.)
         !(!inSubject && isGerundStart(q + 1) && gerundSubjectAt(q + 1)))
@@ -3171,14 +3202,19 @@ std::unique_ptr<Clause> Grammar::parseVerbPhrase(int parent, bool gerund) {
     vp->first = static_cast<int>(p_);
     vp->node = newNode(NodeCode::VerbPhrase, parent, vp->first);
     vp->subjectGap = true;
+    // (What follows an -ing verb's object after "and" may be a second -ing verb: "printing
+    // a warning and stopping at the first error".)
+    const bool outerObject = gerundObject_;
     if (gerund) {
         vp->vg.verb = static_cast<int>(p_++);
         vp->vg.gerund = true;
         setClass(vp->vg.verb, WordClass::Verb);
+        gerundObject_ = true;
     } else {
         parseVerbGroup(*vp, false);
     }
     parseAfterVerb(*vp);
+    gerundObject_ = outerObject;
     vp->last = static_cast<int>(p_) - 1;
     closeNode(vp->node, vp->last);
     return vp;
@@ -3622,7 +3658,7 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                (readings_[j].front().infl & (kInflS | kInflEd)) && !isFunctionWord(j) &&
                (!at(j + 1) || isPunct(j + 1) || isPrep(j + 1) || isDeterminer(j + 1));
     };
-    // ("once a key has been added": so before has or does.)
+    // ("once the key has been added": so before has, had, does or did.)
     // ("if a new or modified file is found", "an empty or missing value": adjectives joined
     // by or/and before the noun.)
     const auto joinedAdjective = [&](size_t j) {
@@ -3631,7 +3667,7 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     };
     while (at(k) && isAdjective(k) && !isNounOnly(k) &&
            !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) || verbFirst(k + 1) ||
-                               isOneOf(norm(k + 1), {"has", "have", "does", "do"})))) {
+                               isOneOf(norm(k + 1), {"has", "have", "had", "does", "do", "did"})))) {
         ++k;
         if (isOneOf(norm(k), {"or", "and"}) && joinedAdjective(k + 1) && isNounLike(k + 2) &&
             !isNounLike(k + 1))
@@ -3724,6 +3760,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
             }
             break;
         }
+        if (q == prep + 1 && isOneOf(norm(q), {"them", "it"}) &&
+            (isModal(norm(q + 1)) || isBe(norm(q + 1)))) {
+            k = q + 1;
+            break;
+        }
         if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
         while (at(q + 1) && isNounLike(q + 1) &&
                (isNounOnly(q + 1) ||
@@ -3803,6 +3844,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
             }
         }
     }
+    // ("so the program only stops if ...": only before a verb with a phrase or a clause of
+    // its own after it.)
+    if (norm(k) == "only" && verbReading(k + 1) && !isNounOnly(k + 1) &&
+        !isFunctionWord(k + 1) && isOneOf(norm(k + 2), {"if", "when", "for", "on", "in", "with"}))
+        ++k;
     // "the file already exists": an adverb before the verb.
     // ("GNU MP in many cases has ...": so is an adverb of several words.)
     if (at(k) && isAdverb(k) && !verbReading(k) && !isModal(norm(k)) &&

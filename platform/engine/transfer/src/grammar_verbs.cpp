@@ -125,7 +125,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        // subject, a word in -s before a determiner is the verb.)
                        (w == "only" && vg.modal < 0 && vg.verb < 0 && c.subject &&
                         reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1) &&
-                        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2))))) {
+                        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)))) ||
+                       // ("it only stops if ...", "file only works for executables": so is a
+                       // verb with nothing after it but a phrase or a clause of its own.)
+                       (w == "only" && vg.modal < 0 && vg.verb < 0 && c.subject &&
+                        verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                        !isCapitalised(p_ + 1) &&
+                        isOneOf(norm(p_ + 2), {"if", "when", "for", "on", "in", "with"}))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;
@@ -452,7 +458,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                          // ("problems that can be safely fixed": after a modal, a manner in
                          // -ly says how the thing is acted on, 安全に修正できる.)
                          (vg.modal >= 0 && k > p_ + 1 && endsWith(norm(k - 1), "ly") &&
-                          isAdverb(k - 1) && endsWith(norm(k), "ed")))) ||
+                          isAdverb(k - 1) && endsWith(norm(k), "ed")) ||
+                         // ("buffering can be disabled": what can be done to a thing is the
+                         // act, 無効にできる, not the state, 無効であることができる.)
+                         (vg.modal >= 0 && isOneOf(norm(static_cast<size_t>(vg.modal)),
+                                                   {"can", "could", "cannot"}) &&
+                          endsWith(norm(k), "ed")))) ||
                        // ("the command was run": a participle spelled as its base.)
                        (norm(k) == "run" && verbReading(k) &&
                         (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || isAdverb(k + 1) ||
@@ -1839,7 +1850,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                      isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                              {"cause", "allow", "permit", "require", "expect", "consider",
                               "declare", "believe", "assume", "deem", "presume", "set",
-                              "configure"}))) &&
+                              "configure", "force"}))) &&
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
@@ -1965,6 +1976,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             quotedAdverbs_.push_back(static_cast<int>(p_ + open));
             c.adverbs.push_back(static_cast<int>(p_ + open));
             p_ += open + 1 + close;
+            // ('provided "AS-IS" and without warranty': the and joins a second way it is
+            // provided, the phrase of the same clause, いかなる種類の保証もなしに.)
+            if (norm(p_) == "and" && norm(p_ + 1) == "without" && canStartNp(p_ + 2)) {
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                ++p_;
+            }
         } else if (w == "enough" && c.enoughThat < 0 && !c.thatClause && vg.verb >= 0 &&
                    !vg.copula && embedded_ == 0 && norm(p_ + 1) == "that" &&
                    looksLikeClauseAt(p_ + 2)) {
@@ -2065,6 +2082,64 @@ void Grammar::parseAfterVerb(Clause& c) {
             auto next = startSecondVerb(c);
             parseSecondVerb(*next);
             c.vpNext = std::move(next);
+        } else if (const std::string& conj2 = norm(p_ + 1);
+                   w == "," && !c.vpNext && embedded_ == 0 && !inCondition_ && vg.verb >= 0 &&
+                   !vg.gerund && !vg.copula && vg.modal < 0 && c.object && c.object->head >= 0 &&
+                   (c.subject || inImperative_) &&
+                   reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(conj2, "ing") &&
+                   !isFunctionWord(p_ + 1) && !isPrep(p_ + 1) && !isNounOnly(p_ + 1) &&
+                   !isCapitalised(p_ + 1) && (canStartNp(p_ + 2) || isPrep(p_ + 2)) && [&] {
+                       // (a comma and "and" close the participle before the sentence ends)
+                       for (size_t k = p_ + 2; at(k) && k < p_ + 16; ++k)
+                           if (norm(k) == "," && norm(k + 1) == "and") return true;
+                           else if (isOneOf(norm(k), {".", ";", ":", "!", "?"})) return false;
+                       return false;
+                   }()) {
+            // "Lock your user, making it impossible to log in, and unlock it later": a
+            // participle between commas, then the subject's next verb; the three are its
+            // steps in turn (ロックして、…不可能にし、…解除してください).
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int comma = static_cast<int>(p_++);
+            auto part = parseVerbPhrase(c.node, true);
+            const uint8_t form = inImperative_ || !vg.aux.empty() ? kInflNone : firstVerbInfl_;
+            const auto nextVerb = [&](size_t k) {
+                const Reading* rd = verbReading(k);
+                return rd && !isNounOnly(k) && !isFunctionWord(k) && !isCapitalised(k) &&
+                       (form == kInflNone ? rd->infl == kInflNone
+                                          : reading(k, WordClass::Verb, form) != nullptr);
+            };
+            if (isClause(*part) && !part->vpNext && part->vg.verb >= 0 && norm(p_) == "," &&
+                norm(p_ + 1) == "and" && nextVerb(p_ + 2)) {
+                const int comma2 = static_cast<int>(p_++);
+                auto next = startSecondVerb(*part);
+                parseSecondVerb(*next);
+                if (isClause(*next) && next->vg.verb >= 0 && !next->vg.gerund &&
+                    (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
+                    setClass(comma, WordClass::Punctuation);
+                    setClass(comma2, WordClass::Punctuation);
+                    part->vg.gerund = false;
+                    part->kind = c.kind;
+                    next->kind = c.kind;
+                    for (Clause* v : {part.get(), next.get()}) {
+                        v->vg.past = vg.past;
+                        if (v->vg.modal < 0 && vg.modal >= 0) {
+                            v->vg.modal = vg.modal;
+                            v->vg.modalName = vg.modalName;
+                        }
+                    }
+                    part->vpNext = std::move(next);
+                    part->last = part->vpNext->last;
+                    closeNode(part->node, part->last);
+                    c.vpConj = comma;
+                    c.vpNext = std::move(part);
+                    continue;
+                }
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+            c.vpConj = -1;
+            break;
         } else if (w == "," && !c.vpNext && !inImperative_ &&
                    // (in a clause of that or which too: "a command that reads lines, interprets
                    // them, and executes others")
@@ -2119,6 +2194,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.vpNext->first = otherwise;
             }
         } else if ((((w == "and" || w == "or") &&
+                     // (Inside an instruction, a base form after a clause whose verb is in -s
+                     // or the past is the instruction's next step: "Check whether the file
+                     // exists and remove it".)
+                     !(inImperative_ && embedded_ > 0 && verbReading(p_ + 1) &&
+                       ((firstVerbInfl_ == kInflS && !reading(p_ + 1, WordClass::Verb, kInflS)) ||
+                        (firstVerbInfl_ == kInflEd &&
+                         !reading(p_ + 1, WordClass::Verb, kInflEd)))) &&
                      // (An infinitive's second verb is a base form too: "mechanisms to
                      // elevate privileges and is intended ..." goes back to the subject.)
                      !(c.subjectGap && c.first > 0 &&
@@ -2141,6 +2223,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                       (isOneOf(norm(p_ + 1), {"only", "instead", "later", "no longer"}) &&
                        startsVerbAfterThen(p_ + 2) && !(c.vg.gerund && norm(p_ + 1) == "instead")) ||
                       secondParticiple(c, p_ + 1) ||
+                      // ("the push will be aborted and exit with non-zero status": right after
+                      // the verb of a modal, nothing but a second verb can follow the "and".)
+                      (vg.modal >= 0 && vg.verb >= 0 && static_cast<int>(p_) == vg.verb + 1 &&
+                       verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                       !isNounOnly(p_ + 1) && !isCapitalised(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                       (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2))) ||
                       (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
                        secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
@@ -2756,6 +2844,11 @@ void Grammar::linkInfinitive(Clause& c) {
                        (!c.object->pronoun ||
                         isOneOf(norm(static_cast<size_t>(c.object->head)),
                                 {"us", "them", "him", "her", "me"}));
+    // ("The -D option forces all directories to be optimized": by a thing, not a person,
+    // what it forces done is what it brings about, done by force; 強制的に最適化されます.)
+    const bool forcedDone = rd->lemma == "force" && agent && c.toWord >= 0 &&
+                            c.infinitive->vg.passive && c.subject && c.subject->head >= 0 &&
+                            !c.subject->gerund && !c.subject->pronoun;
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect && !legal_ &&
         !c.infinitive->object && !c.infinitive->byAgent && !c.infinitive->vpNext &&
@@ -2806,6 +2899,7 @@ void Grammar::linkInfinitive(Clause& c) {
     } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
                                    "request", "require", "force", "encourage"}) &&
                c.object && c.object->head >= 0 && !c.indirect &&
+               !forcedDone &&
                // ("requires a C99 compiler to build": a thing required is what the act takes,
                // not who is asked to do it.)
                !(rd->lemma == "require" && !you && !c.object->pronoun &&
@@ -2831,6 +2925,9 @@ void Grammar::linkInfinitive(Clause& c) {
         // to do (変更を送るように求められます).
         c.asksTo = true;
     } else if (((rd->lemma == "cause" && agent) ||
+                // ("forces all directories to be optimized": what it forces done is what it
+                // brings about, done by force.)
+                forcedDone ||
                 (rd->lemma == "make" && c.toWord < 0 && c.object && c.object->head >= 0)) &&
                !c.indirect) {
         // "causes all previous lines to be removed": what it brings about, the object doing

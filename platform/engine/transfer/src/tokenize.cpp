@@ -146,6 +146,17 @@ size_t postalAddressEnd(std::string_view text, size_t i) {
     return end;
 }
 
+// Whether the letters and digits from i end in a mark none of the forms of code below goes on
+// with (a space, a comma, an apostrophe, the end): such a word is none of them, and is not
+// scanned once for each.
+bool plainWord(std::string_view text, size_t i) {
+    const size_t n = text.size();
+    if (!text::isAsciiAlpha(text[i]) && !text::isAsciiDigit(text[i])) return false;
+    size_t k = i + 1;
+    while (k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]))) ++k;
+    return k >= n || std::string_view("=_-/.@%+:(").find(text[k]) == std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUnit>& units) {
@@ -218,8 +229,9 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
         // Code kept as written, one token each: a URL, an absolute path, a command-line option
         // ("--recursive", "-i") at the start of a word.
         {
-            const bool wordStart = i == 0 || std::string_view(" \t\n(['\"`,<").find(text[i - 1]) !=
-                                                 std::string_view::npos;
+            const bool wordStart = (i == 0 || std::string_view(" \t\n(['\"`,<").find(text[i - 1]) !=
+                                                  std::string_view::npos) &&
+                                   !plainWord(text, i);
             auto startsWith = [&](std::string_view p) {
                 return text[i] == p[0] && text.compare(i, p.size(), p) == 0;
             };
@@ -560,7 +572,7 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             // "FILE(s)", "DIRECTORY(ies)": the plural in brackets written onto the word is part
             // of it, the word's own norm unchanged.
             for (std::string_view plural : {"(s)", "(es)", "(ies)"})
-                if (text.compare(j, plural.size(), plural) == 0 &&
+                if (j < n && text[j] == '(' && text.compare(j, plural.size(), plural) == 0 &&
                     (j + plural.size() >= n || !text::isAsciiAlpha(text[j + plural.size()])) &&
                     out.back().end == j && out.back().kind == TokenKind::Word) {
                     out.back().end = static_cast<uint32_t>(j + plural.size());

@@ -79,8 +79,10 @@ int letterCase(const Token& t) {
     return letters >= 3 ? 1 : 0;
 }
 
+// (firsts: room for the first words tried, kept from one call to the next)
 bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std::vector<Token>& tokens,
-                    std::vector<std::vector<Reading>>& readings, size_t i) {
+                    std::vector<WordReadings>& readings, size_t i,
+                    std::vector<std::pair<std::string, uint8_t>>& firsts) {
     constexpr size_t kMaxWords = 9;  // tokens, commas included ("whether expressly, by implication, ...")
     if (tokens[i].kind != TokenKind::Word) return false;
     // ("a 128-bit random number": a unit joined to its count by a hyphen belongs to the
@@ -89,8 +91,7 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
         tokens[i - 1].start == tokens[i - 2].end && tokens[i].start == tokens[i - 1].end)
         return false;
     // The first word as written and its verb bases.
-    std::vector<std::pair<std::string, uint8_t>> firsts;
-    firsts.reserve(4);
+    firsts.clear();
     firsts.emplace_back(tokens[i].norm, kInflNone);
     auto addFirst = [&](const std::string& base, uint8_t infl) {
         if (base.size() >= 2 && std::none_of(firsts.begin(), firsts.end(),
@@ -268,15 +269,16 @@ long numberWord(std::string_view w) {
 // one word above twenty ("fifty") becomes one number token of its value in digits; the
 // grammar writes it in figures (2万, 200, 50).
 bool mergeNumberWords(std::string_view text, std::vector<Token>& tokens,
-                      std::vector<std::vector<Reading>>& readings, size_t i) {
+                      std::vector<WordReadings>& readings, size_t i) {
     long total = 0, current = -1;
     size_t last = i;
     size_t k = i;
+    const long first = numberWord(tokens[i].norm);
     for (; k < tokens.size(); ++k) {
         const Token& t = tokens[k];
         if (t.kind != TokenKind::Word) break;
         if (k > i && (t.start != tokens[k - 1].end + 1 || text[tokens[k - 1].end] != ' ')) break;
-        long v = numberWord(t.norm);
+        long v = k == i ? first : numberWord(t.norm);
         long scale = t.norm == "hundred" ? 100 : t.norm == "thousand" ? 1000
                      : t.norm == "million" ? 1000000 : 0;
         if (v >= 0) {
@@ -296,7 +298,7 @@ bool mergeNumberWords(std::string_view text, std::vector<Token>& tokens,
         }
         last = k;
     }
-    if (last == i && numberWord(tokens[i].norm) <= 20) return false;
+    if (last == i && first <= 20) return false;
     if (current < 0) return false;
     long value = total + current;
     Token merged = tokens[i];
@@ -361,6 +363,16 @@ struct Transfer::Impl {
         }
         return k.readings;
     }
+    // The readings of a word of the sentence being translated, read where they are kept.
+    WordReadings wordReadings(const std::string& norm) {
+        if (!keep) return WordReadings(lookupReadings(lexicons, norm));
+        Kept& k = kept[norm];
+        if (!k.looked) {
+            k.readings = lookupReadings(lexicons, norm);
+            k.looked = true;
+        }
+        return WordReadings(&k.readings);
+    }
     bool knownAfter(const std::string& form) {
         if (!keep) return askAfter(form);
         Kept& k = kept[form];
@@ -404,7 +416,7 @@ namespace {
 // capitalised words that starts with an acronym ("GNU General Public License") or ends with
 // the word of an organisation ("Free Software Foundation").
 void mergeNames(std::string_view text, std::vector<Token>& tokens,
-                std::vector<std::vector<Reading>>& readings) {
+                std::vector<WordReadings>& readings) {
     auto capitalised = [&](size_t k) {
         return tokens[k].kind == TokenKind::Word && !tokens[k].surface.empty() &&
                tokens[k].surface[0] >= 'A' && tokens[k].surface[0] <= 'Z' &&
@@ -506,20 +518,21 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
     TransferResult result;
     impl_->checkStamps();
     std::vector<Token> tokens = tokenize(english, units);
-    std::vector<std::vector<Reading>> readings(tokens.size());
+    std::vector<WordReadings> readings(tokens.size());
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind == TokenKind::Word)
-            readings[i] = impl_->lookup(tokens[i].norm);
+            readings[i] = impl_->wordReadings(tokens[i].norm);
         else if (tokens[i].kind == TokenKind::Other)
-            readings[i] = impl_->lookup(text::lower(tokens[i].norm));
+            readings[i] = impl_->wordReadings(text::lower(tokens[i].norm));
     }
     // Word classes forced by index refer to the words as merged, so merging comes first.
     const MultiWordLookups multi{
         [&](const std::string& form) { return impl_->knownAfter(form); },
         [&](const std::string& key, std::vector<Reading>& found) { return impl_->step(key, found); }};
+    std::vector<std::pair<std::string, uint8_t>> firsts;
     for (size_t i = 0; i < tokens.size(); ++i)
         if (!mergeNumberWords(english, tokens, readings, i))
-            mergeMultiWord(multi, english, tokens, readings, i);
+            mergeMultiWord(multi, english, tokens, readings, i, firsts);
     mergeNames(english, tokens, readings);
     if (wordClasses) {
         for (const auto& [index, wordClass] : *wordClasses) {

@@ -83,6 +83,13 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
          "それを保存するとすぐに、ファイルは作成されます。"},
         {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
+        // ("It is up to X to ...": whose choice the act is, …のはX次第です)
+        {"It is up to the user to copy the file.", "ファイルをコピーするのはユーザー次第です。"},
+        // (a base form after the clause's verb in -s is the instruction's next step)
+        {"Check whether the file exists and remove it.",
+         "ファイルが存在するかどうか確認して、削除してください。"},
+        {"Make sure that the file is copied and restart the program.",
+         "ファイルがコピーされていることを確認して、プログラムを再起動してください。"},
         // (between commas after the subject, the clause's own, said first)
         {"The program, when the window is large, copies the file.",
          "窓が大きい場合、プログラムはファイルをコピーします。"},
@@ -120,6 +127,9 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         // instruction it keeps its time.)
         {"Once the file has been copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
+        // (a subject's noun that a dictionary also lists as an adjective, before has)
+        {"Once the key has been copied, the program stops.",
+         "キーがコピーされると、プログラムは停止します。"},
         {"Once the user opens the window, the file is large.",
          "ユーザーが窓を開くと、ファイルは大きいです。"},
     });
@@ -188,6 +198,8 @@ TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
         {"The files are also maintained as a manual.",
          "ファイルもマニュアルとして保守されています。"},
         {"The file is also available.", "ファイルも利用可能です。"},
+        // (a subject first met too: not ファイルが…また作成されます)
+        {"A file will also be created in the window.", "ファイルも窓に作成されます。"},
         {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
         // (an adverb of several words before the participle too)
         {"The file is at least copied to the disk.",
@@ -202,9 +214,15 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
     expectPolite({
         {"The program is not going to copy the file.", "プログラムはファイルをコピーしません。"},
         {"The file is probably not going to be copied.", "ファイルは多分コピーされません。"},
+        // (What a thing will be is what it comes to be, になる; usually it is what it is.)
+        {"The copy will be a large file.", "コピーは大きなファイルになります。"},
+        {"The copy will probably be a large file.", "コピーは多分大きなファイルです。"},
         {"Consider whether the file should be copied.",
          "ファイルがコピーされるべきかどうか考えてください。"},
         {"You can open the window by pressing keys.", "キーを押すことで窓を開くことができます。"},
+        // (a comma after the means when a good part of the clause follows it)
+        {"The user opens the large window of the server by copying the file.",
+         "ユーザーは、ファイルをコピーすることで、サーバーの大きな窓を開きます。"},
         // ("so that" is the purpose; after a comma it brings the result, as "so" does.)
         {"The file is copied so that the user opens the window.",
          "ユーザーが窓を開くように、ファイルはコピーされます。"},
@@ -231,7 +249,7 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
 
 // Conditions on the thing spoken of: "if it ...", "if given" (与えられている場合は), an
 // adjective that is a verb's past before 場合; be + to + a verb is what it is (…ことです), of
-// "this" why it is (…ためです).
+// "this" why it is (…ためです), of the default alone what is done by default (デフォルトでは、…).
 TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
@@ -239,7 +257,7 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
         {"If given, the file is copied.", "指定された場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
          "窓が開いている場合は、ファイルをコピーしてください。"},
-        {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
+        {"The default is to copy the file.", "デフォルトでは、ファイルをコピーします。"},
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
     });
 }
@@ -248,12 +266,16 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
 // clause speaks of and goes unsaid; it stays where the clause also acts on a thing it could
 // stand for, where it is acted on itself, and for people. Of a condition on the things the
 // clause acts on, named last before it, they names them and the object says それら. The it of
-// a main clause that does not open the sentence goes unsaid too.
+// a main clause that does not open the sentence goes unsaid too. A reason whose unsaid it is
+// the subject follows that subject as the topic (プログラムは、…ので、停止します).
 TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
     expectPolite({
         {"The program stops because it requires the file.",
-         "ファイルを必要とするので、プログラムは停止します。"},
+         "プログラムは、ファイルを必要とするので、停止します。"},
         {"The files are copied if they exist.", "存在する場合は、ファイルはコピーされます。"},
+        // (not the it of "it is important to ...", which stands for the act)
+        {"The program stops because it is important to copy the file.",
+         "ファイルをコピーすることは重要なので、プログラムは停止します。"},
         {"The program copies the file until it stops.",
          "それが停止するまで、プログラムはファイルをコピーします。"},
         {"The program stops the servers if they copy it.",
@@ -399,6 +421,8 @@ TEST(Transfer, ActsDoneWithoutAnother) {
          "ライセンスは保証に影響することなく停止します。"},
         {"The license is granted without warranty.", "ライセンスは保証なしに付与されます。"},
         {"The program stops without the file.", "プログラムはファイルなしで停止します。"},
+        // (Opening the sentence, what it lacks is the case where the rest holds.)
+        {"Without the file, the program stops.", "ファイルがない場合、プログラムは停止します。"},
     });
 }
 
@@ -462,6 +486,10 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、窓を開くときにコピーされます。"},
         {"When opening the window, copy the file.",
          "窓を開くときは、ファイルをコピーしてください。"},
+        // (written after an act with no subject of its own, inside a sentence under way:
+        // ときに with no comma)
+        {"If the file is large, copy it when opening the window.",
+         "ファイルが大きい場合は、窓を開くときにそれをコピーしてください。"},
         // Written after a clause of what is done to its topic, or what the topic is, a moment
         // is said after the topic (ファイルは、…ときにコピーされます); a thing that happens
         // when another does keeps the order of time.
@@ -598,6 +626,9 @@ TEST(Transfer, AnObjectNounBeforeIf) {
 TEST(Transfer, OnlyAfterAModal) {
     expectPolite({
         {"You can only copy the file.", "ファイルだけをコピーできます。"},
+        // (before a verb that a phrase or a clause of its own follows, the one case)
+        {"The program only stops if the window is large.",
+         "窓が大きい場合にのみ、プログラムは停止します。"},
     });
 }
 
@@ -628,6 +659,10 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
         // と after the comma.)
         {"The file, and then copies the window to the disk.",
          "ファイル、それからディスクに窓をコピーします。"},
+        // (A word in -ed before a noun describes it: no past with an object, a past needs a
+        // subject.)
+        {"The file, and deleted windows from the disk.",
+         "ファイル、および削除した窓ディスクから。"},
     });
 }
 
@@ -830,6 +865,13 @@ TEST(Transfer, NoticeThatAndPhrasesOfInside) {
          "ファイルが大きいので、プログラムが停止することに注意してください。"},
         {"Note that the file is large, therefore the window may not open.",
          "ファイルが大きいので、窓が開かないかもしれないことに注意してください。"},
+        // (so is ", so that" and a clause, or an act as its subject, with a condition of its
+        // own limited by only)
+        {"Note that the file is large, so that the program stops.",
+         "ファイルが大きいので、プログラムが停止することに注意してください。"},
+        {"Note that the file is large, so copying it is only possible if the window is open.",
+         "ファイルが大きいので、窓が開いている場合にのみ、それをコピーすることが可能であることに注意"
+         "してください。"},
         {"Inside the directory, the file is copied.",
          "ディレクトリの中では、ファイルはコピーされます。"},
         // (an act opening the result, its own condition said first within it)
@@ -1061,6 +1103,11 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
         // (A second infinitive of the same "to" after ", and to".)
         {"You may decide to copy the file, and to remove the notice.",
          "ファイルをコピーし、通知を削除することを決めることができます。"},
+        // (A condition before the second infinitive is the first one's own.)
+        {"You may decide to copy the file if the program stops and to remove the notice.",
+         "プログラムが停止した場合は、ファイルをコピーし、通知を削除することを決めることができます。"},
+        // (Right after the verb of a modal, "and" and a base form: that subject's second verb.)
+        {"The window will be opened and stop with an error.", "窓は開かれ、エラーで停止します。"},
         // (Two -ing words after when or before share what follows.)
         {"Stop the program when copying or removing the files.",
          "ファイルをコピーまたは削除するときに、プログラムを停止してください。"},
@@ -1072,10 +1119,16 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
 // "and thus" gives the reason.
 TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
+        // (a subject with a phrase of to and a pronoun before its modal)
+        {"The program copies the file, and any windows to it will be closed.",
+         "プログラムはファイルをコピーし、それへの窓は閉められます。"},
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、停止します。"},
+        // (so with no comma before the and)
+        {"The program copies the file and if the window is large, the disk is opened.",
+         "プログラムはファイルをコピーし、窓が大きい場合は、ディスクは開かれます。"},
         // (no comma before the and: the condition's own comma closes it)
         {"The program reads the file and if the file exists, the window is opened.",
          "プログラムはファイルを読み、ファイルが存在する場合は、窓は開かれます。"},
@@ -1562,6 +1615,15 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"The user copies the file and opens the window, closing the disk.", "ユーザーは、ファイルをコピーし、窓を開き、ディスクを閉めます。"},
         // (after an instruction with its object, a second step of it)
         {"Copy the file, opening the window.", "ファイルをコピーして、窓を開いてください。"},
+        // (", thus" or ", thereby" before it: what the act brings about, それにより、)
+        {"The user copies the file, thus opening the window.",
+         "ユーザーはファイルをコピーし、それにより、窓を開きます。"},
+        // (a second -ing verb after its object and "and", with a phrase of its own)
+        // (between commas, before ", and" and the subject's next verb: the steps in turn)
+        {"The user copies the file, opening the window, and stops the program.",
+         "ユーザーは、ファイルをコピーし、窓を開き、プログラムを停止します。"},
+        {"The user copies the file, opening the window and stopping at the disk.",
+         "ユーザーはファイルをコピーし、窓を開き、ディスクで停止します。"},
         {"This is a new release, fixing the problem if the file is large.",
          "これは新しいリリースで、ファイルが大きい場合は、問題を修正します。"},
         {"The file was copied, using the program.",
@@ -1726,12 +1788,17 @@ TEST(Transfer, AClauseSetAgainstWhatFollowsBut) {
 }
 
 // After a passive, "instead of" and a participle with its phrases is the passive act set
-// against it (削除される代わりにコピーされます).
+// against it (削除される代わりにコピーされます); a passive closing on instead says what stands
+// in first (代わりに窓が使われます).
 TEST(Transfer, APassiveInsteadOfAnother) {
     expectPolite({
         {"The file is copied instead of removed.", "ファイルは削除される代わりにコピーされます。"},
         {"The file is copied instead of edited in the window.",
          "ファイルは窓で編集される代わりにコピーされます。"},
+        // (A passive closing on instead: what stands in is news, 代わりに…が.)
+        {"If the file does not exist, the window is used instead.",
+         "ファイルが存在しない場合は、代わりに窓が使用されます。"},
+        {"The window is not used instead.", "窓は代わりに使用されていません。"},
     });
 }
 
@@ -1920,7 +1987,8 @@ TEST(Transfer, FindingAThingSo) {
 // An act that causes a thing to do something is its condition, and what it brings about is
 // said with the modal (ファイルをコピーすると、プログラムが停止します); a thing that causes it
 // stays the subject (…停止するようにします), and what a thing causes to be done is done by
-// way of it (オプションにより、行が削除されます).
+// way of it (オプションにより、行が削除されます); what it forces to be done it does by force
+// (オプションは、ファイルを強制的にコピーします).
 TEST(Transfer, AnActThatCausesAThingTo) {
     expectPolite({
         {"Copying the file causes the program to stop.",
@@ -1928,6 +1996,9 @@ TEST(Transfer, AnActThatCausesAThingTo) {
         {"The option causes the program to stop.",
          "オプションはプログラムが停止するようにします。"},
         {"This may cause the file to be copied.", "これにより、ファイルがコピーされるかもしれません。"},
+        // (What a thing forces to be done, it does by force.)
+        {"The option forces the files in the directory to be copied.",
+         "オプションは、ディレクトリのファイルを強制的にコピーします。"},
     });
 }
 

@@ -475,7 +475,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"A quiet room is better.", "静かな部屋がより良いです。"},
         // "some" standing alone is a part of the things (一部); before a noun, いくつかの.
         {"Some are kept.", "一部は保管されます。"},
-        {"Some files are kept.", "いくつかのファイルは保持されます。"},
+        {"Some files are kept.", "一部のファイルは保持されます。"},
         // A fault with or in something is that thing's (コードの問題).
         {"There is a problem with the code.", "コードの問題があります。"},
         {"If you find an error in the manual, please report it.",
@@ -549,7 +549,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "adduserパッケージにはコマンドが含まれています。"},
         {"The backup step takes ten minutes.", "バックアップ手順は10分かかります。"},
         {"The version control method may be selected.",
-         "バージョン管理方法は選択することができます。"},
+         "バージョン管理の方法は選択することができます。"},
         // Outside a subject, after a determiner, a noun in its base form before another noun
         // is part of the compound, whatever verb it can also be.
         {"The size of the cache can be changed with the max size setting.",
@@ -575,7 +575,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",
-         "ライブラリのいくつかの修正はリリースされました。"},
+         "ライブラリの複数の修正はリリースされました。"},
         {"Programs built with this option should link with the library.",
          "このオプションでビルドされるプログラムはライブラリでリンクするべきです。"},
         // ... and so is a participle in -ed alone before the subject's be or modal.
@@ -686,11 +686,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "such as": the examples said before the noun (など), after it or between commas;
         // "as" after "such" opens no reason.
         {"Use a text editor such as vi or emacs.",
-         "viまたはemacsなどのテキストエディタを使ってください。"},
+         "viまたはemacsなどのテキストエディターを使ってください。"},
         {"Tools such as grep and sed read standard input.",
          "grepとsedなどのツールは標準入力を読み込みます。"},
         {"Some files, such as the configuration file, are kept.",
-         "設定ファイルなどのいくつかのファイルは保持されます。"},
+         "設定ファイルなどの一部のファイルは保持されます。"},
         {"These programs have advantages, such as additional options.",
          "これらのプログラムには、追加のオプションなどの利点があります。"},
         // "below"/"above" closing the phrase say where the text has it; "itself" and
@@ -893,11 +893,19 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "for" a named system or language after a noun: its own (の).
         {"Bindings for Python and Perl are available.",
          "PythonとPerlのバインディングは利用できます。"},
-        // "some" of a part set apart (after a preposition, of a denied verb's subject): 一部の;
-        // how many there are is said after the noun and its が.
+        // "some" of a part set apart (after a preposition, of a statement's subject): 一部の,
+        // "several" subjects 複数の; things of a kind stay a count, and how many there are is
+        // said after the noun and its が.
         {"Some compilers do not produce the same result.",
          "一部のコンパイラは同じ結果を生成しません。"},
-        {"Some filters produce multiple results.", "いくつかのフィルターは複数の結果を生成します。"},
+        {"Some filters produce multiple results.", "一部のフィルターは複数の結果を生成します。"},
+        {"Several versions of a package may be available.",
+         "パッケージの複数のバージョンは利用できることがあります。"},
+        {"Some additional messages have been marked for translation.",
+         "いくつかの追加のメッセージが翻訳のためにマークされました。"},
+        // (One thing, whichever it is, 何らかの; an amount of a mass stays as it was.)
+        {"The program stops if there is some failure.",
+         "何らかの失敗がある場合、プログラムは停止します。"},
         {"There are several other projects using LZMA.",
          "LZMAを使用する他のプロジェクトがいくつかあります。"},
         // A comparative with the act it is measured on: what can be done the more readily;
@@ -929,6 +937,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Also note that the file is copied.",
          "また、ファイルがコピーされることに注意してください。"},
         {"Also, the file is copied.", "また、ファイルはコピーされます。"},
+        // (So do "Here," and the steps "First,", "Second,": ここでは、, まず、, 次に、.)
+        {"Here, the file is copied.", "ここでは、ファイルはコピーされます。"},
+        {"First, the file is copied.", "まず、ファイルはコピーされます。"},
         // "like this/that": このように, このような; a number after "a ... of" names the value
         // (終了ステータス0); "below" before another preposition's phrase places the noun.
         {"Multiple files may be compressed like this.",
@@ -1011,7 +1022,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Skip a commit adjacent to the bad one.", "悪いものに隣接するコミットをスキップしてください。"},
         {"Use a value close to the default.", "デフォルトに近い値を使ってください。"},
         {"The current value is displayed between a pair of [ ] marks.",
-         "現在値は1組の[ ]記号の間で表示されます。"},
+         "現在値は1組の[ ]記号の間に表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
         {"The key listings are made up of several lines per key.",
          "キー一覧は1キーにつき数行で構成されています。"},
@@ -1096,12 +1107,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
         {"The version control method may be selected via the backup option or through the "
          "environment variable.",
-         "バージョン管理方法は、バックアップオプションで、または環境変数を通じて選択する"
+         "バージョン管理の方法は、バックアップオプションで、または環境変数を通じて選択する"
          "ことができます。"},
         // ("to" opening a noun phrase is a second phrase too; so is one after an adverb of
         // manner; one denied by "and not" is said first, with ではなく.)
         {"The names are printed on standard error or to the file.",
-         "名前は標準エラー出力に、またはファイルに出力されます。"},
+         "名前は標準エラーに、またはファイルに出力されます。"},
         {"The priority may be specified numerically or as a pair.",
          "優先度は数値に、または対として指定することができます。"},
         {"The list is passed in one parameter and not as several parameters.",
@@ -1165,7 +1176,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // before it when a verb still follows; otherwise it is the verb.
         {"Configure-time options like the program prefix option now work.",
          "プログラムprefixオプションのような構成時のオプションは動作するようになりました。"},
-        {"Use a text editor like vi.", "viのようなテキストエディタを使用してください。"},
+        {"Use a text editor like vi.", "viのようなテキストエディターを使用してください。"},
         {"Users like the new version.", "ユーザーは新しいバージョンが好きです。"},
         // After be, or be and a preposition, "with" says what the noun has (を持つ), but for
         // nouns of what something concerns.
@@ -1355,6 +1366,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "まずその内容を出力してからリングバッファを消去してください。"},
         {"Instead of running the filter for each object, run it once.",
          "各オブジェクトについてフィルターを実行する代わりに、一度実行してください。"},
+        // (an act done without, set off by its comma, keeps the comma: 使わずに、)
+        {"It removes the contents of the file, without running the filter.",
+         "フィルターを実行せずに、ファイルの内容を削除します。"},
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},
         // A participle after its noun with an adverb in -ly after it.
         {"It is the tool used internally.", "それは内部で使われるツールです。"},
@@ -1455,7 +1469,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If the value is 0 or -1, it is ignored.", "値が0または-1の場合は、無視されます。"},
         // Two adjectives joined by and before a noun: the first in its joining form.
         {"It gives better and faster compression.", "より良く、より速い圧縮を実現します。"},
-        {"It is a simple and fast tool.", "それは簡単で速いツールです。"},
+        {"It is a simple and fast tool.", "それは簡単で高速なツールです。"},
         // The state or version before/after a change is the noun's phrase; the noun said
         // again with its article after and starts the outer list's item.
         {"Compare the state before the change and the state after the change.",
@@ -1489,11 +1503,21 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"A status of two is returned.", "ステータス2が返されます。"},
         // A clause of "it" and a verb in -s closing the phrase describes the noun before it.
         {"Each font contains a list of languages it supports.",
-         "各フォントには、それがサポートする言語の一覧が含まれています。"},
+         "各フォントには、サポートする言語の一覧が含まれています。"},
         {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
+        {"Bison and the parsers it generates are portable.",
+         "Bisonとそれが生成するパーサーは移植可能です。"},
+        {"Please refer to the documentation for the options it supports.",
+         "サポートするオプションについては説明書を参照してください。"},
         // (so is one with a verb in the past; after the verb, one with a subject and its
         // article too)
-        {"It removes the files it created.", "それが作成したファイルを削除します。"},
+        {"It removes the files it created.", "作成したファイルを削除します。"},
+        // "the" and a noun the sentence brought in with "a" is that one (その), but for what
+        // a thing is of.
+        {"If a file is given, the file is opened.",
+         "ファイルが指定された場合は、そのファイルは開かれます。"},
+        {"When a variable is made local, it inherits the value of the variable.",
+         "変数がローカルにされると、変数の値を継承します。"},
         {"The program prints the names the user gave.", "プログラムはユーザーが与えた名前を出力します。"},
         // After ", or" or "and", a noun with its quantity or article and a participle with its
         // phrase are an item.
@@ -1517,9 +1541,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It shows the averages since the last reboot.",
          "最後の再起動以降の平均を表示します。"},
         {"It has run since the last reboot.", "最後の再起動以降実行しました。"},
-        // What a thing varies or differs between is what it varies with (によって).
+        // What a thing varies or differs between is what it varies with (によって); an act
+        // done among things takes で, one placed or timed between them に.
         {"The format differs between versions.", "形式はバージョンによって異なります。"},
         {"Choose between the two options.", "2つのオプションの間で選択してください。"},
+        {"A single quote may not occur between single quotes.",
+         "単一引用符が単一引用符の間に発生しないかもしれません。"},
         // A superlative and of: the one it picks from the whole (…の中で最も…もの); "is
         // called" and a name is the name it goes by (…と呼ばれます).
         {"The most popular of these tools is called Memcheck.",
@@ -1543,7 +1570,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An example of the noun between commas follows it with 例えば.
         {"Remove the file, for example the log.", "ファイル、例えばログを削除してください。"},
         {"Some programs, for example grep, read the file.",
-         "いくつかのプログラム、例えばgrepはファイルを読み込みます。"},
+         "一部のプログラム、例えばgrepはファイルを読み込みます。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.

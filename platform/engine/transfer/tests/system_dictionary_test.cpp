@@ -117,6 +117,37 @@ TEST(SystemDictionary, RecordsPointingOutsideTheirAreaAreSkipped) {
     std::remove(path.c_str());
 }
 
+// Every headword is found, and each of its beginnings is a prefix, whatever its first bytes
+// (one letter, two, a space or a byte above ASCII second); keys in no record find nothing.
+TEST(SystemDictionary, EveryHeadwordIsFoundWhateverItsFirstBytes) {
+    namespace fmt = dicformat;
+    const std::string bytes = readAll(WB_TRANSFER_SYSTEM_DIC);
+    ASSERT_GT(bytes.size(), fmt::kHeaderSize);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const uint32_t count = fmt::readU32(p + fmt::kOffEntryCount);
+    const uint32_t entries = fmt::readU32(p + fmt::kOffEntries);
+    const uint32_t strings = fmt::readU32(p + fmt::kOffStrings);
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    size_t checked = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const unsigned char* rec = p + entries + i * fmt::kEntrySize;
+        const std::string key(bytes.data() + strings + fmt::readU32(rec), rec[4]);
+        if (fmt::readU16(rec + 6) == 0) continue;  // (no translation: never given back)
+        ++checked;
+        EXPECT_FALSE(lex->lookup(key).empty()) << key;
+        for (size_t n = 1; n <= key.size() && n <= 3; ++n)
+            EXPECT_TRUE(lex->hasPrefix(key.substr(0, n))) << key.substr(0, n);
+    }
+    EXPECT_GT(checked, 1000u);
+    for (const std::string key : {std::string(), std::string("\xff"), std::string("a\x01"),
+                                  std::string("zzzzzz"), std::string(" a"), std::string("\x01")})
+        EXPECT_TRUE(lex->lookup(key).empty()) << key;
+    EXPECT_FALSE(lex->hasPrefix("\xff\xff"));
+    EXPECT_TRUE(lex->hasPrefix(""));
+}
+
 TEST(SystemDictionary, RealProseKeepsTheResultConsistent) {
     // A licence text every Debian system has, cut at full stops.
     std::string text = readAll("/usr/share/common-licenses/GPL-3");
@@ -169,6 +200,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
          "財団によってこれまでに公開されたバージョンは使うことができます。"},
+        // (a clause restated after i.e. is a sentence of its own, opening on つまり)
+        {"The command shows the size, i.e., it prints the number of bytes.",
+         "コマンドはサイズを表示します。つまり、バイトの数を表示します。"},
         // (only or just before a participle and its phrase limits it; so between be and it)
         {"Modules only used for building of Python modules are split into separate packages.",
          "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
@@ -209,6 +243,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (more before an adjective grades it, より; "just" before a verb is merely, 単に)
         {"The tool just prints the names of the files.", "ツールはファイルの名前を単に出力します。"},
         {"The new format is more reliable.", "新しい形式はより信頼できます。"},
+        // (the string a format is written in is 書式文字列)
+        {"The format string controls the output.", "書式文字列は出力を制御します。"},
+        {"It starts an interactive shell.", "対話型シェルを起動します。"},
+        // (a program acting on itself: 自分自身; the thing itself after its noun: 自体)
+        {"The program terminates itself.", "プログラムは自分自身を終了します。"},
+        {"The program itself is small.", "プログラム自体は小さいです。"},
+        // (a space between things is a blank, 空白; enough space is room, 領域)
+        {"The space between the option and the argument may be omitted.",
+         "オプションと引数の間の空白は省略することができます。"},
+        {"The disk does not have enough space.", "ディスクには十分な領域がありません。"},
+        // (a program's own distribution is the files it ships as, 配布物; a system's is a
+        // distribution of packages)
+        {"The flex distribution contains the following files.",
+         "flex配布物には次のファイルが含まれています。"},
+        {"You can install it from the unstable distribution.",
+         "unstableディストリビューションからそれをインストールできます。"},
         // (what one can include is put in, 含める; what a thing is known to contain it holds)
         {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
         {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
@@ -275,7 +325,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このオプションは-eオプションと一緒に指定することができます。"},
         // (how things usually stand, right after the topic: メッセージは通常、)
         {"The messages are normally reported to standard error.",
-         "メッセージは通常、標準エラー出力に報告されます。"},
+         "メッセージは通常、標準エラーに報告されます。"},
         // (an action is taken as it is done: 行う)
         {"Take the necessary actions.", "必要な操作を行ってください。"},
         // (such before a noun named already points back to it: その規定)
@@ -438,6 +488,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You may transfer the file.", "ファイルを転送することができます。"},
         {"These restrictions are listed in the HTML file.",
          "これらの制限はHTMLファイルに記載されます。"},
+        {"The packages listed in the Depends field are installed first.",
+         "Dependsフィールドに列挙されたパッケージは最初にインストールされます。"},
         // Set phrases of documentation.
         {"The tool reads files as well as directories.",
          "ツールはディレクトリに加えてファイルを読み込みます。"},
@@ -552,9 +604,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "多くの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
         {"The output is buffered, since in most cases the program writes large blocks.",
          "ほとんどの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
-        // A second verb of the subject after "and no longer": its denial (もう必要としません).
+        // A second verb of the subject after "and no longer": its denial, what it has stopped
+        // doing (必要としなくなりました).
         {"The program supports long file names and no longer requires the old library.",
-         "プログラムはロングファイルネームをサポートしており、古いライブラリをもう必要としません。"},
+         "プログラムはロングファイルネームをサポートしており、古いライブラリを必要としなくなりました。"},
         // Phrases of one preposition listed with commas, the last after ", and".
         {"The tool is useful for checking archives, for listing files, and for testing the "
          "compression.",
@@ -625,6 +678,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // One act with what it acts on or another: the first in its plain form and か.
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
+        // (two such acts one can do are listed with たり)
+        {"You can print out these files, or read them with any editor.",
+         "これらのファイルを出力したり、任意のエディターで読んだりできます。"},
         // "For X to work, ...": a purpose with its own subject opening a statement, said
         // first with には, and what it calls for is needed (必要があります); "For more
         // information" stays a phrase.
@@ -930,7 +986,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The configuration file is read once when the program starts.",
          "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
-         "以前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
+         "以前のコンパイルをキャッシュすることで、再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している); in a
         // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
@@ -998,7 +1054,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Compressed files are copied.", "圧縮ファイルはコピーされます。"},
         // What has been done to things not named before, or what of them is missing, is news
         // (が); "the" names a topic.
-        {"Several bugs have been fixed.", "いくつかのバグが修正されました。"},
+        {"Several bugs have been fixed.", "複数のバグが修正されました。"},
         // (and so is what was done in this release, the release said first)
         {"The old option has been removed in this release.",
          "このリリースでは、古いオプションが削除されました。"},
@@ -1015,7 +1071,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "作成されて以来、ファイルは変わっていません。"},
         {"The file is never removed if an error occurs.",
          "エラーが発生した場合は、ファイルは削除されません。"},
-        {"Several features are missing.", "いくつかの機能が欠けています。"},
+        {"Several features are missing.", "複数の機能が欠けています。"},
         // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
         {"The extensions add some features that are missing.",
          "拡張は欠けているいくつかの機能を追加します。"},
@@ -1070,7 +1126,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Curl supports many protocols.", "curlは多くのプロトコルをサポートしています。"},
         // (What a thing supports is a lasting state, ている; before a noun it stays plain.)
         {"Each font contains a list of languages it supports.",
-         "各フォントには、それがサポートする言語の一覧が含まれています。"},
+         "各フォントには、サポートする言語の一覧が含まれています。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
@@ -1360,9 +1416,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "目的のユーザーがすでに存在する場合、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
-        // (What is made available to someone is the state the verb brings, not the noun's.)
+        // (What is made available to someone is provided, 提供する; what a licence says must
+        // be made available is made usable.)
         {"We make the source available to all users.",
-         "すべてのユーザーにソースを利用できるようにします。"},
+         "すべてのユーザーにソースを提供します。"},
+        {"This profile is made available by the consortium.",
+         "このプロファイルはコンソーシアムで提供されます。"},
+        {"The source code must also be made available in source form.",
+         "ソースコードはソース形式でも利用できるようにしなければなりません。"},
         {"The packages available to all users are listed.",
          "すべてのユーザーに利用できるパッケージは一覧表示されます。"},
         {"These conditions apply to any software derived from the FreeType Project.",
@@ -1384,7 +1445,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "引数なしで実行される場合は、バージョンを表示します。"},
         // (So does an it that does something after a phrase set first; one done to stays.)
         {"Unlike the original program, it can only display the files.",
-         "元のプログラムと違って、ファイルだけを表示できます。"},
+         "元のプログラムとは異なり、ファイルだけを表示できます。"},
         {"In this case, it is not removed from the list.", "この場合、一覧から削除されません。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
@@ -1409,7 +1470,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
         {"Requires a curses library.", "cursesライブラリが必要です。"},
         {"Take note of the information about copyright assignment.",
-         "著作権の譲渡について情報に注意してください。"},
+         "著作権の譲渡についての情報に注意してください。"},
         {"You can install gdb anywhere; it has no hardwired paths.",
          "gdbをどこでもインストールできます。それには固定のパスがありません。"},
         {"TeX is a typesetting program.", "TeXは組版プログラムです。"},
@@ -1550,10 +1611,35 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program now supports long options.",
          "プログラムは長いオプションをサポートするようになりました。"},
         {"You can now copy the file.", "ファイルをコピーできるようになりました。"},
+        // "no longer" with what a thing does: the act it has stopped (必要としなくなりました);
+        // what is done to it, and a state, keep もう.
+        {"The program no longer requires the old library.",
+         "プログラムは古いライブラリを必要としなくなりました。"},
+        {"The old library is no longer required.", "古いライブラリはもう必要ありません。"},
+        {"The archive no longer contains the old library.",
+         "アーカイブには古いライブラリがもう含まれていません。"},
         {"Now click OK.", "今OKをクリックしてください。"},
         // could be + a quality is what may be so; could with a passive stays can's past.
         {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
+        // (What a command named in small letters may do happens now and then, as a thing's
+        // does: 待つことがあります; a person's may stays a guess.)
+        {"Note that killall may wait for the process.",
+         "killallがプロセスを待つことがあることに注意してください。"},
+        {"The fuser command never kills itself, but killall may kill other processes.",
+         "fuserコマンドは自分自身を強制終了することはありませんが、killallは他のプロセスを強制終了することがあります。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
+        // (What can be done to a thing is the act, even where the participle is an adjective
+        // too: 無効にできます, not 無効であることができます.)
+        {"Buffering can be disabled with this option.",
+         "バッファリングはこのオプションで無効にできます。"},
+        // (A switch that is set comes to be so, 無効になっている; set by someone named, it is
+        // set, 有効にされている.)
+        {"The short option is enabled to avoid confusion.",
+         "短いオプションは混乱を避けるために有効になっています。"},
+        {"If the terminal is enabled, the program waits.",
+         "端末が有効になっている場合、プログラムは待ちます。"},
+        {"The option is enabled by the administrator.",
+         "オプションは管理者によって有効にされています。"},
         {"Clear the ring buffer.", "リングバッファを消去してください。"},
         {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
         {"The option may not be given at the same time as the -z option.",
@@ -1607,6 +1693,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
         {"Not every option works on every system.",
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
+        // (", so" after it: the reason for what follows, わけではないので、)
+        {"Not all flags are supported by all file systems, so some values might be zero.",
+         "すべてのフラグがすべてのファイルシステムでサポートされるわけではないので、一部の値は0"
+         "かもしれません。"},
         // (so inside "Note that ...")
         {"Note that not all files are copied.",
          "すべてのファイルがコピーされるわけではないことに注意してください。"},
@@ -1984,7 +2074,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The package is in need of a maintainer.", "パッケージはメンテナーが必要です。"},
         {"The merge itself was OK.", "マージ自体は大丈夫でした。"},
         {"E2fsck will no longer do a full scan of the directory.",
-         "E2fsckはディレクトリの完全なスキャンをもう行いません。"},
+         "E2fsckはディレクトリの完全なスキャンを行わなくなりました。"},
         {"Every file must have a header.", "すべてのファイルにはヘッダーがなければなりません。"},
         // An option's name or a placeholder given is specified (指定する); access given to
         // someone is allowed, and is access to a thing (ドライブへのアクセス).
@@ -2144,6 +2234,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "those that ..." are things (…もの), "those who ..." people (…人).
         {"Ability to silence messages, including those that could not be silenced previously.",
          "メッセージを抑制する機能、以前に抑制できなかったものを含めて。"},
+        // So are those a clause of you acts on, those a phrase describes, and "one that ...".
+        {"You need to specify only those you want to change.",
+         "変更したいものだけを指定する必要があります。"},
+        {"The user pays the taxes, except for those based on income.",
+         "ユーザーは収入に基づくものを除いて税金を支払います。"},
+        {"There is one that produces all the elements.", "すべての要素を生成するものがあります。"},
         // A lone hyphen after "of" is a value, which a string or a name with a/an is (-という;
         // "the name of" a thing stays its name); a bare
         // word that is a verb too, between "causes" and its infinitive, is a program.
@@ -2353,6 +2449,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // (the range the law allows, 許される範囲で)
         {"To the extent permitted under your local laws, the authors exclude the implied warranties.",
          "現地の法律の下で許される範囲で、作者は黙示の保証を除外します。"},
+        // (What a rule covers comes under it, の対象になる; now, it has come to, なりました.)
+        {"Such works are not subject to the terms of this license.",
+         "そのような作品はこのライセンスの条項の対象になりません。"},
+        {"Messages are now subject to the quiet setting.",
+         "メッセージは静かな設定の対象になりました。"},
         // What a verb of naming takes the object as follows it (Xを…として明示する); a
         // capitalised name in quotes before its noun stays as written; instruction as a
         // purpose is teaching (教育); the writers who recommend go unsaid, their advice humble.
@@ -2546,6 +2647,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The authors shall not be liable, whether in contract, tort or otherwise.",
          "契約、不法行為、またはその他のいずれによるかを問わず、作者は責任を負わないものと"
          "します。"},
+        // What one has, said before the noun, is held plainly (持つ).
+        {"This License does not limit any rights you have under the law.",
+         "このライセンスは、あなたが法律の下で持つ権利を制限しません。"},
+        // (an action brought on the grounds is said by the grounds alone)
+        {"The authors shall not be liable, whether in an action of contract, tort or otherwise.",
+         "契約、不法行為、またはその他の行為のいずれであるかを問わず、作者は、責任を負わない"
+         "ものとします。"},
         {"The license applies to all copies, whether by download, mail or otherwise.",
          "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスはすべての"
          "コピーに適用されます。"},
@@ -2634,7 +2742,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The terms of this license apply to any updates supplied by the licensor.",
          "このライセンスの条項は、ライセンサーによって提供される更新に適用されます。"},
         {"The licensee may terminate this agreement by destroying all copies of the software.",
-         "ライセンシーは、ソフトウェアのすべてのコピーを破棄することでこの契約を終了することが"
+         "ライセンシーは、ソフトウェアのすべてのコピーを破棄することで、この契約を終了することが"
          "できます。"},
         {"We reached an agreement.", "合意に達しました。"},
         {"This Agreement is governed by the laws of the State of New York.",
@@ -2675,6 +2783,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "この通知がすべてのコピーに残される場合は、停止してください。"},
         {"Except as contained in this notice, the name shall not be used.",
          "この通知に含まれる場合を除き、名前は使用されないものとします。"},
+        // So does "except when" a case of its own, and "except that" the one way a thing
+        // differs; "except" before a noun leaves out what it names from the things (を除く).
+        {"The file is kept except when it is empty.", "空の場合を除き、ファイルは保持されます。"},
+        {"It works like cp, except that it never overwrites files.",
+         "ファイルを上書きしないという点を除いて、cpのように動作します。"},
+        {"All packs except the largest pack are removed.",
+         "最も大きなパックを除くすべてのパックは削除されます。"},
         // "suggest, but do not require, that ...": the denied verb after the first, the
         // writers' advice humble and what is not required no must (お勧めしますが、必須では
         // ありません); one or more of the things named (1つ以上).
@@ -2689,10 +2804,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // item, not a second verb.
         {"The recipient receives no rights or licenses to the software.",
          "受領者はソフトウェアに権利またはライセンスを受け取りません。"},
-        // What is subject to terms follows them (条項に従っています); a licence's name is kept
-        // as written, a licence naming itself translated.
+        // What is subject to terms comes under them (条件の対象になります); a licence's name is
+        // kept as written, a licence naming itself translated.
         {"Your use of the software is subject to these terms.",
-         "ソフトウェアの使用はこれらの条件に従っています。"},
+         "ソフトウェアの使用はこれらの条件の対象になります。"},
         {"You may use it under the Eclipse Public License.",
          "Eclipse Public Licenseの下でそれを使用することができます。"},
         // "as is" in any quotes; a clause after "and" whose subject has its phrase of
@@ -2713,7 +2828,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a licence forbids be done to a thing with may not is said actively too (see
         // "relating to" above), and so is the second verb of its subject.
         {"Altered versions must be marked as such, and must not be misrepresented.",
-         "変更したバージョンは、そのようにマークされなければならず、偽ってはなりません。"},
+         "変更したバージョンは、その旨を明示されなければならず、偽ってはなりません。"},
+        {"Modified versions must be plainly marked as such.",
+         "改変版は明確にその旨を明示しなければなりません。"},
         {"Altered versions must not be misrepresented as being the original software.",
          "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
         {"The licensee shall cease use of the software as soon as reasonably practicable.",
@@ -2767,6 +2884,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "including but not limited to the warranties of merchantability.",
          "明示的か黙示的かを問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
          "いかなる種類の保証もなしに、現状のまま提供されます。"},
+        // (so with "including without limitation", its comma or none; and 'provided "as-is"
+        // and without warranty' is one way of providing with the other)
+        {"The software is provided \"as-is\" and without warranty of any kind, express, "
+         "implied or otherwise, including without limitation, any warranty of merchantability.",
+         "明示的、黙示的その他を問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
+         "いかなる種類の保証もなしに「現状のまま」提供されます。"},
         {"The authors are not liable for any claim, damages or other liability, arising from "
          "the use of the software.",
          "作者は、ソフトウェアの使用から生じるいかなる請求、損害、またはその他の責任についても"
@@ -2786,7 +2909,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
         {"Implemented ability to show information about minimum and maximum call duration in "
          "the call summary output.",
-         "最小と最大の呼び出しの時間について呼び出しの要約の出力で情報を表示する機能を実装しました。"},
+         "呼び出しの要約の出力で最小と最大の呼び出しの時間についての情報を表示する機能を実装しました。"},
         {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
          "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
         // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
@@ -2979,6 +3102,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // singular is whichever one (いずれかの).
         {"If any provision is held invalid, such provision shall be reformed.",
          "いずれかの規定が無効と判断された場合、その規定は修正されるものとします。"},
+        // (one declared so is declared it, 無効または執行不能と宣言された)
+        {"If any provision is declared invalid or unenforceable, such provision shall be "
+         "reformed.",
+         "いずれかの規定が無効または執行不能と宣言された場合、その規定は修正されるものとします。"},
         {"If you bring a patent claim against any contributor, your patent license ends.",
          "あなたがいずれかのコントリビューターに対して特許請求を提起する場合、特許ライセンスは"
          "終了します。"},
@@ -2987,6 +3114,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The names may not be used in advertising or publicity relating to the software "
          "without permission.",
          "名前は、ソフトウェアに関する広告または宣伝で許可なしに使用してはなりません。"},
+        // So does what a piece of information is about, after the verb too; "for information
+        // about X" sets the scene (Xについての情報は).
+        {"The program displays information about the packages.",
+         "プログラムはパッケージについての情報を表示します。"},
+        {"This option suppresses warnings about unused variables.",
+         "このオプションは未使用の変数についての警告を抑制します。"},
         // (one comma between two phrases that each close on one)
         {"Permission is hereby granted to deal in the Software without restriction, including "
          "without limitation the rights to use copies of the Software.",
@@ -2996,7 +3129,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"In no event shall the author be liable for any damages resulting from loss of use, "
          "whether in an action of contract or other tortious action, arising out of the use of "
          "this software.",
-         "契約またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、この"
+         "契約またはその他の不法行為のいずれであるかを問わず、いかなる場合も、作者は、この"
          "ソフトウェアの使用から生じる、使用の損失から生じるいかなる損害についても責任を負わないもの"
          "とします。"},
         // What an adjective after its noun is needed for goes before it (…ために必要な範囲).
@@ -3061,6 +3194,16 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A compound closing with license takes its infinitive as license does.
         {"Each Contributor grants to You an irrevocable copyright license to use the Work.",
          "各コントリビューターは、あなたに作品を使用する取消不能な著作権ライセンスを付与します。"},
+        // (the acts a copyright or patent licence lists: publicly display, offer to sell,
+        // prepare Derivative Works of)
+        {"Each Contributor grants to You a copyright license to reproduce, prepare Derivative "
+         "Works of, publicly display, publicly perform, sublicense, and distribute the Work.",
+         "各コントリビューターは、あなたに作品を複製し、派生作品を作成し、公に表示し、公に実演し、"
+         "サブライセンス、および配布する著作権ライセンスを付与します。"},
+        {"Each Contributor grants to You a patent license to make, use, offer to sell, sell, "
+         "import, and otherwise transfer the Work.",
+         "各コントリビューターは、あなたに作品を作り、使用し、販売の申し出をし、販売、インポートし、"
+         "その他の方法で転送する特許ライセンスを付与します。"},
         {"License is hereby granted to use this software.",
          "このソフトウェアを使用するライセンスがここに付与されます。"},
         {"License to copy and use this software is granted.",
@@ -3091,7 +3234,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"In no event shall the author be liable for any damages, whether in an action of "
          "contract, negligence or other tortious action, arising in any way out of the use of "
          "this software.",
-         "契約、過失、またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、"
+         "契約、過失、またはその他の不法行為のいずれであるかを問わず、いかなる場合も、作者は、"
          "このソフトウェアの使用から生じる損害について責任を負わないものとします。"},
         {"In no event shall the authors be liable for any damages however caused and on any "
          "theory of liability, whether in contract, strict liability, or tort (including "

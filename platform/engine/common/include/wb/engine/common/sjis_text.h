@@ -21,6 +21,8 @@ struct SjisText {
 
 // The Shift-JIS form of a UTF-8 text (no NUL).
 std::string toSjis(std::string_view utf8);
+// The same added to the end of out.
+void appendSjis(std::string& out, std::string_view utf8);
 // The UTF-8 form of a Shift-JIS text.
 std::string toUtf8(std::string_view sjis);
 
