@@ -2522,6 +2522,15 @@ void Grammar::run() {
         }
         const size_t nodeMark = r_.nodes.size();
         if (messageStart(p_) && parseMessage(root)) continue;
+        // ("Note: uniq does not detect ...": the label of a notice before its colon, 注意：.)
+        if (p_ == 0 && norm(p_) == "note" && norm(p_ + 1) == ":" &&
+            choiceFor("note", "", "").empty()) {
+            const int note = static_cast<int>(p_++);
+            translation(note, WordClass::Noun);
+            setClass(note, WordClass::Noun);
+            emit(choose(note, "注意"), note);
+            continue;
+        }
         if (p_ == 0 && parseValuesByCondition(root)) continue;
         // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
         // ("Notice that ...": the same, the verb and its "that" two words.)

@@ -1917,6 +1917,12 @@ private:
                  !has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
                  (!at(i + 1) || isOneOf(norm(i + 1), {".", ",", ";"}) ||
                   ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1)))) ||
+                // (", so fiddling with apt-key is only needed ...": after a comma and a
+                // conjunction of clauses, a word that is only a verb in -ing before its phrase
+                // opens the act that is the next clause's subject.)
+                (i > 1 && norm(i - 2) == "," && isOneOf(norm(i - 1), {"so", "and", "but"}) &&
+                 endsWith(norm(i), "ing") && !has(i, WordClass::Noun) &&
+                 !has(i, WordClass::Adjective) && isPrep(i + 1) && canStartNp(i + 2)) ||
                 // ("by using only the name", "by specifying just the index")
                 (isOneOf(norm(i + 1), {"only", "just"}) &&
                  (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)))) ||
@@ -4371,7 +4377,14 @@ private:
     // "to efficiently authenticate", "to always use": "to", an adverb and the verb in its
     // base form; the adverb is the verb's (効率的に認証する).
     bool splitInfinitiveAt(size_t to) const {
-        if (norm(to) != "to" || !at(to + 2) || !isAdverb(to + 1)) return false;
+        if (norm(to) != "to" || !at(to + 2)) return false;
+        // ("to not change the directory": the denial before the verb.)
+        if (norm(to + 1) == "not") {
+            const Reading* v = verbReading(to + 2);
+            return v && v->infl == kInflNone && !isNounOnly(to + 2) && !isCapitalised(to + 2) &&
+                   !isFunctionWord(to + 2);
+        }
+        if (!isAdverb(to + 1)) return false;
         const std::string& a = norm(to + 1);
         const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
                              !has(to + 1, WordClass::Noun)) ||

@@ -103,6 +103,15 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // announces the choice the "or" of the second verb makes.
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 ++p_;
+            } else if (w == "both" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
+                       verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                       !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1) && norm(p_ + 2) == "and" &&
+                       verbReading(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone &&
+                       !isNounOnly(p_ + 3)) {
+                // "can both read and write the file": the "both" only announces the two
+                // verbs the "and" joins.
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                ++p_;
             } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));

@@ -882,6 +882,9 @@ TEST(Transfer, NoticeThatAndPhrasesOfInside) {
          "してください。"},
         {"Inside the directory, the file is copied.",
          "ディレクトリの中では、ファイルはコピーされます。"},
+        // (an act opening the result, its own condition said first within it)
+        {"Note that the file is large, so copying to the disk is slow if the program stops.",
+         "ファイルが大きいので、プログラムが停止した場合は、ディスクへのコピーが遅いことに注意してください。"},
     });
 }
 
@@ -1004,6 +1007,8 @@ TEST(Transfer, PossibleAndDeniedInfinitives) {
         {"It is possible to copy the file.", "ファイルをコピーすることができます。"},
         {"It is not possible to copy the file.", "ファイルをコピーすることはできません。"},
         {"The program decided not to stop.", "プログラムは停止しないことを決めました。"},
+        // (the denial between to and its verb)
+        {"The program decided to not stop.", "プログラムは停止しないことを決めました。"},
     });
 }
 
@@ -1042,6 +1047,8 @@ TEST(Transfer, VerbsSharingTheirEnding) {
         {"The notice was removed or opened.", "通知は削除され、または開かれました。"},
         {"You may copy, remove or change the file.",
          "ファイルをコピー、削除、または変更することができます。"},
+        // (both after a modal only announces the two verbs)
+        {"You may both copy and open the file.", "ファイルをコピーし、開くことができます。"},
         // (two verbs in -s that are nouns too, before their object: no compound subject)
         {"The program copies or opens the file.", "プログラムはファイルをコピーし、または開きます。"},
     });

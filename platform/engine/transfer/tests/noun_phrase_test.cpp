@@ -778,7 +778,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Each file is copied.", "各ファイルはコピーされます。"},
         // A colon between two statements ends the first; before a list it stays; a word
         // alone before it is a label, not an instruction.
-        {"Note: the file is copied.", "メモ：ファイルはコピーされます。"},
+        {"Note: the file is copied.", "注意：ファイルはコピーされます。"},
         {"The rule is simple: the file is copied.", "規則は簡単です。ファイルはコピーされます。"},
         {"The file contains two parts: a header and a body.",
          "ファイルには2つの部分が含まれています：ヘッダーと本体。"},

@@ -2486,6 +2486,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "Oracleはこのファイルを「Classpath」例外の対象として指定します。"},
         {"The covers must identify you as the publisher.",
          "カバーはあなたを出版社として明示しなければなりません。"},
+        // (verbs of licences and READMEs the dictionaries lack)
+        {"You do not forfeit any of your rights.", "権利のいずれかを失いません。"},
+        {"You do not clutter your source tree.", "ソースツリーを散らかしません。"},
         {"We recommend this License for works whose purpose is instruction.",
          "目的が教育である作品にこのライセンスをお勧めします。"},
         {"The LICENSE file accompanied this code.", "LICENSEファイルはこのコードに付属しました。"},
