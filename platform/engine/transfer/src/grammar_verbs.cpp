@@ -2102,7 +2102,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             const size_t mark = r_.nodes.size();
             const int comma = static_cast<int>(p_++);
             auto part = parseVerbPhrase(c.node, true);
-            const uint8_t form = inImperative_ || !vg.aux.empty() ? kInflNone : firstVerbInfl_;
+            const uint8_t form =
+                (inImperative_ || !vg.aux.empty()) ? static_cast<uint8_t>(kInflNone) : firstVerbInfl_;
             const auto nextVerb = [&](size_t k) {
                 const Reading* rd = verbReading(k);
                 return rd && !isNounOnly(k) && !isFunctionWord(k) && !isCapitalised(k) &&

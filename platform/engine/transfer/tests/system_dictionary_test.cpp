@@ -141,7 +141,7 @@ TEST(SystemDictionary, EveryHeadwordIsFoundWhateverItsFirstBytes) {
             EXPECT_TRUE(lex->hasPrefix(key.substr(0, n))) << key.substr(0, n);
     }
     EXPECT_GT(checked, 1000u);
-    for (const std::string key : {std::string(), std::string("\xff"), std::string("a\x01"),
+    for (const std::string& key : {std::string(), std::string("\xff"), std::string("a\x01"),
                                   std::string("zzzzzz"), std::string(" a"), std::string("\x01")})
         EXPECT_TRUE(lex->lookup(key).empty()) << key;
     EXPECT_FALSE(lex->hasPrefix("\xff\xff"));
