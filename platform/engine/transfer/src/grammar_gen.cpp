@@ -5164,6 +5164,18 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             genNp(*c.subject);
         }
         Clause& act = *c.infinitive;
+        // (the act keeps the thing's tense and any modal but will, which is said by the act's
+        // own present)
+        const auto sayAct = [&] {
+            if (c.vg.modal >= 0 && c.vg.modalName != "will") {
+                act.vg.modal = c.vg.modal;
+                act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"})
+                                       ? std::string("may")
+                                       : c.vg.modalName;
+            }
+            act.vg.past = c.vg.past;
+            genClause(act, true, false, false);
+        };
         if (reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "force") {
             // ("The option forces all directories to be optimized": the thing does the act
             // by force, オプションは、…ディレクトリを強制的に最適化します.)
@@ -5180,25 +5192,11 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             for (int a : act.vg.aux) setClass(a, WordClass::Auxiliary);
             act.vg.passive = false;
             act.vg.aux.clear();
-            if (c.vg.modal >= 0 && c.vg.modalName != "will") {
-                act.vg.modal = c.vg.modal;
-                act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"})
-                                       ? std::string("may")
-                                       : c.vg.modalName;
-            }
-            act.vg.past = c.vg.past;
-            genClause(act, true, false, false);
+            sayAct();
             return true;
         }
         sayCauseLink(c, "により");
-        if (c.vg.modal >= 0 && c.vg.modalName != "will") {
-            act.vg.modal = c.vg.modal;
-            act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"})
-                                   ? std::string("may")
-                                   : c.vg.modalName;
-        }
-        act.vg.past = c.vg.past;
-        genClause(act, true, false, false);
+        sayAct();
         return true;
     }
     if (c.causes) {
