@@ -279,15 +279,19 @@ int TRDicManager::setDictDesc(const QString& path, const QString& description) {
 int TRDicManager::setDictName() {
     const QString section = sectionDictionary();
     if (section.isEmpty()) return -1;
-    __restoreDictName = dicNameList(section);
-    return setDictName(__restoreDictName);
+    const QString list = dicNameList(section);
+    {
+        std::lock_guard<std::mutex> lock(_namesMutex);
+        __restoreDictName = list;
+    }
+    return setDictName(list);
 }
 
 int TRDicManager::setDictName(const QString& list) {
     return _tranManager ? _tranManager->setDictName(list) : -1;
 }
 
-int TRDicManager::setRestoredDictName() { return setDictName(__restoreDictName); }
+int TRDicManager::setRestoredDictName() { return setDictName(restoredDictName()); }
 
 int TRDicManager::createWritableLearnDicIfNeed() {
     const QString learn = defaultLearnDic();
@@ -299,8 +303,18 @@ int TRDicManager::createWritableLearnDicIfNeed() {
 }
 
 QString TRDicManager::dicNameList(const QString& section) {
-    _writeUserDicName.clear();
-    _writeUserDicDesc.clear();
+    QString writeName, writeDesc;
+    // (published once the list is made, whichever way it ends)
+    struct Publish {
+        TRDicManager& manager;
+        QString& name;
+        QString& desc;
+        ~Publish() {
+            std::lock_guard<std::mutex> lock(manager._namesMutex);
+            manager._writeUserDicName = name;
+            manager._writeUserDicDesc = desc;
+        }
+    } publish{*this, writeName, writeDesc};
     QString list;
     if (!_pref) return list;
     const auto leftOut = [](const QString& path) {
@@ -344,10 +358,10 @@ QString TRDicManager::dicNameList(const QString& section) {
             case 1: list += QStringLiteral("S") + idText; break;
             case 2: {
                 list += writableUserDicLetter() + idText + stem;
-                _writeUserDicName = lastComponent(path);
+                writeName = lastComponent(path);
                 QString description;
                 if (_tranManager) _tranManager->getDictDesc(pathForDictDesc(path), &description);
-                _writeUserDicDesc = description.isEmpty() ? _writeUserDicName : description;
+                writeDesc = description.isEmpty() ? writeName : description;
                 break;
             }
             case 3:

@@ -136,7 +136,10 @@ public:
     int setDictName();
     int setDictName(const QString& list);
     int setRestoredDictName();
-    QString restoredDictName() const { return __restoreDictName; }
+    QString restoredDictName() const {
+        std::lock_guard<std::mutex> lock(_namesMutex);
+        return __restoreDictName;
+    }
     int createWritableLearnDicIfNeed();
     QString dicNameList(const QString& section);
 
@@ -159,8 +162,14 @@ public:
     QString nameForWritableUserDict(const QString& section);
     void setWritableUserDict(const QString& section, const QString& path);
     QString dicName(const QString& section, const QString& dicIDString);
-    QString writeUserDicName() const { return _writeUserDicName; }
-    QString writeUserDicDesc() const { return _writeUserDicDesc; }
+    QString writeUserDicName() const {
+        std::lock_guard<std::mutex> lock(_namesMutex);
+        return _writeUserDicName;
+    }
+    QString writeUserDicDesc() const {
+        std::lock_guard<std::mutex> lock(_namesMutex);
+        return _writeUserDicDesc;
+    }
 
     // The records of a new style: the default user dictionary (kind 2, in use) and the other
     // user and option dictionaries (not in use) when there are any, then the system
@@ -197,10 +206,13 @@ private:
     TRWorkspace* _workspace = nullptr;
     TRPreference* _pref = nullptr;
     std::unique_ptr<CDicIDMgr> _dicIDMgr;
-    QString _writeUserDicName;
-    QString _writeUserDicDesc;
+    // The list is also made while a translation runs on another thread: the names it
+    // publishes change together, under this mutex, so a reader never sees them half made.
+    mutable std::mutex _namesMutex;
+    QString _writeUserDicName;  // protected by _namesMutex
+    QString _writeUserDicDesc;  // protected by _namesMutex
     QMap<int, QColor> _dicColors;
-    QString __restoreDictName;
+    QString __restoreDictName;  // protected by _namesMutex
 };
 
 class TRDicManagerEJ : public TRDicManager {
