@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 
 #include "dicformat.h"
 #include "invariants.h"
@@ -61,6 +63,31 @@ TEST(SystemDictionary, LoadsAndTranslatesCommonWords) {
         EXPECT_NE(plain.output().find("\xE3"), std::string::npos) << s;
     }
     EXPECT_EQ(t.translate("I read a book.", {}).output(), "私は本を読む。");
+}
+
+// Two lines for one word and class in a lexicon file are silently merged by the generator, so
+// an edit to one of them is overruled by the other (and a "-" beside a translation becomes a
+// candidate of its own): each word and class is written once.
+TEST(SystemDictionary, EachLexiconFileWritesAWordAndClassOnce) {
+    for (const char* name :
+         {"core-lexicon.tsv", "terms-computing-business.tsv", "terms-legal-documentation.tsv"}) {
+        std::istringstream in(readAll(std::string(WB_TRANSFER_TEST_DIR "/../data/") + name));
+        ASSERT_FALSE(in.str().empty()) << name;
+        std::map<std::string, int> firstLine;
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            if (line.empty() || line[0] == '#') continue;
+            auto tab = line.find('\t');
+            auto tab2 = line.find('\t', tab + 1);
+            if (tab == std::string::npos || tab2 == std::string::npos) continue;
+            std::string key = line.substr(0, tab2);
+            if (line.compare(tab + 1, tab2 - tab - 1, "=") == 0) continue;  // inflected forms
+            for (size_t i = 0; i < tab; ++i)  // headwords are matched whatever their case
+                if (key[i] >= 'A' && key[i] <= 'Z') key[i] = char(key[i] - 'A' + 'a');
+            auto [it, fresh] = firstLine.emplace(key, n);
+            EXPECT_TRUE(fresh) << name << ":" << n << " repeats line " << it->second << ": " << key;
+        }
+    }
 }
 
 TEST(SystemDictionary, RefusesDamagedFiles) {
