@@ -1202,7 +1202,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Enterprise support for this product will end.", "この製品の企業サポートは終わります。"},
         // A command in quotes is kept as written; a term in quotes is translated.
         {"Use \"make check\" now.", "今「make check」を使用してください。"},
-        {"It is a replacement for 'compress'.", "それは「compress」のための置換です。"},
+        {"It is a replacement for 'compress'.", "それは「compress」のための代替です。"},
         // One word in quotes after be is a value kept as written, and so is its alternative.
         {"The file is \"good\" or \"bad\".", "ファイルは「good」または「bad」です。"},
         // (So is one after in place of, instead of or as: the term or value set against it.)
@@ -1297,7 +1297,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Use either the file or the directory.",
          "ファイルまたはディレクトリのどちらかを使ってください。"},
         {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
-         "これらの形式のどちらかで出力を生成するつもりがない場合、これらのパッケージは不必要です。"},
+         "これらの形式のどちらかで出力を生成するつもりがない場合、これらのパッケージは不要です。"},
         {"You need ghostscript for creation of PDF or HTML output.",
          "PDFまたはHTML出力の作成にはghostscriptが必要です。"},
         // "one" alone after a verb counts a thing of the kind said before, no person.
@@ -1488,7 +1488,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "見つかったバグは作者に報告するべきです。"},
         // (one done before now, by someone named too: "ever published by")
         {"You may choose a version previously published by the Foundation.",
-         "財団によって以前に公開されたバージョンを選択することができます。"},
+         "財団によって以前に公開されたバージョンを選ぶことができます。"},
         // A participle after "only" and before its phrase, and one before "as" and a noun a
         // thing owns, describe the noun too.
         {"Modules only used for building the program are not installed.",
@@ -1547,7 +1547,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // What a thing varies or differs between is what it varies with (によって); an act
         // done among things takes で, one placed or timed between them に.
         {"The format differs between versions.", "形式はバージョンによって異なります。"},
-        {"Choose between the two options.", "2つのオプションの間で選択してください。"},
+        {"Choose between the two options.", "2つのオプションの間で選んでください。"},
         {"A single quote may not occur between single quotes.",
          "単一引用符が単一引用符の間に発生しないかもしれません。"},
         // A superlative and of: the one it picks from the whole (…の中で最も…もの); "is
@@ -1566,7 +1566,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Run a series of commands.", "一連のコマンドを実行してください。"},
         {"Use one of two methods.", "2つの方法のいずれかを使用してください。"},
         // A place, a location or a step with an infinitive says which (ファイルを保存する場所).
-        {"Choose a location to store the files.", "ファイルを保存する場所を選択してください。"},
+        {"Choose a location to store the files.", "ファイルを保存する場所を選んでください。"},
         // A noun joined to visible by a hyphen is an adjective before a plural noun.
         {"See the file NEWS for the user-visible changes.",
          "ユーザーに見える変更についてはNEWSファイルを参照してください。"},

@@ -1444,7 +1444,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The matching right curly bracket is positioned on the bottom line.",
          "一致する右波括弧は下部の行で配置されます。"},
         {"Each instance of this option increases the verbosity level by one.",
-         "このオプションの各インスタンスは詳細度レベルを1ずつ増加します。"},
+         "このオプションの各インスタンスは詳細度レベルを1ずつ増やします。"},
         {"You specify a rather complex mode string.", "かなり複雑なモード文字列を指定します。"},
         {"It will reset the value of the offending option.",
          "問題のオプションの値をリセットします。"},
@@ -1728,7 +1728,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         {"Passing this option is generally not required.",
          "このオプションを渡すことは一般に必要ありません。"},
-        {"Time passes quickly.", "時間はすぐに経ちます。"},
+        {"Time passes quickly.", "時間は速く経ちます。"},
         // A manual's writing is 書き込み and what it orders is put in order; elsewhere
         // 書面 and 注文する.
         {"The --foo option shows the units that are ordered before the unit.",
@@ -1756,7 +1756,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This makes it possible to efficiently authenticate the file.",
          "これにより、ファイルを効率的に認証できるようになります。"},
         {"The program tries to quickly find the file.",
-         "プログラムはファイルをすぐに見つけようとします。"},
+         "プログラムはファイルを速く見つけようとします。"},
         {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
          "ディスクに書き込まずに--fooオプションを使ってください。"},
@@ -2486,6 +2486,21 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "表示された時刻はハードウェアクロックから読み込まれます。"},
         {"It lists forward dependencies and reverse dependencies in a tabular format.",
          "表形式で順依存関係と逆依存関係を一覧表示します。"},
+        // (the senses of system software: a key's identity, a network bridge, a disk quota;
+        // a process interrupted, a value measured or collected, an absolute name)
+        {"Multiple identities may be stored in the agent.",
+         "複数のアイデンティティはエージェントに保存することができます。"},
+        {"The bridge interface has no address.", "ブリッジインターフェースにはアドレスがありません。"},
+        {"The quota inodes are checked.", "クォータinodeは確認されます。"},
+        {"The command runs until interrupted.", "中断されるまで、コマンドは実行されます。"},
+        {"The password is visible to other users.", "パスワードは他のユーザーに見えます。"},
+        {"Print the absolute file name.", "絶対ファイル名を出力します。"},
+        {"The program measures the time.", "プログラムは時間を測定します。"},
+        {"The journal shows the oldest entry collected.",
+         "ジャーナルは収集された最も古い項目を表示します。"},
+        {"This step is unnecessary.", "この手順は不要です。"},
+        // (increase and decrease with an object: what one makes grow or shrink)
+        {"Increase the size of the buffer.", "バッファのサイズを増やしてください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -2771,7 +2786,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The licensor provides the work on an \"as is\" basis.",
          "ライセンサーは、作品を「現状のまま」提供します。"},
         {"To the extent possible, the licensor waives any right to collect royalties.",
-         "可能な範囲で、ライセンサーはロイヤリティを集める権利を放棄します。"},
+         "可能な範囲で、ライセンサーはロイヤリティを徴収する権利を放棄します。"},
         // The extent the law permits: 許される範囲で.
         {"To the extent permitted by applicable law, the authors disclaim all warranties.",
          "適用される法律で許される範囲で、作者はすべての保証を否認します。"},
@@ -3038,7 +3053,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The program requires the user to enter a password.",
          "プログラムはパスワードを入力するようにユーザーに求めます。"},
         {"The installer will ask you to choose a language.",
-         "インストーラーは言語を選択するように求めます。"},
+         "インストーラーは言語を選ぶように求めます。"},
         // A release note's now with be and a quality says the state it has come to.
         {"The option is now optional.", "オプションは省略可能になりました。"},
         {"The feature is now available.", "機能は利用できるようになりました。"},
