@@ -1546,7 +1546,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Words of the manuals of gpg, ssh-keygen, passwd and fakeroot.
         {"As the name implies, this option is for experts only.",
          "名前が示すとおり、このオプションは専門家だけのためのものです。"},
-        {"Fakeroot will behave in odd ways.", "fakerootは奇妙な方法で振る舞います。"},
+        {"Fakeroot will behave in odd ways.", "fakerootは奇妙な方法で動作します。"},
         {"This is equivalent to the -I option.", "これは-Iオプションと同等です。"},
         {"The result is identical to the input.", "結果は入力と同一です。"},
         // Words of release notes of binutils and bison.
@@ -2501,6 +2501,17 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This step is unnecessary.", "この手順は不要です。"},
         // (increase and decrease with an object: what one makes grow or shrink)
         {"Increase the size of the buffer.", "バッファのサイズを増やしてください。"},
+        // (what a program does, and what it is made of, in its own words)
+        {"The new applications should not behave this way.",
+         "新しいアプリケーションはこの方法で動作するべきではありません。"},
+        {"The shell immediately proceeds to the next command.", "シェルは次のコマンドにすぐに進みます。"},
+        {"The package does not employ this mechanism.", "パッケージはこの仕組みを使用しません。"},
+        {"The native transport does no authentication.", "ネイティブのトランスポートは認証を行いません。"},
+        {"The soft limit must be lower than the hard limit.",
+         "ソフトリミットはハードリミットより下位でなければなりません。"},
+        {"Use $TMPDIR if set, else /tmp.", "設定されている場合は、$TMPDIRを使ってください、そうでなければ/tmp。"},
+        {"This is the name of the proposed commit message.", "これは提案したコミットメッセージの名前です。"},
+        {"Output without line breaks.", "改行なしで出力してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
