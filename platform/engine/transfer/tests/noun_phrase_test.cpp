@@ -806,7 +806,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "終了ステータスは子コマンドのものです。"},
         {"The options are those of the shell.", "オプションはシェルのものです。"},
         {"The options are deliberately very similar to those of gzip.",
-         "オプションはgzipのものにわざととても似ています。"},
+         "オプションはgzipのものに意図的にとても似ています。"},
         // Before an adverb closing the sentence, a base form after a singular noun is the
         // compound's head, not a verb.
         {"There is no recovery program yet.", "回復プログラムはまだありません。"},
