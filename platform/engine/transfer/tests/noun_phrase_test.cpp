@@ -806,7 +806,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "終了ステータスは子コマンドのものです。"},
         {"The options are those of the shell.", "オプションはシェルのものです。"},
         {"The options are deliberately very similar to those of gzip.",
-         "オプションはgzipのものに意図的にとても似ています。"},
+         "オプションはgzipのものに意図的に非常に似ています。"},
         // Before an adverb closing the sentence, a base form after a singular noun is the
         // compound's head, not a verb.
         {"There is no recovery program yet.", "回復プログラムはまだありません。"},
@@ -1039,7 +1039,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // and before "to", ends the compound; "their" in a clause describing people is their
         // own (自分の).
         {"This allows users who use the tool as part of their build process to create images.",
-         "これにより、自分のビルドプロセスの一部としてツールを使うユーザーが画像を作成できます。"},
+         "これにより、自分のビルドプロセスの一部としてツールを使うユーザーがイメージを作成できます。"},
         // ... and "they" in a clause inside it is those people themselves (自分が).
         {"Users who know what they want can skip this step.",
          "自分が何を欲しいかを知っているユーザーはこの手順をスキップできます。"},
@@ -1452,7 +1452,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The tool uses only one or two.", "ツールは1つか2つだけを使用します。"},
         // The degree of a large number; a participle with an adverb of several words.
         {"The user specifies a very large number of blocks.",
-         "ユーザーはとても多数のブロックを指定します。"},
+         "ユーザーは非常に多数のブロックを指定します。"},
         {"Count the blocks tested at a time.", "一度にテストされたブロックを数えてください。"},
         // The same X that + clause: what it is the same as (…のと同じ); the clause ends at
         // ", and" before a verb without a subject.

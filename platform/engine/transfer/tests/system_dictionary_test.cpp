@@ -550,7 +550,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is read prior to the installation.",
          "ファイルはインストールの前に読み込まれます。"},
         {"The syntax is as follows.", "構文は次のとおりです。"},
-        {"The feature is turned on by default.", "機能はデフォルトではオンにされます。"},
+        {"The feature is turned on by default.", "機能はデフォルトでは有効にされます。"},
         {"Turn on the computer.", "コンピューターの電源を入れてください。"},
         // Words of manual pages in their computing sense.
         {"The conversion of the file failed.", "ファイルの変換は失敗しました。"},
@@ -735,7 +735,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "data.",
          "バグは、信頼されていないリモートのデータを処理することではなく、設定で引き起こされます。"},
         {"The options are very similar to those of gzip, but they are not identical.",
-         "オプションは、gzipのものにとても似ていますが、同一ではありません。"},
+         "オプションは、gzipのものに非常に似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
          "オブジェクトコードは対応するソースで伝達されます。"},
         {"The System Libraries are not part of the work.",
@@ -1611,7 +1611,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
         {"The new version is faster.", "新しいバージョンはより速いです。"},
         {"The options are deliberately very similar to those of gzip.",
-         "オプションはgzipのものに意図的にとても似ています。"},
+         "オプションはgzipのものに意図的に非常に似ています。"},
         {"The program will decline to write compressed output to a terminal.",
          "プログラムは、端末に圧縮された出力を書き込むことを拒否します。"},
         {"Errors were encountered.", "エラーは検出されました。"},
@@ -2122,7 +2122,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It is trivial to construct alleged signatures.", "偽の署名を構築するのは簡単です。"},
         {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
         {"The selected changes are rolled back from your worktree.",
-         "選択した変更は作業ツリーから元に戻されます。"},
+         "選択した変更はワークツリーから元に戻されます。"},
         {"The package is in need of a maintainer.", "パッケージはメンテナーが必要です。"},
         {"The merge itself was OK.", "マージ自体は大丈夫でした。"},
         {"E2fsck will no longer do a full scan of the directory.",
@@ -2410,7 +2410,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It fixes any problems that can be safely fixed.", "安全に修正できる問題を修正します。"},
         // A phrasal verb's particle after its pronoun object still makes the phrasal verb
         // (オンにする, 調べる); a preposition with its own object stays a phrase.
-        {"Turn it on.", "それをオンにしてください。"},
+        {"Turn it on.", "それを有効にしてください。"},
         {"Look it up in the manual.", "マニュアルでそれを調べてください。"},
         {"Put it on the table.", "テーブルの上にそれを置いてください。"},
         // Having no dependency on a thing is not depending on it (に依存しません).
@@ -2468,7 +2468,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Skip the bytes at the beginning of each file.", "各ファイルの先頭にバイトをスキップしてください。"},
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
         {"Physical IDs are not necessarily unique.", "物理的なIDは必ずしも一意ではありません。"},
-        {"This turns on copious debugging information.", "これは大量のデバッグ情報をオンにします。"},
+        {"This turns on copious debugging information.", "これは大量のデバッグ情報を有効にします。"},
         {"The tool creates a file system image.", "ツールはファイルシステムイメージを作成します。"},
         {"The program prints the text, just like the cat command.",
          "プログラムはcatコマンドと同じようにテキストを出力します。"},
@@ -2527,6 +2527,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The stack trace shows where the leaked memory was allocated.",
          "スタックトレースはリークしたメモリがどこで割り当てられたかを示します。"},
         {"This clause does not apply to you.", "この条項はあなたには適用されません。"},
+        {"The keys are fetched from the keyserver.", "キーはキーサーバーから取得されます。"},
+        {"The file descriptor refers to an unlinked file.",
+         "ファイル記述子はリンク解除されたファイルを参照します。"},
+        {"The load average is at least 2.", "ロードアベレージは2以上です。"},
+        {"fsfreeze freezes the file system.", "fsfreezeはファイルシステムをフリーズします。"},
+        {"This command prunes the stale worktrees.", "このコマンドは古いワークツリーを削除します。"},
+        {"This is a major release.", "これはメジャーリリースです。"},
+        {"The expected value is zero.", "期待される値は0です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
