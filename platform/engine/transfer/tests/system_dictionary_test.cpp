@@ -319,7 +319,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (the recommended setup is the usual choice, 推奨される; what is replaced is put in
         // another's place, 置き換える)
         {"The recommended setup is to use a separate partition.",
-         "推奨されるセットアップは別のパーティションを使うことです。"},
+         "推奨される設定は別のパーティションを使うことです。"},
         // (what a package manager can install is 利用可能な)
         {"The command shows the available versions of the package.",
          "コマンドはパッケージの利用可能なバージョンを表示します。"},
@@ -2535,6 +2535,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This command prunes the stale worktrees.", "このコマンドは古いワークツリーを削除します。"},
         {"This is a major release.", "これはメジャーリリースです。"},
         {"The expected value is zero.", "期待される値は0です。"},
+        {"The tool drops privileges.", "ツールは権限を落とします。"},
+        {"The last component of the path must exist.", "パスの最後の要素は存在しなければなりません。"},
+        {"A component of a path is replaced by a link.", "パスの構成要素がリンクによって置き換えられます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
