@@ -2536,6 +2536,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is a major release.", "これはメジャーリリースです。"},
         {"The expected value is zero.", "期待される値は0です。"},
         {"The tool drops privileges.", "ツールは権限を落とします。"},
+        {"The cache is cleaned periodically.", "キャッシュは定期的に掃除されます。"},
+        {"The program utilizes the proxy server.", "プログラムはプロキシサーバーを利用します。"},
+        {"The license remains in force forever.", "ライセンスは永久に有効であり続けます。"},
         {"The last component of the path must exist.", "パスの最後の要素は存在しなければなりません。"},
         {"A component of a path is replaced by a link.", "パスの構成要素がリンクによって置き換えられます。"},
     };
