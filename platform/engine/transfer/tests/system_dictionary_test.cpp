@@ -2537,6 +2537,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The expected value is zero.", "期待される値は0です。"},
         {"The tool drops privileges.", "ツールは権限を落とします。"},
         {"The cache is cleaned periodically.", "キャッシュは定期的に掃除されます。"},
+        // ("any given": whichever one, 任意の; "may" is no adverb of a month)
+        {"Any existing copyright information in any given source file must remain intact.",
+         "任意のソースファイルの既存の著作権の情報はそのまま残らなければなりません。"},
+        {"Be warned that typing killall name may not have the desired effect.",
+         "入力のkillall名前に目的の効果がないかもしれないことに注意してください。"},
         {"The program utilizes the proxy server.", "プログラムはプロキシサーバーを利用します。"},
         {"The license remains in force forever.", "ライセンスは永久に有効であり続けます。"},
         {"The last component of the path must exist.", "パスの最後の要素は存在しなければなりません。"},
