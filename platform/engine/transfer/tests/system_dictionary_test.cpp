@@ -1205,6 +1205,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A key that signs or encrypts is 鍵; one that is pressed or sorts stays キー.
         {"Sign the package with your key.", "鍵でパッケージに署名してください。"},
         {"Press any key to continue.", "続行するには、キーを押してください。"},
+        // (so is one an agent or a tool of keys holds, named with its manual section or not)
+        {"ssh-add(1) is also used to remove keys from the agent.",
+         "ssh-add(1)もエージェントから鍵を削除するために使われます。"},
+        {"Once a key has been added to the gpg-agent, the agent will use the key.",
+         "鍵がgpg-agentに追加されると、エージェントはその鍵を使います。"},
         // Adverbs of manuals.
         {"The option is silently ignored.", "オプションは何も表示せずに無視されます。"},
         {"The file is stored locally.", "ファイルはローカルで保存されています。"},
@@ -2527,7 +2532,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The stack trace shows where the leaked memory was allocated.",
          "スタックトレースはリークしたメモリがどこで割り当てられたかを示します。"},
         {"This clause does not apply to you.", "この条項はあなたには適用されません。"},
-        {"The keys are fetched from the keyserver.", "キーはキーサーバーから取得されます。"},
+        {"The keys are fetched from the keyserver.", "鍵はキーサーバーから取得されます。"},
         {"The file descriptor refers to an unlinked file.",
          "ファイル記述子はリンク解除されたファイルを参照します。"},
         {"The load average is at least 2.", "ロードアベレージは2以上です。"},
