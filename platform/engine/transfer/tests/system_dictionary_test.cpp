@@ -2542,6 +2542,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The expected value is zero.", "期待される値は0です。"},
         {"The tool drops privileges.", "ツールは権限を落とします。"},
         {"The cache is cleaned periodically.", "キャッシュは定期的に掃除されます。"},
+        {"The data is copied through the local host.", "データはローカルホストを通じてコピーされます。"},
+        {"This is useful for tracking down errors.", "これはエラーを突き止めるのに役立ちます。"},
         // ("any given": whichever one, 任意の; "may" is no adverb of a month)
         {"Any existing copyright information in any given source file must remain intact.",
          "任意のソースファイルの既存の著作権の情報はそのまま残らなければなりません。"},
