@@ -616,7 +616,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "スクリプトは再コンパイルするコマンドを発行します。"},
         {"The holder has no obligation to provide support.",
          "所有者はサポートを提供する義務を負いません。"},
-        {"Specify the number of bytes to skip.", "スキップするバイトの数を指定します。"},
+        {"Specify the number of bytes to skip.", "スキップするバイト数を指定します。"},
         {"Run the following command to install the package.",
          "パッケージをインストールするには、次のコマンドを実行してください。"},
         // A list item takes the kind of phrase the item before it has; inside a phrase's

@@ -229,7 +229,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "財団によってこれまでに公開されたバージョンは使うことができます。"},
         // (a clause restated after i.e. is a sentence of its own, opening on つまり)
         {"The command shows the size, i.e., it prints the number of bytes.",
-         "コマンドはサイズを表示します。つまり、バイトの数を表示します。"},
+         "コマンドはサイズを表示します。つまり、バイト数を出力します。"},
         // (only or just before a participle and its phrase limits it; so between be and it)
         {"Modules only used for building of Python modules are split into separate packages.",
          "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
@@ -2544,6 +2544,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The cache is cleaned periodically.", "キャッシュは定期的に掃除されます。"},
         {"The data is copied through the local host.", "データはローカルホストを通じてコピーされます。"},
         {"This is useful for tracking down errors.", "これはエラーを突き止めるのに役立ちます。"},
+        // (a count of bytes or characters is one word, バイト数, 文字数)
+        {"SKIP1 specifies the number of bytes to skip.", "SKIP1はスキップするバイト数を指定します。"},
+        {"The number of characters is limited.", "文字数は制限されています。"},
         // ("any given": whichever one, 任意の; "may" is no adverb of a month)
         {"Any existing copyright information in any given source file must remain intact.",
          "任意のソースファイルの既存の著作権の情報はそのまま残らなければなりません。"},
