@@ -2548,6 +2548,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"SKIP1 specifies the number of bytes to skip.", "SKIP1はスキップするバイト数を指定します。"},
         {"The number of characters is limited.", "文字数は制限されています。"},
         {"The number is surrounded by angle brackets.", "数は山括弧で囲まれます。"},
+        {"The desired attributes are collected together in a pattern.",
+         "目的の属性はパターンでまとめられます。"},
         // ("any given": whichever one, 任意の; "may" is no adverb of a month)
         {"Any existing copyright information in any given source file must remain intact.",
          "任意のソースファイルの既存の著作権の情報はそのまま残らなければなりません。"},
