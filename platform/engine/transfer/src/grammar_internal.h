@@ -315,13 +315,22 @@ inline bool isMeasureWord(std::string_view w) {
     return false;
 }
 // Words of signing and encryption: a sentence that holds one speaks of keys as 鍵, not キー.
+// (The agents and tools that hold keys count too, their manual section written on or not:
+// "ssh-add(1)", "gpg-agent".)
 inline bool isCryptoWord(std::string_view w) {
     static const WordSet words(
                       {"signature", "signatures", "sign", "signs", "signed", "signing",
                        "encrypt", "encrypts", "encrypted", "encryption", "decrypt",
                        "decryption", "gpg", "gnupg", "openpgp", "ssh", "certificate",
                        "certificates", "keyring", "fingerprint", "passphrase", "cipher",
-                       "rsa", "dsa", "ecdsa", "ed25519", "pgp"});
+                       "rsa", "dsa", "ecdsa", "ed25519", "pgp", "gpg-agent", "ssh-agent",
+                       "ssh-add", "ssh-keygen", "fido", "cryptographic", "keyed",
+                       "keyserver", "keyservers", "keyid", "keyids", "revoked",
+                       "revocation", "authenticate", "authentication", "securely",
+                       "trust", "untrusted"});
+    if (const size_t open = w.find('('); open != std::string_view::npos && open > 0 &&
+                                         w.back() == ')')
+        w = w.substr(0, open);
     return words.has(w);
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {

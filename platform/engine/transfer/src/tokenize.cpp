@@ -386,9 +386,21 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 bool capitals = k - lastPart >= 3;
                 for (size_t e = lastPart; capitals && e < k; ++e)
                     capitals = text[e] >= 'A' && text[e] <= 'Z';
+                // ("refs/heads/*", "src/*.c": a last part that is a pattern of names makes a
+                // path too, kept whole; a period after it ends the sentence.)
+                bool pattern = false;
+                if (k > i && k + 1 < n && text[k] == '/' && text[k + 1] == '*') {
+                    ++slashes;
+                    pattern = true;
+                    k += 2;
+                    while (k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
+                                     std::string_view("*._-").find(text[k]) != std::string_view::npos))
+                        ++k;
+                    while (text[k - 1] == '.') --k;
+                }
                 const bool closed = k >= n || std::string_view(" \t\n.,;:)]\"'`").find(text[k]) !=
                                                   std::string_view::npos;
-                if (closed && (slashes >= 2 ||
+                if (closed && (slashes >= 2 || pattern ||
                                (slashes == 1 && (capitals || text.compare(i, 7, "debian/") == 0))))
                     j = k;
             }

@@ -616,7 +616,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "スクリプトは再コンパイルするコマンドを発行します。"},
         {"The holder has no obligation to provide support.",
          "所有者はサポートを提供する義務を負いません。"},
-        {"Specify the number of bytes to skip.", "スキップするバイトの数を指定します。"},
+        {"Specify the number of bytes to skip.", "スキップするバイト数を指定します。"},
         {"Run the following command to install the package.",
          "パッケージをインストールするには、次のコマンドを実行してください。"},
         // A list item takes the kind of phrase the item before it has; inside a phrase's
@@ -806,7 +806,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "終了ステータスは子コマンドのものです。"},
         {"The options are those of the shell.", "オプションはシェルのものです。"},
         {"The options are deliberately very similar to those of gzip.",
-         "オプションはgzipのものにわざととても似ています。"},
+         "オプションはgzipのものに意図的に非常に似ています。"},
         // Before an adverb closing the sentence, a base form after a singular noun is the
         // compound's head, not a verb.
         {"There is no recovery program yet.", "回復プログラムはまだありません。"},
@@ -1039,7 +1039,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // and before "to", ends the compound; "their" in a clause describing people is their
         // own (自分の).
         {"This allows users who use the tool as part of their build process to create images.",
-         "これにより、自分のビルドプロセスの一部としてツールを使うユーザーが画像を作成できます。"},
+         "これにより、自分のビルドプロセスの一部としてツールを使うユーザーがイメージを作成できます。"},
         // ... and "they" in a clause inside it is those people themselves (自分が).
         {"Users who know what they want can skip this step.",
          "自分が何を欲しいかを知っているユーザーはこの手順をスキップできます。"},
@@ -1202,7 +1202,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Enterprise support for this product will end.", "この製品の企業サポートは終わります。"},
         // A command in quotes is kept as written; a term in quotes is translated.
         {"Use \"make check\" now.", "今「make check」を使用してください。"},
-        {"It is a replacement for 'compress'.", "それは「compress」のための置換です。"},
+        {"It is a replacement for 'compress'.", "それは「compress」のための代替です。"},
         // One word in quotes after be is a value kept as written, and so is its alternative.
         {"The file is \"good\" or \"bad\".", "ファイルは「good」または「bad」です。"},
         // (So is one after in place of, instead of or as: the term or value set against it.)
@@ -1297,7 +1297,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Use either the file or the directory.",
          "ファイルまたはディレクトリのどちらかを使ってください。"},
         {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
-         "これらの形式のどちらかで出力を生成するつもりがない場合、これらのパッケージは不必要です。"},
+         "これらの形式のどちらかで出力を生成するつもりがない場合、これらのパッケージは不要です。"},
         {"You need ghostscript for creation of PDF or HTML output.",
          "PDFまたはHTML出力の作成にはghostscriptが必要です。"},
         // "one" alone after a verb counts a thing of the kind said before, no person.
@@ -1452,7 +1452,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The tool uses only one or two.", "ツールは1つか2つだけを使用します。"},
         // The degree of a large number; a participle with an adverb of several words.
         {"The user specifies a very large number of blocks.",
-         "ユーザーはとても多数のブロックを指定します。"},
+         "ユーザーは非常に多数のブロックを指定します。"},
         {"Count the blocks tested at a time.", "一度にテストされたブロックを数えてください。"},
         // The same X that + clause: what it is the same as (…のと同じ); the clause ends at
         // ", and" before a verb without a subject.
@@ -1488,7 +1488,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "見つかったバグは作者に報告するべきです。"},
         // (one done before now, by someone named too: "ever published by")
         {"You may choose a version previously published by the Foundation.",
-         "財団によって以前に公開されたバージョンを選択することができます。"},
+         "財団によって以前に公開されたバージョンを選ぶことができます。"},
         // A participle after "only" and before its phrase, and one before "as" and a noun a
         // thing owns, describe the noun too.
         {"Modules only used for building the program are not installed.",
@@ -1547,7 +1547,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // What a thing varies or differs between is what it varies with (によって); an act
         // done among things takes で, one placed or timed between them に.
         {"The format differs between versions.", "形式はバージョンによって異なります。"},
-        {"Choose between the two options.", "2つのオプションの間で選択してください。"},
+        {"Choose between the two options.", "2つのオプションの間で選んでください。"},
         {"A single quote may not occur between single quotes.",
          "単一引用符が単一引用符の間に発生しないかもしれません。"},
         // A superlative and of: the one it picks from the whole (…の中で最も…もの); "is
@@ -1566,7 +1566,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Run a series of commands.", "一連のコマンドを実行してください。"},
         {"Use one of two methods.", "2つの方法のいずれかを使用してください。"},
         // A place, a location or a step with an infinitive says which (ファイルを保存する場所).
-        {"Choose a location to store the files.", "ファイルを保存する場所を選択してください。"},
+        {"Choose a location to store the files.", "ファイルを保存する場所を選んでください。"},
         // A noun joined to visible by a hyphen is an adjective before a plural noun.
         {"See the file NEWS for the user-visible changes.",
          "ユーザーに見える変更についてはNEWSファイルを参照してください。"},

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 
 #include "dicformat.h"
 #include "invariants.h"
@@ -61,6 +63,31 @@ TEST(SystemDictionary, LoadsAndTranslatesCommonWords) {
         EXPECT_NE(plain.output().find("\xE3"), std::string::npos) << s;
     }
     EXPECT_EQ(t.translate("I read a book.", {}).output(), "私は本を読む。");
+}
+
+// Two lines for one word and class in a lexicon file are silently merged by the generator, so
+// an edit to one of them is overruled by the other (and a "-" beside a translation becomes a
+// candidate of its own): each word and class is written once.
+TEST(SystemDictionary, EachLexiconFileWritesAWordAndClassOnce) {
+    for (const char* name :
+         {"core-lexicon.tsv", "terms-computing-business.tsv", "terms-legal-documentation.tsv"}) {
+        std::istringstream in(readAll(std::string(WB_TRANSFER_TEST_DIR "/../data/") + name));
+        ASSERT_FALSE(in.str().empty()) << name;
+        std::map<std::string, int> firstLine;
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            if (line.empty() || line[0] == '#') continue;
+            auto tab = line.find('\t');
+            auto tab2 = line.find('\t', tab + 1);
+            if (tab == std::string::npos || tab2 == std::string::npos) continue;
+            std::string key = line.substr(0, tab2);
+            if (line.compare(tab + 1, tab2 - tab - 1, "=") == 0) continue;  // inflected forms
+            for (size_t i = 0; i < tab; ++i)  // headwords are matched whatever their case
+                if (key[i] >= 'A' && key[i] <= 'Z') key[i] = char(key[i] - 'A' + 'a');
+            auto [it, fresh] = firstLine.emplace(key, n);
+            EXPECT_TRUE(fresh) << name << ":" << n << " repeats line " << it->second << ": " << key;
+        }
+    }
 }
 
 TEST(SystemDictionary, RefusesDamagedFiles) {
@@ -202,7 +229,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "財団によってこれまでに公開されたバージョンは使うことができます。"},
         // (a clause restated after i.e. is a sentence of its own, opening on つまり)
         {"The command shows the size, i.e., it prints the number of bytes.",
-         "コマンドはサイズを表示します。つまり、バイトの数を表示します。"},
+         "コマンドはサイズを表示します。つまり、バイト数を出力します。"},
         // (only or just before a participle and its phrase limits it; so between be and it)
         {"Modules only used for building of Python modules are split into separate packages.",
          "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
@@ -292,7 +319,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (the recommended setup is the usual choice, 推奨される; what is replaced is put in
         // another's place, 置き換える)
         {"The recommended setup is to use a separate partition.",
-         "推奨されるセットアップは別のパーティションを使うことです。"},
+         "推奨される設定は別のパーティションを使うことです。"},
         // (what a package manager can install is 利用可能な)
         {"The command shows the available versions of the package.",
          "コマンドはパッケージの利用可能なバージョンを表示します。"},
@@ -523,7 +550,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is read prior to the installation.",
          "ファイルはインストールの前に読み込まれます。"},
         {"The syntax is as follows.", "構文は次のとおりです。"},
-        {"The feature is turned on by default.", "機能はデフォルトではオンにされます。"},
+        {"The feature is turned on by default.", "機能はデフォルトでは有効にされます。"},
         {"Turn on the computer.", "コンピューターの電源を入れてください。"},
         // Words of manual pages in their computing sense.
         {"The conversion of the file failed.", "ファイルの変換は失敗しました。"},
@@ -708,7 +735,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "data.",
          "バグは、信頼されていないリモートのデータを処理することではなく、設定で引き起こされます。"},
         {"The options are very similar to those of gzip, but they are not identical.",
-         "オプションは、gzipのものにとても似ていますが、同一ではありません。"},
+         "オプションは、gzipのものに非常に似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
          "オブジェクトコードは対応するソースで伝達されます。"},
         {"The System Libraries are not part of the work.",
@@ -1178,6 +1205,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A key that signs or encrypts is 鍵; one that is pressed or sorts stays キー.
         {"Sign the package with your key.", "鍵でパッケージに署名してください。"},
         {"Press any key to continue.", "続行するには、キーを押してください。"},
+        // (so is one an agent or a tool of keys holds, named with its manual section or not)
+        {"ssh-add(1) is also used to remove keys from the agent.",
+         "ssh-add(1)もエージェントから鍵を削除するために使われます。"},
+        {"Once a key has been added to the gpg-agent, the agent will use the key.",
+         "鍵がgpg-agentに追加されると、エージェントはその鍵を使います。"},
         // Adverbs of manuals.
         {"The option is silently ignored.", "オプションは何も表示せずに無視されます。"},
         {"The file is stored locally.", "ファイルはローカルで保存されています。"},
@@ -1417,7 +1449,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The matching right curly bracket is positioned on the bottom line.",
          "一致する右波括弧は下部の行で配置されます。"},
         {"Each instance of this option increases the verbosity level by one.",
-         "このオプションの各インスタンスは詳細度レベルを1ずつ増加します。"},
+         "このオプションの各インスタンスは詳細度レベルを1ずつ増やします。"},
         {"You specify a rather complex mode string.", "かなり複雑なモード文字列を指定します。"},
         {"It will reset the value of the offending option.",
          "問題のオプションの値をリセットします。"},
@@ -1519,7 +1551,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Words of the manuals of gpg, ssh-keygen, passwd and fakeroot.
         {"As the name implies, this option is for experts only.",
          "名前が示すとおり、このオプションは専門家だけのためのものです。"},
-        {"Fakeroot will behave in odd ways.", "fakerootは奇妙な方法で振る舞います。"},
+        {"Fakeroot will behave in odd ways.", "fakerootは奇妙な方法で動作します。"},
         {"This is equivalent to the -I option.", "これは-Iオプションと同等です。"},
         {"The result is identical to the input.", "結果は入力と同一です。"},
         // Words of release notes of binutils and bison.
@@ -1584,7 +1616,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
         {"The new version is faster.", "新しいバージョンはより速いです。"},
         {"The options are deliberately very similar to those of gzip.",
-         "オプションはgzipのものにわざととても似ています。"},
+         "オプションはgzipのものに意図的に非常に似ています。"},
         {"The program will decline to write compressed output to a terminal.",
          "プログラムは、端末に圧縮された出力を書き込むことを拒否します。"},
         {"Errors were encountered.", "エラーは検出されました。"},
@@ -1701,7 +1733,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         {"Passing this option is generally not required.",
          "このオプションを渡すことは一般に必要ありません。"},
-        {"Time passes quickly.", "時間はすぐに経ちます。"},
+        {"Time passes quickly.", "時間は速く経ちます。"},
         // A manual's writing is 書き込み and what it orders is put in order; elsewhere
         // 書面 and 注文する.
         {"The --foo option shows the units that are ordered before the unit.",
@@ -1729,7 +1761,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This makes it possible to efficiently authenticate the file.",
          "これにより、ファイルを効率的に認証できるようになります。"},
         {"The program tries to quickly find the file.",
-         "プログラムはファイルをすぐに見つけようとします。"},
+         "プログラムはファイルを速く見つけようとします。"},
         {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
          "ディスクに書き込まずに--fooオプションを使ってください。"},
@@ -2095,7 +2127,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It is trivial to construct alleged signatures.", "偽の署名を構築するのは簡単です。"},
         {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
         {"The selected changes are rolled back from your worktree.",
-         "選択した変更は作業ツリーから元に戻されます。"},
+         "選択した変更はワークツリーから元に戻されます。"},
         {"The package is in need of a maintainer.", "パッケージはメンテナーが必要です。"},
         {"The merge itself was OK.", "マージ自体は大丈夫でした。"},
         {"E2fsck will no longer do a full scan of the directory.",
@@ -2383,7 +2415,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It fixes any problems that can be safely fixed.", "安全に修正できる問題を修正します。"},
         // A phrasal verb's particle after its pronoun object still makes the phrasal verb
         // (オンにする, 調べる); a preposition with its own object stays a phrase.
-        {"Turn it on.", "それをオンにしてください。"},
+        {"Turn it on.", "それを有効にしてください。"},
         {"Look it up in the manual.", "マニュアルでそれを調べてください。"},
         {"Put it on the table.", "テーブルの上にそれを置いてください。"},
         // Having no dependency on a thing is not depending on it (に依存しません).
@@ -2441,7 +2473,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Skip the bytes at the beginning of each file.", "各ファイルの先頭にバイトをスキップしてください。"},
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
         {"Physical IDs are not necessarily unique.", "物理的なIDは必ずしも一意ではありません。"},
-        {"This turns on copious debugging information.", "これは大量のデバッグ情報をオンにします。"},
+        {"This turns on copious debugging information.", "これは大量のデバッグ情報を有効にします。"},
         {"The tool creates a file system image.", "ツールはファイルシステムイメージを作成します。"},
         {"The program prints the text, just like the cat command.",
          "プログラムはcatコマンドと同じようにテキストを出力します。"},
@@ -2459,6 +2491,74 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "表示された時刻はハードウェアクロックから読み込まれます。"},
         {"It lists forward dependencies and reverse dependencies in a tabular format.",
          "表形式で順依存関係と逆依存関係を一覧表示します。"},
+        // (the senses of system software: a key's identity, a network bridge, a disk quota;
+        // a process interrupted, a value measured or collected, an absolute name)
+        {"Multiple identities may be stored in the agent.",
+         "複数のアイデンティティはエージェントに保存することができます。"},
+        {"The bridge interface has no address.", "ブリッジインターフェースにはアドレスがありません。"},
+        {"The quota inodes are checked.", "クォータinodeは確認されます。"},
+        {"The command runs until interrupted.", "中断されるまで、コマンドは実行されます。"},
+        {"The password is visible to other users.", "パスワードは他のユーザーに見えます。"},
+        {"Print the absolute file name.", "絶対ファイル名を出力します。"},
+        {"The program measures the time.", "プログラムは時間を測定します。"},
+        {"The journal shows the oldest entry collected.",
+         "ジャーナルは収集された最も古い項目を表示します。"},
+        {"This step is unnecessary.", "この手順は不要です。"},
+        // (increase and decrease with an object: what one makes grow or shrink)
+        {"Increase the size of the buffer.", "バッファのサイズを増やしてください。"},
+        // (what a program does, and what it is made of, in its own words)
+        {"The new applications should not behave this way.",
+         "新しいアプリケーションはこの方法で動作するべきではありません。"},
+        {"The shell immediately proceeds to the next command.", "シェルは次のコマンドにすぐに進みます。"},
+        {"The package does not employ this mechanism.", "パッケージはこの仕組みを使用しません。"},
+        {"The native transport does no authentication.", "ネイティブのトランスポートは認証を行いません。"},
+        {"The soft limit must be lower than the hard limit.",
+         "ソフトリミットはハードリミットより下位でなければなりません。"},
+        {"Use $TMPDIR if set, else /tmp.", "設定されている場合は、$TMPDIRを使ってください、そうでなければ/tmp。"},
+        {"This is the name of the proposed commit message.", "これは提案したコミットメッセージの名前です。"},
+        {"Output without line breaks.", "改行なしで出力してください。"},
+        {"One of the slave interfaces has no carrier.",
+         "スレーブインターフェースの1つにはキャリアがありません。"},
+        {"The password is easily abused by other users.",
+         "パスワードは他のユーザーによって簡単に悪用されます。"},
+        {"The volume group must have unallocated space.",
+         "ボリュームグループには未割り当てのスペースがなければなりません。"},
+        {"The tool repairs the file system.", "ツールはファイルシステムを修復します。"},
+        {"This option poses a security risk.", "このオプションはセキュリティリスクをもたらします。"},
+        {"The user is a member of the supplementary groups.", "ユーザーは補助グループのメンバーです。"},
+        {"The shell catches the signal.", "シェルはシグナルを捕捉します。"},
+        {"Print the line from the beginning of the file.", "ファイルの先頭から行を出力します。"},
+        {"The program acts as a proxy.", "プログラムはプロキシとして動作します。"},
+        {"The stack trace shows where the leaked memory was allocated.",
+         "スタックトレースはリークしたメモリがどこで割り当てられたかを示します。"},
+        {"This clause does not apply to you.", "この条項はあなたには適用されません。"},
+        {"The keys are fetched from the keyserver.", "鍵はキーサーバーから取得されます。"},
+        {"The file descriptor refers to an unlinked file.",
+         "ファイル記述子はリンク解除されたファイルを参照します。"},
+        {"The load average is at least 2.", "ロードアベレージは2以上です。"},
+        {"fsfreeze freezes the file system.", "fsfreezeはファイルシステムをフリーズします。"},
+        {"This command prunes the stale worktrees.", "このコマンドは古いワークツリーを削除します。"},
+        {"This is a major release.", "これはメジャーリリースです。"},
+        {"The expected value is zero.", "期待される値は0です。"},
+        {"The tool drops privileges.", "ツールは権限を落とします。"},
+        {"The cache is cleaned periodically.", "キャッシュは定期的に掃除されます。"},
+        {"The data is copied through the local host.", "データはローカルホストを通じてコピーされます。"},
+        {"This is useful for tracking down errors.", "これはエラーを突き止めるのに役立ちます。"},
+        // (a count of bytes or characters is one word, バイト数, 文字数)
+        {"SKIP1 specifies the number of bytes to skip.", "SKIP1はスキップするバイト数を指定します。"},
+        {"The number of characters is limited.", "文字数は制限されています。"},
+        {"The number is surrounded by angle brackets.", "数は山括弧で囲まれます。"},
+        {"The desired attributes are collected together in a pattern.",
+         "目的の属性はパターンでまとめられます。"},
+        // ("any given": whichever one, 任意の; "may" is no adverb of a month)
+        {"Any existing copyright information in any given source file must remain intact.",
+         "任意のソースファイルの既存の著作権の情報はそのまま残らなければなりません。"},
+        {"Be warned that typing killall name may not have the desired effect.",
+         "入力のkillall名前に目的の効果がないかもしれないことに注意してください。"},
+        {"The program utilizes the proxy server.", "プログラムはプロキシサーバーを利用します。"},
+        {"The license remains in force forever.", "ライセンスは永久に有効であり続けます。"},
+        {"The last component of the path must exist.", "パスの最後の要素は存在しなければなりません。"},
+        {"A component of a path is replaced by a link.", "パスの構成要素がリンクによって置き換えられます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -2744,7 +2844,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The licensor provides the work on an \"as is\" basis.",
          "ライセンサーは、作品を「現状のまま」提供します。"},
         {"To the extent possible, the licensor waives any right to collect royalties.",
-         "可能な範囲で、ライセンサーはロイヤリティを集める権利を放棄します。"},
+         "可能な範囲で、ライセンサーはロイヤリティを徴収する権利を放棄します。"},
         // The extent the law permits: 許される範囲で.
         {"To the extent permitted by applicable law, the authors disclaim all warranties.",
          "適用される法律で許される範囲で、作者はすべての保証を否認します。"},
@@ -3011,7 +3111,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The program requires the user to enter a password.",
          "プログラムはパスワードを入力するようにユーザーに求めます。"},
         {"The installer will ask you to choose a language.",
-         "インストーラーは言語を選択するように求めます。"},
+         "インストーラーは言語を選ぶように求めます。"},
         // A release note's now with be and a quality says the state it has come to.
         {"The option is now optional.", "オプションは省略可能になりました。"},
         {"The feature is now available.", "機能は利用できるようになりました。"},

@@ -146,6 +146,10 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"Edit debian/source/format, tests/COPYING and/or DWARF2/3/4.",
          {"edit", "debian/source/format", ",", "tests/COPYING", "and", "/", "or", "DWARF2/3/4",
           "."}},
+        // (and so is one ending in a pattern of names, before a sentence end or a comma)
+        {"Only refs/heads/* and src/*.c, not and/ * or / *.",
+         {"only", "refs/heads/*", "and", "src/*.c", ",", "not", "and", "/", "*", "or", "/", "*",
+          "."}},
         // An abbreviation whose last period is left out before a colon or a comma.
         {"Bad links (e.g: symlinks), i.e, these.",
          {"bad", "links", "(", "e.g.", ":", "symlinks", ")", ",", "i.e.", ",", "these", "."}},
