@@ -3461,6 +3461,18 @@ void Grammar::run() {
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
         lastProgramAct_ = parsed && c->programAct;
+        // ("Some tools, notably X and Y, clear the signal", "The tests touch /etc/fstab,
+        // initialize loop devices": a verb with no subject after a comma, in a sentence that
+        // opened on its subject, goes on stating what that subject does: 初期化します, not a
+        // request.)
+        // (A pointer to the reader stays one: "..., see tests/COPYING for details".)
+        if (parsed && !sub && c->kind == ClauseKind::Imperative && !c->subject &&
+            c->please < 0 && c->vg.verb >= 0 &&
+            !isOneOf(norm(static_cast<size_t>(c->vg.verb)),
+                     {"see", "refer", "consult", "note", "read", "check", "visit", "contact"}) &&
+            openedOnSubject(mainStart))
+            for (Clause* k = c.get(); k; k = k->vpNext.get())
+                if (k->kind == ClauseKind::Imperative) k->kind = ClauseKind::Statement;
         // "This release fixes several bugs": what the release brings is reported as done in
         // it, このリリースでは、…を修正しています.
         if (parsed && !sub && releaseMakesChange(*c)) {

@@ -2046,6 +2046,28 @@ private:
                isNounLike(i + 2) && !isPrep(i + 2) && !isDeterminer(i + 2) && !isPronoun(i + 2) &&
                !reading(i + 2, WordClass::Verb, kInflEd);
     }
+    // Whether the words before a clause at i, after their comma, are of a sentence that opened
+    // on a noun phrase, its subject (not on a condition, a phrase, an adverb or an instruction).
+    bool openedOnSubject(size_t i) const {
+        if (i < 2 || norm(i - 1) != ",") return false;
+        size_t s = i - 1;
+        while (s > 0 && !isOneOf(norm(s - 1), {".", "!", "?", ";", ":"})) --s;
+        if (!(s + 1 < i - 1 && canStartNp(s) && !isPrep(s) && !isAdverb(s) &&
+              !startsSubordinate(s) && !startsInstruction(s) && !verbReading(s) &&
+              !isOneOf(norm(s), {"please", "note", "also", "then", "otherwise"})))
+            return false;
+        // (Only where no verb before could have ended that subject's statement: after "is" or
+        // "stops" a verb with no subject is a request, "X is deprecated, use Y instead".)
+        for (size_t k = s; k + 1 < i; ++k) {
+            const std::string& w = norm(k);
+            if (isBe(w) || isHave(w) || isDo(w) || isModal(w) ||
+                ((reading(k, WordClass::Verb, kInflS) || reading(k, WordClass::Verb, kInflEd)) &&
+                 (!has(k, WordClass::Noun) || (k > s && has(k - 1, WordClass::Noun) &&
+                                               !isDeterminer(k - 1) && !isPunct(k - 1)))))
+                return false;
+        }
+        return true;
+    }
     bool canStartNp(size_t i) const {
         return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
     }

@@ -737,6 +737,14 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
         {"The program stops, the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルをコピーしません。"},
         {"The program stops, for example the user does not copy the file.", "プログラムは停止します。例えば、ユーザーはファイルをコピーしません。"},
         {"The program stops, see the file for the details.", "プログラムは停止します。詳細についてはファイルを見てください。"},
+        // (A verb with no subject after the comma goes on with the subject the sentence
+        // opened on; after a verb that ended that subject's statement it is a request.)
+        {"The programs open the file, copy the window.",
+         "プログラムはファイルを開きます、窓をコピーします。"},
+        {"The programs, for example the editor and the installer, copy the file.",
+         "プログラム、例えばeditorとインストーラー、ファイルをコピーします。"},
+        {"The program stops, copy the file.", "プログラムは停止します、ファイルをコピーしてください。"},
+        {"The file is free, copy the window.", "ファイルは自由です、窓をコピーしてください。"},
     });
 }
 
