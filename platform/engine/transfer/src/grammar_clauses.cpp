@@ -4708,8 +4708,17 @@ void Grammar::run() {
                 } else if (isFormula(p_)) {
                     genFormula(root);
                     continue;
-                } else if (!isArticle(norm(p_))) {
-                    emit(translation(i, readings_[p_].front().wordClass), i);
+                } else if (!isArticle(norm(p_)) && !(norm(p_) == "will" && !isCapitalised(p_))) {
+                    // (A name's sense is the capitalised word's: "may" is never the month. The
+                    // "will" of what is to come has no word of its own: not 意志 nor a William.)
+                    WordClass cls = readings_[p_].front().wordClass;
+                    if (cls == WordClass::ProperNoun && !isCapitalised(p_))
+                        for (const auto& rd : readings_[p_])
+                            if (rd.wordClass != WordClass::ProperNoun) {
+                                cls = rd.wordClass;
+                                break;
+                            }
+                    emit(translation(i, cls), i);
                 }
                 ++p_;
             } while (p_ < n() && !isPunct(p_));

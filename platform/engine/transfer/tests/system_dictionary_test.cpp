@@ -3476,3 +3476,25 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
+
+// Words not understood are said one by one: a lower-case word never takes the sense of a
+// name spelt like it ("may" is no month, "will" no William), and the "will" of what is to
+// come has no word of its own (not 意志); the capitalised month keeps its sense.
+TEST(SystemDictionary, WordsNotUnderstoodTakeNoNamesSense) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    for (const char* s : {"The root directory may or may not change.",
+                          "The settings there will override those found in the file."}) {
+        const std::string out = t.translate(s, polite).output();
+        for (const char* wrong : {"五月", "ウィル", "意志"})
+            EXPECT_EQ(out.find(wrong), std::string::npos) << s << " -> " << out;
+    }
+    EXPECT_NE(t.translate("In May 2000, the team moved to the new office.", polite)
+                  .output()
+                  .find("五月"),
+              std::string::npos);
+}
