@@ -2095,7 +2095,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It is trivial to construct alleged signatures.", "偽の署名を構築するのは簡単です。"},
         {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
         {"The selected changes are rolled back from your worktree.",
-         "選択した変更は作業ツリーから元に戻されます。"},
+         "選択した変更はワークツリーから元に戻されます。"},
         {"The package is in need of a maintainer.", "パッケージはメンテナーが必要です。"},
         {"The merge itself was OK.", "マージ自体は大丈夫でした。"},
         {"E2fsck will no longer do a full scan of the directory.",
