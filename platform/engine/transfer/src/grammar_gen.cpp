@@ -2705,9 +2705,30 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                     isCapitalised(static_cast<size_t>(np.number + 1)) &&
                                     isOneOf(norm(static_cast<size_t>(np.number - 1)),
                                             {"copyright", ")", "©", ","});
+        // ("returns a zero exit code", "exits with a 0 status": after a or an the number is
+        // the value the thing has, no count, 0の終了コード; "the 1997 version" is of a year,
+        // 1997年のバージョン.)
+        const std::string& before =
+            np.number > 0 ? norm(static_cast<size_t>(np.number - 1)) : std::string();
+        const bool valueOf = np.moreThan < 0 && isOneOf(before, {"a", "an"});
+        // ("since the 1990s": the decade, 1990年代.)
+        const bool decade = np.moreThan < 0 && np.head == np.number + 1 &&
+                            toks_[static_cast<size_t>(np.number)].kind == TokenKind::Number &&
+                            digits.size() == 4 && v % 10 == 0 &&
+                            toks_[static_cast<size_t>(np.head)].surface == "s" &&
+                            toks_[static_cast<size_t>(np.head)].start ==
+                                toks_[static_cast<size_t>(np.number)].end;
+        if (decade) head = choose(np.head, "年代");
+        const bool yearOf = np.moreThan < 0 && before == "the" &&
+                            toks_[static_cast<size_t>(np.number)].kind == TokenKind::Number &&
+                            digits.size() == 4 && v >= 1900 && v <= 2099 &&
+                            !endsWith(norm(static_cast<size_t>(np.head)), "s");
         if (unitMod >= 0) {
         } else if (yearBeforeName) {
             emitParticle(" ");
+        } else if (decade) {
+        } else if (valueOf || yearOf) {
+            emitParticle(yearOf ? "年の" : "の");
         } else if (np.moreThan >= 0 && !atMost) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
