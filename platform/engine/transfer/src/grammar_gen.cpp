@@ -8110,7 +8110,8 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
     const std::string done = translation(c.vg.verb, WordClass::Verb);
     const bool raises = endsWith(done, "させる") ||
                         (isOneOf(verb->lemma, {"increase", "decrease"}) &&
-                         (endsWith(done, "増加する") || endsWith(done, "減少する")));
+                         (endsWith(done, "増加する") || endsWith(done, "減少する") ||
+                          endsWith(done, "増やす") || endsWith(done, "減らす")));
     m.vg.passive = !raises;
     const Clause* outer = broughtAbout_;
     broughtAbout_ = &c;

@@ -5026,6 +5026,16 @@ private:
                                           {"it", "this", "that", "these", "those"})
                                 : !isAnimateTranslation(headTranslation(*c.subject))))
             return choose(c.vg.verb, "変わる");
+        // "Setting a higher value increases the verbosity": what raises a quantity raises it
+        // (増やす, 増やされる); a quantity that grows by itself grows (増える), and so for less
+        // (減らす, 減る).
+        if (!overrides_.count(c.vg.verb) && !c.thatClause && !c.infinitive &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"increase", "decrease"})) {
+            const bool up = r_.words[c.vg.verb].lemma == "increase";
+            if (c.object || c.objectGap || c.vg.passive)
+                return choose(c.vg.verb, up ? "増やす" : "減らす");
+            return choose(c.vg.verb, up ? "増える" : "減る");
+        }
         // "This shows that you can ...": what a text or a result shows is a fact (示す), not a
         // display (表示する).
         if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&

@@ -1136,7 +1136,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
         {"Various fixes to the documentation.", "説明書への様々な修正。"},
-        {"Sales increased by fifty percent last year.", "売上は昨年50パーセント増加しました。"},
+        {"Sales increased by fifty percent last year.", "売上は昨年50パーセント増えました。"},
         // Words of shells, archives and keys that the dictionary data lacks.
         {"The option is simply ignored.", "オプションは単に無視されます。"},
         {"The command decompresses the file.", "コマンドはファイルを展開します。"},
@@ -1417,7 +1417,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The matching right curly bracket is positioned on the bottom line.",
          "一致する右波括弧は下部の行で配置されます。"},
         {"Each instance of this option increases the verbosity level by one.",
-         "このオプションの各インスタンスは詳細度レベルを1ずつ増加します。"},
+         "このオプションの各インスタンスは詳細度レベルを1ずつ増やします。"},
         {"You specify a rather complex mode string.", "かなり複雑なモード文字列を指定します。"},
         {"It will reset the value of the offending option.",
          "問題のオプションの値をリセットします。"},
@@ -1785,7 +1785,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This also recalculates the totals.", "これにより、合計も再計算されます。"},
         {"This should improve performance.", "これにより、性能が向上するはずです。"},
         {"Setting a higher value increases the verbosity.",
-         "より高い値を設定すると、詳細度が増加します。"},
+         "より高い値を設定すると、詳細度が増えます。"},
+        // (what is raised or lowered is raised, 増やされる; what lessens by itself, 減る)
+        {"The number of files is increased.", "ファイルの数は増やされます。"},
+        {"The size decreases when the file is compressed.",
+         "ファイルが圧縮されたとき、サイズは減ります。"},
         {"This tells the compiler to print the line.", "これにより、コンパイラは行を出力します。"},
         {"This allows one to process the files.", "これにより、ファイルを処理できます。"},
         {"This prevents problems.", "これは問題を防ぎます。"},
