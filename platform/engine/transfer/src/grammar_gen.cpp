@@ -5363,13 +5363,25 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         const bool perhaps = c.vg.modal >= 0 && c.vg.neg < 0 && !c.vg.perfect &&
                              isOneOf(c.vg.modalName, {"may", "might", "could"}) &&
                              choiceFor(c.vg.modalName, "", "").empty();
+        // (So before a comma, できず, and in a clause of reason or condition, できないので.)
+        const bool whole = mainClause && !connective;
         if (adj >= 0 && isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
-            (c.vg.modal < 0 || perhaps) && mainClause && !attributive && !connective &&
+            (c.vg.modal < 0 || (perhaps && whole)) && !attributive &&
             choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
             emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
             translation(adj, WordClass::Adjective);
             setClass(c.vg.copulaWord, WordClass::Verb);
+            if (connective) {
+                emit(choose(adj, cannot ? "できず" : "でき"), adj);
+                return true;
+            }
+            if (!mainClause) {
+                emit(choose(adj, cannot ? (c.vg.past ? "できなかった" : "できない")
+                                        : (c.vg.past ? "できた" : "できる")),
+                     adj);
+                return true;
+            }
             if (perhaps) {
                 emit(choose(adj, cannot ? "できない" : "できる"), adj);
                 setClass(c.vg.modal, WordClass::Auxiliary);

@@ -1014,6 +1014,13 @@ TEST(Transfer, PossibleAndDeniedInfinitives) {
     expectPolite({
         {"It is possible to copy the file.", "ファイルをコピーすることができます。"},
         {"It is not possible to copy the file.", "ファイルをコピーすることはできません。"},
+        // (so before a comma and in a clause of reason or condition)
+        {"It is possible to copy the file, and the program stops.",
+         "ファイルをコピーすることができ、プログラムは停止します。"},
+        {"Since it is not possible to copy the file, the program stops.",
+         "ファイルをコピーすることはできないので、プログラムは停止します。"},
+        {"If it is possible to copy the file, the program stops.",
+         "ファイルをコピーすることができる場合、プログラムは停止します。"},
         {"The program decided not to stop.", "プログラムは停止しないことを決めました。"},
         // (the denial between to and its verb)
         {"The program decided to not stop.", "プログラムは停止しないことを決めました。"},
