@@ -2646,6 +2646,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "説明書でコードを使用したことを承認しなければなりません。"},
         {"There is no warranty that the library will fulfill your needs.",
          "ライブラリが必要を満たすという保証はありません。"},
+        // (so of an advantage or an error a whole clause says; a clause missing its object
+        // is one that describes the noun)
+        {"It has the advantage that the same code can be used for display and printing.",
+         "それには、同じコードが表示と印刷に使えるという利点があります。"},
+        {"If you get an error that the package data is out of date, look for a newer package.",
+         "パッケージデータが古いというエラーを受け取る場合は、より新しいパッケージを探してください。"},
+        {"The information that you provide is stored in the file.",
+         "提供する情報はファイルに保存されています。"},
         // A person a licence names, in capitalised words one of which no dictionary knows, is
         // written as the licence writes it; a defined term is translated. (Before ", and" and
         // a clause of its own the copula joins as であり.)
