@@ -2048,8 +2048,13 @@ private:
     }
     // Whether the words before a clause at i, after their comma, are of a sentence that opened
     // on a noun phrase, its subject (not on a condition, a phrase, an adverb or an instruction).
+    // (With no comma, a verb group left after a clause, "ensure that very long lines do not
+    // occur", is no request whatever came before it.)
     bool openedOnSubject(size_t i) const {
-        if (i < 2 || norm(i - 1) != ",") return false;
+        if (i < 2) return false;
+        const bool comma = norm(i - 1) == ",";
+        if (!comma && (isPunct(i - 1) || isOneOf(norm(i - 1), {"and", "or", "but", "then", "so"})))
+            return false;
         size_t s = i - 1;
         while (s > 0 && !isOneOf(norm(s - 1), {".", "!", "?", ";", ":"})) --s;
         if (!(s + 1 < i - 1 && canStartNp(s) && !isPrep(s) && !isAdverb(s) &&
@@ -2058,7 +2063,7 @@ private:
             return false;
         // (Only where no verb before could have ended that subject's statement: after "is" or
         // "stops" a verb with no subject is a request, "X is deprecated, use Y instead".)
-        for (size_t k = s; k + 1 < i; ++k) {
+        for (size_t k = s; comma && k + 1 < i; ++k) {
             const std::string& w = norm(k);
             if (isBe(w) || isHave(w) || isDo(w) || isModal(w) ||
                 ((reading(k, WordClass::Verb, kInflS) || reading(k, WordClass::Verb, kInflEd)) &&

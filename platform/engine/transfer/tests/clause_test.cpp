@@ -15,9 +15,13 @@ struct Case {
     const char* japanese;
 };
 
+Transfer clauseTransfer() {
+    return Transfer({testLexicon("clause-lexicon.tsv"), testLexicon("long-prose-lexicon.tsv"),
+                     testLexicon("prose-lexicon.tsv"), testLexicon("fixture-lexicon.tsv")});
+}
+
 void expectPolite(const std::vector<Case>& cases) {
-    Transfer t({testLexicon("clause-lexicon.tsv"), testLexicon("long-prose-lexicon.tsv"),
-                testLexicon("prose-lexicon.tsv"), testLexicon("fixture-lexicon.tsv")});
+    Transfer t = clauseTransfer();
     TransferOptions polite;
     polite.polite = true;
     for (const Case& c : cases) {
@@ -746,6 +750,19 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
         {"The program stops, copy the file.", "プログラムは停止します、ファイルをコピーしてください。"},
         {"The file is free, copy the window.", "ファイルは自由です、窓をコピーしてください。"},
     });
+}
+
+// Words left after a clause with no comma before them, in a sentence that opened on its
+// subject, are never a request, however they parse.
+TEST(Transfer, WordsLeftAfterAStatementAskForNothing) {
+    Transfer t = clauseTransfer();
+    TransferOptions polite;
+    polite.polite = true;
+    for (const char* s : {"The program ensures that very large files do not stop.",
+                          "The user copies the file to stop the window copy the file."}) {
+        const std::string out = t.translate(s, polite).output();
+        EXPECT_EQ(out.find("ください"), std::string::npos) << s << " -> " << out;
+    }
 }
 
 // ", which" and a verb of consequence speaks of the whole clause before it: the clause joins
