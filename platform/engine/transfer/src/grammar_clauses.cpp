@@ -3473,6 +3473,17 @@ void Grammar::run() {
             openedOnSubject(mainStart))
             for (Clause* k = c.get(); k; k = k->vpNext.get())
                 if (k->kind == ClauseKind::Imperative) k->kind = ClauseKind::Statement;
+        // ("shows the link's type, state, driver", "(list)": one word that can be a noun, alone
+        // between marks inside a sentence, is that noun, not a request, 状態.)
+        if (parsed && !sub && c->kind == ClauseKind::Imperative && c->please < 0 &&
+            c->vg.verb == static_cast<int>(mainStart) && p_ == mainStart + 1 && mainStart > 0 &&
+            isPunct(mainStart - 1) && !isOneOf(norm(mainStart - 1), {".", "!", "?"}) &&
+            (!at(p_) || isPunct(p_)) && has(mainStart, WordClass::Noun)) {
+            dropNodesFrom(mainNodeMark);
+            emit(translation(static_cast<int>(mainStart), WordClass::Noun),
+                 static_cast<int>(mainStart));
+            continue;
+        }
         // "This release fixes several bugs": what the release brings is reported as done in
         // it, このリリースでは、…を修正しています.
         if (parsed && !sub && releaseMakesChange(*c)) {

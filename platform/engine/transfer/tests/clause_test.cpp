@@ -748,6 +748,9 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
         {"The programs, for example the editor and the installer, copy the file.",
          "プログラム、例えばeditorとインストーラー、ファイルをコピーします。"},
         {"The program stops, copy the file.", "プログラムは停止します、ファイルをコピーしてください。"},
+        // (one word that can be a noun, alone between marks, is that noun)
+        {"The program shows the details: copy, name and size.",
+         "プログラムは詳細を表示します：コピー、名前とsize。"},
         {"The file is free, copy the window.", "ファイルは自由です、窓をコピーしてください。"},
     });
 }
