@@ -3461,6 +3461,29 @@ void Grammar::run() {
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
         lastProgramAct_ = parsed && c->programAct;
+        // ("Some tools, notably X and Y, clear the signal", "The tests touch /etc/fstab,
+        // initialize loop devices": a verb with no subject after a comma, in a sentence that
+        // opened on its subject, goes on stating what that subject does: 初期化します, not a
+        // request.)
+        // (A pointer to the reader stays one: "..., see tests/COPYING for details".)
+        if (parsed && !sub && c->kind == ClauseKind::Imperative && !c->subject &&
+            c->please < 0 && c->vg.verb >= 0 &&
+            !isOneOf(norm(static_cast<size_t>(c->vg.verb)),
+                     {"see", "refer", "consult", "note", "read", "check", "visit", "contact"}) &&
+            openedOnSubject(mainStart))
+            for (Clause* k = c.get(); k; k = k->vpNext.get())
+                if (k->kind == ClauseKind::Imperative) k->kind = ClauseKind::Statement;
+        // ("shows the link's type, state, driver", "(list)": one word that can be a noun, alone
+        // between marks inside a sentence, is that noun, not a request, 状態.)
+        if (parsed && !sub && c->kind == ClauseKind::Imperative && c->please < 0 &&
+            c->vg.verb == static_cast<int>(mainStart) && p_ == mainStart + 1 && mainStart > 0 &&
+            isPunct(mainStart - 1) && !isOneOf(norm(mainStart - 1), {".", "!", "?"}) &&
+            (!at(p_) || isPunct(p_)) && has(mainStart, WordClass::Noun)) {
+            dropNodesFrom(mainNodeMark);
+            emit(translation(static_cast<int>(mainStart), WordClass::Noun),
+                 static_cast<int>(mainStart));
+            continue;
+        }
         // "This release fixes several bugs": what the release brings is reported as done in
         // it, このリリースでは、…を修正しています.
         if (parsed && !sub && releaseMakesChange(*c)) {
@@ -4696,8 +4719,17 @@ void Grammar::run() {
                 } else if (isFormula(p_)) {
                     genFormula(root);
                     continue;
-                } else if (!isArticle(norm(p_))) {
-                    emit(translation(i, readings_[p_].front().wordClass), i);
+                } else if (!isArticle(norm(p_)) && !(norm(p_) == "will" && !isCapitalised(p_))) {
+                    // (A name's sense is the capitalised word's: "may" is never the month. The
+                    // "will" of what is to come has no word of its own: not 意志 nor a William.)
+                    WordClass cls = readings_[p_].front().wordClass;
+                    if (cls == WordClass::ProperNoun && !isCapitalised(p_))
+                        for (const auto& rd : readings_[p_])
+                            if (rd.wordClass != WordClass::ProperNoun) {
+                                cls = rd.wordClass;
+                                break;
+                            }
+                    emit(translation(i, cls), i);
                 }
                 ++p_;
             } while (p_ < n() && !isPunct(p_));

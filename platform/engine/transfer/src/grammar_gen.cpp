@@ -2705,9 +2705,30 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                     isCapitalised(static_cast<size_t>(np.number + 1)) &&
                                     isOneOf(norm(static_cast<size_t>(np.number - 1)),
                                             {"copyright", ")", "©", ","});
+        // ("returns a zero exit code", "exits with a 0 status": after a or an the number is
+        // the value the thing has, no count, 0の終了コード; "the 1997 version" is of a year,
+        // 1997年のバージョン.)
+        const std::string& before =
+            np.number > 0 ? norm(static_cast<size_t>(np.number - 1)) : std::string();
+        const bool valueOf = np.moreThan < 0 && isOneOf(before, {"a", "an"});
+        // ("since the 1990s": the decade, 1990年代.)
+        const bool decade = np.moreThan < 0 && np.head == np.number + 1 &&
+                            toks_[static_cast<size_t>(np.number)].kind == TokenKind::Number &&
+                            digits.size() == 4 && v % 10 == 0 &&
+                            toks_[static_cast<size_t>(np.head)].surface == "s" &&
+                            toks_[static_cast<size_t>(np.head)].start ==
+                                toks_[static_cast<size_t>(np.number)].end;
+        if (decade) head = choose(np.head, "年代");
+        const bool yearOf = np.moreThan < 0 && before == "the" &&
+                            toks_[static_cast<size_t>(np.number)].kind == TokenKind::Number &&
+                            digits.size() == 4 && v >= 1900 && v <= 2099 &&
+                            !endsWith(norm(static_cast<size_t>(np.head)), "s");
         if (unitMod >= 0) {
         } else if (yearBeforeName) {
             emitParticle(" ");
+        } else if (decade) {
+        } else if (valueOf || yearOf) {
+            emitParticle(yearOf ? "年の" : "の");
         } else if (np.moreThan >= 0 && !atMost) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
@@ -5342,13 +5363,25 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         const bool perhaps = c.vg.modal >= 0 && c.vg.neg < 0 && !c.vg.perfect &&
                              isOneOf(c.vg.modalName, {"may", "might", "could"}) &&
                              choiceFor(c.vg.modalName, "", "").empty();
+        // (So before a comma, できず, and in a clause of reason or condition, できないので.)
+        const bool whole = mainClause && !connective;
         if (adj >= 0 && isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
-            (c.vg.modal < 0 || perhaps) && mainClause && !attributive && !connective &&
+            (c.vg.modal < 0 || (perhaps && whole)) && !attributive &&
             choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
             emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
             translation(adj, WordClass::Adjective);
             setClass(c.vg.copulaWord, WordClass::Verb);
+            if (connective) {
+                emit(choose(adj, cannot ? "できず" : "でき"), adj);
+                return true;
+            }
+            if (!mainClause) {
+                emit(choose(adj, cannot ? (c.vg.past ? "できなかった" : "できない")
+                                        : (c.vg.past ? "できた" : "できる")),
+                     adj);
+                return true;
+            }
             if (perhaps) {
                 emit(choose(adj, cannot ? "できない" : "できる"), adj);
                 setClass(c.vg.modal, WordClass::Auxiliary);
@@ -8089,7 +8122,8 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
     const std::string done = translation(c.vg.verb, WordClass::Verb);
     const bool raises = endsWith(done, "させる") ||
                         (isOneOf(verb->lemma, {"increase", "decrease"}) &&
-                         (endsWith(done, "増加する") || endsWith(done, "減少する")));
+                         (endsWith(done, "増加する") || endsWith(done, "減少する") ||
+                          endsWith(done, "増やす") || endsWith(done, "減らす")));
     m.vg.passive = !raises;
     const Clause* outer = broughtAbout_;
     broughtAbout_ = &c;

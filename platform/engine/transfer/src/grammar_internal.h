@@ -2055,6 +2055,33 @@ private:
                isNounLike(i + 2) && !isPrep(i + 2) && !isDeterminer(i + 2) && !isPronoun(i + 2) &&
                !reading(i + 2, WordClass::Verb, kInflEd);
     }
+    // Whether the words before a clause at i, after their comma, are of a sentence that opened
+    // on a noun phrase, its subject (not on a condition, a phrase, an adverb or an instruction).
+    // (With no comma, a verb group left after a clause, "ensure that very long lines do not
+    // occur", is no request whatever came before it.)
+    bool openedOnSubject(size_t i) const {
+        if (i < 2) return false;
+        const bool comma = norm(i - 1) == ",";
+        if (!comma && (isPunct(i - 1) || isOneOf(norm(i - 1), {"and", "or", "but", "then", "so"})))
+            return false;
+        size_t s = i - 1;
+        while (s > 0 && !isOneOf(norm(s - 1), {".", "!", "?", ";", ":"})) --s;
+        if (!(s + 1 < i - 1 && canStartNp(s) && !isPrep(s) && !isAdverb(s) &&
+              !startsSubordinate(s) && !startsInstruction(s) && !verbReading(s) &&
+              !isOneOf(norm(s), {"please", "note", "also", "then", "otherwise"})))
+            return false;
+        // (Only where no verb before could have ended that subject's statement: after "is" or
+        // "stops" a verb with no subject is a request, "X is deprecated, use Y instead".)
+        for (size_t k = s; comma && k + 1 < i; ++k) {
+            const std::string& w = norm(k);
+            if (isBe(w) || isHave(w) || isDo(w) || isModal(w) ||
+                ((reading(k, WordClass::Verb, kInflS) || reading(k, WordClass::Verb, kInflEd)) &&
+                 (!has(k, WordClass::Noun) || (k > s && has(k - 1, WordClass::Noun) &&
+                                               !isDeterminer(k - 1) && !isPunct(k - 1)))))
+                return false;
+        }
+        return true;
+    }
     bool canStartNp(size_t i) const {
         return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
     }
@@ -5013,6 +5040,16 @@ private:
                                           {"it", "this", "that", "these", "those"})
                                 : !isAnimateTranslation(headTranslation(*c.subject))))
             return choose(c.vg.verb, "変わる");
+        // "Setting a higher value increases the verbosity": what raises a quantity raises it
+        // (増やす, 増やされる); a quantity that grows by itself grows (増える), and so for less
+        // (減らす, 減る).
+        if (!overrides_.count(c.vg.verb) && !c.thatClause && !c.infinitive &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"increase", "decrease"})) {
+            const bool up = r_.words[c.vg.verb].lemma == "increase";
+            if (c.object || c.objectGap || c.vg.passive)
+                return choose(c.vg.verb, up ? "増やす" : "減らす");
+            return choose(c.vg.verb, up ? "増える" : "減る");
+        }
         // "This shows that you can ...": what a text or a result shows is a fact (示す), not a
         // display (表示する).
         if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&

@@ -2882,7 +2882,13 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         isOneOf(r_.words[np.head].lemma,
                 {"warranty", "guarantee", "assurance", "promise", "fact", "possibility",
                  "representation", "chance", "evidence", "indication", "assumption",
-                 "expectation", "belief", "claim", "statement", "notice", "hope"});
+                 "expectation", "belief", "claim", "statement", "notice", "hope",
+                 // (and of what a thing brings or says: "the advantage that the same code can
+                 // be used", "an error that the data is out of date", …という利点, …というエラー)
+                 "advantage", "disadvantage", "benefit", "information", "error", "message",
+                 "warning", "requirement", "rule", "condition", "problem", "risk", "idea",
+                 "impression", "effect", "news", "knowledge", "observation", "conclusion",
+                 "principle", "notion"});
     const bool whole = rel->object || (canStartNp(p_) && !isPronoun(p_) && !isTimeWord(norm(p_)));
     if (!reduced && rel->objectGap && rel->strandedPrep < 0 && w == "that" &&
         ((!rel->vg.passive && !rel->vg.copula && rel->vg.verb >= 0 &&

@@ -15,9 +15,13 @@ struct Case {
     const char* japanese;
 };
 
+Transfer clauseTransfer() {
+    return Transfer({testLexicon("clause-lexicon.tsv"), testLexicon("long-prose-lexicon.tsv"),
+                     testLexicon("prose-lexicon.tsv"), testLexicon("fixture-lexicon.tsv")});
+}
+
 void expectPolite(const std::vector<Case>& cases) {
-    Transfer t({testLexicon("clause-lexicon.tsv"), testLexicon("long-prose-lexicon.tsv"),
-                testLexicon("prose-lexicon.tsv"), testLexicon("fixture-lexicon.tsv")});
+    Transfer t = clauseTransfer();
     TransferOptions polite;
     polite.polite = true;
     for (const Case& c : cases) {
@@ -737,7 +741,31 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
         {"The program stops, the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルをコピーしません。"},
         {"The program stops, for example the user does not copy the file.", "プログラムは停止します。例えば、ユーザーはファイルをコピーしません。"},
         {"The program stops, see the file for the details.", "プログラムは停止します。詳細についてはファイルを見てください。"},
+        // (A verb with no subject after the comma goes on with the subject the sentence
+        // opened on; after a verb that ended that subject's statement it is a request.)
+        {"The programs open the file, copy the window.",
+         "プログラムはファイルを開きます、窓をコピーします。"},
+        {"The programs, for example the editor and the installer, copy the file.",
+         "プログラム、例えばeditorとインストーラー、ファイルをコピーします。"},
+        {"The program stops, copy the file.", "プログラムは停止します、ファイルをコピーしてください。"},
+        // (one word that can be a noun, alone between marks, is that noun)
+        {"The program shows the details: copy, name and size.",
+         "プログラムは詳細を表示します：コピー、名前とsize。"},
+        {"The file is free, copy the window.", "ファイルは自由です、窓をコピーしてください。"},
     });
+}
+
+// Words left after a clause with no comma before them, in a sentence that opened on its
+// subject, are never a request, however they parse.
+TEST(Transfer, WordsLeftAfterAStatementAskForNothing) {
+    Transfer t = clauseTransfer();
+    TransferOptions polite;
+    polite.polite = true;
+    for (const char* s : {"The program ensures that very large files do not stop.",
+                          "The user copies the file to stop the window copy the file."}) {
+        const std::string out = t.translate(s, polite).output();
+        EXPECT_EQ(out.find("ください"), std::string::npos) << s << " -> " << out;
+    }
 }
 
 // ", which" and a verb of consequence speaks of the whole clause before it: the clause joins
@@ -1006,6 +1034,13 @@ TEST(Transfer, PossibleAndDeniedInfinitives) {
     expectPolite({
         {"It is possible to copy the file.", "ファイルをコピーすることができます。"},
         {"It is not possible to copy the file.", "ファイルをコピーすることはできません。"},
+        // (so before a comma and in a clause of reason or condition)
+        {"It is possible to copy the file, and the program stops.",
+         "ファイルをコピーすることができ、プログラムは停止します。"},
+        {"Since it is not possible to copy the file, the program stops.",
+         "ファイルをコピーすることはできないので、プログラムは停止します。"},
+        {"If it is possible to copy the file, the program stops.",
+         "ファイルをコピーすることができる場合、プログラムは停止します。"},
         {"The program decided not to stop.", "プログラムは停止しないことを決めました。"},
         // (the denial between to and its verb)
         {"The program decided to not stop.", "プログラムは停止しないことを決めました。"},

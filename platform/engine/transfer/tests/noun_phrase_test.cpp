@@ -513,6 +513,13 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The name is limited to 14 characters.", "名前は14文字に制限されています。"},
         {"It uses a 32 bit CRC.", "32ビットのCRCを使用します。"},
         {"Use a 64-bit build.", "64ビットのビルドを使用してください。"},
+        // After a or an a number is the value the noun has, no count (0の値); after the, a
+        // year is one (1997年の), and a year with its s a decade (1990年代).
+        {"The program returns a 0 value.", "プログラムは0の値を返します。"},
+        {"The program copies the 10 files.", "プログラムは10個のファイルをコピーします。"},
+        {"The file is copied in the 1997 version.",
+         "ファイルは1997年のバージョンにコピーされます。"},
+        {"The file has changed since the 1990s.", "ファイルは1990年代以降変わりました。"},
         // The number of a plain noun of one or two kanji is one word (行数); others keep の;
         // a count of acts is 回数.
         {"The number of characters is limited.", "文字数は制限されています。"},

@@ -1163,7 +1163,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
         {"Various fixes to the documentation.", "説明書への様々な修正。"},
-        {"Sales increased by fifty percent last year.", "売上は昨年50パーセント増加しました。"},
+        {"Sales increased by fifty percent last year.", "売上は昨年50パーセント増えました。"},
         // Words of shells, archives and keys that the dictionary data lacks.
         {"The option is simply ignored.", "オプションは単に無視されます。"},
         {"The command decompresses the file.", "コマンドはファイルを展開します。"},
@@ -1470,7 +1470,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Multiple symbolic modes can be given, separated by commas.",
          "コンマで区切られて、複数のシンボリックモードは指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
-         "目的のユーザーがすでに存在する場合、adduserは0個の終了コードを返します。"},
+         "目的のユーザーがすでに存在する場合、adduserは0の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
         // (What is made available to someone is provided, 提供する; what a licence says must
@@ -1817,7 +1817,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This also recalculates the totals.", "これにより、合計も再計算されます。"},
         {"This should improve performance.", "これにより、性能が向上するはずです。"},
         {"Setting a higher value increases the verbosity.",
-         "より高い値を設定すると、詳細度が増加します。"},
+         "より高い値を設定すると、詳細度が増えます。"},
+        // (what is raised or lowered is raised, 増やされる; what lessens by itself, 減る)
+        {"The number of files is increased.", "ファイルの数は増やされます。"},
+        {"The size decreases when the file is compressed.",
+         "ファイルが圧縮されたとき、サイズは減ります。"},
         {"This tells the compiler to print the line.", "これにより、コンパイラは行を出力します。"},
         {"This allows one to process the files.", "これにより、ファイルを処理できます。"},
         {"This prevents problems.", "これは問題を防ぎます。"},
@@ -2742,6 +2746,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "説明書でコードを使用したことを承認しなければなりません。"},
         {"There is no warranty that the library will fulfill your needs.",
          "ライブラリが必要を満たすという保証はありません。"},
+        // (so of an advantage or an error a whole clause says; a clause missing its object
+        // is one that describes the noun)
+        {"It has the advantage that the same code can be used for display and printing.",
+         "それには、同じコードが表示と印刷に使えるという利点があります。"},
+        {"If you get an error that the package data is out of date, look for a newer package.",
+         "パッケージデータが古いというエラーを受け取る場合は、より新しいパッケージを探してください。"},
+        {"The information that you provide is stored in the file.",
+         "提供する情報はファイルに保存されています。"},
         // A person a licence names, in capitalised words one of which no dictionary knows, is
         // written as the licence writes it; a defined term is translated. (Before ", and" and
         // a clause of its own the copula joins as であり.)
@@ -3575,4 +3587,26 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
          "これらの問題を報告してくれたPaul SchaubとJustus Winterに感謝します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+}
+
+// Words not understood are said one by one: a lower-case word never takes the sense of a
+// name spelt like it ("may" is no month, "will" no William), and the "will" of what is to
+// come has no word of its own (not 意志); the capitalised month keeps its sense.
+TEST(SystemDictionary, WordsNotUnderstoodTakeNoNamesSense) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    for (const char* s : {"The root directory may or may not change.",
+                          "The settings there will override those found in the file."}) {
+        const std::string out = t.translate(s, polite).output();
+        for (const char* wrong : {"五月", "ウィル", "意志"})
+            EXPECT_EQ(out.find(wrong), std::string::npos) << s << " -> " << out;
+    }
+    EXPECT_NE(t.translate("In May 2000, the team moved to the new office.", polite)
+                  .output()
+                  .find("五月"),
+              std::string::npos);
 }
