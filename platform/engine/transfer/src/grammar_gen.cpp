@@ -2020,7 +2020,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             setClass(ownersChoice, WordClass::Adjective);
             emitParticle("が");
             emit(choose(ownersChoice, "好む"), ownersChoice);
-        } else {
+        } else if (np.ownerPhrase->quoteOpen < 0 ||
+                   !quotedTerms_.count(np.ownerPhrase->quoteOpen)) {
+            // (A term in quotes before its noun names the kind with no particle: 「…」問題.)
             emitParticle("の");
         }
     }

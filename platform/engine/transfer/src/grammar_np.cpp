@@ -48,6 +48,53 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
         p_ = bound;
     }
+    // "produce \"uncompressed GIFs\"", "is called a \"linked worktree\"": a term of several
+    // words in quotes is one noun phrase, said in 「」; an article before it says nothing of
+    // its own. (Before a noun it names a kind of that noun, read as a name is.)
+    if (const size_t open = isArticle(norm(p_)) ? p_ + 1 : p_;
+        quotedTerms_.count(static_cast<int>(open))) {
+        const size_t start = p_;
+        const size_t close = static_cast<size_t>(quotedTerms_.find(static_cast<int>(open))->second);
+        const bool beforeNoun = at(close + 1) && isNounLike(close + 1) && !isPrep(close + 1) &&
+                                !isFunctionWord(close + 1) &&
+                                !reading(close + 1, WordClass::Verb, kInflEd);
+        const auto quote = [&](NounPhrase& term) {
+            term.quoteOpen = static_cast<int>(open);
+            term.quoteClose = static_cast<int>(close);
+            setClass(term.quoteOpen, WordClass::Punctuation);
+            setClass(term.quoteClose, WordClass::Punctuation);
+            p_ = close + 1;
+        };
+        p_ = open + 1;
+        NounPhrase inner = parseNp(parent, inSubject);
+        if (inner.head >= 0 && p_ == close && inner.quoteOpen < 0 && beforeNoun) {
+            // ("finding \"too many levels of symbolic links\" problems", "the \"quiet mode\"
+            // option": the term says which kind of the noun after it, 「…」問題.)
+            quote(inner);
+            NounPhrase kind = parseNp(parent, inSubject);
+            if (kind.head >= 0 && !kind.ownerPhrase && kind.det < 0 && kind.possessor < 0 &&
+                !kind.pronoun && kind.first == static_cast<int>(close) + 1) {
+                if (open != start) {
+                    kind.det = static_cast<int>(start);
+                    setClass(kind.det, WordClass::Determiner);
+                }
+                kind.first = static_cast<int>(start);
+                kind.ownerPhrase = std::make_unique<NounPhrase>(std::move(inner));
+                return kind;
+            }
+        } else if (inner.head >= 0 && p_ == close && inner.quoteOpen < 0) {
+            if (open == start || inner.det < 0) {
+                if (open != start) {
+                    inner.det = static_cast<int>(start);
+                    setClass(inner.det, WordClass::Determiner);
+                }
+                inner.first = static_cast<int>(start);
+                quote(inner);
+                return inner;
+            }
+        }
+        p_ = start;
+    }
     const bool ofObject = ofObject_;
     ofObject_ = false;
     const bool listItem = listItem_;

@@ -1425,6 +1425,15 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
         // (any one word in quotes there, kept as written: an option's or a value's name)
         {"Use the \"quiet\" option to suppress messages.", "メッセージを抑制するには、「quiet」オプションを使ってください。"},
+        // Several words in quotes that name no command are a term, translated as one noun
+        // phrase in 「」 (the article before them says nothing); before a noun they say which
+        // kind, with no particle; a lexicon's whole term in quotes is translated too, a message
+        // or a command in quotes is not made a term.
+        {"Such a tree is called a \"working tree\".", "そのようなツリーは「作業ツリー」と呼ばれます。"},
+        {"This program is useful for finding \"too many levels of symbolic links\" problems.",
+         "このプログラムは、「シンボリックリンクの多すぎるレベル」問題を見つけるのに役立ちます。"},
+        {"It reports \"broken link\" errors.", "「壊れたリンク」エラーを報告します。"},
+        {"Use \"make check\" to run the tests.", "テストを実行するには、「make check」を使ってください。"},
         {"It is the second character.", "それは2番目の文字です。"},
         {"The locale specified by the environment affects sort order.",
          "環境で指定されたロケールは並べ替え順序に影響します。"},
