@@ -100,7 +100,15 @@ std::string Grammar::headText(const NounPhrase& np) {
         np.adjectives.empty() && np.pps.empty() && !np.relative && !overrides_.count(h) &&
         !opt_.choices.count("one") && toks_[h].kind == TokenKind::Word &&
         !isOneOf(norm(static_cast<size_t>(h) + 1), {"who", "to"}) && h > 0 &&
-        verbReading(static_cast<size_t>(h) - 1)) {
+        (verbReading(static_cast<size_t>(h) - 1) ||
+         // ("held in one", "but at least one must", "if there is one": so after a
+         // preposition, after "at least", and as what there is; after to or of it may be
+         // a value, below.)
+         (isPrep(static_cast<size_t>(h) - 1) &&
+          !isOneOf(norm(static_cast<size_t>(h) - 1), {"to", "of"})) ||
+         norm(static_cast<size_t>(h) - 1) == "least" ||
+         (h > 1 && isBe(norm(static_cast<size_t>(h) - 1)) &&
+          norm(static_cast<size_t>(h) - 2) == "there"))) {
         translation(h, WordClass::Pronoun);
         return choose(h, "1つ");
     }

@@ -337,6 +337,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
             nounsShareObject(p_ + 1) ||
+            // ("the one in the list", "the one at the offset": the phrase says which one is
+            // meant, 一覧のもの.)
+            (np.pronoun && np.pps.empty() && np.det >= 0 &&
+             norm(static_cast<size_t>(np.head)) == "one" && !isOneOf(norm(p_), {"by", "for"})) ||
             likeAfterNoun(np, inSubject) ||
             (sharedObject_ && sharedObject_->head < 0 && static_cast<int>(p_) == sharedLast_) ||
             // ("a manual for beginners and a reference for experts": the phrase the item
@@ -585,8 +589,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (!parseParticiplePhrase(np, np.node, inSubject)) p_ = saveAs;
     } else if (at(p_) && np.head >= 0 && !np.relative && !relative &&
                // ("those listed in its Recommends field": the things the participle says.)
-               (!np.pronoun || (norm(static_cast<size_t>(np.head)) == "those" &&
-                                reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)))) {
+               // (so are "the one found in the file", the thing meant.)
+               (!np.pronoun ||
+                ((norm(static_cast<size_t>(np.head)) == "those" ||
+                  (norm(static_cast<size_t>(np.head)) == "one" && np.det >= 0)) &&
+                 reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)))) {
         parseParticiplePhrase(np, np.node, inSubject);
     }
     if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative &&
@@ -1775,6 +1782,25 @@ void Grammar::parseNpCore(NounPhrase& np) {
             return;
         }
         np.det = static_cast<int>(p_++);
+        // "the one in the list", "the TZ one": "one" after the article with no noun of its own
+        // after it stands for a thing said before; a name or noun before it says which.
+        if (w == "the") {
+            const size_t one = norm(p_) == "one" ? p_
+                               : isNounLike(p_) && !isPrep(p_) && !isDeterminer(p_) &&
+                                         !isPronoun(p_) && !isAdjective(p_) && norm(p_ + 1) == "one"
+                                   ? p_ + 1
+                                   : 0;
+            if (one > 0 && toks_[one].kind == TokenKind::Word && !canStartNp(one + 1)) {
+                if (one != p_) {
+                    setClass(static_cast<int>(p_), WordClass::Noun);
+                    np.nounMods.push_back(static_cast<int>(p_));
+                }
+                np.head = static_cast<int>(one);
+                np.pronoun = true;
+                p_ = one + 1;
+                return;
+            }
+        }
         // "such a tool": the article after "such" adds nothing (そのようなツール).
         if (w == "such" && isOneOf(norm(p_), {"a", "an"}) && canStartNp(p_ + 1) &&
             !isPrep(p_ + 1)) {

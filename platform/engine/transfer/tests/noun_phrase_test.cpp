@@ -1434,6 +1434,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "このプログラムは、「シンボリックリンクの多すぎるレベル」問題を見つけるのに役立ちます。"},
         {"It reports \"broken link\" errors.", "「壊れたリンク」エラーを報告します。"},
         {"Use \"make check\" to run the tests.", "テストを実行するには、「make check」を使ってください。"},
+        // "the one" with no noun after it, a name or noun before it or a phrase or participle
+        // after it saying which, is a thing said before (もの); "one" alone after a
+        // preposition or as what there is counts one (1つ); "the one who" is a person.
+        {"It does not match the one in the list.", "それは一覧のものに一致しません。"},
+        {"It is used together with the TZ one.", "それはTZのものと共に使われます。"},
+        {"The setting will override the one found in the file.",
+         "設定はファイルにあったものを上書きします。"},
+        {"Store the keys in one.", "キーを1つに保存してください。"},
+        {"Use the existing file if there is one.", "1つがある場合は、既存のファイルを使ってください。"},
+        {"The one who wrote the file is the owner.", "ファイルを書き込んだ人は所有者です。"},
         {"It is the second character.", "それは2番目の文字です。"},
         {"The locale specified by the environment affects sort order.",
          "環境で指定されたロケールは並べ替え順序に影響します。"},
