@@ -1851,6 +1851,13 @@ private:
                 continue;
             return !isPeopleTranslation(rd->translations.front());
         }
+        // ("Some of them are optional", "remove each of them": with nothing named before it,
+        // a part of "them" is a part of the things spoken of; people are rarely counted so
+        // outside a licence.)
+        if (!legal_ && norm(i) == "them" && i >= 2 && norm(i - 1) == "of" &&
+            isOneOf(norm(i - 2), {"some", "most", "many", "each", "all", "none", "any", "one",
+                                  "several", "both", "few", "either", "neither"}))
+            return true;
         // (With nothing named before it, in a manual's sentence it is the things the manual
         // speaks of: "They are not required for building ..."; so is an object in a
         // sentence of software: "used to suppress them".)

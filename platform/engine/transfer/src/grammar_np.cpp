@@ -1855,7 +1855,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.adjectives.push_back(static_cast<int>(p_++));
         }
     }
-    const bool orMore = norm(p_ + 1) == "or" && norm(p_ + 2) == "more" && isNounLike(p_ + 3);
+    // ("one or more specific targets": adjectives of the noun may come between.)
+    const bool orMore = norm(p_ + 1) == "or" && norm(p_ + 2) == "more" &&
+                        (isNounLike(p_ + 3) ||
+                         (isAdjective(p_ + 3) && !isPrep(p_ + 3) && !isFunctionWord(p_ + 3) &&
+                          canStartNp(p_ + 4) && !isPrep(p_ + 4) && !isDeterminer(p_ + 4)));
     if (isNumber(p_) && (orMore || !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" &&
                                       !canStartNp(p_ + 1)))) {
         np.number = static_cast<int>(p_++);
@@ -3596,8 +3600,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // ("if at least one access has been found", "if one or more files are passed": a count
     // before the subject's noun.)
     if (isOneOf(norm(i), {"at least", "at most"}) && isNumber(i + 1)) ++i;
+    // ("if one or more specific targets have been selected": an adjective may come between.)
     if (isNumber(i) && norm(i + 1) == "or" && isOneOf(norm(i + 2), {"more", "fewer", "less"}) &&
-        isNounLike(i + 3))
+        (isNounLike(i + 3) || (isAdjective(i + 3) && !isPrep(i + 3) && !isFunctionWord(i + 3) &&
+                               isNounLike(i + 4) && !isPrep(i + 4))))
         i += 3;
     else if (isNumber(i) && toks_[i].kind == TokenKind::Word && isNounLike(i + 1) &&
              !isNumber(i + 1) && (i == 0 || !isDeterminer(i - 1)))

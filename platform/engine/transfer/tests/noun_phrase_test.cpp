@@ -1222,7 +1222,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // said, a subject of its own clause after "and".
         {"The files are old and most of them are unused.",
          "ファイルは古く、それらのほとんどは未使用です。"},
-        {"Remove all of them.", "彼らのすべてを削除してください。"},
+        {"Remove all of them.", "それらのすべてを削除してください。"},
         {"A large number of these files are old.", "これらのファイルの多くが古いです。"},
         // "throughout" follows its object (プログラム全体で).
         {"The code is used throughout the program.", "コードはプログラム全体で使われます。"},
@@ -1444,6 +1444,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Store the keys in one.", "キーを1つに保存してください。"},
         {"Use the existing file if there is one.", "1つがある場合は、既存のファイルを使ってください。"},
         {"The one who wrote the file is the owner.", "ファイルを書き込んだ人は所有者です。"},
+        // "one or more" with an adjective before the noun counts it, in a condition's
+        // subject too; a part "of them" with nothing named before is a part of things
+        // (それらの一部), of people when people were named.
+        {"If one or more specific targets have been selected, it calls those targets.",
+         "1つ以上の特定のターゲットが選択された場合は、それらのターゲットを呼びます。"},
+        {"Select one or more specific targets.", "1つ以上の特定のターゲットを選択してください。"},
+        {"Some of them are optional.", "それらの一部は省略可能です。"},
+        {"You can remove some of them.", "それらの一部を削除できます。"},
+        {"The users are listed, and some of them are administrators.",
+         "ユーザーは一覧表示され、彼らの一部は管理者です。"},
         {"It is the second character.", "それは2番目の文字です。"},
         {"The locale specified by the environment affects sort order.",
          "環境で指定されたロケールは並べ替え順序に影響します。"},
