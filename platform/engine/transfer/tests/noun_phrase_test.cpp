@@ -1454,6 +1454,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"You can remove some of them.", "それらの一部を削除できます。"},
         {"The users are listed, and some of them are administrators.",
          "ユーザーは一覧表示され、彼らの一部は管理者です。"},
+        // A shared object is the term (共有オブジェクト), not an object someone shared.
+        {"Furthermore, shared objects are preloaded only from the standard search directories.",
+         "さらに、共有オブジェクトは標準の検索ディレクトリからのみ事前に読み込まれます。"},
         {"It is the second character.", "それは2番目の文字です。"},
         {"The locale specified by the environment affects sort order.",
          "環境で指定されたロケールは並べ替え順序に影響します。"},
