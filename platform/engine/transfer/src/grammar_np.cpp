@@ -445,6 +445,27 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         setClass(static_cast<int>(p_), WordClass::Adjective);
         np.adjectives.push_back(static_cast<int>(p_++));
     }
+    // "the branch checked out", "the revision currently checked out": a participle the
+    // lexicon holds whole as an adjective, after the noun (with an adverb in -ly before it),
+    // describes it as one before it would (現在チェックアウトされているブランチ).
+    {
+        const size_t a = at(p_) && endsWith(norm(p_), "ly") && norm(p_) != "only" && isAdverb(p_)
+                             ? p_ + 1
+                             : p_;
+        const size_t sp = at(a) ? norm(a).find(' ') : std::string::npos;
+        if (np.head >= 0 && !np.pronoun && sp != std::string::npos &&
+            endsWith(norm(a).substr(0, sp), "ed") && reading(a, WordClass::Adjective) &&
+            !has(a, WordClass::Noun) && !has(a, WordClass::Verb) &&
+            !has(a, WordClass::Preposition) && !has(a, WordClass::Adverb)) {
+            if (a != p_) {
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                np.adjectives.push_back(static_cast<int>(p_));
+            }
+            setClass(static_cast<int>(a), WordClass::Adjective);
+            np.adjectives.push_back(static_cast<int>(a));
+            p_ = a + 1;
+        }
+    }
     // "a path relative to the current directory", "files larger than 10 MB", "a version
     // different from the default": an adjective and its phrase after the noun describe it.
     // ("anyone familiar with Yacc", "something similar to gzip": so after an indefinite

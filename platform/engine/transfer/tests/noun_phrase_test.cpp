@@ -1454,6 +1454,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"You can remove some of them.", "それらの一部を削除できます。"},
         {"The users are listed, and some of them are administrators.",
          "ユーザーは一覧表示され、彼らの一部は管理者です。"},
+        // A participle the lexicon holds whole after the noun, with an adverb or a phrase
+        // before its verb, describes the noun (チェックアウトされたブランチ).
+        {"Show the branch currently checked out.", "現在チェックアウトされたブランチを表示します。"},
+        {"Show the branch checked out in the worktree.",
+         "作業ツリーでチェックアウトされたブランチを表示します。"},
         // A shared object is the term (共有オブジェクト), not an object someone shared.
         {"Furthermore, shared objects are preloaded only from the standard search directories.",
          "さらに、共有オブジェクトは標準の検索ディレクトリからのみ事前に読み込まれます。"},
