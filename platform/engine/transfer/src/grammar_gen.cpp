@@ -1545,9 +1545,22 @@ void Grammar::genNp(const NounPhrase& np) {
         }
     }
     if (np.whatsoever >= 0) emit("", np.whatsoever);
+    // ("the \"main worktree\" prepared by git-init(1)": what describes a term in quotes from
+    // after them is said before them, 「…」 holding the term alone.)
+    const Clause* outerAfter = relativeAfter_;
+    if (np.quoteOpen >= 0 && quotedTerms_.count(np.quoteOpen) && np.relative &&
+        np.relative->vg.verb > np.quoteClose && np.relative.get() != sharedRelative_ &&
+        np.relative.get() != relativeAfter_) {
+        const int outerHead = relHead_;
+        relHead_ = np.head;
+        genClause(*np.relative, false, false, true);
+        relHead_ = outerHead;
+        relativeAfter_ = np.relative.get();
+    }
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
     if (np.quoteClose >= 0) emit("」", np.quoteClose);
+    relativeAfter_ = outerAfter;
     if (np.andSoOn >= 0) emit(translation(np.andSoOn, WordClass::Noun), np.andSoOn);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));

@@ -90,6 +90,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 }
                 inner.first = static_cast<int>(start);
                 quote(inner);
+                // ("the \"main worktree\" prepared by git-init(1)": a participle after the
+                // quotes describes the term.)
+                if (!inner.relative && reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1) &&
+                    parseParticiplePhrase(inner, inner.node, inSubject)) {
+                    inner.last = static_cast<int>(p_) - 1;
+                    closeNode(inner.node, inner.last);
+                }
                 return inner;
             }
         }

@@ -1433,6 +1433,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This program is useful for finding \"too many levels of symbolic links\" problems.",
          "このプログラムは、「シンボリックリンクの多すぎるレベル」問題を見つけるのに役立ちます。"},
         {"It reports \"broken link\" errors.", "「壊れたリンク」エラーを報告します。"},
+        {"This worktree is different from the \"main worktree\" prepared by git-init(1).",
+         "この作業ツリーは、git-init(1)によって準備される「メイン作業ツリー」とは異なります。"},
         {"Use \"make check\" to run the tests.", "テストを実行するには、「make check」を使ってください。"},
         // "the one" with no noun after it, a name or noun before it or a phrase or participle
         // after it saying which, is a thing said before (もの); "one" alone after a
