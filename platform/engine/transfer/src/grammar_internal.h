@@ -1927,6 +1927,16 @@ private:
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
                 // ("finding \"too many links\" problems": a term in quotes is its object.)
                 quotedTerms_.count(static_cast<int>(i + 1)) ||
+                // ("will reject loading shared objects", "supports reading files": after a
+                // verb whose object is an act, an -ing word before a bare noun is that act
+                // and its object, not a kind of the noun.)
+                (i > 0 && endsWith(norm(i), "ing") && verbReading(i - 1) &&
+                 isOneOf(verbReading(i - 1)->lemma,
+                         {"avoid", "reject", "refuse", "support", "allow", "permit", "prevent",
+                          "stop", "start", "begin", "finish", "skip", "suppress", "disable",
+                          "enable", "continue", "resume", "consider", "recommend"}) &&
+                 isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1) &&
+                 (!verbReading(i + 1) || reading(i + 1, WordClass::Noun, kInflS))) ||
                 // ("writing such a tool")
                 (norm(i + 1) == "such" && isArticle(norm(i + 2))) || plainGerundSubjectAt(i) ||
                 // ("set during parsing are added": after a preposition, an -ing word that

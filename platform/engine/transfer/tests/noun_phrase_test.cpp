@@ -1461,6 +1461,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Show the branch currently checked out.", "現在チェックアウトされたブランチを表示します。"},
         {"Show the branch checked out in the worktree.",
          "作業ツリーでチェックアウトされたブランチを表示します。"},
+        // After a verb whose object is an act, an -ing word before a bare noun is the act and
+        // its object (ファイルを読み込むこと), not a kind of the noun (読み込みのファイル).
+        {"It will reject loading files.", "ファイルを読み込むことを拒否します。"},
+        {"It supports loading shared objects.", "共有オブジェクトを読み込むことをサポートしています。"},
         // A shared object is the term (共有オブジェクト), not an object someone shared.
         {"Furthermore, shared objects are preloaded only from the standard search directories.",
          "さらに、共有オブジェクトは標準の検索ディレクトリからのみ事前に読み込まれます。"},
