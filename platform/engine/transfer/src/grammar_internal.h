@@ -1851,6 +1851,16 @@ private:
                 continue;
             return !isPeopleTranslation(rd->translations.front());
         }
+        // ("Removing them might cause ...", "copy them to the disk": what is removed, copied
+        // or installed is things, whoever reads.)
+        if (!legal_ && norm(i) == "them" && i > 0 && verbReading(i - 1) &&
+            isOneOf(verbReading(i - 1)->lemma,
+                    {"remove", "delete", "install", "uninstall", "copy", "move", "edit", "save",
+                     "load", "compile", "build", "execute", "enable", "disable", "rename",
+                     "sort", "print", "display", "modify", "configure", "open", "close",
+                     "mount", "unmount", "download", "upload", "overwrite", "purge",
+                     "extract", "compress"}))
+            return true;
         // ("Some of them are optional", "remove each of them": with nothing named before it,
         // a part of "them" is a part of the things spoken of; people are rarely counted so
         // outside a licence.)

@@ -1456,6 +1456,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"You can remove some of them.", "それらの一部を削除できます。"},
         {"The users are listed, and some of them are administrators.",
          "ユーザーは一覧表示され、彼らの一部は管理者です。"},
+        // What is removed or copied is things; whom one asks are people.
+        {"Removing them might cause problems.", "それらを削除すると、問題を引き起こすことがあります。"},
+        {"Ask them in forums.", "フォーラムで彼らに尋ねてください。"},
         // A participle the lexicon holds whole after the noun, with an adverb or a phrase
         // before its verb, describes the noun (チェックアウトされたブランチ).
         {"Show the branch currently checked out.", "現在チェックアウトされたブランチを表示します。"},
