@@ -2345,9 +2345,10 @@ void Grammar::run() {
                                 toks_[f + 1].surface.size() > 1 && toks_[f + 1].surface[0] == '-';
         command = letter || (command && (toks_[f].kind == TokenKind::Other || !known(f) ||
                               withOption ||
-                              // (a command the lexicon holds whole: "make check")
+                              // (a command the lexicon holds whole: "make check"; a
+                              // term it translates is none: "working tree")
                               (norm(f).find(' ') != std::string::npos && e == f + 1 &&
-                               isNounOnly(f)) ||
+                               isNounOnly(f) && keptAsWritten(f)) ||
                               (reading(f, WordClass::Verb) && !reading(f, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
                                !reading(f, WordClass::Noun, kInflS))));
         // ('whether the commit is "good" or "bad"': one word in quotes after be is the value
@@ -2383,6 +2384,29 @@ void Grammar::run() {
         quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
         quoteMarks_[static_cast<int>(e)] = static_cast<int>(q);
         q = e;
+    }
+    // ("is called a \"linked worktree\"", "to produce \"uncompressed GIFs\"": several words
+    // in double quotes that hold no name are a term of the text, translated as one noun
+    // phrase in 「」. Double quotes pair in order; a licence's quoted terms are its
+    // definitions, read elsewhere.)
+    if (!legal_) {
+        int open = -1;
+        for (size_t q = 0; q < n(); ++q) {
+            if (norm(q) != "\"") continue;
+            if (open < 0) {
+                open = static_cast<int>(q);
+                continue;
+            }
+            const size_t first = static_cast<size_t>(open) + 1;
+            // (one word is a term only when the lexicon holds it whole: "working tree")
+            bool words = (q >= first + 2 || (q == first + 1 && norm(first).find(' ') != std::string::npos)) &&
+                         q <= first + 8 && !quoteMarks_.count(open) && canStartNp(first) &&
+                         !(open > 0 && isNamingWord(static_cast<size_t>(open) - 1));
+            for (size_t k = first; k < q && words; ++k)
+                words = toks_[k].kind == TokenKind::Word && !commandNames_.count(static_cast<int>(k));
+            if (words) quotedTerms_[open] = static_cast<int>(q);
+            open = -1;
+        }
     }
     int root = newNode(NodeCode::Sentence, -1, 0);
     // ("must be satisfied, but reverse dependencies need not be": the passive of a clause

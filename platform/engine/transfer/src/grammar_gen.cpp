@@ -100,7 +100,15 @@ std::string Grammar::headText(const NounPhrase& np) {
         np.adjectives.empty() && np.pps.empty() && !np.relative && !overrides_.count(h) &&
         !opt_.choices.count("one") && toks_[h].kind == TokenKind::Word &&
         !isOneOf(norm(static_cast<size_t>(h) + 1), {"who", "to"}) && h > 0 &&
-        verbReading(static_cast<size_t>(h) - 1)) {
+        (verbReading(static_cast<size_t>(h) - 1) ||
+         // ("held in one", "but at least one must", "if there is one": so after a
+         // preposition, after "at least", and as what there is; after to or of it may be
+         // a value, below.)
+         (isPrep(static_cast<size_t>(h) - 1) &&
+          !isOneOf(norm(static_cast<size_t>(h) - 1), {"to", "of"})) ||
+         norm(static_cast<size_t>(h) - 1) == "least" ||
+         (h > 1 && isBe(norm(static_cast<size_t>(h) - 1)) &&
+          norm(static_cast<size_t>(h) - 2) == "there"))) {
         translation(h, WordClass::Pronoun);
         return choose(h, "1つ");
     }
@@ -1537,9 +1545,22 @@ void Grammar::genNp(const NounPhrase& np) {
         }
     }
     if (np.whatsoever >= 0) emit("", np.whatsoever);
+    // ("the \"main worktree\" prepared by git-init(1)": what describes a term in quotes from
+    // after them is said before them, 「…」 holding the term alone.)
+    const Clause* outerAfter = relativeAfter_;
+    if (np.quoteOpen >= 0 && quotedTerms_.count(np.quoteOpen) && np.relative &&
+        np.relative->vg.verb > np.quoteClose && np.relative.get() != sharedRelative_ &&
+        np.relative.get() != relativeAfter_) {
+        const int outerHead = relHead_;
+        relHead_ = np.head;
+        genClause(*np.relative, false, false, true);
+        relHead_ = outerHead;
+        relativeAfter_ = np.relative.get();
+    }
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
     if (np.quoteClose >= 0) emit("」", np.quoteClose);
+    relativeAfter_ = outerAfter;
     if (np.andSoOn >= 0) emit(translation(np.andSoOn, WordClass::Noun), np.andSoOn);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
@@ -2020,7 +2041,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             setClass(ownersChoice, WordClass::Adjective);
             emitParticle("が");
             emit(choose(ownersChoice, "好む"), ownersChoice);
-        } else {
+        } else if (np.ownerPhrase->quoteOpen < 0 ||
+                   !quotedTerms_.count(np.ownerPhrase->quoteOpen)) {
+            // (A term in quotes before its noun names the kind with no particle: 「…」問題.)
             emitParticle("の");
         }
     }

@@ -953,7 +953,7 @@ private:
     const NounPhrase::Pp* ppSaid_ = nullptr;
     int alsoSaid_ = -1;  // an "also" said already with what it adds to (その場合も)
     int saidAdverb_ = -1;  // "Otherwise it waits ... before proceeding": said before the condition
-    size_t marksAdded_ = 0;  // the words marked so far in the four below
+    size_t marksAdded_ = 0;  // the words marked so far in the five below
     // lower-case words read as a command's name, kept as written
     Marks<std::set<int>> commandNames_{&marksAdded_};
     // verbs before a noun naming the act it is for (除外パターン)
@@ -961,6 +961,8 @@ private:
     // the quotes around such a name: opening -> closing
     Marks<std::map<int, int>> quotedNames_{&marksAdded_};
     Marks<std::map<int, int>> quoteMarks_{&marksAdded_};  // both quotes of each -> the opening one
+    // the quotes around a term of several words, translated ("a \"linked worktree\""): opening -> closing
+    Marks<std::map<int, int>> quotedTerms_{&marksAdded_};
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
@@ -1702,6 +1704,13 @@ private:
     bool isAdverb(size_t i) const {
         return at(i) && has(i, WordClass::Adverb) && !isPrep(i) && !isNounOnly(i);
     }
+    // A word the lexicon says in Latin letters as it is written ("make check").
+    bool keptAsWritten(size_t i) const {
+        const Reading* rd = reading(i, WordClass::Noun);
+        if (!rd || rd->translations.empty()) return false;
+        const std::string& t = rd->translations.front();
+        return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
     bool isNounOnly(size_t i) const {
         if (!known(i)) return false;
         for (const auto& rd : readings_[i])
@@ -1851,6 +1860,23 @@ private:
                 continue;
             return !isPeopleTranslation(rd->translations.front());
         }
+        // ("Removing them might cause ...", "copy them to the disk": what is removed, copied
+        // or installed is things, whoever reads.)
+        if (!legal_ && norm(i) == "them" && i > 0 && verbReading(i - 1) &&
+            isOneOf(verbReading(i - 1)->lemma,
+                    {"remove", "delete", "install", "uninstall", "copy", "move", "edit", "save",
+                     "load", "compile", "build", "execute", "enable", "disable", "rename",
+                     "sort", "print", "display", "modify", "configure", "open", "close",
+                     "mount", "unmount", "download", "upload", "overwrite", "purge",
+                     "extract", "compress"}))
+            return true;
+        // ("Some of them are optional", "remove each of them": with nothing named before it,
+        // a part of "them" is a part of the things spoken of; people are rarely counted so
+        // outside a licence.)
+        if (!legal_ && norm(i) == "them" && i >= 2 && norm(i - 1) == "of" &&
+            isOneOf(norm(i - 2), {"some", "most", "many", "each", "all", "none", "any", "one",
+                                  "several", "both", "few", "either", "neither"}))
+            return true;
         // (With nothing named before it, in a manual's sentence it is the things the manual
         // speaks of: "They are not required for building ..."; so is an object in a
         // sentence of software: "used to suppress them".)
@@ -1918,6 +1944,18 @@ private:
     bool isGerundStartWorkedOut(size_t i) const {
         return reading(i, WordClass::Verb, kInflIng) && !isFunctionWord(i) &&
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
+                // ("finding \"too many links\" problems": a term in quotes is its object.)
+                quotedTerms_.count(static_cast<int>(i + 1)) ||
+                // ("will reject loading shared objects", "supports reading files": after a
+                // verb whose object is an act, an -ing word before a bare noun is that act
+                // and its object, not a kind of the noun.)
+                (i > 0 && endsWith(norm(i), "ing") && verbReading(i - 1) &&
+                 isOneOf(verbReading(i - 1)->lemma,
+                         {"avoid", "reject", "refuse", "support", "allow", "permit", "prevent",
+                          "stop", "start", "begin", "finish", "skip", "suppress", "disable",
+                          "enable", "continue", "resume", "consider", "recommend"}) &&
+                 isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1) &&
+                 (!verbReading(i + 1) || reading(i + 1, WordClass::Noun, kInflS))) ||
                 // ("writing such a tool")
                 (norm(i + 1) == "such" && isArticle(norm(i + 2))) || plainGerundSubjectAt(i) ||
                 // ("set during parsing are added": after a preposition, an -ing word that
@@ -2086,7 +2124,8 @@ private:
         return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
     }
     bool canStartNpWorkedOut(size_t i) const {
-        if (quotedNames_.count(static_cast<int>(i))) return true;
+        if (quotedNames_.count(static_cast<int>(i)) || quotedTerms_.count(static_cast<int>(i)))
+            return true;
         if (!at(i) || isPunct(i)) return false;
         if (commandNames_.count(static_cast<int>(i))) return true;  // "less does not ..."
         if (isGerundStart(i) || adverbBeforeGerund(i) || ofWhichAt(i)) return true;

@@ -48,6 +48,60 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
         p_ = bound;
     }
+    // "produce \"uncompressed GIFs\"", "is called a \"linked worktree\"": a term of several
+    // words in quotes is one noun phrase, said in 「」; an article before it says nothing of
+    // its own. (Before a noun it names a kind of that noun, read as a name is.)
+    if (const size_t open = isArticle(norm(p_)) ? p_ + 1 : p_;
+        quotedTerms_.count(static_cast<int>(open))) {
+        const size_t start = p_;
+        const size_t close = static_cast<size_t>(quotedTerms_.find(static_cast<int>(open))->second);
+        const bool beforeNoun = at(close + 1) && isNounLike(close + 1) && !isPrep(close + 1) &&
+                                !isFunctionWord(close + 1) &&
+                                !reading(close + 1, WordClass::Verb, kInflEd);
+        const auto quote = [&](NounPhrase& term) {
+            term.quoteOpen = static_cast<int>(open);
+            term.quoteClose = static_cast<int>(close);
+            setClass(term.quoteOpen, WordClass::Punctuation);
+            setClass(term.quoteClose, WordClass::Punctuation);
+            p_ = close + 1;
+        };
+        p_ = open + 1;
+        NounPhrase inner = parseNp(parent, inSubject);
+        if (inner.head >= 0 && p_ == close && inner.quoteOpen < 0 && beforeNoun) {
+            // ("finding \"too many levels of symbolic links\" problems", "the \"quiet mode\"
+            // option": the term says which kind of the noun after it, 「…」問題.)
+            quote(inner);
+            NounPhrase kind = parseNp(parent, inSubject);
+            if (kind.head >= 0 && !kind.ownerPhrase && kind.det < 0 && kind.possessor < 0 &&
+                !kind.pronoun && kind.first == static_cast<int>(close) + 1) {
+                if (open != start) {
+                    kind.det = static_cast<int>(start);
+                    setClass(kind.det, WordClass::Determiner);
+                }
+                kind.first = static_cast<int>(start);
+                kind.ownerPhrase = std::make_unique<NounPhrase>(std::move(inner));
+                return kind;
+            }
+        } else if (inner.head >= 0 && p_ == close && inner.quoteOpen < 0) {
+            if (open == start || inner.det < 0) {
+                if (open != start) {
+                    inner.det = static_cast<int>(start);
+                    setClass(inner.det, WordClass::Determiner);
+                }
+                inner.first = static_cast<int>(start);
+                quote(inner);
+                // ("the \"main worktree\" prepared by git-init(1)": a participle after the
+                // quotes describes the term.)
+                if (!inner.relative && reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1) &&
+                    parseParticiplePhrase(inner, inner.node, inSubject)) {
+                    inner.last = static_cast<int>(p_) - 1;
+                    closeNode(inner.node, inner.last);
+                }
+                return inner;
+            }
+        }
+        p_ = start;
+    }
     const bool ofObject = ofObject_;
     ofObject_ = false;
     const bool listItem = listItem_;
@@ -290,6 +344,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
             nounsShareObject(p_ + 1) ||
+            // ("the one in the list", "the one at the offset": the phrase says which one is
+            // meant, 一覧のもの.)
+            (np.pronoun && np.pps.empty() && np.det >= 0 &&
+             norm(static_cast<size_t>(np.head)) == "one" && !isOneOf(norm(p_), {"by", "for"})) ||
             likeAfterNoun(np, inSubject) ||
             (sharedObject_ && sharedObject_->head < 0 && static_cast<int>(p_) == sharedLast_) ||
             // ("a manual for beginners and a reference for experts": the phrase the item
@@ -393,6 +451,27 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !has(p_, WordClass::Preposition)) {
         setClass(static_cast<int>(p_), WordClass::Adjective);
         np.adjectives.push_back(static_cast<int>(p_++));
+    }
+    // "the branch checked out", "the revision currently checked out": a participle the
+    // lexicon holds whole as an adjective, after the noun (with an adverb in -ly before it),
+    // describes it as one before it would (現在チェックアウトされているブランチ).
+    {
+        const size_t a = at(p_) && endsWith(norm(p_), "ly") && norm(p_) != "only" && isAdverb(p_)
+                             ? p_ + 1
+                             : p_;
+        const size_t sp = at(a) ? norm(a).find(' ') : std::string::npos;
+        if (np.head >= 0 && !np.pronoun && sp != std::string::npos &&
+            endsWith(norm(a).substr(0, sp), "ed") && reading(a, WordClass::Adjective) &&
+            !has(a, WordClass::Noun) && !has(a, WordClass::Verb) &&
+            !has(a, WordClass::Preposition) && !has(a, WordClass::Adverb)) {
+            if (a != p_) {
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                np.adjectives.push_back(static_cast<int>(p_));
+            }
+            setClass(static_cast<int>(a), WordClass::Adjective);
+            np.adjectives.push_back(static_cast<int>(a));
+            p_ = a + 1;
+        }
     }
     // "a path relative to the current directory", "files larger than 10 MB", "a version
     // different from the default": an adjective and its phrase after the noun describe it.
@@ -538,8 +617,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (!parseParticiplePhrase(np, np.node, inSubject)) p_ = saveAs;
     } else if (at(p_) && np.head >= 0 && !np.relative && !relative &&
                // ("those listed in its Recommends field": the things the participle says.)
-               (!np.pronoun || (norm(static_cast<size_t>(np.head)) == "those" &&
-                                reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)))) {
+               // (so are "the one found in the file", the thing meant.)
+               (!np.pronoun ||
+                ((norm(static_cast<size_t>(np.head)) == "those" ||
+                  (norm(static_cast<size_t>(np.head)) == "one" && np.det >= 0)) &&
+                 reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)))) {
         parseParticiplePhrase(np, np.node, inSubject);
     }
     if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative &&
@@ -1728,6 +1810,25 @@ void Grammar::parseNpCore(NounPhrase& np) {
             return;
         }
         np.det = static_cast<int>(p_++);
+        // "the one in the list", "the TZ one": "one" after the article with no noun of its own
+        // after it stands for a thing said before; a name or noun before it says which.
+        if (w == "the") {
+            const size_t one = norm(p_) == "one" ? p_
+                               : isNounLike(p_) && !isPrep(p_) && !isDeterminer(p_) &&
+                                         !isPronoun(p_) && !isAdjective(p_) && norm(p_ + 1) == "one"
+                                   ? p_ + 1
+                                   : 0;
+            if (one > 0 && toks_[one].kind == TokenKind::Word && !canStartNp(one + 1)) {
+                if (one != p_) {
+                    setClass(static_cast<int>(p_), WordClass::Noun);
+                    np.nounMods.push_back(static_cast<int>(p_));
+                }
+                np.head = static_cast<int>(one);
+                np.pronoun = true;
+                p_ = one + 1;
+                return;
+            }
+        }
         // "such a tool": the article after "such" adds nothing (そのようなツール).
         if (w == "such" && isOneOf(norm(p_), {"a", "an"}) && canStartNp(p_ + 1) &&
             !isPrep(p_ + 1)) {
@@ -1782,7 +1883,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.adjectives.push_back(static_cast<int>(p_++));
         }
     }
-    const bool orMore = norm(p_ + 1) == "or" && norm(p_ + 2) == "more" && isNounLike(p_ + 3);
+    // ("one or more specific targets": adjectives of the noun may come between.)
+    const bool orMore = norm(p_ + 1) == "or" && norm(p_ + 2) == "more" &&
+                        (isNounLike(p_ + 3) ||
+                         (isAdjective(p_ + 3) && !isPrep(p_ + 3) && !isFunctionWord(p_ + 3) &&
+                          canStartNp(p_ + 4) && !isPrep(p_ + 4) && !isDeterminer(p_ + 4)));
     if (isNumber(p_) && (orMore || !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" &&
                                       !canStartNp(p_ + 1)))) {
         np.number = static_cast<int>(p_++);
@@ -3529,8 +3634,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // ("if at least one access has been found", "if one or more files are passed": a count
     // before the subject's noun.)
     if (isOneOf(norm(i), {"at least", "at most"}) && isNumber(i + 1)) ++i;
+    // ("if one or more specific targets have been selected": an adjective may come between.)
     if (isNumber(i) && norm(i + 1) == "or" && isOneOf(norm(i + 2), {"more", "fewer", "less"}) &&
-        isNounLike(i + 3))
+        (isNounLike(i + 3) || (isAdjective(i + 3) && !isPrep(i + 3) && !isFunctionWord(i + 3) &&
+                               isNounLike(i + 4) && !isPrep(i + 4))))
         i += 3;
     else if (isNumber(i) && toks_[i].kind == TokenKind::Word && isNounLike(i + 1) &&
              !isNumber(i + 1) && (i == 0 || !isDeterminer(i - 1)))

@@ -1229,7 +1229,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // said, a subject of its own clause after "and".
         {"The files are old and most of them are unused.",
          "ファイルは古く、それらのほとんどは未使用です。"},
-        {"Remove all of them.", "彼らのすべてを削除してください。"},
+        {"Remove all of them.", "それらのすべてを削除してください。"},
         {"A large number of these files are old.", "これらのファイルの多くが古いです。"},
         // "throughout" follows its object (プログラム全体で).
         {"The code is used throughout the program.", "コードはプログラム全体で使われます。"},
@@ -1432,6 +1432,52 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
         // (any one word in quotes there, kept as written: an option's or a value's name)
         {"Use the \"quiet\" option to suppress messages.", "メッセージを抑制するには、「quiet」オプションを使ってください。"},
+        // Several words in quotes that name no command are a term, translated as one noun
+        // phrase in 「」 (the article before them says nothing); before a noun they say which
+        // kind, with no particle; a lexicon's whole term in quotes is translated too, a message
+        // or a command in quotes is not made a term.
+        {"Such a tree is called a \"working tree\".", "そのようなツリーは「作業ツリー」と呼ばれます。"},
+        {"This program is useful for finding \"too many levels of symbolic links\" problems.",
+         "このプログラムは、「シンボリックリンクの多すぎるレベル」問題を見つけるのに役立ちます。"},
+        {"It reports \"broken link\" errors.", "「壊れたリンク」エラーを報告します。"},
+        {"This worktree is different from the \"main worktree\" prepared by git-init(1).",
+         "この作業ツリーは、git-init(1)によって準備される「メイン作業ツリー」とは異なります。"},
+        {"Use \"make check\" to run the tests.", "テストを実行するには、「make check」を使ってください。"},
+        // "the one" with no noun after it, a name or noun before it or a phrase or participle
+        // after it saying which, is a thing said before (もの); "one" alone after a
+        // preposition or as what there is counts one (1つ); "the one who" is a person.
+        {"It does not match the one in the list.", "それは一覧のものに一致しません。"},
+        {"It is used together with the TZ one.", "それはTZのものと共に使われます。"},
+        {"The setting will override the one found in the file.",
+         "設定はファイルにあったものを上書きします。"},
+        {"Store the keys in one.", "キーを1つに保存してください。"},
+        {"Use the existing file if there is one.", "1つがある場合は、既存のファイルを使ってください。"},
+        {"The one who wrote the file is the owner.", "ファイルを書き込んだ人は所有者です。"},
+        // "one or more" with an adjective before the noun counts it, in a condition's
+        // subject too; a part "of them" with nothing named before is a part of things
+        // (それらの一部), of people when people were named.
+        {"If one or more specific targets have been selected, it calls those targets.",
+         "1つ以上の特定のターゲットが選択された場合は、それらのターゲットを呼びます。"},
+        {"Select one or more specific targets.", "1つ以上の特定のターゲットを選択してください。"},
+        {"Some of them are optional.", "それらの一部は省略可能です。"},
+        {"You can remove some of them.", "それらの一部を削除できます。"},
+        {"The users are listed, and some of them are administrators.",
+         "ユーザーは一覧表示され、彼らの一部は管理者です。"},
+        // What is removed or copied is things; whom one asks are people.
+        {"Removing them might cause problems.", "それらを削除すると、問題を引き起こすことがあります。"},
+        {"Ask them in forums.", "フォーラムで彼らに尋ねてください。"},
+        // A participle the lexicon holds whole after the noun, with an adverb or a phrase
+        // before its verb, describes the noun (チェックアウトされたブランチ).
+        {"Show the branch currently checked out.", "現在チェックアウトされたブランチを表示します。"},
+        {"Show the branch checked out in the worktree.",
+         "作業ツリーでチェックアウトされたブランチを表示します。"},
+        // After a verb whose object is an act, an -ing word before a bare noun is the act and
+        // its object (ファイルを読み込むこと), not a kind of the noun (読み込みのファイル).
+        {"It will reject loading files.", "ファイルを読み込むことを拒否します。"},
+        {"It supports loading shared objects.", "共有オブジェクトを読み込むことをサポートしています。"},
+        // A shared object is the term (共有オブジェクト), not an object someone shared.
+        {"Furthermore, shared objects are preloaded only from the standard search directories.",
+         "さらに、共有オブジェクトは標準の検索ディレクトリからのみ事前に読み込まれます。"},
         {"It is the second character.", "それは2番目の文字です。"},
         {"The locale specified by the environment affects sort order.",
          "環境で指定されたロケールは並べ替え順序に影響します。"},
