@@ -1441,7 +1441,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "このプログラムは、「シンボリックリンクの多すぎるレベル」問題を見つけるのに役立ちます。"},
         {"It reports \"broken link\" errors.", "「壊れたリンク」エラーを報告します。"},
         {"This worktree is different from the \"main worktree\" prepared by git-init(1).",
-         "この作業ツリーは、git-init(1)によって準備される「メイン作業ツリー」とは異なります。"},
+         "このワークツリーは、git-init(1)によって準備される「メインワークツリー」とは異なります。"},
         {"Use \"make check\" to run the tests.", "テストを実行するには、「make check」を使ってください。"},
         // "the one" with no noun after it, a name or noun before it or a phrase or participle
         // after it saying which, is a thing said before (もの); "one" alone after a
@@ -1470,7 +1470,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // before its verb, describes the noun (チェックアウトされたブランチ).
         {"Show the branch currently checked out.", "現在チェックアウトされたブランチを表示します。"},
         {"Show the branch checked out in the worktree.",
-         "作業ツリーでチェックアウトされたブランチを表示します。"},
+         "ワークツリーでチェックアウトされたブランチを表示します。"},
         // After a verb whose object is an act, an -ing word before a bare noun is the act and
         // its object (ファイルを読み込むこと), not a kind of the noun (読み込みのファイル).
         {"It will reject loading files.", "ファイルを読み込むことを拒否します。"},
