@@ -4646,7 +4646,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // (A statement's denied predicate joins the next in its written form: 大きくなく、
             // 必要はなく、; a verb's is ず, 存在せず、, and a state's おらず, 使われておらず、;
             // a step of an instruction keeps て.)
-            else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて")) {
+            // (So does one whose denial holds for the next verb too, in an instruction as
+            // well: "never read or write it", 読まず、書き込まないでください.)
+            else if ((c.kind != ClauseKind::Imperative || sharesDenial(c)) &&
+                     endsWith(s.ending, "なくて")) {
                 const bool verb = (currentType == ja::PredType::Godan &&
                                    !endsWith(current, "ある")) ||
                                   currentType == ja::PredType::Ichidan ||
@@ -7790,7 +7793,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             objectSaid_ = nullptr;
             return;
         } else {
-            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            // ("does not copy or move the file": a denial the two share is said once, after
+            // the second, as a modal is: コピーまたは移動しません.)
+            const bool sharedDenial = sharesDenial(c);
+            bareVerb_ = (c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal) || sharedDenial;
             const size_t mark = out_.size();
             // ("Make a copy of the file or use the --keep option": one act with what it acts on
             // or the other, コピーを作成するか、…を使ってください.)
@@ -7904,15 +7910,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 out_[mark].text = stem;
                 emitParticle("、");
                 if (conj == "and" && link.empty()) link = choiceFor("and", "AN", "および");
-            } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 &&
+            } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb >= 0 &&
                        c.sharedPrep < 0 &&
-                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
+                (c.vg.verb == 0 || norm(static_cast<size_t>(c.vg.verb - 1)) != ",") &&
+                !c.vpNext->vpNext &&
                 c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
                 // (denied, "are not dropped or modified": neither, 削除または変更されません)
                 ((bothPassive && (said == stem + "され" || said == stem + "し" ||
                                   (c.vg.neg >= 0 && c.vpNext->vg.neg >= 0 &&
                                    (said == stem + "されておらず" || said == stem + "されず")))) ||
-                 (bothActive && said == stem + "し")) &&
+                 // (and two steps of an instruction, "copy or move the file": コピーまたは
+                 // 移動してください)
+                 (bothActive && (said == stem + "し" || (c.kind == ClauseKind::Imperative &&
+                                                         said == stem + "して")))) &&
                 out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
@@ -7951,6 +7961,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 } else {
                     emit("か", c.vpConj);
                 }
+                emitParticle("、");
+                link.clear();
+            } else if (sharedDenial) {
+                // ("does not read or write the file": verbs that cannot share one ending each
+                // keep the denial, and neither is done: 読まず、書き込みません.)
+                out_.resize(mark);
+                genPredicate(c, false, true, false);
+                wantForm_ = continueForm_ = false;
                 emitParticle("、");
                 link.clear();
             } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&

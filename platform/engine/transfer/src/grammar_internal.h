@@ -4184,6 +4184,13 @@ private:
     }
     static bool pronounObject(const NounPhrase* np) { return np && np->pronoun && np->head >= 0; }  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
+    bool deniesSecondVerb(const Clause& c, const Clause& next) const;
+    // The clause's "not" or "never" holds for its next verb too, with no modal to carry it
+    // ("does not copy or move the file"; see deniesSecondVerb).
+    static bool sharesDenial(const Clause& c) {
+        return c.vpNext && c.vg.neg >= 0 && c.vpNext->vg.neg == c.vg.neg && c.vg.modal < 0 &&
+               !c.vg.passive;
+    }
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
     bool verbListAt(size_t i) const;

@@ -2269,6 +2269,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                 next->vg.modalName = c.vg.modalName;
                 if (next->vg.neg < 0) next->vg.neg = c.vg.neg;
             }
+            if (deniesSecondVerb(c, *next)) {
+                // "does not copy or move the file", "never reads or writes it": the denial
+                // before the first of two verbs joined by or holds for both (neither is done).
+                next->vg.neg = c.vg.neg;
+                next->vg.past = c.vg.past;
+            }
             parseAfterVerb(*next);
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
@@ -2981,6 +2987,34 @@ bool Grammar::parseForInfinitive(NounPhrase& np) {
     }
     p_ = save;
     dropNodesFrom(mark);
+    return false;
+}
+
+// "does not copy or move the file", "Do not copy or move it", "never copies or moves it": a
+// "not" or "never" before the first of two active verbs joined by or denies the second too,
+// which has no word of its own to say so. After do, the second is a bare verb (else it is a
+// verb of its own, "does not exist or is empty"); after never, it has the first's form.
+bool Grammar::deniesSecondVerb(const Clause& c, const Clause& next) const {
+    const VerbGroup& a = c.vg;
+    const VerbGroup& b = next.vg;
+    if (c.vpConj < 0 || norm(static_cast<size_t>(c.vpConj)) != "or" || a.neg < 0 ||
+        !isOneOf(norm(static_cast<size_t>(a.neg)), {"not", "never"}) || a.modal >= 0 ||
+        a.verb < 0 || a.copula || a.passive || a.perfect || a.progressive || b.verb < 0 ||
+        b.neg >= 0 || b.modal >= 0 || !b.aux.empty() || b.copula || b.passive || b.perfect ||
+        b.progressive || next.subject)
+        return false;
+    const auto hasForm = [&](int v, uint8_t infl) {
+        for (const auto& rd : readings_[static_cast<size_t>(v)])
+            if (rd.wordClass == WordClass::Verb && (rd.infl & ~kInflIrregular) == infl) return true;
+        return false;
+    };
+    const bool doSupport = std::any_of(a.aux.begin(), a.aux.end(), [&](int x) {
+        return isDo(norm(static_cast<size_t>(x)));
+    });
+    if (doSupport) return hasForm(b.verb, kInflNone);
+    if (!a.aux.empty()) return false;
+    for (const uint8_t infl : {kInflNone, kInflS, kInflEd})
+        if (hasForm(a.verb, infl) && hasForm(b.verb, infl)) return true;
     return false;
 }
 

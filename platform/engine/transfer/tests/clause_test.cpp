@@ -616,6 +616,27 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
     });
 }
 
+// A "not" after do, or a "never", before the first of two verbs joined by "or" denies both:
+// neither is done, in a statement, its past and an instruction alike; the two share one
+// ending where they can, else each keeps the denial. A second verb that has a form of its own
+// ("does not exist or is large") is not denied.
+TEST(Transfer, DenialSharedByVerbsJoinedByOr) {
+    expectPolite({
+        {"The user does not copy or delete the file.", "ユーザーはファイルをコピーまたは削除しません。"},
+        {"The user did not copy or delete the file.",
+         "ユーザーはファイルをコピーまたは削除しませんでした。"},
+        {"The user never copies or deletes the file.",
+         "ユーザーはファイルをコピーまたは削除することはありません。"},
+        {"Do not copy or delete the file.", "ファイルをコピーまたは削除しないでください。"},
+        {"Never copy or delete the file.", "ファイルをコピーまたは削除しないでください。"},
+        {"Copy or delete the file.", "ファイルをコピーまたは削除してください。"},
+        {"The user does not read or write the file.", "ユーザーはファイルを読まず、書きません。"},
+        {"Do not read or write the file.", "ファイルを読まず、書かないでください。"},
+        {"If the file does not exist or is large, the program stops.",
+         "ファイルが存在せず、または大きい場合、プログラムは停止します。"},
+    });
+}
+
 // After a verb, a word that is a noun and a base-form verb before "if" ends the object as its
 // noun; the condition is said first.
 TEST(Transfer, AnObjectNounBeforeIf) {
