@@ -7280,8 +7280,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool parts = isOneOf(lemma, {"consist of", "be composed of", "be made up of"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
+        // (Shared with a verb before it that takes it plainly, it is that one's object too:
+        // "remove or rename the file", ファイルを削除または名前を変更する.)
         bool ownObject = !adjectival && !owns && !toPartner &&
-                         verbText.find("を") != std::string::npos;
+                         verbText.find("を") != std::string::npos &&
+                         (&oc == &c || c.vg.verb < 0 ||
+                          !known(static_cast<size_t>(c.vg.verb)) ||
+                          verbTranslation(c).find("を") != std::string::npos);
         // "wait a minute", "takes ten minutes": a duration needs no particle.
         bool duration = (oc.object->number >= 0 ||
                          (oc.object->det >= 0 &&
@@ -7923,6 +7928,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  // 移動してください)
                  (bothActive && (said == stem + "し" || (c.kind == ClauseKind::Imperative &&
                                                          said == stem + "して")))) &&
+                // (a denial shared with a second verb that cannot take the ending is said by
+                // each, below)
+                (!sharedDenial || !sahenStem(c.vpNext->vg.verb).empty()) &&
                 out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());

@@ -632,6 +632,9 @@ TEST(Transfer, DenialSharedByVerbsJoinedByOr) {
         {"Copy or delete the file.", "ファイルをコピーまたは削除してください。"},
         {"The user does not read or write the file.", "ユーザーはファイルを読まず、書きません。"},
         {"Do not read or write the file.", "ファイルを読まず、書かないでください。"},
+        // (a verb whose Japanese holds its own object, 名前を変更する, takes the object the two
+        // share as the first does, ファイルを)
+        {"Do not remove or rename the file.", "ファイルを削除せず、名前を変更しないでください。"},
         {"If the file does not exist or is large, the program stops.",
          "ファイルが存在せず、または大きい場合、プログラムは停止します。"},
     });
