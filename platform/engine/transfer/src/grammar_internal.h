@@ -2293,7 +2293,9 @@ private:
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
                (norm(k + 1) == "to" && norm(k + 2) == "be") ||
                // ("are described below", "is shown above": where the text does it)
-               (isOneOf(norm(k + 1), {"below", "above"}) && (!at(k + 2) || isPunct(k + 2))) ||
+               // ("are described below in the options section": and the part of the text)
+               (isOneOf(norm(k + 1), {"below", "above"}) &&
+                (!at(k + 2) || isPunct(k + 2) || placedBeforePrep(k + 1))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
                // ("no rights will be implied from the distribution": what is read out of it.)
                (norm(k) == "implied" && norm(k + 1) == "from") ||

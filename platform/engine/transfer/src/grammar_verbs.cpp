@@ -1151,7 +1151,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                      !isNounOnly(p_ + 1) && canStartNp(p_ + 2)) &&
                    // ("are described below": where the text does it, no object)
                    !(describedWhere(c) && isOneOf(norm(p_), {"below", "above"}) &&
-                     (!at(p_ + 1) || isPunct(p_ + 1)))) {
+                     (!at(p_ + 1) || isPunct(p_ + 1) || placedBeforePrep(p_)))) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);

@@ -1080,7 +1080,8 @@ TEST(Transfer, VerbsSharingTheirEnding) {
 
 // "need not" and "need be" + a participle: need as a modal (従う必要はない), "ought to" as
 // should (べき); a participle
-// after its noun may say where the text has it (ここで説明される, 以下で説明される); else it
+// after its noun, or in brackets after it, may say where the text has it (ここで説明される,
+// 以下で説明される, 後で説明される); else it
 // says what was done to the noun (上記で付与された権限).
 TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
     expectPolite({
@@ -1092,6 +1093,15 @@ TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
          "ここで説明される条件に従わなければなりません。"},
         {"You must follow the terms described below.",
          "以下で説明される条件に従わなければなりません。"},
+        // (later and earlier say it too, and so does a part of the text after them; so does
+        // the participle and its place in brackets after the noun)
+        {"You must follow the terms described later in this section.",
+         "このセクションで後で説明される条件に従わなければなりません。"},
+        {"Delete the file created earlier.", "以前に作成されたファイルを削除してください。"},
+        {"You must follow the terms (described below).",
+         "以下で説明される条件に従わなければなりません。"},
+        {"The terms are described below in this section.",
+         "条件はこのセクションで以下で説明されています。"},
     });
 }
 
