@@ -3932,7 +3932,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                        for (size_t j = 0; j < k; ++j)
                            if (startsSubordinate(j) || isWh(norm(j)) ||
                                isOneOf(norm(j), {"that", "which", "who", "because", "since",
-                                                 "as", "if", "when", "so"}))
+                                                 "as", "if", "when", "so", "whether"}))
                                return false;
                        if (isOneOf(norm(k), {"it", "this", "these", "those"})) return true;
                        const Reading* noun = reading(k, WordClass::Noun);
@@ -7620,7 +7620,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit("のに", c.toWord);
     } else if (complementTo && needTo(c)) {
         // 再起動する必要がある; the copula before 必要 is である (管理者である必要はない).
+        // (What is needed is an act, never the state it leaves, inside a question or a
+        // condition too: どのファイルが更新される必要があるか.)
+        const bool outerState = stateClause_;
+        const bool outerSubordinate = stateSubordinate_;
+        stateClause_ = stateSubordinate_ = false;
         genClause(*c.infinitive, false, false, false);
+        stateClause_ = outerState;
+        stateSubordinate_ = outerSubordinate;
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         setClass(c.toWord, WordClass::Particle);
     } else if (complementTo && c.infinitive->vg.gerund && c.toWord < 0 &&

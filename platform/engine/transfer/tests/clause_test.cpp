@@ -1103,6 +1103,15 @@ TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
         {"The terms are described below in this section.",
          "条件はこのセクションで以下で説明されています。"},
     });
+    // What a thing needs done to it, asked about or checked, is the act, never the state it
+    // leaves (削除される必要があるか, not 削除されている).
+    expectPolite({
+        {"The program decides which files need to be removed.",
+         "プログラムはどのファイルが削除される必要があるか決めます。"},
+        {"Check whether the file needs to be removed.",
+         "ファイルが削除される必要があるかどうか確認してください。"},
+        {"The file needs to be removed.", "ファイルは削除する必要があります。"},
+    });
 }
 
 // "is permitted/allowed to" says what is permitted (することが許可されています); anyone or
