@@ -2439,6 +2439,9 @@ private:
                                           "rarely", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
                                           "hence", "therefore", "pretty much"}) ||
+               // ("is later ignored": when, before the participle; "is later than" compares)
+               (norm(i) == "later" && reading(i + 1, WordClass::Verb, kInflEd) &&
+                !isNounLike(i + 1)) ||
                // ("is primarily a bug fix release": any adverb in -ly that is nothing else)
                // (not a degree before a comparative: "is slightly larger than")
                (endsWith(norm(i), "ly") && norm(i) != "only" && isAdverb(i) &&

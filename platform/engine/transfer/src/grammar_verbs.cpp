@@ -32,7 +32,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
                                    "currently", "immediately", "always", "still", "already", "thus",
                                    "afterwards", "afterward", "finally", "yet", "hence",
-                                   "therefore"}) &&
+                                   "therefore", "indeed", "nonetheless", "nevertheless"}) &&
                        (canStartVerbGroup(p_ + 1) ||
                         // ("is normally only matched against ...": before only and the verb,
                         // said where a time is, the only kept for the phrase after the verb)

@@ -616,6 +616,17 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
     });
 }
 
+// An adverb between a modal and its verb, or later between be and its participle, is the
+// clause's own ("will indeed be removed": 実際に削除されます, "is later ignored": 後で無視
+// されます); "later than" still compares.
+TEST(Transfer, AdverbsInsideTheVerbGroup) {
+    expectPolite({
+        {"The file will indeed be removed.", "ファイルは実際に削除されます。"},
+        {"The file will nonetheless be removed.", "ファイルはそれでも削除されます。"},
+        {"The value is later ignored.", "値は後で無視されます。"},
+    });
+}
+
 // A "not" after do, or a "never", before the first of two verbs joined by "or" denies both:
 // neither is done, in a statement, its past and an instruction alike; the two share one
 // ending where they can, else each keeps the denial. A second verb that has a form of its own
