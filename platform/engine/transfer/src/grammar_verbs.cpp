@@ -84,7 +84,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        (isBe(norm(p_ + 1)) || isModal(norm(p_ + 1)) || isHave(norm(p_ + 1)) ||
                         isDo(norm(p_ + 1)) ||
                         (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) &&
-                         !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)))) {
+                         !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)) ||
+                        // ("the directory may or may not change": a bare verb after it, which
+                        // happens in some cases, 場合によっては変わる)
+                        (isOneOf(w, {"may or may not", "might or might not"}) &&
+                         ((verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                           !isFunctionWord(p_ + 1)) ||
+                          isOneOf(norm(p_ + 1), {"be", "have"}))))) {
                 // "GNU MP in many cases has ...": so between the subject and its verb.
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (vg.modal >= 0 && vg.verb < 0 && isPrep(p_) && canStartNp(p_ + 1) &&

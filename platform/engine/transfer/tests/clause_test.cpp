@@ -618,12 +618,15 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
 
 // An adverb between a modal and its verb, or later between be and its participle, is the
 // clause's own ("will indeed be removed": 実際に削除されます, "is later ignored": 後で無視
-// されます); "later than" still compares.
+// されます); "later than" still compares. So does "may or may not" before a bare verb.
 TEST(Transfer, AdverbsInsideTheVerbGroup) {
     expectPolite({
         {"The file will indeed be removed.", "ファイルは実際に削除されます。"},
         {"The file will nonetheless be removed.", "ファイルはそれでも削除されます。"},
         {"The value is later ignored.", "値は後で無視されます。"},
+        // ("may or may not": what happens in some cases, 場合によっては, the verb bare)
+        {"The file may or may not be removed.", "ファイルは場合によっては削除されます。"},
+        {"The program may or may not stop.", "プログラムは場合によっては停止します。"},
     });
 }
 
