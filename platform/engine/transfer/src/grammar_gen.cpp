@@ -5146,12 +5146,18 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     }
     // "Each match causes the operations to be applied": what a thing brings about being done
     // is done by way of it (各一致により、操作が適用されます).
+    // ("You can force the file to be removed": the reader does it by force, ファイルを強制的に
+    // 削除できます.)
+    const bool youForce = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                          norm(static_cast<size_t>(c.subject->head)) == "you" && c.vg.verb >= 0 &&
+                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "force";
     if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
         c.toWord >= 0 && c.subject && c.subject->head >= 0 && !c.subject->gerund &&
         !c.subject->wh && c.subject->whatWord < 0 && c.subject->whClause < 0 &&
         !(c.subject->pronoun && !isOneOf(norm(static_cast<size_t>(c.subject->head)),
-                                         {"this", "that", "it"})) &&
-        !omitSubject(c, mainClause) && c.vg.neg < 0 && !c.question && c.vg.verb >= 0 &&
+                                         {"this", "that", "it"}) && !youForce) &&
+        (!omitSubject(c, mainClause) || youForce) && c.vg.neg < 0 && !c.question && c.vg.verb >= 0 &&
         !c.vg.passive && !c.vg.perfect && c.object && c.object->head >= 0 &&
         c.infinitive->vg.passive && c.infinitive->vg.modal < 0 && !c.infinitive->vg.gerund &&
         !c.infinitive->vpNext && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
@@ -5159,7 +5165,10 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                 {"cause", "force"}) &&
         (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "may", "might", "can", "could"})) &&
         choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
-        if (c.subject->pronoun) {
+        if (youForce) {
+            // (the reader, left unsaid)
+            setClass(c.subject->head, WordClass::Pronoun);
+        } else if (c.subject->pronoun) {
             setClass(c.subject->head, WordClass::Pronoun);
             translation(c.subject->head, WordClass::Pronoun);
             emit(choose(c.subject->head, "これ"), c.subject->head);
@@ -5168,11 +5177,11 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         Clause& act = *c.infinitive;
         // (the act keeps the thing's tense and any modal but will, which is said by the act's
-        // own present)
+        // own present; what the reader can do stays so)
         const auto sayAct = [&] {
             if (c.vg.modal >= 0 && c.vg.modalName != "will") {
                 act.vg.modal = c.vg.modal;
-                act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"})
+                act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"}) && !youForce
                                        ? std::string("may")
                                        : c.vg.modalName;
             }
@@ -5182,8 +5191,10 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         if (reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "force") {
             // ("The option forces all directories to be optimized": the thing does the act
             // by force, オプションは、…ディレクトリを強制的に最適化します.)
-            emitParticle("は");
-            emitParticle(choiceFor("comma", "", "、"));
+            if (!youForce) {
+                emitParticle("は");
+                emitParticle(choiceFor("comma", "", "、"));
+            }
             for (int a : c.adverbs)
                 if (a >= 0) emit(translation(a, WordClass::Adverb), a);
             genNp(*c.object);

@@ -2861,7 +2861,11 @@ void Grammar::linkInfinitive(Clause& c) {
     // what it forces done is what it brings about, done by force; 強制的に最適化されます.)
     const bool forcedDone = rd->lemma == "force" && agent && c.toWord >= 0 &&
                             c.infinitive->vg.passive && c.subject && c.subject->head >= 0 &&
-                            !c.subject->gerund && !c.subject->pronoun;
+                            !c.subject->gerund &&
+                            // ("you can force the file to be removed": the reader too)
+                            (!c.subject->pronoun ||
+                             (c.subject->head >= 0 && embedded_ == 0 &&
+                              norm(static_cast<size_t>(c.subject->head)) == "you"));
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect && !legal_ &&
         !c.infinitive->object && !c.infinitive->byAgent && !c.infinitive->vpNext &&

@@ -2070,6 +2070,8 @@ TEST(Transfer, AnActThatCausesAThingTo) {
         // (What a thing forces to be done, it does by force.)
         {"The option forces the files in the directory to be copied.",
          "オプションは、ディレクトリのファイルを強制的にコピーします。"},
+        // (So does the reader, left unsaid, and what the reader can do stays so.)
+        {"You can force the file to be copied.", "ファイルを強制的にコピーできます。"},
     });
 }
 
