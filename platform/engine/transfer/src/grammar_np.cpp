@@ -3137,7 +3137,12 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         const bool plural = np.head >= 0 &&
                             reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
         auto baseVerb = [&](size_t k) {
-            if (!plural || k <= i + 1 || isNounLike(k) || isAdjective(k) || isFunctionWord(k))
+            // ("The tools provided by the package read the file": one that is a noun too is
+            // the verb after a noun and before a determiner.)
+            const bool verbBeforeDeterminer =
+                isNounLike(k - 1) && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)));
+            if (!plural || k <= i + 1 || (isNounLike(k) && !verbBeforeDeterminer) ||
+                isAdjective(k) || isFunctionWord(k))
                 return false;
             for (const auto& rd : readings_[k])
                 if (rd.wordClass == WordClass::Verb && rd.infl == kInflNone) return true;
