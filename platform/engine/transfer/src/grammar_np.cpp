@@ -3089,9 +3089,9 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                (isOneOf(norm(i + 1), {"here", "below", "above", "later", "earlier"}) &&
                 (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or"}) ||
                  // ("the permissions granted above are perpetual")
-                 (inSubject && (isBe(norm(i + 2)) || isModal(norm(i + 2))) ||
+                 (inSubject && (isBe(norm(i + 2)) || isModal(norm(i + 2)))) ||
                  // ("the options described later in this section": and the part of the text)
-                 (isOneOf(norm(i + 2), {"in", "on"}) && canStartNp(i + 3))))));
+                 (isOneOf(norm(i + 2), {"in", "on"}) && canStartNp(i + 3)))));
     // ("the only check performed is ...": alone before the subject's be or modal.)
     // ("The first report produced gives averages ...": or before a verb in -s that is no
     // noun, after a determiner's noun.)
