@@ -7759,6 +7759,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else if (leftAsItIs(c) && !overrides_.count(c.objectAdj)) {
             translation(c.objectAdj, WordClass::Adjective);
             emit(choose(c.objectAdj, "そのままに"), c.objectAdj);
+        } else if (const std::string done = translation(c.objectAdj, WordClass::Adjective);
+                   !c.object && c.vg.verb >= 0 &&
+                   reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "become" &&
+                   endsWith(done, "た") && !overrides_.count(c.objectAdj) &&
+                   !isIntensifier(norm(static_cast<size_t>(c.objectAdj)))) {
+            // ("will become corrupt": the state a thing comes to be in, 破損した状態になる;
+            // it was in no other before, so not a state kept, 破損したままになる.)
+            emit(choose(c.objectAdj, done + "状態に"), c.objectAdj);
         } else {
             emitState(c.objectAdj);
         }

@@ -628,6 +628,12 @@ TEST(Transfer, AdverbsInsideTheVerbGroup) {
         {"The file may or may not be removed.", "ファイルは場合によっては削除されます。"},
         {"The program may or may not stop.", "プログラムは場合によっては停止します。"},
     });
+    // What a thing becomes, said by a past form, is the state it comes to be in (破損した状態に
+    // なる), not one it stays in (破損したままになる).
+    expectPolite({
+        {"The file becomes corrupt.", "ファイルは破損した状態になります。"},
+        {"The file will become corrupt.", "ファイルは破損した状態になります。"},
+    });
 }
 
 // A "not" after do, or a "never", before the first of two verbs joined by "or" denies both:
