@@ -1430,8 +1430,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             continue;
         }
         // "... in order to update the list": the purpose, as "to" alone says it.
-        if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" && verbReading(p_ + 3) &&
-            !c.infinitive && (vg.verb >= 0 || vg.copula)) {
+        // ("in order to be included by it": a passive one too)
+        if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" &&
+            (verbReading(p_ + 3) || norm(p_ + 3) == "be") && !c.infinitive &&
+            (vg.verb >= 0 || vg.copula)) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             setClass(static_cast<int>(p_ + 1), WordClass::Particle);
             p_ += 2;
@@ -1525,7 +1527,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
             break;
         } else if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" &&
-                   verbReading(p_ + 3) && !c.infinitive) {
+                   (verbReading(p_ + 3) || norm(p_ + 3) == "be") && !c.infinitive) {
             // "in order to receive a copy": the purpose the "to" says, no order (注文).
             setClass(static_cast<int>(p_), WordClass::Particle);
             setClass(static_cast<int>(p_ + 1), WordClass::Particle);

@@ -1722,6 +1722,9 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"The user copies the file, in order to edit the window.",
          "窓を編集するために、ユーザーはファイルをコピーします。"},
         {"The user copies the file, either to edit or to open the window.", "窓を編集し、または開くために、ユーザーはファイルをコピーします。"},
+        // (so is a passive one, no order: コピーされるために)
+        {"The user must have a name in order to be copied by the program.",
+         "ユーザーには、プログラムによってコピーされるために名前がなければなりません。"},
     });
 }
 
