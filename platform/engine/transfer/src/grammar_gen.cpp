@@ -7956,8 +7956,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  (bothActive && (said == stem + "し" || (c.kind == ClauseKind::Imperative &&
                                                          said == stem + "して")))) &&
                 // (a denial shared with a second verb that cannot take the ending is said by
-                // each, below)
-                (!sharedDenial || !sahenStem(c.vpNext->vg.verb).empty()) &&
+                // each, below, and so is each of two steps)
+                ((!sharedDenial && c.kind != ClauseKind::Imperative) ||
+                 !sahenStem(c.vpNext->vg.verb).empty()) &&
                 out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
@@ -7996,6 +7997,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 } else {
                     emit("か", c.vpConj);
                 }
+                emitParticle("、");
+                link.clear();
+            } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && mainClause &&
+                       !attributive && !connective && c.kind == ClauseKind::Imperative &&
+                       c.vpNext->kind == ClauseKind::Imperative && !c.vg.passive &&
+                       c.vg.neg < 0 && c.vpNext->vg.neg < 0 && c.vpNext->vg.verb >= 0 &&
+                       !c.vpNext->vpNext && c.vpNext->adverbs.empty()) {
+                // ("Remove or rename the file": one step or the other, each with its own
+                // ending, the first said whole before か: 削除するか、名前を変更してください.)
+                out_.resize(mark);
+                genPredicate(c, false, false, false);
+                emit("か", c.vpConj);
                 emitParticle("、");
                 link.clear();
             } else if (sharedDenial) {

@@ -650,6 +650,9 @@ TEST(Transfer, DenialSharedByVerbsJoinedByOr) {
         {"Do not copy or delete the file.", "ファイルをコピーまたは削除しないでください。"},
         {"Never copy or delete the file.", "ファイルをコピーまたは削除しないでください。"},
         {"Copy or delete the file.", "ファイルをコピーまたは削除してください。"},
+        // (two steps that cannot share one ending: one or the other, 読むか、書いてください)
+        {"Read or write the file.", "ファイルを読むか、書いてください。"},
+        {"Remove or rename the file.", "ファイルを削除するか、名前を変更してください。"},
         {"The user does not read or write the file.", "ユーザーはファイルを読まず、書きません。"},
         {"Do not read or write the file.", "ファイルを読まず、書かないでください。"},
         // (a verb whose Japanese holds its own object, 名前を変更する, takes the object the two
