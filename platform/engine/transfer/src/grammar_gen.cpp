@@ -3976,7 +3976,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                        for (size_t j = 0; j < k; ++j)
                            if (startsSubordinate(j) || isWh(norm(j)) ||
                                isOneOf(norm(j), {"that", "which", "who", "because", "since",
-                                                 "as", "if", "when", "so"}))
+                                                 "as", "if", "when", "so", "whether"}))
                                return false;
                        if (isOneOf(norm(k), {"it", "this", "these", "those"})) return true;
                        const Reading* noun = reading(k, WordClass::Noun);
@@ -4690,7 +4690,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // (A statement's denied predicate joins the next in its written form: 大きくなく、
             // 必要はなく、; a verb's is ず, 存在せず、, and a state's おらず, 使われておらず、;
             // a step of an instruction keeps て.)
-            else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて")) {
+            // (So does one whose denial holds for the next verb too, in an instruction as
+            // well: "never read or write it", 読まず、書き込まないでください.)
+            else if ((c.kind != ClauseKind::Imperative || sharesDenial(c)) &&
+                     endsWith(s.ending, "なくて")) {
                 const bool verb = (currentType == ja::PredType::Godan &&
                                    !endsWith(current, "ある")) ||
                                   currentType == ja::PredType::Ichidan ||
@@ -5187,12 +5190,18 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     }
     // "Each match causes the operations to be applied": what a thing brings about being done
     // is done by way of it (各一致により、操作が適用されます).
+    // ("You can force the file to be removed": the reader does it by force, ファイルを強制的に
+    // 削除できます.)
+    const bool youForce = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                          norm(static_cast<size_t>(c.subject->head)) == "you" && c.vg.verb >= 0 &&
+                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "force";
     if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
         c.toWord >= 0 && c.subject && c.subject->head >= 0 && !c.subject->gerund &&
         !c.subject->wh && c.subject->whatWord < 0 && c.subject->whClause < 0 &&
         !(c.subject->pronoun && !isOneOf(norm(static_cast<size_t>(c.subject->head)),
-                                         {"this", "that", "it"})) &&
-        !omitSubject(c, mainClause) && c.vg.neg < 0 && !c.question && c.vg.verb >= 0 &&
+                                         {"this", "that", "it"}) && !youForce) &&
+        (!omitSubject(c, mainClause) || youForce) && c.vg.neg < 0 && !c.question && c.vg.verb >= 0 &&
         !c.vg.passive && !c.vg.perfect && c.object && c.object->head >= 0 &&
         c.infinitive->vg.passive && c.infinitive->vg.modal < 0 && !c.infinitive->vg.gerund &&
         !c.infinitive->vpNext && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
@@ -5200,7 +5209,10 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                 {"cause", "force"}) &&
         (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "may", "might", "can", "could"})) &&
         choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
-        if (c.subject->pronoun) {
+        if (youForce) {
+            // (the reader, left unsaid)
+            setClass(c.subject->head, WordClass::Pronoun);
+        } else if (c.subject->pronoun) {
             setClass(c.subject->head, WordClass::Pronoun);
             translation(c.subject->head, WordClass::Pronoun);
             emit(choose(c.subject->head, "これ"), c.subject->head);
@@ -5209,11 +5221,11 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         Clause& act = *c.infinitive;
         // (the act keeps the thing's tense and any modal but will, which is said by the act's
-        // own present)
+        // own present; what the reader can do stays so)
         const auto sayAct = [&] {
             if (c.vg.modal >= 0 && c.vg.modalName != "will") {
                 act.vg.modal = c.vg.modal;
-                act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"})
+                act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"}) && !youForce
                                        ? std::string("may")
                                        : c.vg.modalName;
             }
@@ -5223,8 +5235,10 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         if (reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "force") {
             // ("The option forces all directories to be optimized": the thing does the act
             // by force, オプションは、…ディレクトリを強制的に最適化します.)
-            emitParticle("は");
-            emitParticle(choiceFor("comma", "", "、"));
+            if (!youForce) {
+                emitParticle("は");
+                emitParticle(choiceFor("comma", "", "、"));
+            }
             for (int a : c.adverbs)
                 if (a >= 0) emit(translation(a, WordClass::Adverb), a);
             genNp(*c.object);
@@ -7333,8 +7347,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool parts = isOneOf(lemma, {"consist of", "be composed of", "be made up of"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
+        // (Shared with a verb before it that takes it plainly, it is that one's object too:
+        // "remove or rename the file", ファイルを削除または名前を変更する.)
         bool ownObject = !adjectival && !owns && !toPartner &&
-                         verbText.find("を") != std::string::npos;
+                         verbText.find("を") != std::string::npos &&
+                         (&oc == &c || c.vg.verb < 0 ||
+                          !known(static_cast<size_t>(c.vg.verb)) ||
+                          verbTranslation(c).find("を") != std::string::npos);
         // "wait a minute", "takes ten minutes": a duration needs no particle.
         bool duration = (oc.object->number >= 0 ||
                          (oc.object->det >= 0 &&
@@ -7668,7 +7687,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit("のに", c.toWord);
     } else if (complementTo && needTo(c)) {
         // 再起動する必要がある; the copula before 必要 is である (管理者である必要はない).
+        // (What is needed is an act, never the state it leaves, inside a question or a
+        // condition too: どのファイルが更新される必要があるか.)
+        const bool outerState = stateClause_;
+        const bool outerSubordinate = stateSubordinate_;
+        stateClause_ = stateSubordinate_ = false;
         genClause(*c.infinitive, false, false, false);
+        stateClause_ = outerState;
+        stateSubordinate_ = outerSubordinate;
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         setClass(c.toWord, WordClass::Particle);
     } else if (complementTo && c.infinitive->vg.gerund && c.toWord < 0 &&
@@ -7789,6 +7815,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else if (leftAsItIs(c) && !overrides_.count(c.objectAdj)) {
             translation(c.objectAdj, WordClass::Adjective);
             emit(choose(c.objectAdj, "そのままに"), c.objectAdj);
+        } else if (const std::string done = translation(c.objectAdj, WordClass::Adjective);
+                   !c.object && c.vg.verb >= 0 &&
+                   reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "become" &&
+                   endsWith(done, "た") && !overrides_.count(c.objectAdj) &&
+                   !isIntensifier(norm(static_cast<size_t>(c.objectAdj)))) {
+            // ("will become corrupt": the state a thing comes to be in, 破損した状態になる;
+            // it was in no other before, so not a state kept, 破損したままになる.)
+            emit(choose(c.objectAdj, done + "状態に"), c.objectAdj);
         } else {
             emitState(c.objectAdj);
         }
@@ -7846,7 +7881,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             objectSaid_ = nullptr;
             return;
         } else {
-            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            // ("does not copy or move the file": a denial the two share is said once, after
+            // the second, as a modal is: コピーまたは移動しません.)
+            const bool sharedDenial = sharesDenial(c);
+            bareVerb_ = (c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal) || sharedDenial;
             const size_t mark = out_.size();
             // ("Make a copy of the file or use the --keep option": one act with what it acts on
             // or the other, コピーを作成するか、…を使ってください.)
@@ -7960,15 +7998,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 out_[mark].text = stem;
                 emitParticle("、");
                 if (conj == "and" && link.empty()) link = choiceFor("and", "AN", "および");
-            } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 &&
+            } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb >= 0 &&
                        c.sharedPrep < 0 &&
-                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
+                (c.vg.verb == 0 || norm(static_cast<size_t>(c.vg.verb - 1)) != ",") &&
+                !c.vpNext->vpNext &&
                 c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
                 // (denied, "are not dropped or modified": neither, 削除または変更されません)
                 ((bothPassive && (said == stem + "され" || said == stem + "し" ||
                                   (c.vg.neg >= 0 && c.vpNext->vg.neg >= 0 &&
                                    (said == stem + "されておらず" || said == stem + "されず")))) ||
-                 (bothActive && said == stem + "し")) &&
+                 // (and two steps of an instruction, "copy or move the file": コピーまたは
+                 // 移動してください)
+                 (bothActive && (said == stem + "し" || (c.kind == ClauseKind::Imperative &&
+                                                         said == stem + "して")))) &&
+                // (a denial shared with a second verb that cannot take the ending is said by
+                // each, below, and so is each of two steps)
+                ((!sharedDenial && c.kind != ClauseKind::Imperative) ||
+                 !sahenStem(c.vpNext->vg.verb).empty()) &&
                 out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
@@ -8007,6 +8053,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 } else {
                     emit("か", c.vpConj);
                 }
+                emitParticle("、");
+                link.clear();
+            } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && mainClause &&
+                       !attributive && !connective && c.kind == ClauseKind::Imperative &&
+                       c.vpNext->kind == ClauseKind::Imperative && !c.vg.passive &&
+                       c.vg.neg < 0 && c.vpNext->vg.neg < 0 && c.vpNext->vg.verb >= 0 &&
+                       !c.vpNext->vpNext && c.vpNext->adverbs.empty()) {
+                // ("Remove or rename the file": one step or the other, each with its own
+                // ending, the first said whole before か: 削除するか、名前を変更してください.)
+                out_.resize(mark);
+                genPredicate(c, false, false, false);
+                emit("か", c.vpConj);
+                emitParticle("、");
+                link.clear();
+            } else if (sharedDenial) {
+                // ("does not read or write the file": verbs that cannot share one ending each
+                // keep the denial, and neither is done: 読まず、書き込みません.)
+                out_.resize(mark);
+                genPredicate(c, false, true, false);
+                wantForm_ = continueForm_ = false;
                 emitParticle("、");
                 link.clear();
             } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&

@@ -2368,7 +2368,9 @@ private:
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
                (norm(k + 1) == "to" && norm(k + 2) == "be") ||
                // ("are described below", "is shown above": where the text does it)
-               (isOneOf(norm(k + 1), {"below", "above"}) && (!at(k + 2) || isPunct(k + 2))) ||
+               // ("are described below in the options section": and the part of the text)
+               (isOneOf(norm(k + 1), {"below", "above"}) &&
+                (!at(k + 2) || isPunct(k + 2) || placedBeforePrep(k + 1))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
                // ("no rights will be implied from the distribution": what is read out of it.)
                (norm(k) == "implied" && norm(k + 1) == "from") ||
@@ -2512,6 +2514,9 @@ private:
                                           "rarely", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
                                           "hence", "therefore", "pretty much"}) ||
+               // ("is later ignored": when, before the participle; "is later than" compares)
+               (norm(i) == "later" && reading(i + 1, WordClass::Verb, kInflEd) &&
+                !isNounLike(i + 1)) ||
                // ("is primarily a bug fix release": any adverb in -ly that is nothing else)
                // (not a degree before a comparative: "is slightly larger than")
                (endsWith(norm(i), "ly") && norm(i) != "only" && isAdverb(i) &&
@@ -4259,6 +4264,13 @@ private:
     }
     static bool pronounObject(const NounPhrase* np) { return np && np->pronoun && np->head >= 0; }  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
+    bool deniesSecondVerb(const Clause& c, const Clause& next) const;
+    // The clause's "not" or "never" holds for its next verb too, with no modal to carry it
+    // ("does not copy or move the file"; see deniesSecondVerb).
+    static bool sharesDenial(const Clause& c) {
+        return c.vpNext && c.vg.neg >= 0 && c.vpNext->vg.neg == c.vg.neg && c.vg.modal < 0 &&
+               !c.vg.passive;
+    }
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
     bool verbListAt(size_t i) const;

@@ -817,6 +817,26 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "the namespaces (described below)", "the background (discussed later)": a participle
+    // and where the text has it, in brackets after the noun, describes it as one without them
+    // does (以下で説明される名前空間).
+    if (np.head >= 0 && !np.relative && !np.pronoun && !np.aside && norm(p_) == "(" &&
+        reading(p_ + 1, WordClass::Verb, kInflEd) &&
+        isOneOf(norm(p_ + 2), {"below", "above", "later", "earlier", "here"}) &&
+        norm(p_ + 3) == ")") {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        if (parseParticiplePhrase(np, np.node, false) && np.relative && norm(p_) == ")") {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            ++p_;
+        } else {
+            np.relative.reset();
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
     // ("fat builds (now the default)": an adverb of time may open it, 現在のデフォルト.)
@@ -3175,10 +3195,14 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // ("the terms described here", "the conditions stated below": where the text has it.)
     const bool withPlace =
         ed && (isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"}) ||
-               (isOneOf(norm(i + 1), {"here", "below", "above"}) &&
+               // ("the options described later", "the file created earlier": or where later
+               // or earlier in the text or in time.)
+               (isOneOf(norm(i + 1), {"here", "below", "above", "later", "earlier"}) &&
                 (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or"}) ||
                  // ("the permissions granted above are perpetual")
-                 (inSubject && (isBe(norm(i + 2)) || isModal(norm(i + 2)))))));
+                 (inSubject && (isBe(norm(i + 2)) || isModal(norm(i + 2)))) ||
+                 // ("the options described later in this section": and the part of the text)
+                 (isOneOf(norm(i + 2), {"in", "on"}) && canStartNp(i + 3)))));
     // ("the only check performed is ...": alone before the subject's be or modal.)
     // ("The first report produced gives averages ...": or before a verb in -s that is no
     // noun, after a determiner's noun.)
@@ -3224,7 +3248,12 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         const bool plural = np.head >= 0 &&
                             reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
         auto baseVerb = [&](size_t k) {
-            if (!plural || k <= i + 1 || isNounLike(k) || isAdjective(k) || isFunctionWord(k))
+            // ("The tools provided by the package read the file": one that is a noun too is
+            // the verb after a noun and before a determiner.)
+            const bool verbBeforeDeterminer =
+                isNounLike(k - 1) && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)));
+            if (!plural || k <= i + 1 || (isNounLike(k) && !verbBeforeDeterminer) ||
+                isAdjective(k) || isFunctionWord(k))
                 return false;
             for (const auto& rd : readings_[k])
                 if (rd.wordClass == WordClass::Verb && rd.infl == kInflNone) return true;
@@ -3270,7 +3299,7 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     rel->vg.verb = static_cast<int>(p_++);
     rel->vg.passive = being || (ed != nullptr && !(ing && !endsWith(norm(i), "ed")));
     setClass(rel->vg.verb, WordClass::Verb);
-    if (withPlace && isOneOf(norm(p_), {"below", "above"})) {
+    if (withPlace && isOneOf(norm(p_), {"below", "above", "later", "earlier"})) {
         setClass(static_cast<int>(p_), WordClass::Adverb);
         rel->adverbs.push_back(static_cast<int>(p_++));
     }

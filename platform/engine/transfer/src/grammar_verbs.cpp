@@ -32,7 +32,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
                                    "currently", "immediately", "always", "still", "already", "thus",
                                    "afterwards", "afterward", "finally", "yet", "hence",
-                                   "therefore"}) &&
+                                   "therefore", "indeed", "nonetheless", "nevertheless"}) &&
                        (canStartVerbGroup(p_ + 1) ||
                         // ("is normally only matched against ...": before only and the verb,
                         // said where a time is, the only kept for the phrase after the verb)
@@ -84,7 +84,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        (isBe(norm(p_ + 1)) || isModal(norm(p_ + 1)) || isHave(norm(p_ + 1)) ||
                         isDo(norm(p_ + 1)) ||
                         (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) &&
-                         !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)))) {
+                         !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)) ||
+                        // ("the directory may or may not change": a bare verb after it, which
+                        // happens in some cases, 場合によっては変わる)
+                        (isOneOf(w, {"may or may not", "might or might not"}) &&
+                         ((verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                           !isFunctionWord(p_ + 1)) ||
+                          isOneOf(norm(p_ + 1), {"be", "have"}))))) {
                 // "GNU MP in many cases has ...": so between the subject and its verb.
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (vg.modal >= 0 && vg.verb < 0 && isPrep(p_) && canStartNp(p_ + 1) &&
@@ -1151,7 +1157,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                      !isNounOnly(p_ + 1) && canStartNp(p_ + 2)) &&
                    // ("are described below": where the text does it, no object)
                    !(describedWhere(c) && isOneOf(norm(p_), {"below", "above"}) &&
-                     (!at(p_ + 1) || isPunct(p_ + 1)))) {
+                     (!at(p_ + 1) || isPunct(p_ + 1) || placedBeforePrep(p_)))) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
@@ -1424,8 +1430,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             continue;
         }
         // "... in order to update the list": the purpose, as "to" alone says it.
-        if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" && verbReading(p_ + 3) &&
-            !c.infinitive && (vg.verb >= 0 || vg.copula)) {
+        // ("in order to be included by it": a passive one too)
+        if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" &&
+            (verbReading(p_ + 3) || norm(p_ + 3) == "be") && !c.infinitive &&
+            (vg.verb >= 0 || vg.copula)) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             setClass(static_cast<int>(p_ + 1), WordClass::Particle);
             p_ += 2;
@@ -1519,7 +1527,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
             break;
         } else if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" &&
-                   verbReading(p_ + 3) && !c.infinitive) {
+                   (verbReading(p_ + 3) || norm(p_ + 3) == "be") && !c.infinitive) {
             // "in order to receive a copy": the purpose the "to" says, no order (注文).
             setClass(static_cast<int>(p_), WordClass::Particle);
             setClass(static_cast<int>(p_ + 1), WordClass::Particle);
@@ -2269,6 +2277,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                 next->vg.modalName = c.vg.modalName;
                 if (next->vg.neg < 0) next->vg.neg = c.vg.neg;
             }
+            if (deniesSecondVerb(c, *next)) {
+                // "does not copy or move the file", "never reads or writes it": the denial
+                // before the first of two verbs joined by or holds for both (neither is done).
+                next->vg.neg = c.vg.neg;
+                next->vg.past = c.vg.past;
+            }
             parseAfterVerb(*next);
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
@@ -2849,7 +2863,11 @@ void Grammar::linkInfinitive(Clause& c) {
     // what it forces done is what it brings about, done by force; 強制的に最適化されます.)
     const bool forcedDone = rd->lemma == "force" && agent && c.toWord >= 0 &&
                             c.infinitive->vg.passive && c.subject && c.subject->head >= 0 &&
-                            !c.subject->gerund && !c.subject->pronoun;
+                            !c.subject->gerund &&
+                            // ("you can force the file to be removed": the reader too)
+                            (!c.subject->pronoun ||
+                             (c.subject->head >= 0 && embedded_ == 0 &&
+                              norm(static_cast<size_t>(c.subject->head)) == "you"));
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect && !legal_ &&
         !c.infinitive->object && !c.infinitive->byAgent && !c.infinitive->vpNext &&
@@ -2981,6 +2999,34 @@ bool Grammar::parseForInfinitive(NounPhrase& np) {
     }
     p_ = save;
     dropNodesFrom(mark);
+    return false;
+}
+
+// "does not copy or move the file", "Do not copy or move it", "never copies or moves it": a
+// "not" or "never" before the first of two active verbs joined by or denies the second too,
+// which has no word of its own to say so. After do, the second is a bare verb (else it is a
+// verb of its own, "does not exist or is empty"); after never, it has the first's form.
+bool Grammar::deniesSecondVerb(const Clause& c, const Clause& next) const {
+    const VerbGroup& a = c.vg;
+    const VerbGroup& b = next.vg;
+    if (c.vpConj < 0 || norm(static_cast<size_t>(c.vpConj)) != "or" || a.neg < 0 ||
+        !isOneOf(norm(static_cast<size_t>(a.neg)), {"not", "never"}) || a.modal >= 0 ||
+        a.verb < 0 || a.copula || a.passive || a.perfect || a.progressive || b.verb < 0 ||
+        b.neg >= 0 || b.modal >= 0 || !b.aux.empty() || b.copula || b.passive || b.perfect ||
+        b.progressive || next.subject)
+        return false;
+    const auto hasForm = [&](int v, uint8_t infl) {
+        for (const auto& rd : readings_[static_cast<size_t>(v)])
+            if (rd.wordClass == WordClass::Verb && (rd.infl & ~kInflIrregular) == infl) return true;
+        return false;
+    };
+    const bool doSupport = std::any_of(a.aux.begin(), a.aux.end(), [&](int x) {
+        return isDo(norm(static_cast<size_t>(x)));
+    });
+    if (doSupport) return hasForm(b.verb, kInflNone);
+    if (!a.aux.empty()) return false;
+    for (const uint8_t infl : {kInflNone, kInflS, kInflEd})
+        if (hasForm(a.verb, infl) && hasForm(b.verb, infl)) return true;
     return false;
 }
 

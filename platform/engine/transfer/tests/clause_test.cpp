@@ -620,6 +620,53 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
     });
 }
 
+// An adverb between a modal and its verb, or later between be and its participle, is the
+// clause's own ("will indeed be removed": 実際に削除されます, "is later ignored": 後で無視
+// されます); "later than" still compares. So does "may or may not" before a bare verb.
+TEST(Transfer, AdverbsInsideTheVerbGroup) {
+    expectPolite({
+        {"The file will indeed be removed.", "ファイルは実際に削除されます。"},
+        {"The file will nonetheless be removed.", "ファイルはそれでも削除されます。"},
+        {"The value is later ignored.", "値は後で無視されます。"},
+        // ("may or may not": what happens in some cases, 場合によっては, the verb bare)
+        {"The file may or may not be removed.", "ファイルは場合によっては削除されます。"},
+        {"The program may or may not stop.", "プログラムは場合によっては停止します。"},
+    });
+    // What a thing becomes, said by a past form, is the state it comes to be in (破損した状態に
+    // なる), not one it stays in (破損したままになる).
+    expectPolite({
+        {"The file becomes corrupt.", "ファイルは破損した状態になります。"},
+        {"The file will become corrupt.", "ファイルは破損した状態になります。"},
+    });
+}
+
+// A "not" after do, or a "never", before the first of two verbs joined by "or" denies both:
+// neither is done, in a statement, its past and an instruction alike; the two share one
+// ending where they can, else each keeps the denial. A second verb that has a form of its own
+// ("does not exist or is large") is not denied.
+TEST(Transfer, DenialSharedByVerbsJoinedByOr) {
+    expectPolite({
+        {"The user does not copy or delete the file.", "ユーザーはファイルをコピーまたは削除しません。"},
+        {"The user did not copy or delete the file.",
+         "ユーザーはファイルをコピーまたは削除しませんでした。"},
+        {"The user never copies or deletes the file.",
+         "ユーザーはファイルをコピーまたは削除することはありません。"},
+        {"Do not copy or delete the file.", "ファイルをコピーまたは削除しないでください。"},
+        {"Never copy or delete the file.", "ファイルをコピーまたは削除しないでください。"},
+        {"Copy or delete the file.", "ファイルをコピーまたは削除してください。"},
+        // (two steps that cannot share one ending: one or the other, 読むか、書いてください)
+        {"Read or write the file.", "ファイルを読むか、書いてください。"},
+        {"Remove or rename the file.", "ファイルを削除するか、名前を変更してください。"},
+        {"The user does not read or write the file.", "ユーザーはファイルを読まず、書きません。"},
+        {"Do not read or write the file.", "ファイルを読まず、書かないでください。"},
+        // (a verb whose Japanese holds its own object, 名前を変更する, takes the object the two
+        // share as the first does, ファイルを)
+        {"Do not remove or rename the file.", "ファイルを削除せず、名前を変更しないでください。"},
+        {"If the file does not exist or is large, the program stops.",
+         "ファイルが存在せず、または大きい場合、プログラムは停止します。"},
+    });
+}
+
 // After a verb, a word that is a noun and a base-form verb before "if" ends the object as its
 // noun; the condition is said first.
 TEST(Transfer, AnObjectNounBeforeIf) {
@@ -1091,7 +1138,8 @@ TEST(Transfer, VerbsSharingTheirEnding) {
 
 // "need not" and "need be" + a participle: need as a modal (従う必要はない), "ought to" as
 // should (べき); a participle
-// after its noun may say where the text has it (ここで説明される, 以下で説明される); else it
+// after its noun, or in brackets after it, may say where the text has it (ここで説明される,
+// 以下で説明される, 後で説明される); else it
 // says what was done to the noun (上記で付与された権限).
 TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
     expectPolite({
@@ -1103,6 +1151,24 @@ TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
          "ここで説明される条件に従わなければなりません。"},
         {"You must follow the terms described below.",
          "以下で説明される条件に従わなければなりません。"},
+        // (later and earlier say it too, and so does a part of the text after them; so does
+        // the participle and its place in brackets after the noun)
+        {"You must follow the terms described later in this section.",
+         "このセクションで後で説明される条件に従わなければなりません。"},
+        {"Delete the file created earlier.", "以前に作成されたファイルを削除してください。"},
+        {"You must follow the terms (described below).",
+         "以下で説明される条件に従わなければなりません。"},
+        {"The terms are described below in this section.",
+         "条件はこのセクションで以下で説明されています。"},
+    });
+    // What a thing needs done to it, asked about or checked, is the act, never the state it
+    // leaves (削除される必要があるか, not 削除されている).
+    expectPolite({
+        {"The program decides which files need to be removed.",
+         "プログラムはどのファイルが削除される必要があるか決めます。"},
+        {"Check whether the file needs to be removed.",
+         "ファイルが削除される必要があるかどうか確認してください。"},
+        {"The file needs to be removed.", "ファイルは削除する必要があります。"},
     });
 }
 
@@ -1694,6 +1760,9 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"The user copies the file, in order to edit the window.",
          "窓を編集するために、ユーザーはファイルをコピーします。"},
         {"The user copies the file, either to edit or to open the window.", "窓を編集し、または開くために、ユーザーはファイルをコピーします。"},
+        // (so is a passive one, no order: コピーされるために)
+        {"The user must have a name in order to be copied by the program.",
+         "ユーザーには、プログラムによってコピーされるために名前がなければなりません。"},
     });
 }
 
@@ -2048,6 +2117,8 @@ TEST(Transfer, AnActThatCausesAThingTo) {
         // (What a thing forces to be done, it does by force.)
         {"The option forces the files in the directory to be copied.",
          "オプションは、ディレクトリのファイルを強制的にコピーします。"},
+        // (So does the reader, left unsaid, and what the reader can do stays so.)
+        {"You can force the file to be copied.", "ファイルを強制的にコピーできます。"},
     });
 }
 

@@ -2824,6 +2824,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "本ライセンスに基づいて付与される権利は自動的に終了します。"},
         {"The rights granted under this license terminate automatically.",
          "このライセンスの下で付与される権利は自動的に終了します。"},
+        // (a base verb that is a noun too, after a noun and before a determiner)
+        {"The tools provided by the package read the file.",
+         "パッケージによって提供されたツールはファイルを読み込みます。"},
         {"Notwithstanding the foregoing, you may distribute the software.",
          "上記にかかわらず、ソフトウェアを配布することができます。"},
         {"The licensor makes no warranty with respect to the software.",
