@@ -1162,8 +1162,27 @@ private:
 
     // --- token queries -------------------------------------------------------------------
     size_t n() const { return tokenCount_; }
-    bool at(size_t i) const { return i < n() && i < limit_; }
-    size_t limit_ = static_cast<size_t>(-1);  // a part being parsed ends before this word
+    bool at(size_t i) const { return i < limit_.end(); }
+    // The word before which a part being parsed ends (none: the largest size_t). It keeps the
+    // nearer of that word and the sentence's end too, which at() compares with alone: at() is
+    // asked on every look at a word.
+    class PartLimit {
+    public:
+        explicit PartLimit(size_t words) : words_(words), end_(words) {}
+        PartLimit& operator=(size_t limit) {
+            limit_ = limit;
+            end_ = std::min(limit, words_);
+            return *this;
+        }
+        operator size_t() const { return limit_; }
+        size_t end() const { return end_; }
+
+    private:
+        size_t words_;
+        size_t limit_ = static_cast<size_t>(-1);
+        size_t end_;
+    };
+    PartLimit limit_{tokenCount_};
     // "with the attribute set": a participle of a state closing a phrase after "with"
     // ("a file with the 'a' attribute set can ...", "with the debug flag enabled, ...").
     // ("with the most important domains listed first": any participle in -ed closing the
