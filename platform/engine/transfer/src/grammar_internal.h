@@ -892,7 +892,24 @@ public:
     void butAfterClause(const Clause& c, int conjWord);
 
 private:
-    const std::vector<Token>& toks_;
+    // The sentence's tokens, read as the vector they are; a word is found from the first
+    // token's address kept here, with no step through the vector (asked on every look at a
+    // word).
+    class Tokens {
+    public:
+        explicit Tokens(const std::vector<Token>& tokens) : all_(&tokens), first_(tokens.data()) {}
+        const Token& operator[](size_t i) const { return first_[i]; }
+        size_t size() const { return all_->size(); }
+        bool empty() const { return all_->empty(); }
+        auto begin() const { return all_->begin(); }
+        auto end() const { return all_->end(); }
+        operator const std::vector<Token>&() const { return *all_; }
+
+    private:
+        const std::vector<Token>* all_;
+        const Token* first_;
+    };
+    const Tokens toks_;
     size_t tokenCount_ = toks_.size();  // asked on every look at a word: kept, not divided out
     std::vector<WordReadings> readings_;
     const TransferOptions& opt_;
