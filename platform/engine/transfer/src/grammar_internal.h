@@ -961,16 +961,16 @@ private:
     const NounPhrase::Pp* ppSaid_ = nullptr;
     int alsoSaid_ = -1;  // an "also" said already with what it adds to (その場合も)
     int saidAdverb_ = -1;  // "Otherwise it waits ... before proceeding": said before the condition
-    size_t marksAdded_ = 0;  // the words marked so far in the four below
-    // how many times the limit of the part being parsed or subjectGerund_ was set (see answer())
+    // how many times something the kept answers depend on was set: a word marked in the four
+    // below, the limit of the part being parsed, subjectGerund_ (see answer())
     size_t basisChanges_ = 0;
     // lower-case words read as a command's name, kept as written
-    Marks<std::set<int>> commandNames_{&marksAdded_};
+    Marks<std::set<int>> commandNames_{&basisChanges_};
     // verbs before a noun naming the act it is for (除外パターン)
-    Marks<std::set<int>> verbNounMods_{&marksAdded_};
+    Marks<std::set<int>> verbNounMods_{&basisChanges_};
     // the quotes around such a name: opening -> closing
-    Marks<std::map<int, int>> quotedNames_{&marksAdded_};
-    Marks<std::map<int, int>> quoteMarks_{&marksAdded_};  // both quotes of each -> the opening one
+    Marks<std::map<int, int>> quotedNames_{&basisChanges_};
+    Marks<std::map<int, int>> quoteMarks_{&basisChanges_};  // both quotes of each -> the opening one
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
@@ -1837,16 +1837,20 @@ private:
     mutable std::array<Answers, 3> keptAnswers_;
     mutable size_t oldestKept_ = 0;
     size_t trialParses_ = 0;  // parses tried and undone so far
-    // A number that grows whenever the basis may have changed: both counts only grow, so while
-    // it stays the same, so does the basis (one comparison on every look-up, not three).
-    size_t basisStamp() const { return basisChanges_ + marksAdded_; }
+    // A number that grows whenever the basis may have changed: while it stays the same, so
+    // does the basis (one comparison on every look-up, not three).
+    size_t basisStamp() const { return basisChanges_; }
+    // The words marked so far (the marks only grow: none is ever taken back).
+    size_t marksAdded() const {
+        return commandNames_.size() + verbNounMods_.size() + quotedNames_.size() + quoteMarks_.size();
+    }
     [[gnu::always_inline]] signed char& answer(Question q, size_t i) const {
         if (basisStamp() != answers_.stamp) switchAnswers();
         return answers_.known[i * kQuestions + q];
     }
     [[gnu::noinline]] void switchAnswers() const {
         // (The names and quotes only grow: how many were marked tells their state.)
-        const std::array<size_t, 3> basis{limit_, marksAdded_, subjectGerund_ ? 1u : 0u};
+        const std::array<size_t, 3> basis{limit_, marksAdded(), subjectGerund_ ? 1u : 0u};
         const size_t stamp = basisStamp();
         if (!answers_.known.empty() && answers_.basis == basis) {  // set again as it was
             answers_.stamp = stamp;
