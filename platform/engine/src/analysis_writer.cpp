@@ -121,8 +121,18 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
 
     // Terms of each word in order; particles and endings follow the word before them. Both
     // lists of all the words lie in one array each, word after word (wordTermAt[w] up to
-    // wordTermAt[w + 1]): a sentence is written many times a second.
-    std::vector<int> wordTermAt(wordCount + 1, 0), particleAt(wordCount + 1, 0);
+    // wordTermAt[w + 1]): a sentence is written many times a second, so every list of this
+    // bookkeeping is a slice of one allocation.
+    const std::size_t W = std::size_t(wordCount) + 1;
+    std::vector<int> scratch(4 * W + 2 * std::size_t(termCount) + 2 * std::size_t(nodeCount), 0);
+    int* const wordTermAt = scratch.data();
+    int* const particleAt = wordTermAt + W;
+    int* const wordFill = particleAt + W;      // the next free place of each word's terms
+    int* const particleFill = wordFill + W;    // and of its particles
+    int* const wordTermList = particleFill + W;
+    int* const particleList = wordTermList + termCount;  // (terms: at most termCount in all)
+    int* const firstCase = particleList + termCount;
+    int* const caseCount = firstCase + nodeCount;
     {
         int lastWord = -1;
         for (int t = 0; t < termCount; ++t) {
@@ -139,10 +149,9 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
         wordTermAt[w + 1] += wordTermAt[w];
         particleAt[w + 1] += particleAt[w];
     }
-    std::vector<int> wordTermList(wordTermAt[wordCount]), particleList(particleAt[wordCount]);
     {
-        std::vector<int> wordFill(wordTermAt.begin(), wordTermAt.end() - 1);
-        std::vector<int> particleFill(particleAt.begin(), particleAt.end() - 1);
+        std::copy(wordTermAt, wordTermAt + wordCount, wordFill);
+        std::copy(particleAt, particleAt + wordCount, particleFill);
         int lastWord = -1;
         for (int t = 0; t < termCount; ++t) {
             const int w = r.terms[t].word;
@@ -162,7 +171,12 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
         int node, flags, term;
     };
     std::vector<Case> cases;
-    std::vector<int> firstCase(nodeCount, 0), caseCount(nodeCount, 0);
+    {
+        std::size_t total = 0;
+        for (int w = 0; w < wordCount; ++w)
+            total += std::size_t(std::max(0, wordTermCount(w) - 2) + particleAt[w + 1] - particleAt[w]);
+        cases.reserve(total);
+    }
     for (int w = 0; w < wordCount; ++w) {
         const int node = phraseCount + w;
         firstCase[node] = int(cases.size());

@@ -1331,7 +1331,7 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         vp->subjectGap = true;
         // (the participle alone when the main clause's pronoun follows it with no comma)
         const size_t outerLimit = limit_;
-        if (participleBeforeSubject(p_)) limit_ = std::min(limit_, p_ + 1);
+        if (participleBeforeSubject(p_)) limit_ = std::min<size_t>(limit_, p_ + 1);
         parseVerbGroup(*vp, false);
         vp->vg.passive = true;
         parseAfterVerb(*vp);

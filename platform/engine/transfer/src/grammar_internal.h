@@ -901,7 +901,24 @@ public:
     void butAfterClause(const Clause& c, int conjWord);
 
 private:
-    const std::vector<Token>& toks_;
+    // The sentence's tokens, read as the vector they are; a word is found from the first
+    // token's address kept here, with no step through the vector (asked on every look at a
+    // word).
+    class Tokens {
+    public:
+        explicit Tokens(const std::vector<Token>& tokens) : all_(&tokens), first_(tokens.data()) {}
+        const Token& operator[](size_t i) const { return first_[i]; }
+        size_t size() const { return all_->size(); }
+        bool empty() const { return all_->empty(); }
+        auto begin() const { return all_->begin(); }
+        auto end() const { return all_->end(); }
+        operator const std::vector<Token>&() const { return *all_; }
+
+    private:
+        const std::vector<Token>* all_;
+        const Token* first_;
+    };
+    const Tokens toks_;
     size_t tokenCount_ = toks_.size();  // asked on every look at a word: kept, not divided out
     std::vector<WordReadings> readings_;
     const TransferOptions& opt_;
@@ -953,16 +970,18 @@ private:
     const NounPhrase::Pp* ppSaid_ = nullptr;
     int alsoSaid_ = -1;  // an "also" said already with what it adds to (その場合も)
     int saidAdverb_ = -1;  // "Otherwise it waits ... before proceeding": said before the condition
-    size_t marksAdded_ = 0;  // the words marked so far in the five below
+    // how many times something the kept answers depend on was set: a word marked in the five
+    // below, the limit of the part being parsed, subjectGerund_ (see answer())
+    size_t basisChanges_ = 0;
     // lower-case words read as a command's name, kept as written
-    Marks<std::set<int>> commandNames_{&marksAdded_};
+    Marks<std::set<int>> commandNames_{&basisChanges_};
     // verbs before a noun naming the act it is for (除外パターン)
-    Marks<std::set<int>> verbNounMods_{&marksAdded_};
+    Marks<std::set<int>> verbNounMods_{&basisChanges_};
     // the quotes around such a name: opening -> closing
-    Marks<std::map<int, int>> quotedNames_{&marksAdded_};
-    Marks<std::map<int, int>> quoteMarks_{&marksAdded_};  // both quotes of each -> the opening one
+    Marks<std::map<int, int>> quotedNames_{&basisChanges_};
+    Marks<std::map<int, int>> quoteMarks_{&basisChanges_};  // both quotes of each -> the opening one
     // the quotes around a term of several words, translated ("a \"linked worktree\""): opening -> closing
-    Marks<std::map<int, int>> quotedTerms_{&marksAdded_};
+    Marks<std::map<int, int>> quotedTerms_{&basisChanges_};
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
@@ -1019,7 +1038,23 @@ private:
     bool whereSubject_ = false;      // parsing the subject of a where- or whose-clause
     bool relativeInSubject_ = false;  // the relative clause being parsed is on a subject's noun
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
-    bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
+    // A flag the kept answers depend on: each setting counts in *changes.
+    class CountedFlag {
+    public:
+        explicit CountedFlag(size_t* changes) : changes_(changes) {}
+        CountedFlag& operator=(const CountedFlag&) = delete;  // (each setting is counted)
+        CountedFlag& operator=(bool value) {
+            value_ = value;
+            ++*changes_;
+            return *this;
+        }
+        operator bool() const { return value_; }
+
+    private:
+        bool value_ = false;
+        size_t* changes_;
+    };
+    CountedFlag subjectGerund_{&basisChanges_};  // the gerund being parsed is (part of) a subject
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
     bool phraseAside_ = false;    // parsing a phrase set between commas after the verb
     bool notedClause_ = false;    // parsing the clause of "Note that ..."
@@ -1173,8 +1208,30 @@ private:
 
     // --- token queries -------------------------------------------------------------------
     size_t n() const { return tokenCount_; }
-    bool at(size_t i) const { return i < n() && i < limit_; }
-    size_t limit_ = static_cast<size_t>(-1);  // a part being parsed ends before this word
+    bool at(size_t i) const { return i < limit_.end(); }
+    // The word before which a part being parsed ends (none: the largest size_t). It keeps the
+    // nearer of that word and the sentence's end too, which at() compares with alone: at() is
+    // asked on every look at a word.
+    class PartLimit {
+    public:
+        PartLimit(size_t words, size_t* changes) : words_(words), end_(words), changes_(changes) {}
+        PartLimit& operator=(const PartLimit&) = delete;  // (each setting is counted)
+        PartLimit& operator=(size_t limit) {
+            limit_ = limit;
+            end_ = std::min(limit, words_);
+            ++*changes_;
+            return *this;
+        }
+        operator size_t() const { return limit_; }
+        size_t end() const { return end_; }
+
+    private:
+        size_t words_;
+        size_t limit_ = static_cast<size_t>(-1);
+        size_t end_;
+        size_t* changes_;  // counts each setting
+    };
+    PartLimit limit_{tokenCount_, &basisChanges_};
     // "with the attribute set": a participle of a state closing a phrase after "with"
     // ("a file with the 'a' attribute set can ...", "with the debug flag enabled, ...").
     // ("with the most important domains listed first": any participle in -ed closing the
@@ -1788,6 +1845,8 @@ private:
         // what they were worked out under: the limit, the marks added, subjectGerund_ (none
         // at first: no count of marks is -1)
         std::array<size_t, 3> basis{0, static_cast<size_t>(-1), 0};
+        // basisStamp() when they were last taken up (none at first)
+        size_t stamp = static_cast<size_t>(-1);
     };
     mutable Answers answers_;
     // A part is parsed with its limit and the limit is lifted again: the answers worked out
@@ -1796,25 +1855,36 @@ private:
     mutable std::array<Answers, 3> keptAnswers_;
     mutable size_t oldestKept_ = 0;
     size_t trialParses_ = 0;  // parses tried and undone so far
+    // A number that grows whenever the basis may have changed: while it stays the same, so
+    // does the basis (one comparison on every look-up, not three).
+    size_t basisStamp() const { return basisChanges_; }
+    // The words marked so far (the marks only grow: none is ever taken back).
+    size_t marksAdded() const {
+        return commandNames_.size() + verbNounMods_.size() + quotedNames_.size() + quoteMarks_.size();
+    }
     [[gnu::always_inline]] signed char& answer(Question q, size_t i) const {
-        // (Compared field by field, the common case being all equal, without building a copy.)
-        // (The names and quotes only grow: how many were marked tells their state.)
-        const std::array<size_t, 3>& b = answers_.basis;
-        if (limit_ != b[0] || marksAdded_ != b[1] || (subjectGerund_ ? 1u : 0u) != b[2])
-            switchAnswers();
+        if (basisStamp() != answers_.stamp) switchAnswers();
         return answers_.known[i * kQuestions + q];
     }
     [[gnu::noinline]] void switchAnswers() const {
-        const std::array<size_t, 3> basis{limit_, marksAdded_, subjectGerund_ ? 1u : 0u};
+        // (The names and quotes only grow: how many were marked tells their state.)
+        const std::array<size_t, 3> basis{limit_, marksAdded(), subjectGerund_ ? 1u : 0u};
+        const size_t stamp = basisStamp();
+        if (!answers_.known.empty() && answers_.basis == basis) {  // set again as it was
+            answers_.stamp = stamp;
+            return;
+        }
         for (Answers& kept : keptAnswers_)
             if (!kept.known.empty() && kept.basis == basis) {
                 std::swap(kept, answers_);
+                answers_.stamp = stamp;
                 return;
             }
         std::swap(keptAnswers_[oldestKept_], answers_);
         oldestKept_ = (oldestKept_ + 1) % keptAnswers_.size();
         answers_.known.assign(n() * kQuestions, -1);
         answers_.basis = basis;
+        answers_.stamp = stamp;
     }
     // The answer kept is looked up inline; working one out is a call of its own, so that the
     // look-up needs none of the registers the work does.

@@ -2943,7 +2943,7 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
             reading(p_, WordClass::Verb, kInflS) && !isNounOnly(p_) && !isFunctionWord(p_) &&
             (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1))) &&
             !isOneOf(norm(p_), {"is", "has", "does"}))
-            limit_ = std::min(limit_, p_);
+            limit_ = std::min<size_t>(limit_, p_);
         // ("written in the same order that it is read, and is written exactly once": a
         // clause with its own subject ends at ", and" before a verb with none.)
         if (rel->objectGap && rel->subject) {
@@ -2952,7 +2952,7 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
             if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "but"}) &&
                 (isBe(norm(k + 2)) || isModal(norm(k + 2)) ||
                  (verbReading(k + 2) && !isNounLike(k + 2) && !canStartNp(k + 2))))
-                limit_ = std::min(limit_, k);
+                limit_ = std::min<size_t>(limit_, k);
         }
         parseAfterVerb(*rel);
         limit_ = outerLimit;

@@ -343,7 +343,7 @@ struct Transfer::Impl {
             }
             now.push_back(stamp);
         }
-        constexpr size_t kLimit = 50000;
+        constexpr size_t kLimit = 200000;
         if (!keep || now != stamps || kept.size() > kLimit) {
             kept.clear();
             stamps = keep ? std::move(now) : std::vector<uint64_t>{};
