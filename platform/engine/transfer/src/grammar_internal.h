@@ -1860,7 +1860,8 @@ private:
     size_t basisStamp() const { return basisChanges_; }
     // The words marked so far (the marks only grow: none is ever taken back).
     size_t marksAdded() const {
-        return commandNames_.size() + verbNounMods_.size() + quotedNames_.size() + quoteMarks_.size();
+        return commandNames_.size() + verbNounMods_.size() + quotedNames_.size() + quoteMarks_.size() +
+               quotedTerms_.size();
     }
     [[gnu::always_inline]] signed char& answer(Question q, size_t i) const {
         if (basisStamp() != answers_.stamp) switchAnswers();
