@@ -6475,7 +6475,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (So is an act done without, set off by its comma in the sentence: "Removes a byte
         // range from a file, without leaving a hole", 穴を残さずに、….)
         const bool actGivenUp = !leadingPass && mainClause &&
-                                (prep == "instead of" ||
+                                (prep == "instead of" || prep == "rather than" ||
                                  (prep == "without" && pp.prep > 0 &&
                                   norm(static_cast<size_t>(pp.prep) - 1) == ",")) &&
                                 pp.object.gerund && pp.notWord < 0 &&

@@ -1948,15 +1948,17 @@ private:
                 // "variables set during parsing are added": after a preposition of time or
                 // purpose, an -ing verb alone before the sentence's verb or its end is the act.
                 (i > 0 && isOneOf(norm(i - 1), {"during", "for", "by", "before", "after",
-                                                "without", "instead of"}) &&
+                                                "without", "instead of", "rather than"}) &&
                  !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
                  (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)) ||
                   // ("instead of terminating when ...": or before a clause of its own time)
-                  (norm(i - 1) == "instead of" && isOneOf(norm(i + 1), {"when", "if", "while"})))) ||
+                  (isOneOf(norm(i - 1), {"instead of", "rather than"}) &&
+                   isOneOf(norm(i + 1), {"when", "if", "while"})))) ||
                 // "not required for building from a tarball": after a preposition of purpose
                 // or means, an -ing verb before a phrase of its own is the act.
                 (i > 0 &&
-                 isOneOf(norm(i - 1), {"for", "by", "before", "after", "without", "instead of"}) &&
+                 isOneOf(norm(i - 1),
+                         {"for", "by", "before", "after", "without", "instead of", "rather than"}) &&
                  !has(i, WordClass::Adjective) && isPrep(i + 1) &&
                  !isOneOf(norm(i + 1), {"of", "and", "or"}) && canStartNp(i + 2)) ||
                 // "tools for searching and managing packages": after a preposition of
@@ -1967,12 +1969,16 @@ private:
                    gerundBeforePlainNoun(i, true)))) ||
                 // ("without using extra disk space": after without, by, before or after, a
                 // word that is only a verb in -ing opens the act before any noun phrase.)
-                (i > 0 && isOneOf(norm(i - 1), {"without", "by", "before", "after", "instead of"}) &&
+                (i > 0 &&
+                 isOneOf(norm(i - 1),
+                         {"without", "by", "before", "after", "instead of", "rather than"}) &&
                  endsWith(norm(i), "ing") && !has(i, WordClass::Adjective) &&
                  !has(i, WordClass::Noun) && !isPrep(i + 1) && canStartNp(i + 1)) ||
                 // ("instead of reading standard input": after instead of, an -ing word before
-                // a noun phrase is the act, whatever noun the word also is.)
-                (i > 0 && norm(i - 1) == "instead of" && endsWith(norm(i), "ing") &&
+                // a noun phrase is the act, whatever noun the word also is; so after rather
+                // than, "rather than overwriting existing copies".)
+                (i > 0 && isOneOf(norm(i - 1), {"instead of", "rather than"}) &&
+                 endsWith(norm(i), "ing") &&
                  !has(i, WordClass::Adjective) && !isPrep(i + 1) && canStartNp(i + 1)) ||
                 // "for creating users", "by caching previous compilations": after a
                 // preposition, before a plain noun or an adjective and its noun
@@ -3664,6 +3670,13 @@ private:
             text::startsWith(particle, "の間")) {
             out_.pop_back();
             particle = particle.substr(3);
+        }
+        // ("rather than overwriting it": the act given up, 上書きするのではなく.)
+        if (object.gerund && object.howWord < 0 && object.whatWord < 0 && out_.size() > 1 &&
+            out_.back().text == "こと" && out_.back().word < 0 && particle == "ではなく" &&
+            norm(static_cast<size_t>(prep)) == "rather than") {
+            out_.back().text = "の";
+            return;
         }
         // ("instead of overwriting it", "before sending it", "after printing it": the act
         // itself is what the phrase is set against, 上書きする代わりに, 送る前に, and what
