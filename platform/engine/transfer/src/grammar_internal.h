@@ -889,11 +889,17 @@ public:
     }
 
     void run();
+    // How many words the last run said word by word, in no clause it understood, and those
+    // runs of words as traced (with WB_EJ_TRACE_FALLBACK set; else empty).
+    size_t fallbackWords() const { return fallbackWords_; }
+    const std::string& fallbackTrace() const { return fallbackTrace_; }
     void butAfterClause(const Clause& c, int conjWord);
 
 private:
     const std::vector<Token>& toks_;
     size_t tokenCount_ = toks_.size();  // asked on every look at a word: kept, not divided out
+    size_t fallbackWords_ = 0;
+    std::string fallbackTrace_;
     std::vector<WordReadings> readings_;
     const TransferOptions& opt_;
     const std::map<int, int>& overrides_;

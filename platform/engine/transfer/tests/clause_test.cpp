@@ -2047,3 +2047,37 @@ TEST(Transfer, AfterASingularNounBeforeAVerbOfMany) {
         {"Files after the window do not stop.", "窓の後のファイルは停止しません。"},
     });
 }
+
+// A remark in brackets inside a clause that breaks it is said beside the noun it follows
+// (ファイル（デフォルトでは窓）を), or after the clause when it follows any other word; the
+// clause reads on without it. The words of the result stay in the order of the sentence, and a
+// word's chosen candidate is that word's.
+TEST(Transfer, RemarkInBracketsInsideAClause) {
+    expectPolite({
+        {"The program copies the file (by default the window) to the disk.",
+         "プログラムは、ディスクにファイル（デフォルトによる窓）をコピーします。"},
+        {"The program (when the file is large) copies the window to the disk.",
+         "プログラム（ファイルが大きいと）は、ディスクに窓をコピーします。"},
+        {"The user copies (if the window is large) the file to the disk.",
+         "ユーザーは、ディスクにファイルをコピーします（窓が大きい場合は）。"},
+        {"The user copies the file (by default) to the disk.",
+         "ユーザーは、ディスクにファイル（デフォルトで）をコピーします。"},
+        {"If the file (and the window) is large, the program stops.",
+         "ファイル（と窓）が大きい場合、プログラムは停止します。"},
+        // (a remark the clause takes in as it stands keeps its place)
+        {"The program (the installer) copies the file.", "プログラム（インストーラー）はファイルをコピーします。"},
+    });
+    Transfer t({testLexicon("clause-lexicon.tsv"), testLexicon("long-prose-lexicon.tsv"),
+                testLexicon("prose-lexicon.tsv"), testLexicon("fixture-lexicon.tsv")});
+    TransferOptions polite;
+    polite.polite = true;
+    const std::string english = "The program copies the file (by default the window) to the disk.";
+    const auto r = t.translate(english, polite);
+    for (size_t k = 1; k < r.words.size(); ++k)
+        EXPECT_LT(r.words[k - 1].srcStart, r.words[k].srcStart) << k;
+    bool disk = false;
+    for (const auto& term : r.terms)
+        disk = disk || (term.word >= 0 && r.words[static_cast<size_t>(term.word)].surface == "disk" &&
+                        term.text == "ディスク");
+    EXPECT_TRUE(disk) << r.output();
+}
