@@ -2378,6 +2378,27 @@ void Grammar::run() {
                              quotedNames_.count(quoteMarks_[static_cast<int>(q - 2)]) &&
                              quotedNames_[quoteMarks_[static_cast<int>(q - 2)]] ==
                                  static_cast<int>(q - 2)));
+        // ('increase the "nice value"', 'called a "linked worktree"': common words in quotes
+        // inside a clause, closing on a noun, are a term: a noun phrase translated and said in
+        // its quotes, 「…」. (One word alone is rather a value: 'considered "confidential"'.)
+        const bool term =
+            !command && !named && !nameBeforeNoun && q > 0 && e > q + 2 &&
+            (isArticle(norm(q - 1)) || isPrep(q - 1) || verbReading(q - 1)) &&
+            has(e - 1, WordClass::Noun) && [&] {
+                for (size_t k = q + 1; k < e; ++k)
+                    if (toks_[k].kind != TokenKind::Word || !known(k) || isFunctionWord(k) ||
+                        isCapitalised(k))
+                        return false;
+                return true;
+            }();
+        if (term) {
+            quotedNames_[static_cast<int>(q)] = static_cast<int>(e);
+            quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
+            quoteMarks_[static_cast<int>(e)] = static_cast<int>(q);
+            quotedTerms_.insert(static_cast<int>(q));
+            q = e;
+            continue;
+        }
         if (!command && !named && !nameBeforeNoun) continue;
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));

@@ -958,6 +958,9 @@ private:
     // the quotes around such a name: opening -> closing
     Marks<std::map<int, int>> quotedNames_{&marksAdded_};
     Marks<std::map<int, int>> quoteMarks_{&marksAdded_};  // both quotes of each -> the opening one
+    // opening quotes of a term of common words in quotes, a noun phrase translated and said in
+    // its quotes ("the \"linked worktree\"": 「リンクした作業ツリー」)
+    std::set<int> quotedTerms_;
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
@@ -1713,7 +1716,9 @@ private:
         // ("the 'pack' encoder": the quotes of a command's name inside a noun run.)
         if (auto mark = quoteMarks_.find(static_cast<int>(i)); mark != quoteMarks_.end()) {
             const size_t open = static_cast<size_t>(mark->second);
-            if (open > 0 && (isDeterminer(open - 1) || isNounOnly(open - 1)) && !isPrep(open - 1))
+            // (not those of a term, its own noun phrase: 'the "nice value"')
+            if (open > 0 && (isDeterminer(open - 1) || isNounOnly(open - 1)) && !isPrep(open - 1) &&
+                !quotedTerms_.count(mark->second))
                 return true;
         }
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;

@@ -75,6 +75,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         placedObject_ = true;
     const bool outerSubject = inSubject_;
     inSubject_ = inSubject;
+    // ('the "nice value"': an article before a term in quotes is the phrase's own.)
+    int termArticle = -1;
+    if (isArticle(norm(p_)) && quotedTerms_.count(static_cast<int>(p_) + 1))
+        termArticle = static_cast<int>(p_++);
     // ("use \"make check\"": the name in its quotes.)
     auto quoted = quotedNames_.find(static_cast<int>(p_));
     // ("'a' and 'i' attributes": names in quotes before their noun name which ones.)
@@ -132,6 +136,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         } else {
             np.quoteOpen = -1;
         }
+    }
+    if (termArticle >= 0 && np.quoteClose >= 0 && np.det < 0) {
+        np.det = termArticle;
+        setClass(np.det, WordClass::Determiner);
     }
     // "the file 'fontnames'", "the option 'quiet'": a name in quotes after the noun is what
     // it is called, said after it in quotes of its own (ファイル「fontnames」).

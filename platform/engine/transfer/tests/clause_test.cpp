@@ -2081,3 +2081,15 @@ TEST(Transfer, RemarkInBracketsInsideAClause) {
                         term.text == "ディスク");
     EXPECT_TRUE(disk) << r.output();
 }
+
+// Common words in quotes inside a clause, closing on a noun, are a term: a noun phrase of the
+// clause, translated and said in its quotes; one word alone in quotes keeps its old reading.
+TEST(Transfer, TermInQuotesInsideAClause) {
+    expectPolite({
+        {"The user copies the \"large file\" to the disk.",
+         "ユーザーは、ディスクに「大きなファイル」をコピーします。"},
+        {"This window is called a \"large file\".", "この窓は「大きなファイル」と呼び出されます。"},
+        {"The user copies \"large files\" to the disk.",
+         "ユーザーはディスクに「大きなファイル」をコピーします。"},
+    });
+}
