@@ -6791,7 +6791,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             const int floated = floatedQuantity_;
             genNp(*c.subject);
             floatedQuantity_ = outerFloated;
-            emitParticle(c.vg.neg >= 0 ? "は" : "が");
+            // (Before the noun it describes, what there is not takes が: フラグがないオプション.)
+            emitParticle(c.vg.neg >= 0 && !attributive ? "は" : "が");
             if (floated >= 0) emit(choose(floated, "いくつか"), floated);
         }
         // "there is little reason to ...": hardly any (理由はほとんどない).

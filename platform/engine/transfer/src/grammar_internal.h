@@ -5134,7 +5134,7 @@ private:
         return i > 0 && isPrep(i) && !isOneOf(norm(i), {"of", "than", "as", "like"}) &&
                isOneOf(norm(i + 1), {"which", "whom"}) && !isPrep(i + 2) &&
                !isOneOf(norm(i + 2), {"case", "is", "are", "was", "were"}) &&
-               looksLikeClauseAt(i + 2);
+               (looksLikeClauseAt(i + 2) || (norm(i + 2) == "there" && isBe(norm(i + 3))));
     }
     // "the examples below for details": below/above with a phrase of another preposition after
     // it has no object of its own; it says where the text has the noun.

@@ -2093,3 +2093,16 @@ TEST(Transfer, TermInQuotesInsideAClause) {
          "ユーザーはディスクに「大きなファイル」をコピーします。"},
     });
 }
+
+// "a preposition and which" before what there is or is not describes the noun as the place or
+// the purpose of it, the thing there is not taking が before the noun (フラグがないオプション).
+TEST(Transfer, ThereIsAfterAPrepositionAndWhich) {
+    expectPolite({
+        {"The program has windows for which there is no file.",
+         "プログラムには、ファイルがない窓があります。"},
+        {"The user opens the disk on which there are no files.",
+         "ユーザーは、ファイルがないディスクを開きます。"},
+        // (said as a statement of its own, what there is not keeps は)
+        {"There is no file.", "ファイルはありません。"},
+    });
+}
