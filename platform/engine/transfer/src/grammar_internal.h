@@ -2213,6 +2213,15 @@ private:
                                          "test", "doubt", "make sure", "indicate", "specify",
                                          "consider", "report", "show", "choose", "identify"});
     }
+    // Verbs that take a question only after whether, an if after them being a condition
+    // ("controls whether the file is kept", "sets whether it is enabled"; "is set if ...").
+    bool takesWhetherOnly(const Clause& c) const {
+        if (c.vg.verb < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && isOneOf(rd->lemma, {"control", "set", "select", "configure", "define",
+                                         "detect", "display", "print", "record", "examine",
+                                         "inspect", "query", "review", "include"});
+    }
     // Verbs that take what is done as a question ("know what you are doing", "describes what
     // the program does").
     bool takesWhatClause(const Clause& c) const {

@@ -943,7 +943,9 @@ void Grammar::parseAfterVerb(Clause& c) {
              looksLikeClauseAt(p_ + 2) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか
             (isOneOf(norm(p_), {"whether", "if", "whether or not"}) &&
-             looksLikeClauseAt(p_ + 1) && takesWhether(c));
+             looksLikeClauseAt(p_ + 1) && takesWhether(c)) ||
+            (isOneOf(norm(p_), {"whether", "whether or not"}) && looksLikeClauseAt(p_ + 1) &&
+             takesWhetherOnly(c));
         // "find out which version is installed": どのバージョンがインストールされているか
         const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
                            (isNounLike(p_ + 1) || whichOfAt(p_)) && looksLikeClauseAt(p_);

@@ -83,6 +83,11 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
          "それを保存するとすぐに、ファイルは作成されます。"},
         {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
+        // (what an option settles or a program prints takes its question after whether; an if
+        // after such a verb stays a condition)
+        {"The program prints whether the file exists.",
+         "プログラムはファイルが存在するかどうか印刷します。"},
+        {"The window is printed if the file exists.", "ファイルが存在する場合は、窓は印刷されます。"},
         // ("It is up to X to ...": whose choice the act is, …のはX次第です)
         {"It is up to the user to copy the file.", "ファイルをコピーするのはユーザー次第です。"},
         // (a base form after the clause's verb in -s is the instruction's next step)
