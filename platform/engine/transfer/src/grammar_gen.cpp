@@ -5772,13 +5772,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // unsaid; a possibility is 可能性がある (ファイルがない可能性があります), any other quality is
     // the clause's (…ことは重要です).
     if (c.vg.copula && c.thatClause && c.thatWord >= 0 &&
-        norm(static_cast<size_t>(c.thatWord)) == "that" && c.subject && c.subject->pronoun &&
+        isOneOf(norm(static_cast<size_t>(c.thatWord)), {"that", "whether"}) && c.subject &&
+        c.subject->pronoun &&
         c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
         c.complementAdj.size() == 1 && !c.complementNp && c.vg.modal < 0 && !attributive &&
         c.kind == ClauseKind::Statement && !c.vpNext) {
         setClass(c.subject->head, WordClass::Pronoun);
         const int adj = c.complementAdj[0];
         genClause(*c.thatClause, false, false, false);
+        // ("It is undecided whether this will change": これが変わるかどうかは未定です.)
+        if (norm(static_cast<size_t>(c.thatWord)) == "whether") {
+            if (!out_.empty() && copulaLast()) out_.pop_back();
+            emit("かどうかは", c.thatWord);
+            genPredicate(c, mainClause, connective, attributive);
+            return;
+        }
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         if (norm(static_cast<size_t>(adj)) == "possible" && !overrides_.count(adj) &&
             choiceFor("possible", "", "").empty()) {

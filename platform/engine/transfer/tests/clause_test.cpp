@@ -1435,6 +1435,8 @@ TEST(Transfer, WhatThereIsInsideAClause) {
         {"It is possible that some day there will be a file.",
          "いつかファイルがある可能性があります。"},
         {"It is important that the file is closed.", "ファイルが閉められることは重要です。"},
+        // (the question of whether is what the quality is said of, …かどうかは)
+        {"It is important whether the file is closed.", "ファイルが閉められるかどうかは重要です。"},
         {"There are two files to check.", "確認するべき2つのファイルがあります。"},
         {"There should be a file in the directory.", "ディレクトリにファイルがあるはずです。"},
         {"The file is large, so here are two files to check.",
