@@ -11,6 +11,7 @@
 #include "grammar.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "grammar_internal.h"
 #include "text_util.h"
@@ -291,11 +292,151 @@ bool isGrammarWord(const std::string& norm) {
            norm == "not" || norm == "'s" || norm == "there" || norm == "to";
 }
 
+namespace {
+
+// The order of the words with each remark in brackets that stands inside a clause ("sends the
+// signal (by default SIGTERM) to each process", "The native transport (i.e. git://URL) does
+// no authentication") moved to the end of that clause, before its comma, semicolon, colon or
+// full stop: the clause reads on without it, and the remark is said after it in its brackets.
+// order[k] is the index of the word that comes k-th; empty when there is no such remark.
+// (A bracket opening the sentence, one closing its clause and an enumeration label, "(a)",
+// stay where they are.)
+std::vector<size_t> asidesToClauseEnd(const std::vector<Token>& tokens,
+                                      std::vector<std::pair<size_t, size_t>>& asides) {
+    const size_t n = tokens.size();
+    auto is = [&](size_t i, std::string_view s) { return i < n && tokens[i].norm == s; };
+    auto closing = [&](size_t open) -> size_t {
+        int depth = 0;
+        for (size_t k = open; k < n; ++k) {
+            depth += is(k, "(") ? 1 : is(k, ")") ? -1 : 0;
+            if (depth == 0) return k;
+        }
+        return n;
+    };
+    auto clauseEnd = [&](size_t i) {
+        return tokens[i].kind == TokenKind::Punct &&
+               isOneOf(tokens[i].norm, {",", ";", ":", ".", "!", "?"});
+    };
+    std::vector<size_t> order, pending;
+    bool moved = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (is(i, "(") && i > 0) {
+            const size_t close = closing(i);
+            const bool label = close == i + 2 && tokens[i + 1].surface.size() <= 4;
+            if (close < n && close + 1 < n && tokens[close + 1].kind != TokenKind::Punct &&
+                !label) {
+                for (size_t k = i; k <= close; ++k) pending.push_back(k);
+                asides.emplace_back(i, close);
+                moved = true;
+                i = close;
+                continue;
+            }
+            // (a remark left in place keeps its own words together)
+            for (size_t k = i; k <= std::min(close, n - 1); ++k) order.push_back(k);
+            i = std::min(close, n - 1);
+            continue;
+        }
+        if (clauseEnd(i)) {
+            order.insert(order.end(), pending.begin(), pending.end());
+            pending.clear();
+        }
+        order.push_back(i);
+    }
+    order.insert(order.end(), pending.begin(), pending.end());
+    if (!moved) order.clear();
+    return order;
+}
+
+// A clause that a remark in brackets breaks and that does not parse is parsed again with the
+// remark after it (see asidesToClauseEnd); that result replaces the first when fewer of its
+// words go word by word. It names the words in their own order all the same (a user's choice
+// of a word's candidate names it so), and a remark on a noun goes back beside it.
+void tryAsidesAfterClause(const std::vector<Token>& tokens,
+                          const std::vector<WordReadings>& readings,
+                          const TransferOptions& options, const std::map<int, int>& overrides,
+                          TransferResult& result, const ReadingLookup& lookup,
+                          const std::vector<size_t>& order,
+                          const std::vector<std::pair<size_t, size_t>>& asides, size_t asIs,
+                          std::string& trace) {
+    std::vector<size_t> at(order.size());
+    for (size_t k = 0; k < order.size(); ++k) at[order[k]] = k;
+    std::vector<Token> movedTokens;
+    std::vector<WordReadings> movedReadings;
+    for (size_t k : order) {
+        movedTokens.push_back(tokens[k]);
+        movedReadings.push_back(readings[k]);
+    }
+    std::map<int, int> movedOverrides;
+    for (const auto& [word, candidate] : overrides)
+        if (word >= 0 && static_cast<size_t>(word) < at.size())
+            movedOverrides[static_cast<int>(at[static_cast<size_t>(word)])] = candidate;
+    TransferResult moved;
+    grammar::Grammar g(movedTokens, std::move(movedReadings), options, movedOverrides, moved,
+                       lookup);
+    g.run();
+    if (g.fallbackWords() >= asIs) return;
+    trace = g.fallbackTrace();
+    result.words.assign(moved.words.size(), Word{});
+    for (size_t k = 0; k < moved.words.size(); ++k)
+        result.words[order[k]] = std::move(moved.words[k]);
+    for (auto& term : moved.terms)
+        if (term.word >= 0) term.word = static_cast<int>(order[static_cast<size_t>(term.word)]);
+    for (auto& node : moved.nodes) {
+        size_t first = order[static_cast<size_t>(node.firstWord)];
+        size_t last = first;
+        for (int k = node.firstWord; k <= node.lastWord; ++k) {
+            first = std::min(first, order[static_cast<size_t>(k)]);
+            last = std::max(last, order[static_cast<size_t>(k)]);
+        }
+        node.firstWord = static_cast<int>(first);
+        node.lastWord = static_cast<int>(last);
+    }
+    result.nodes = std::move(moved.nodes);
+    result.terms = std::move(moved.terms);
+    // (秘密鍵 of "the identity (private key) ... is read": ID（秘密鍵）が読み込まれる; a
+    // remark on any other word stays after the clause.)
+    auto& terms = result.terms;
+    auto termOf = [&](size_t word) {
+        return std::find_if(terms.begin(), terms.end(),
+                            [&](const Term& t) { return t.word == static_cast<int>(word); });
+    };
+    for (const auto& [open, close] : asides) {
+        if (result.words[open - 1].wordClass != WordClass::Noun) continue;
+        const auto from = termOf(open);
+        const auto to = termOf(close);
+        const auto noun = termOf(open - 1);
+        if (from == terms.end() || to == terms.end() || noun == terms.end() || to < from ||
+            noun > from)
+            continue;
+        const auto left = to - terms.begin();  // the last term before the place it left
+        std::rotate(noun + 1, from, to + 1);
+        // (The commas on either side of the place it left are one: 場合は、これは.)
+        const auto before = terms.begin() + left;
+        if (before + 1 != terms.end() && before->text == "、" && (before + 1)->text == "、")
+            terms.erase(before->word < 0 ? before : before + 1);
+    }
+}
+
+}  // namespace
+
 void runGrammar(const std::vector<Token>& tokens, std::vector<WordReadings> readings,
                 const TransferOptions& options, const std::map<int, int>& overrides,
                 TransferResult& result, const ReadingLookup& lookup) {
-    grammar::Grammar g(tokens, std::move(readings), options, overrides, result, lookup);
-    g.run();
+    std::vector<std::pair<size_t, size_t>> asides;
+    const std::vector<size_t> order = asidesToClauseEnd(tokens, asides);
+    std::string trace;
+    size_t asIs = 0;
+    {
+        grammar::Grammar g(tokens, order.empty() ? std::move(readings) : readings, options,
+                           overrides, result, lookup);
+        g.run();
+        asIs = g.fallbackWords();
+        trace = g.fallbackTrace();
+    }
+    if (asIs > 0 && !order.empty()) tryAsidesAfterClause(tokens, readings, options, overrides,
+                                                         result, lookup, order, asides, asIs,
+                                                         trace);
+    if (!trace.empty()) std::fputs(trace.c_str(), stderr);
 }
 
 }  // namespace wb::engine

@@ -14,8 +14,8 @@ using text::startsWith;
 namespace {
 
 // With WB_EJ_TRACE_FALLBACK set, each run of words that made no clause and went word by word
-// is written to the standard error ("fallback: ..."), to measure how much of a table does.
-void traceFallback(const std::vector<Token>& toks, size_t from, size_t to) {
+// is noted ("fallback: ..."), for the standard error, to measure how much of a table does.
+void traceFallback(const std::vector<Token>& toks, size_t from, size_t to, std::string& trace) {
     static const bool on = std::getenv("WB_EJ_TRACE_FALLBACK") != nullptr;
     if (!on) return;
     std::string words;
@@ -23,7 +23,7 @@ void traceFallback(const std::vector<Token>& toks, size_t from, size_t to) {
         if (!words.empty()) words += ' ';
         words += toks[i].surface;
     }
-    std::fprintf(stderr, "fallback: %s\n", words.c_str());
+    trace += "fallback: " + words + "\n";
 }
 
 }  // namespace
@@ -2083,6 +2083,8 @@ void Grammar::run() {
     r_.words.clear();
     r_.nodes.clear();
     r_.terms.clear();
+    fallbackWords_ = 0;
+    fallbackTrace_.clear();
     for (size_t i = 0; i < n(); ++i) {
         Word w;
         w.srcStart = toks_[i].start;
@@ -2534,8 +2536,10 @@ void Grammar::run() {
                 for (const auto& t : out_) open += t.text == "「" ? 1 : t.text == "」" ? -1 : 0;
                 text = open > 0 ? "」" : "「";
             }
-            // A clause link's comma left before the end of the sentence goes (…限り、。).
-            if ((pw == "." || pw == "?" || pw == "!") && !out_.empty() && out_.back().word < 0 &&
+            // A clause link's comma left before the end of the sentence goes (…限り、。), and
+            // so does one before the closing bracket of a remark (窓が大きい場合は）.
+            if ((pw == "." || pw == "?" || pw == "!" || pw == ")") && !out_.empty() &&
+                out_.back().word < 0 &&
                 out_.back().text == choiceFor("comma", "", "、"))
                 out_.pop_back();
             // A formula that ends with its own comma takes no second one.
@@ -4757,7 +4761,8 @@ void Grammar::run() {
                 }
                 ++p_;
             } while (p_ < n() && !isPunct(p_));
-            traceFallback(toks_, fallbackStart, p_);
+            traceFallback(toks_, fallbackStart, p_, fallbackTrace_);
+            fallbackWords_ += p_ - fallbackStart;
             continue;
         }
         // "..., which may cause an extra round trip": the consequence of the whole clause,

@@ -5842,13 +5842,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // unsaid; a possibility is 可能性がある (ファイルがない可能性があります), any other quality is
     // the clause's (…ことは重要です).
     if (c.vg.copula && c.thatClause && c.thatWord >= 0 &&
-        norm(static_cast<size_t>(c.thatWord)) == "that" && c.subject && c.subject->pronoun &&
+        isOneOf(norm(static_cast<size_t>(c.thatWord)), {"that", "whether"}) && c.subject &&
+        c.subject->pronoun &&
         c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
         c.complementAdj.size() == 1 && !c.complementNp && c.vg.modal < 0 && !attributive &&
         c.kind == ClauseKind::Statement && !c.vpNext) {
         setClass(c.subject->head, WordClass::Pronoun);
         const int adj = c.complementAdj[0];
         genClause(*c.thatClause, false, false, false);
+        // ("It is undecided whether this will change": これが変わるかどうかは未定です.)
+        if (norm(static_cast<size_t>(c.thatWord)) == "whether") {
+            if (!out_.empty() && copulaLast()) out_.pop_back();
+            emit("かどうかは", c.thatWord);
+            genPredicate(c, mainClause, connective, attributive);
+            return;
+        }
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         if (norm(static_cast<size_t>(adj)) == "possible" && !overrides_.count(adj) &&
             choiceFor("possible", "", "").empty()) {
@@ -6545,7 +6553,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (So is an act done without, set off by its comma in the sentence: "Removes a byte
         // range from a file, without leaving a hole", 穴を残さずに、….)
         const bool actGivenUp = !leadingPass && mainClause &&
-                                (prep == "instead of" ||
+                                (prep == "instead of" || prep == "rather than" ||
                                  (prep == "without" && pp.prep > 0 &&
                                   norm(static_cast<size_t>(pp.prep) - 1) == ",")) &&
                                 pp.object.gerund && pp.notWord < 0 &&
@@ -6861,7 +6869,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             const int floated = floatedQuantity_;
             genNp(*c.subject);
             floatedQuantity_ = outerFloated;
-            emitParticle(c.vg.neg >= 0 ? "は" : "が");
+            // (Before the noun it describes, what there is not takes が: フラグがないオプション.)
+            emitParticle(c.vg.neg >= 0 && !attributive ? "は" : "が");
             if (floated >= 0) emit(choose(floated, "いくつか"), floated);
         }
         // "there is little reason to ...": hardly any (理由はほとんどない).

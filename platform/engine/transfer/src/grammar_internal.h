@@ -898,6 +898,10 @@ public:
     }
 
     void run();
+    // How many words the last run said word by word, in no clause it understood, and those
+    // runs of words as traced (with WB_EJ_TRACE_FALLBACK set; else empty).
+    size_t fallbackWords() const { return fallbackWords_; }
+    const std::string& fallbackTrace() const { return fallbackTrace_; }
     void butAfterClause(const Clause& c, int conjWord);
 
 private:
@@ -920,6 +924,8 @@ private:
     };
     const Tokens toks_;
     size_t tokenCount_ = toks_.size();  // asked on every look at a word: kept, not divided out
+    size_t fallbackWords_ = 0;
+    std::string fallbackTrace_;
     std::vector<WordReadings> readings_;
     const TransferOptions& opt_;
     const std::map<int, int>& overrides_;
@@ -2066,15 +2072,17 @@ private:
                 // "variables set during parsing are added": after a preposition of time or
                 // purpose, an -ing verb alone before the sentence's verb or its end is the act.
                 (i > 0 && isOneOf(norm(i - 1), {"during", "for", "by", "before", "after",
-                                                "without", "instead of"}) &&
+                                                "without", "instead of", "rather than"}) &&
                  !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
                  (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)) ||
                   // ("instead of terminating when ...": or before a clause of its own time)
-                  (norm(i - 1) == "instead of" && isOneOf(norm(i + 1), {"when", "if", "while"})))) ||
+                  (isOneOf(norm(i - 1), {"instead of", "rather than"}) &&
+                   isOneOf(norm(i + 1), {"when", "if", "while"})))) ||
                 // "not required for building from a tarball": after a preposition of purpose
                 // or means, an -ing verb before a phrase of its own is the act.
                 (i > 0 &&
-                 isOneOf(norm(i - 1), {"for", "by", "before", "after", "without", "instead of"}) &&
+                 isOneOf(norm(i - 1),
+                         {"for", "by", "before", "after", "without", "instead of", "rather than"}) &&
                  !has(i, WordClass::Adjective) && isPrep(i + 1) &&
                  !isOneOf(norm(i + 1), {"of", "and", "or"}) && canStartNp(i + 2)) ||
                 // "tools for searching and managing packages": after a preposition of
@@ -2085,12 +2093,16 @@ private:
                    gerundBeforePlainNoun(i, true)))) ||
                 // ("without using extra disk space": after without, by, before or after, a
                 // word that is only a verb in -ing opens the act before any noun phrase.)
-                (i > 0 && isOneOf(norm(i - 1), {"without", "by", "before", "after", "instead of"}) &&
+                (i > 0 &&
+                 isOneOf(norm(i - 1),
+                         {"without", "by", "before", "after", "instead of", "rather than"}) &&
                  endsWith(norm(i), "ing") && !has(i, WordClass::Adjective) &&
                  !has(i, WordClass::Noun) && !isPrep(i + 1) && canStartNp(i + 1)) ||
                 // ("instead of reading standard input": after instead of, an -ing word before
-                // a noun phrase is the act, whatever noun the word also is.)
-                (i > 0 && norm(i - 1) == "instead of" && endsWith(norm(i), "ing") &&
+                // a noun phrase is the act, whatever noun the word also is; so after rather
+                // than, "rather than overwriting existing copies".)
+                (i > 0 && isOneOf(norm(i - 1), {"instead of", "rather than"}) &&
+                 endsWith(norm(i), "ing") &&
                  !has(i, WordClass::Adjective) && !isPrep(i + 1) && canStartNp(i + 1)) ||
                 // "for creating users", "by caching previous compilations": after a
                 // preposition, before a plain noun or an adjective and its noun
@@ -2341,6 +2353,15 @@ private:
                                          "find out", "figure out", "confirm", "verify", "determine", "tell",
                                          "test", "doubt", "make sure", "indicate", "specify",
                                          "consider", "report", "show", "choose", "identify"});
+    }
+    // Verbs that take a question only after whether, an if after them being a condition
+    // ("controls whether the file is kept", "sets whether it is enabled"; "is set if ...").
+    bool takesWhetherOnly(const Clause& c) const {
+        if (c.vg.verb < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && isOneOf(rd->lemma, {"control", "set", "select", "configure", "define",
+                                         "detect", "display", "print", "record", "examine",
+                                         "inspect", "query", "review", "include"});
     }
     // Verbs that take what is done as a question ("know what you are doing", "describes what
     // the program does").
@@ -3816,6 +3837,13 @@ private:
             out_.pop_back();
             particle = particle.substr(3);
         }
+        // ("rather than overwriting it": the act given up, 上書きするのではなく.)
+        if (object.gerund && object.howWord < 0 && object.whatWord < 0 && out_.size() > 1 &&
+            out_.back().text == "こと" && out_.back().word < 0 && particle == "ではなく" &&
+            norm(static_cast<size_t>(prep)) == "rather than") {
+            out_.back().text = "の";
+            return;
+        }
         // ("instead of overwriting it", "before sending it", "after printing it": the act
         // itself is what the phrase is set against, 上書きする代わりに, 送る前に, and what
         // comes after it is done, 出力した後に.)
@@ -5278,7 +5306,7 @@ private:
         return i > 0 && isPrep(i) && !isOneOf(norm(i), {"of", "than", "as", "like"}) &&
                isOneOf(norm(i + 1), {"which", "whom"}) && !isPrep(i + 2) &&
                !isOneOf(norm(i + 2), {"case", "is", "are", "was", "were"}) &&
-               looksLikeClauseAt(i + 2);
+               (looksLikeClauseAt(i + 2) || (norm(i + 2) == "there" && isBe(norm(i + 3))));
     }
     // "the examples below for details": below/above with a phrase of another preposition after
     // it has no object of its own; it says where the text has the noun.

@@ -2704,6 +2704,25 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // stored": the noun is where the clause's preposition points, left unsaid as where is:
     // コミットしているプロジェクト, ファイルが保存されているディレクトリ.)
     const bool prepWhich = prepRelativeAt(p_);
+    // ("options for which there is no separate flag": what there is or is not for the noun,
+    // 別のフラグがないオプション.)
+    if (prepWhich && norm(p_ + 2) == "there") {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const int prep = static_cast<int>(p_);
+        p_ += 2;
+        auto there = parseClause(parent);
+        if (isClause(*there) && there->kind == ClauseKind::Existential) {
+            setClass(prep, WordClass::Preposition);
+            there->relWord = prep + 1;
+            setClass(there->relWord, WordClass::Pronoun);
+            np.relative = std::move(there);
+            return true;
+        }
+        p_ = save;
+        dropNodesFrom(mark);
+        return false;
+    }
     if ((w == "where" && looksLikeClauseAt(p_ + 1)) || prepWhich ||
         (w == "whose" && canStartNp(p_ + 1) && !isPronoun(p_ + 1))) {
         const size_t save = p_;

@@ -794,9 +794,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                 }
             }
             // "It is possible that the file is missing": the clause the "it" stands for.
+            // ("It is undecided whether this will change": so is the question of whether.)
             if (c.complementAdj.size() == 1 && c.subject && c.subject->pronoun &&
                 c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
-                norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
+                isOneOf(norm(p_), {"that", "whether"}) && looksLikeClauseAt(p_ + 1))
                 parseComplementClause(c);
         } else if (canStartNp(p_) && !parseByCase(c)) {
             // ("It is the responsibility of any person contemplating export to obtain a
@@ -949,7 +950,9 @@ void Grammar::parseAfterVerb(Clause& c) {
              looksLikeClauseAt(p_ + 2) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか
             (isOneOf(norm(p_), {"whether", "if", "whether or not"}) &&
-             looksLikeClauseAt(p_ + 1) && takesWhether(c));
+             looksLikeClauseAt(p_ + 1) && takesWhether(c)) ||
+            (isOneOf(norm(p_), {"whether", "whether or not"}) && looksLikeClauseAt(p_ + 1) &&
+             takesWhetherOnly(c));
         // "find out which version is installed": どのバージョンがインストールされているか
         const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
                            (isNounLike(p_ + 1) || whichOfAt(p_)) && looksLikeClauseAt(p_);

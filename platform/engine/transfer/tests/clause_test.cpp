@@ -87,6 +87,11 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
          "それを保存するとすぐに、ファイルは作成されます。"},
         {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
+        // (what an option settles or a program prints takes its question after whether; an if
+        // after such a verb stays a condition)
+        {"The program prints whether the file exists.",
+         "プログラムはファイルが存在するかどうか印刷します。"},
+        {"The window is printed if the file exists.", "ファイルが存在する場合は、窓は印刷されます。"},
         // ("It is up to X to ...": whose choice the act is, …のはX次第です)
         {"It is up to the user to copy the file.", "ファイルをコピーするのはユーザー次第です。"},
         // (a base form after the clause's verb in -s is the instruction's next step)
@@ -1531,6 +1536,8 @@ TEST(Transfer, WhatThereIsInsideAClause) {
         {"It is possible that some day there will be a file.",
          "いつかファイルがある可能性があります。"},
         {"It is important that the file is closed.", "ファイルが閉められることは重要です。"},
+        // (the question of whether is what the quality is said of, …かどうかは)
+        {"It is important whether the file is closed.", "ファイルが閉められるかどうかは重要です。"},
         {"There are two files to check.", "確認するべき2つのファイルがあります。"},
         {"There should be a file in the directory.", "ディレクトリにファイルがあるはずです。"},
         {"The file is large, so here are two files to check.",
@@ -2151,5 +2158,64 @@ TEST(Transfer, EspeciallyBeforeACondition) {
 TEST(Transfer, AfterASingularNounBeforeAVerbOfMany) {
     expectPolite({
         {"Files after the window do not stop.", "窓の後のファイルは停止しません。"},
+    });
+}
+
+// A remark in brackets inside a clause that breaks it is said beside the noun it follows
+// (ファイル（デフォルトでは窓）を), or after the clause when it follows any other word; the
+// clause reads on without it. The words of the result stay in the order of the sentence, and a
+// word's chosen candidate is that word's.
+TEST(Transfer, RemarkInBracketsInsideAClause) {
+    expectPolite({
+        {"The program copies the file (by default the window) to the disk.",
+         "プログラムは、ディスクにファイル（デフォルトによる窓）をコピーします。"},
+        {"The program (when the file is large) copies the window to the disk.",
+         "プログラム（ファイルが大きいと）は、ディスクに窓をコピーします。"},
+        {"The user copies (if the window is large) the file to the disk.",
+         "ユーザーは、ディスクにファイルをコピーします（窓が大きい場合は）。"},
+        {"The user copies the file (by default) to the disk.",
+         "ユーザーは、ディスクにファイル（デフォルトで）をコピーします。"},
+        {"If the file (and the window) is large, the program stops.",
+         "ファイル（と窓）が大きい場合、プログラムは停止します。"},
+        // (a remark the clause takes in as it stands keeps its place)
+        {"The program (the installer) copies the file.", "プログラム（インストーラー）はファイルをコピーします。"},
+    });
+    Transfer t({testLexicon("clause-lexicon.tsv"), testLexicon("long-prose-lexicon.tsv"),
+                testLexicon("prose-lexicon.tsv"), testLexicon("fixture-lexicon.tsv")});
+    TransferOptions polite;
+    polite.polite = true;
+    const std::string english = "The program copies the file (by default the window) to the disk.";
+    const auto r = t.translate(english, polite);
+    for (size_t k = 1; k < r.words.size(); ++k)
+        EXPECT_LT(r.words[k - 1].srcStart, r.words[k].srcStart) << k;
+    bool disk = false;
+    for (const auto& term : r.terms)
+        disk = disk || (term.word >= 0 && r.words[static_cast<size_t>(term.word)].surface == "disk" &&
+                        term.text == "ディスク");
+    EXPECT_TRUE(disk) << r.output();
+}
+
+// Common words in quotes inside a clause, closing on a noun, are a term: a noun phrase of the
+// clause, translated and said in its quotes; one word alone in quotes keeps its old reading.
+TEST(Transfer, TermInQuotesInsideAClause) {
+    expectPolite({
+        {"The user copies the \"large file\" to the disk.",
+         "ユーザーは、ディスクに「大きなファイル」をコピーします。"},
+        {"This window is called a \"large file\".", "この窓は「大きなファイル」と呼び出されます。"},
+        {"The user copies \"large files\" to the disk.",
+         "ユーザーはディスクに「大きなファイル」をコピーします。"},
+    });
+}
+
+// "a preposition and which" before what there is or is not describes the noun as the place or
+// the purpose of it, the thing there is not taking が before the noun (フラグがないオプション).
+TEST(Transfer, ThereIsAfterAPrepositionAndWhich) {
+    expectPolite({
+        {"The program has windows for which there is no file.",
+         "プログラムには、ファイルがない窓があります。"},
+        {"The user opens the disk on which there are no files.",
+         "ユーザーは、ファイルがないディスクを開きます。"},
+        // (said as a statement of its own, what there is not keeps は)
+        {"There is no file.", "ファイルはありません。"},
     });
 }

@@ -1376,6 +1376,14 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "まずその内容を出力してからリングバッファを消去してください。"},
         {"Instead of running the filter for each object, run it once.",
          "各オブジェクトについてフィルターを実行する代わりに、一度実行してください。"},
+        // (so is one after rather than, the act given up: 上書きするのではなく、; after an
+        // infinitive's object too)
+        {"The program copies the file rather than overwriting it.",
+         "プログラムは上書きするのではなく、ファイルをコピーします。"},
+        {"Append the data to the file rather than overwriting the window.",
+         "ウィンドウを上書きするのではなく、データをファイルに追加します。"},
+        {"Try to open the file rather than removing existing copies of the window.",
+         "ウィンドウの既存のコピーを削除するのではなくファイルを開こうとしてください。"},
         // (an act done without, set off by its comma, keeps the comma: 使わずに、)
         {"It removes the contents of the file, without running the filter.",
          "フィルターを実行せずに、ファイルの内容を削除します。"},
