@@ -4981,12 +4981,15 @@ private:
             return choose(c.vg.verb, "実行する");
         // "The meaning of a signoff depends on the project": what a quality of a thing is
         // varies with the object (プロジェクトによって異なる); a thing that needs another
-        // still depends on it (依存する).
+        // still depends on it (依存する). A term's last word names the quality ("the output
+        // format", "the buffer size").
         if (c.object && c.vg.neg < 0 && !overrides_.count(c.vg.verb) &&
             r_.words[c.vg.verb].lemma == "depend on" && c.subject && c.subject->head >= 0 &&
             !c.subject->pronoun &&
-            isOneOf(r_.words[c.subject->head].lemma.empty() ? norm(static_cast<size_t>(c.subject->head))
-                                                            : r_.words[c.subject->head].lemma,
+            isOneOf(r_.words[c.subject->head].lemma.empty()
+                        ? norm(static_cast<size_t>(c.subject->head))
+                        : std::string_view(r_.words[c.subject->head].lemma)
+                              .substr(r_.words[c.subject->head].lemma.rfind(' ') + 1),
                     {"meaning", "behavior", "behaviour", "result", "outcome", "value", "format",
                      "size", "default", "effect", "answer", "choice", "speed", "performance",
                      "location", "order", "amount", "number", "time", "output", "exact",

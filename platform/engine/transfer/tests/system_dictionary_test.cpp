@@ -2148,7 +2148,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
-        {"The output format depends on the locale.", "出力の形式はロケールによって異なります。"},
+        {"The output format depends on the locale.", "出力形式はロケールによって異なります。"},
         {"The package depends on libfoo.", "パッケージはlibfooに依存します。"},
         {"A status of two will be returned.", "ステータス2が返されます。"},
         {"Any other value is an error.", "それ以外の値はエラーです。"},
@@ -2164,7 +2164,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これは以降のリリースで修正される見込みです。"},
         {"It will hopefully work.", "動作する見込みです。"},
         // A thing that changes by itself is different now (変わる); a person changes things.
-        {"Its output format has slightly changed.", "その出力の形式は少し変わりました。"},
+        {"Its output format has slightly changed.", "その出力形式は少し変わりました。"},
         {"You may have additional rights which this license cannot change.",
          "このライセンスが変更できない追加の権利があることがあります。"},
         {"The user changed the file.", "ユーザーはファイルを変更しました。"},
@@ -2331,7 +2331,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルシステムが「data=journal」オプションでマウントされているとき、データは安全です。"},
         // What is done is done (行われる), never 済み.
         {"If set to the empty string, no rewriting is done.",
-         "空の文字列に設定されている場合は、書き換えは行われません。"},
+         "空文字列に設定されている場合は、書き換えは行われません。"},
         // Levels of code and bad blocks as manuals name them.
         {"Add the block numbers to the list of bad blocks.",
          "ブロック番号を不良ブロックの一覧に追加してください。"},
@@ -2550,9 +2550,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The number is surrounded by angle brackets.", "数は山括弧で囲まれます。"},
         {"The desired attributes are collected together in a pattern.",
          "目的の属性はパターンでまとめられます。"},
+        // (compound terms written as one word: 出力行, 追加情報, バッファサイズ; a term's last
+        // word is the quality that varies, 出力形式はロケールによって異なる)
+        {"The tool stores additional information about each output line.",
+         "ツールは各出力行について追加情報を保存します。"},
+        {"The buffer size depends on the terminal device.",
+         "バッファサイズは端末デバイスによって異なります。"},
+        {"Virtual packages are also listed.", "仮想パッケージも一覧表示されます。"},
+        {"If you want to do the conversion anyway, decompress the file.",
+         "変換をいずれにしても行いたい場合は、ファイルを展開してください。"},
         // ("any given": whichever one, 任意の; "may" is no adverb of a month)
         {"Any existing copyright information in any given source file must remain intact.",
-         "任意のソースファイルの既存の著作権の情報はそのまま残らなければなりません。"},
+         "任意のソースファイルの既存の著作権情報はそのまま残らなければなりません。"},
         {"Be warned that typing killall name may not have the desired effect.",
          "入力のkillall名前に目的の効果がないかもしれないことに注意してください。"},
         {"The program utilizes the proxy server.", "プログラムはプロキシサーバーを利用します。"},
@@ -3459,7 +3468,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // stays as it is.
         {"You are not obligated to do so.", "そうする義務はありません。"},
         {"Any copyright information in the file must remain intact.",
-         "ファイルの著作権の情報はそのまま残らなければなりません。"},
+         "ファイルの著作権情報はそのまま残らなければなりません。"},
         // A company's name with its ", Inc." is kept as written; "makes no X and ..." joins
         // the denied verb as 行わず.
         {"RSA Data Security, Inc. makes no representations.",
