@@ -1950,7 +1950,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"I was busy then.", "私はその時忙しかったです。"},
         // A program run by subcommands keeps them as written with its name.
         {"Call git reset and git stash drop manually.",
-         "git resetとgit stash dropを手動で呼んでください。"},
+         "git resetとgit stash dropを手動で呼び出してください。"},
         // A name no dictionary knows in a sentence of software names a program, kept as
         // written (a person's stays in katakana elsewhere); so is a capitalised common word
         // beside a name in mixed case or before capitals.
@@ -2557,6 +2557,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The buffer size depends on the terminal device.",
          "バッファサイズは端末デバイスによって異なります。"},
         {"Virtual packages are also listed.", "仮想パッケージも一覧表示されます。"},
+        // (a program, a command or a target is called by running it, 呼び出す; a name is
+        // still what a thing is called, 呼ばれる)
+        {"Calling git stash without any arguments is equivalent to git stash push.",
+         "引数のないgit stashを呼び出すことは、git stash pushと同等です。"},
+        {"It calls those targets and stops here.", "それらのターゲットを呼び出し、ここで停止します。"},
+        {"This new worktree is called a linked worktree.",
+         "この新しいワークツリーはリンクしたワークツリーと呼ばれます。"},
         {"If you want to do the conversion anyway, decompress the file.",
          "変換をいずれにしても行いたい場合は、ファイルを展開してください。"},
         // ("any given": whichever one, 任意の; "may" is no adverb of a month)
