@@ -3494,6 +3494,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 dict = choose(headWord, norm(static_cast<size_t>(headWord)) == "on" ? "オンの" : "オフの");
             } else {
                 dict = translation(headWord, WordClass::Adjective);
+                // Some adjectives say a state of their own after "is" ("is suitable":
+                // 適している, "is interactive": 対話型だ) where their sense before a noun
+                // (適切な, 対話的な) reads wrong; the lexicon writes that one as be+adjective.
+                if (!overrides_.count(headWord) && !c.easyTo)
+                    for (const auto& rd : lookupKey("be+" + (r_.words[headWord].lemma.empty()
+                                                                  ? norm(static_cast<size_t>(headWord))
+                                                                  : r_.words[headWord].lemma)))
+                        if (rd.wordClass == WordClass::Adjective && !rd.translations.empty()) {
+                            dict = choose(headWord, rd.translations.front());
+                            break;
+                        }
                 if (c.easyTo)
                     dict = choose(headWord, isOneOf(norm(static_cast<size_t>(headWord)),
                                                     {"hard", "harder", "difficult"})

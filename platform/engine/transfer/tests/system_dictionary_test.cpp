@@ -2106,7 +2106,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Force the driver to reread the file associated with the device.",
          "デバイスに関連付けられたファイルを再読み込みするようにドライバーに強制してください。"},
         {"You should use this name if you have a makefile that is specific to your system.",
-         "システムに特定なmakefileがある場合は、この名前を使うべきです。"},
+         "システムに固有なmakefileがある場合は、この名前を使うべきです。"},
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
         // "utility" names it as written.
         {"The column utility formats its input into multiple columns.",
@@ -2562,6 +2562,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Calling git stash without any arguments is equivalent to git stash push.",
          "引数のないgit stashを呼び出すことは、git stash pushと同等です。"},
         {"It calls those targets and stops here.", "それらのターゲットを呼び出し、ここで停止します。"},
+        // (an adjective after "is" in its own sense, 適している, 対話型です, where before a
+        // noun it keeps its first one, 適切な, 対話的な)
+        {"This format is suitable for scripts.", "この形式はスクリプトに適しています。"},
+        {"Choose a suitable format.", "適切な形式を選んでください。"},
+        {"The inner shell is always interactive.", "内側のシェルは常に対話型です。"},
+        {"If the shell is not interactive, the input is set to /dev/null.",
+         "シェルが対話型ではない場合は、入力は/dev/nullに設定されます。"},
+        {"Start an interactive session.", "対話的なセッションを開始してください。"},
         {"This new worktree is called a linked worktree.",
          "この新しいワークツリーはリンクしたワークツリーと呼ばれます。"},
         {"If you want to do the conversion anyway, decompress the file.",
@@ -3153,7 +3161,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // (after it a short topic takes no comma of its own, however long the rest)
         {"Furthermore, the program does not need to read the file again and will not copy it "
          "to the disk.",
-         "さらに、プログラムはもう一度ファイルを読み込む必要はなく、ディスクにコピーしません。"},
+         "さらに、プログラムは再びファイルを読み込む必要はなく、ディスクにコピーしません。"},
         // After a semicolon, however sets the next statement against the first (…ますが、).
         {"The file is copied; however, the program stops.",
          "ファイルはコピーされますが、プログラムは停止します。"},
