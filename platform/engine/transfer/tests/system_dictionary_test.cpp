@@ -1162,7 +1162,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A headline that can only be a noun phrase is said as one; a noun and its verb in
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
-        {"Various fixes to the documentation.", "説明書への様々な修正。"},
+        {"Various fixes to the documentation.", "説明書へのさまざまな修正。"},
         {"Sales increased by fifty percent last year.", "売上は昨年50パーセント増加しました。"},
         // Words of shells, archives and keys that the dictionary data lacks.
         {"The option is simply ignored.", "オプションは単に無視されます。"},
