@@ -712,7 +712,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "オプションの詳細については、マニュアルを参照してください。"},
         // An instruction opening with "simply"; what a thing is changed to do (ように).
         {"Simply run make in the top-level directory.",
-         "最上位のディレクトリでmakeを単に実行してください。"},
+         "最上位ディレクトリでmakeを単に実行してください。"},
         {"Next, edit the configuration file to suit your needs.",
          "次に、設定ファイルを必要に合わせて編集してください。"},
         {"Change the setting to allow remote access.",
@@ -2461,7 +2461,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // one is free to do done freely (自由に).
         {"Wget is a free utility for download of files.",
          "Wgetはファイルのダウンロードのためのフリーのユーティリティです。"},
-        {"Do not discard free blocks.", "空きのブロックを破棄しません。"},
+        {"Do not discard free blocks.", "空きブロックを破棄しません。"},
         {"You are free to change it.", "自由にそれを変更できます。"},
         {"More than one person is permitted to know the password.",
          "複数の人はパスワードを知っていることが許可されています。"},
@@ -2557,6 +2557,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The buffer size depends on the terminal device.",
          "バッファサイズは端末デバイスによって異なります。"},
         {"Virtual packages are also listed.", "仮想パッケージも一覧表示されます。"},
+        {"By default, fstrim will discard all unused blocks in the filesystem.",
+         "デフォルトでは、fstrimはファイルシステム内のすべての未使用ブロックを破棄します。"},
+        {"The terminal name should be specified without the prefix.",
+         "端末名は接頭辞なしで指定するべきです。"},
         // (a program, a command or a target is called by running it, 呼び出す; a name is
         // still what a thing is called, 呼ばれる)
         {"Calling git stash without any arguments is equivalent to git stash push.",
