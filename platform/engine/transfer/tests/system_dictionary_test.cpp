@@ -2574,6 +2574,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If the shell is not interactive, the input is set to /dev/null.",
          "シェルが対話型ではない場合は、入力は/dev/nullに設定されます。"},
         {"Start an interactive session.", "対話的なセッションを開始してください。"},
+        // (senses of software the dictionaries read otherwise: a compromise, 侵害, not 和解;
+        // dependencies satisfied, 満たされる; support that landed in a release, 取り込まれた)
+        {"It does not defend against a compromise of the master server.",
+         "それは、マスターサーバーの侵害に対して守りません。"},
+        {"It checks that the build dependencies are satisfied.",
+         "それはビルドの依存関係が満たされていることを確認します。"},
+        {"The kernel support landed in v5.17.", "カーネルのサポートはv5.17で取り込まれました。"},
+        {"The macros of the custom interface have been fixed.",
+         "カスタムインターフェースのマクロは修正されました。"},
         {"This new worktree is called a linked worktree.",
          "この新しいワークツリーはリンクしたワークツリーと呼ばれます。"},
         {"If you want to do the conversion anyway, decompress the file.",
