@@ -2581,6 +2581,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It checks that the build dependencies are satisfied.",
          "それはビルドの依存関係が満たされていることを確認します。"},
         {"The kernel support landed in v5.17.", "カーネルのサポートはv5.17で取り込まれました。"},
+        // (what is left behind, 残す, not a leave of absence; a skipped entry; unquoted words)
+        {"In case of conflict, git rebase will stop at the first problematic commit and leave "
+         "conflict markers in the tree.",
+         "競合の場合、git rebaseは、最初の問題のあるコミットで停止し、ツリーに競合マーカーを残します。"},
+        {"Unquoted blanks do not terminate input items.",
+         "引用符で囲まれていない空白は入力の項目を終了しません。"},
         {"The macros of the custom interface have been fixed.",
          "カスタムインターフェースのマクロは修正されました。"},
         {"This new worktree is called a linked worktree.",
