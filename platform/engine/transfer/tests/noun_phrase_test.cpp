@@ -592,8 +592,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // かかります).
         {"The step takes a minimum of 10 minutes to complete.",
          "手順は完了するのに最低10分かかります。"},
-        {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを持ちます。"},
-        {"The cache holds a total of 5 files.", "キャッシュは合計5つのファイルを持ちます。"},
+        {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを保持します。"},
+        {"The cache holds a total of 5 files.", "キャッシュは合計5つのファイルを保持します。"},
         {"Set the minimum of the values.", "値の最小を設定してください。"},
         // Two bare nouns joined by and/or share the plural noun after the second, whatever
         // verb it can also be; a clause after "and" stays a clause.

@@ -1192,7 +1192,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Read the security considerations before you install the program.",
          "プログラムをインストールする前に、セキュリティ上の考慮事項を読んでください。"},
         {"The entity that holds the copyright grants this license.",
-         "著作権を持つ団体はこのライセンスを付与します。"},
+         "著作権を保持する団体はこのライセンスを付与します。"},
         // A noun's technical sense only in a manual's sentence.
         {"The options are applied irrespective of the order.",
          "オプションは順序にかかわらず適用されます。"},
@@ -2585,6 +2585,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"In case of conflict, git rebase will stop at the first problematic commit and leave "
          "conflict markers in the tree.",
          "競合の場合、git rebaseは、最初の問題のあるコミットで停止し、ツリーに競合マーカーを残します。"},
+        // (what a file or a link holds it keeps, 保持する)
+        {"Symbolic links can hold arbitrary text.", "シンボリックリンクは任意のテキストを保持できます。"},
         {"Unquoted blanks do not terminate input items.",
          "引用符で囲まれていない空白は入力の項目を終了しません。"},
         {"The macros of the custom interface have been fixed.",
