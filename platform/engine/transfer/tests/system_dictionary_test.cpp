@@ -2574,6 +2574,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If the shell is not interactive, the input is set to /dev/null.",
          "シェルが対話型ではない場合は、入力は/dev/nullに設定されます。"},
         {"Start an interactive session.", "対話的なセッションを開始してください。"},
+        {"Fixed stack traces for early system calls.", "初期のシステムコールのスタックトレースを修正しました。"},
+        {"The check is too early.", "チェックは早すぎます。"},
         // (senses of software the dictionaries read otherwise: a compromise, 侵害, not 和解;
         // dependencies satisfied, 満たされる; support that landed in a release, 取り込まれた)
         {"It does not defend against a compromise of the master server.",
