@@ -2589,6 +2589,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "競合の場合、git rebaseは、最初の問題のあるコミットで停止し、ツリーに競合マーカーを残します。"},
         // (what a file or a link holds it keeps, 保持する)
         {"Symbolic links can hold arbitrary text.", "シンボリックリンクは任意のテキストを保持できます。"},
+        // (a program reads lines and commands in, 読み込む, as it reads files)
+        {"A login shell first reads commands from the files.",
+         "ログインシェルはファイルからまずコマンドを読み込みます。"},
         {"Unquoted blanks do not terminate input items.",
          "引用符で囲まれていない空白は入力の項目を終了しません。"},
         {"The macros of the custom interface have been fixed.",
