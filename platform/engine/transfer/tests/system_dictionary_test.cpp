@@ -2576,6 +2576,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Start an interactive session.", "対話的なセッションを開始してください。"},
         {"Fixed stack traces for early system calls.", "初期のシステムコールのスタックトレースを修正しました。"},
         {"The check is too early.", "チェックは早すぎます。"},
+        // (a wrong result is one that is wrong, 間違っている, never 間違ったです; a bare
+        // repository, ベア, said in Japanese, not left in English)
+        {"The result is wrong.", "結果は間違っています。"},
+        {"The repository is bare.", "リポジトリはベアです。"},
         // (senses of software the dictionaries read otherwise: a compromise, 侵害, not 和解;
         // dependencies satisfied, 満たされる; support that landed in a release, 取り込まれた)
         {"It does not defend against a compromise of the master server.",
