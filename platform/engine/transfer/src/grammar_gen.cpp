@@ -3570,9 +3570,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = dict.substr(0, dict.size() - 3) + "ている";
                 else if (dict == "似た")
                     dict = "似ている";
-                else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
-                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
+                else if (endsWith(dict, "た") && dict.size() > 6 &&
+                         ((endsWith(dict, "った") && !endsWith(dict, "かった")) ||
+                          endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
                           endsWith(dict, "いた")))
+                    // (誤った, 対になった: 誤っている, 対になっている, never 誤ったです.)
                     dict = dict.substr(0, dict.size() - 3) + "ている";
             }
             type = predType(dict);

@@ -2579,6 +2579,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (a wrong result is one that is wrong, 間違っている, never 間違ったです; a bare
         // repository, ベア, said in Japanese, not left in English)
         {"The result is wrong.", "結果は間違っています。"},
+        {"The value is erroneous.", "値は誤っています。"},
+        {"The devices are paired.", "デバイスは対になっています。"},
         {"The repository is bare.", "リポジトリはベアです。"},
         // (senses of software the dictionaries read otherwise: a compromise, 侵害, not 和解;
         // dependencies satisfied, 満たされる; support that landed in a release, 取り込まれた)
