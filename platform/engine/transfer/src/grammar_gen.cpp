@@ -3566,6 +3566,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = dict.substr(0, dict.size() - 9) + "がある";
                 else if (endsWith(dict, "のない") && dict.size() > 9)
                     dict = dict.substr(0, dict.size() - 9) + "がない";
+                // (コストのかかる, 満足のいく: コストがかかる, 満足がいく.)
+                else if (endsWith(dict, "のかかる") && dict.size() > 12)
+                    dict = dict.substr(0, dict.size() - 12) + "がかかる";
+                else if (endsWith(dict, "のいく") && dict.size() > 9)
+                    dict = dict.substr(0, dict.size() - 9) + "がいく";
                 else if (dict == "似る" || dict == "慣れる")
                     dict = dict.substr(0, dict.size() - 3) + "ている";
                 else if (dict == "似た")
@@ -3573,8 +3578,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 else if (endsWith(dict, "た") && dict.size() > 6 &&
                          ((endsWith(dict, "った") && !endsWith(dict, "かった")) ||
                           endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
-                          endsWith(dict, "いた")))
-                    // (誤った, 対になった: 誤っている, 対になっている, never 誤ったです.)
+                          endsWith(dict, "いた") || endsWith(dict, "きた")))
+                    // (誤った, 対になった, 準備ができた: 誤っている, 対になっている, 準備が
+                    // できている, never 誤ったです.)
                     dict = dict.substr(0, dict.size() - 3) + "ている";
             }
             type = predType(dict);

@@ -2581,6 +2581,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The result is wrong.", "結果は間違っています。"},
         {"The value is erroneous.", "値は誤っています。"},
         {"The devices are paired.", "デバイスは対になっています。"},
+        {"The gpg-agent is ready.", "gpg-agentは準備ができています。"},
+        {"The operation is costly.", "操作はコストがかかります。"},
+        {"A costly operation was removed.", "コストのかかる操作が削除されました。"},
         {"The repository is bare.", "リポジトリはベアです。"},
         // (senses of software the dictionaries read otherwise: a compromise, 侵害, not 和解;
         // dependencies satisfied, 満たされる; support that landed in a release, 取り込まれた)
