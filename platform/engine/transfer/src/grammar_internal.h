@@ -111,7 +111,7 @@ inline bool isTimeWord(std::string_view w) {
                isTimeNoun(w.substr(space + 1));
     return isOneOf(
         w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
-            "sometimes", "never", "usually", "already", "still", "again", "later"});
+            "sometimes", "never", "usually", "already", "still", "again", "later", "seldom"});
 }
 // Adverbs that grade an adjective, whatever else a dictionary lists them as ("very": 超).
 inline bool isIntensifier(std::string_view w) {
@@ -2174,7 +2174,7 @@ private:
         return isBe(w) || isModal(w) || isDo(w) || isHave(w) || verbReading(i) != nullptr ||
                (w == "ought" && norm(i + 1) == "to") ||
                ((w == "never" || w == "always" || w == "often" || w == "usually" ||
-                 w == "sometimes" || w == "also" || w == "already" || w == "still" ||
+                 w == "sometimes" || w == "also" || w == "already" || w == "still" || w == "seldom" ||
                  // "if it automatically restarts": an adverb in -ly that is nothing else
                  (endsWith(w, "ly") && w != "only" && isAdverb(i) &&
                   !has(i, WordClass::Adjective) && !has(i, WordClass::Noun))) &&
@@ -2443,7 +2443,7 @@ private:
         return at(i) && (isOneOf(norm(i), {"also", "always", "still", "now", "already", "often",
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
-                                          "rarely", "frequently", "mostly", "even", "essentially",
+                                          "rarely", "seldom", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
                                           "hence", "therefore", "pretty much"}) ||
                // ("is primarily a bug fix release": any adverb in -ly that is nothing else)
