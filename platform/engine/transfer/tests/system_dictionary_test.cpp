@@ -2582,11 +2582,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The value is erroneous.", "値は誤っています。"},
         {"The devices are paired.", "デバイスは対になっています。"},
         {"The gpg-agent is ready.", "gpg-agentは準備ができています。"},
-        // (rarely and seldom as まれに: めったに would need a denied verb, and めったに使われます
-        // says the opposite of what is meant)
+        // (rarely, seldom and hardly ever as まれに: めったに would need a denied verb, and
+        // めったに使われます says the opposite of what is meant)
         {"This option is rarely used.", "このオプションはまれに使われます。"},
         {"This rarely happens.", "これはまれに起こります。"},
         {"The tool seldom fails.", "ツールはまれに失敗します。"},
+        {"The tool hardly ever fails.", "ツールはまれに失敗します。"},
         {"The operation is costly.", "操作はコストがかかります。"},
         {"A costly operation was removed.", "コストのかかる操作が削除されました。"},
         {"The repository is bare.", "リポジトリはベアです。"},
