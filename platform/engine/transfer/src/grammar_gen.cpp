@@ -3538,6 +3538,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 dict = choose(headWord, norm(static_cast<size_t>(headWord)) == "on" ? "オンの" : "オフの");
             } else {
                 dict = translation(headWord, WordClass::Adjective);
+                // Some adjectives say a state of their own after "is" ("is suitable":
+                // 適している, "is interactive": 対話型だ) where their sense before a noun
+                // (適切な, 対話的な) reads wrong; the lexicon writes that one as be+adjective.
+                if (!overrides_.count(headWord) && !c.easyTo)
+                    for (const auto& rd : lookupKey("be+" + (r_.words[headWord].lemma.empty()
+                                                                  ? norm(static_cast<size_t>(headWord))
+                                                                  : r_.words[headWord].lemma)))
+                        if (rd.wordClass == WordClass::Adjective && !rd.translations.empty()) {
+                            dict = choose(headWord, rd.translations.front());
+                            break;
+                        }
                 if (c.easyTo)
                     dict = choose(headWord, isOneOf(norm(static_cast<size_t>(headWord)),
                                                     {"hard", "harder", "difficult"})
@@ -3599,13 +3610,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = dict.substr(0, dict.size() - 9) + "がある";
                 else if (endsWith(dict, "のない") && dict.size() > 9)
                     dict = dict.substr(0, dict.size() - 9) + "がない";
+                // (コストのかかる, 満足のいく: コストがかかる, 満足がいく.)
+                else if (endsWith(dict, "のかかる") && dict.size() > 12)
+                    dict = dict.substr(0, dict.size() - 12) + "がかかる";
+                else if (endsWith(dict, "のいく") && dict.size() > 9)
+                    dict = dict.substr(0, dict.size() - 9) + "がいく";
                 else if (dict == "似る" || dict == "慣れる")
                     dict = dict.substr(0, dict.size() - 3) + "ている";
                 else if (dict == "似た")
                     dict = "似ている";
-                else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
-                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
-                          endsWith(dict, "いた")))
+                else if (endsWith(dict, "た") && dict.size() > 6 &&
+                         ((endsWith(dict, "った") && !endsWith(dict, "かった")) ||
+                          endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
+                          endsWith(dict, "いた") || endsWith(dict, "きた")))
+                    // (誤った, 対になった, 準備ができた: 誤っている, 対になっている, 準備が
+                    // できている, never 誤ったです.)
                     dict = dict.substr(0, dict.size() - 3) + "ている";
             }
             type = predType(dict);

@@ -111,7 +111,7 @@ inline bool isTimeWord(std::string_view w) {
                isTimeNoun(w.substr(space + 1));
     return isOneOf(
         w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
-            "sometimes", "never", "usually", "already", "still", "again", "later"});
+            "sometimes", "never", "usually", "already", "still", "again", "later", "seldom"});
 }
 // Adverbs that grade an adjective, whatever else a dictionary lists them as ("very": 超).
 inline bool isIntensifier(std::string_view w) {
@@ -2323,7 +2323,7 @@ private:
         return isBe(w) || isModal(w) || isDo(w) || isHave(w) || verbReading(i) != nullptr ||
                (w == "ought" && norm(i + 1) == "to") ||
                ((w == "never" || w == "always" || w == "often" || w == "usually" ||
-                 w == "sometimes" || w == "also" || w == "already" || w == "still" ||
+                 w == "sometimes" || w == "also" || w == "already" || w == "still" || w == "seldom" ||
                  // "if it automatically restarts": an adverb in -ly that is nothing else
                  (endsWith(w, "ly") && w != "only" && isAdverb(i) &&
                   !has(i, WordClass::Adjective) && !has(i, WordClass::Noun))) &&
@@ -2603,7 +2603,7 @@ private:
         return at(i) && (isOneOf(norm(i), {"also", "always", "still", "now", "already", "often",
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
-                                          "rarely", "frequently", "mostly", "even", "essentially",
+                                          "rarely", "seldom", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
                                           "hence", "therefore", "pretty much"}) ||
                // ("is later ignored": when, before the participle; "is later than" compares)
@@ -5158,12 +5158,15 @@ private:
             return choose(c.vg.verb, "実行する");
         // "The meaning of a signoff depends on the project": what a quality of a thing is
         // varies with the object (プロジェクトによって異なる); a thing that needs another
-        // still depends on it (依存する).
+        // still depends on it (依存する). A term's last word names the quality ("the output
+        // format", "the buffer size").
         if (c.object && c.vg.neg < 0 && !overrides_.count(c.vg.verb) &&
             r_.words[c.vg.verb].lemma == "depend on" && c.subject && c.subject->head >= 0 &&
             !c.subject->pronoun &&
-            isOneOf(r_.words[c.subject->head].lemma.empty() ? norm(static_cast<size_t>(c.subject->head))
-                                                            : r_.words[c.subject->head].lemma,
+            isOneOf(r_.words[c.subject->head].lemma.empty()
+                        ? norm(static_cast<size_t>(c.subject->head))
+                        : std::string_view(r_.words[c.subject->head].lemma)
+                              .substr(r_.words[c.subject->head].lemma.rfind(' ') + 1),
                     {"meaning", "behavior", "behaviour", "result", "outcome", "value", "format",
                      "size", "default", "effect", "answer", "choice", "speed", "performance",
                      "location", "order", "amount", "number", "time", "output", "exact",

@@ -303,7 +303,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"All other arguments are passed to the program.",
          "他のすべての引数はプログラムに渡されます。"},
         {"Lines beginning with a hash are ignored.", "ハッシュ記号で始める行は無視されます。"},
-        {"An empty string disables the check.", "空の文字列はチェックを無効にします。"},
+        {"An empty string disables the check.", "空文字列はチェックを無効にします。"},
         {"The behavior of the command depends on the value of the variable.",
          "コマンドの動作は、変数の値によって異なります。"},
         {"This value must be a positive integer.", "この値は正の整数でなければなりません。"},
@@ -599,13 +599,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // かかります).
         {"The step takes a minimum of 10 minutes to complete.",
          "手順は完了するのに最低10分かかります。"},
-        {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを持ちます。"},
-        {"The cache holds a total of 5 files.", "キャッシュは合計5つのファイルを持ちます。"},
+        {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを保持します。"},
+        {"The cache holds a total of 5 files.", "キャッシュは合計5つのファイルを保持します。"},
         {"Set the minimum of the values.", "値の最小を設定してください。"},
         // Two bare nouns joined by and/or share the plural noun after the second, whatever
         // verb it can also be; a clause after "and" stays a clause.
         {"Install the source and binary packages.",
-         "ソースとバイナリのパッケージをインストールしてください。"},
+         "ソースとバイナリパッケージをインストールしてください。"},
         {"The package includes the adduser and deluser commands.",
          "パッケージには、adduserとdeluserコマンドが含まれています。"},
         {"He copies the file and users edit files.",
@@ -1401,7 +1401,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // phrase, the verb the sentence's.
         {"Blank lines after a long line do not display.", "長い行の後の空行は表示しません。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
-         "ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
+         "ランタイム設定、ユーザー定義可能な出力形式、およびWord97ファイルのサポートを備えます。"},
         // A participle alone after a determiner's noun before a verb in -s describes the
         // noun; a phrasal verb's participle takes its phrase too.
         {"The file created contains the data.", "作成されたファイルにはデータが含まれています。"},

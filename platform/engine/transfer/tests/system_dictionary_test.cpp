@@ -712,7 +712,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "オプションの詳細については、マニュアルを参照してください。"},
         // An instruction opening with "simply"; what a thing is changed to do (ように).
         {"Simply run make in the top-level directory.",
-         "最上位のディレクトリでmakeを単に実行してください。"},
+         "最上位ディレクトリでmakeを単に実行してください。"},
         {"Next, edit the configuration file to suit your needs.",
          "次に、設定ファイルを必要に合わせて編集してください。"},
         {"Change the setting to allow remote access.",
@@ -1162,7 +1162,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A headline that can only be a noun phrase is said as one; a noun and its verb in
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
-        {"Various fixes to the documentation.", "説明書への様々な修正。"},
+        {"Various fixes to the documentation.", "説明書へのさまざまな修正。"},
         {"Sales increased by fifty percent last year.", "売上は昨年50パーセント増えました。"},
         // Words of shells, archives and keys that the dictionary data lacks.
         {"The option is simply ignored.", "オプションは単に無視されます。"},
@@ -1192,7 +1192,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Read the security considerations before you install the program.",
          "プログラムをインストールする前に、セキュリティ上の考慮事項を読んでください。"},
         {"The entity that holds the copyright grants this license.",
-         "著作権を持つ団体はこのライセンスを付与します。"},
+         "著作権を保持する団体はこのライセンスを付与します。"},
         // A noun's technical sense only in a manual's sentence.
         {"The options are applied irrespective of the order.",
          "オプションは順序にかかわらず適用されます。"},
@@ -1954,7 +1954,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"I was busy then.", "私はその時忙しかったです。"},
         // A program run by subcommands keeps them as written with its name.
         {"Call git reset and git stash drop manually.",
-         "git resetとgit stash dropを手動で呼んでください。"},
+         "git resetとgit stash dropを手動で呼び出してください。"},
         // A name no dictionary knows in a sentence of software names a program, kept as
         // written (a person's stays in katakana elsewhere); so is a capitalised common word
         // beside a name in mixed case or before capitals.
@@ -2110,7 +2110,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Force the driver to reread the file associated with the device.",
          "デバイスに関連付けられたファイルを再読み込みするようにドライバーに強制してください。"},
         {"You should use this name if you have a makefile that is specific to your system.",
-         "システムに特定なmakefileがある場合は、この名前を使うべきです。"},
+         "システムに固有なmakefileがある場合は、この名前を使うべきです。"},
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
         // "utility" names it as written.
         {"The column utility formats its input into multiple columns.",
@@ -2152,7 +2152,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
-        {"The output format depends on the locale.", "出力の形式はロケールによって異なります。"},
+        {"The output format depends on the locale.", "出力形式はロケールによって異なります。"},
         {"The package depends on libfoo.", "パッケージはlibfooに依存します。"},
         {"A status of two will be returned.", "ステータス2が返されます。"},
         {"Any other value is an error.", "それ以外の値はエラーです。"},
@@ -2168,7 +2168,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これは以降のリリースで修正される見込みです。"},
         {"It will hopefully work.", "動作する見込みです。"},
         // A thing that changes by itself is different now (変わる); a person changes things.
-        {"Its output format has slightly changed.", "その出力の形式は少し変わりました。"},
+        {"Its output format has slightly changed.", "その出力形式は少し変わりました。"},
         {"You may have additional rights which this license cannot change.",
          "このライセンスが変更できない追加の権利があることがあります。"},
         {"The user changed the file.", "ユーザーはファイルを変更しました。"},
@@ -2335,7 +2335,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルシステムが「data=journal」オプションでマウントされているとき、データは安全です。"},
         // What is done is done (行われる), never 済み.
         {"If set to the empty string, no rewriting is done.",
-         "空の文字列に設定されている場合は、書き換えは行われません。"},
+         "空文字列に設定されている場合は、書き換えは行われません。"},
         // Levels of code and bad blocks as manuals name them.
         {"Add the block numbers to the list of bad blocks.",
          "ブロック番号を不良ブロックの一覧に追加してください。"},
@@ -2465,7 +2465,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // one is free to do done freely (自由に).
         {"Wget is a free utility for download of files.",
          "Wgetはファイルのダウンロードのためのフリーのユーティリティです。"},
-        {"Do not discard free blocks.", "空きのブロックを破棄しません。"},
+        {"Do not discard free blocks.", "空きブロックを破棄しません。"},
         {"You are free to change it.", "自由にそれを変更できます。"},
         {"More than one person is permitted to know the password.",
          "複数の人はパスワードを知っていることが許可されています。"},
@@ -2554,9 +2554,74 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The number is surrounded by angle brackets.", "数は山括弧で囲まれます。"},
         {"The desired attributes are collected together in a pattern.",
          "目的の属性はパターンでまとめられます。"},
+        // (compound terms written as one word: 出力行, 追加情報, バッファサイズ; a term's last
+        // word is the quality that varies, 出力形式はロケールによって異なる)
+        {"The tool stores additional information about each output line.",
+         "ツールは各出力行について追加情報を保存します。"},
+        {"The buffer size depends on the terminal device.",
+         "バッファサイズは端末デバイスによって異なります。"},
+        {"Virtual packages are also listed.", "仮想パッケージも一覧表示されます。"},
+        {"By default, fstrim will discard all unused blocks in the filesystem.",
+         "デフォルトでは、fstrimはファイルシステム内のすべての未使用ブロックを破棄します。"},
+        {"The terminal name should be specified without the prefix.",
+         "端末名は接頭辞なしで指定するべきです。"},
+        // (a program, a command or a target is called by running it, 呼び出す; a name is
+        // still what a thing is called, 呼ばれる)
+        {"Calling git stash without any arguments is equivalent to git stash push.",
+         "引数のないgit stashを呼び出すことは、git stash pushと同等です。"},
+        {"It calls those targets and stops here.", "それらのターゲットを呼び出し、ここで停止します。"},
+        // (an adjective after "is" in its own sense, 適している, 対話型です, where before a
+        // noun it keeps its first one, 適切な, 対話的な)
+        {"This format is suitable for scripts.", "この形式はスクリプトに適しています。"},
+        {"Choose a suitable format.", "適切な形式を選んでください。"},
+        {"The inner shell is always interactive.", "内側のシェルは常に対話型です。"},
+        {"If the shell is not interactive, the input is set to /dev/null.",
+         "シェルが対話型ではない場合は、入力は/dev/nullに設定されます。"},
+        {"Start an interactive session.", "対話的なセッションを開始してください。"},
+        {"Fixed stack traces for early system calls.", "初期のシステムコールのスタックトレースを修正しました。"},
+        {"The check is too early.", "チェックは早すぎます。"},
+        // (a wrong result is one that is wrong, 間違っている, never 間違ったです; a bare
+        // repository, ベア, said in Japanese, not left in English)
+        {"The result is wrong.", "結果は間違っています。"},
+        {"The value is erroneous.", "値は誤っています。"},
+        {"The devices are paired.", "デバイスは対になっています。"},
+        {"The gpg-agent is ready.", "gpg-agentは準備ができています。"},
+        // (rarely, seldom and hardly ever as まれに: めったに would need a denied verb, and
+        // めったに使われます says the opposite of what is meant)
+        {"This option is rarely used.", "このオプションはまれに使われます。"},
+        {"This rarely happens.", "これはまれに起こります。"},
+        {"The tool seldom fails.", "ツールはまれに失敗します。"},
+        {"The tool hardly ever fails.", "ツールはまれに失敗します。"},
+        {"The operation is costly.", "操作はコストがかかります。"},
+        {"A costly operation was removed.", "コストのかかる操作が削除されました。"},
+        {"The repository is bare.", "リポジトリはベアです。"},
+        // (senses of software the dictionaries read otherwise: a compromise, 侵害, not 和解;
+        // dependencies satisfied, 満たされる; support that landed in a release, 取り込まれた)
+        {"It does not defend against a compromise of the master server.",
+         "それは、マスターサーバーの侵害に対して守りません。"},
+        {"It checks that the build dependencies are satisfied.",
+         "それはビルドの依存関係が満たされていることを確認します。"},
+        {"The kernel support landed in v5.17.", "カーネルのサポートはv5.17で取り込まれました。"},
+        // (what is left behind, 残す, not a leave of absence; a skipped entry; unquoted words)
+        {"In case of conflict, git rebase will stop at the first problematic commit and leave "
+         "conflict markers in the tree.",
+         "競合の場合、git rebaseは、最初の問題のあるコミットで停止し、ツリーに競合マーカーを残します。"},
+        // (what a file or a link holds it keeps, 保持する)
+        {"Symbolic links can hold arbitrary text.", "シンボリックリンクは任意のテキストを保持できます。"},
+        // (a program reads lines and commands in, 読み込む, as it reads files)
+        {"A login shell first reads commands from the files.",
+         "ログインシェルはファイルからまずコマンドを読み込みます。"},
+        {"Unquoted blanks do not terminate input items.",
+         "引用符で囲まれていない空白は入力の項目を終了しません。"},
+        {"The macros of the custom interface have been fixed.",
+         "カスタムインターフェースのマクロは修正されました。"},
+        {"This new worktree is called a linked worktree.",
+         "この新しいワークツリーはリンクしたワークツリーと呼ばれます。"},
+        {"If you want to do the conversion anyway, decompress the file.",
+         "変換をいずれにしても行いたい場合は、ファイルを展開してください。"},
         // ("any given": whichever one, 任意の; "may" is no adverb of a month)
         {"Any existing copyright information in any given source file must remain intact.",
-         "任意のソースファイルの既存の著作権の情報はそのまま残らなければなりません。"},
+         "任意のソースファイルの既存の著作権情報はそのまま残らなければなりません。"},
         {"Be warned that typing killall name may not have the desired effect.",
          "入力のkillall名前に目的の効果がないかもしれないことに注意してください。"},
         {"The program utilizes the proxy server.", "プログラムはプロキシサーバーを利用します。"},
@@ -3152,7 +3217,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // (after it a short topic takes no comma of its own, however long the rest)
         {"Furthermore, the program does not need to read the file again and will not copy it "
          "to the disk.",
-         "さらに、プログラムはもう一度ファイルを読み込む必要はなく、ディスクにコピーしません。"},
+         "さらに、プログラムは再びファイルを読み込む必要はなく、ディスクにコピーしません。"},
         // After a semicolon, however sets the next statement against the first (…ますが、).
         {"The file is copied; however, the program stops.",
          "ファイルはコピーされますが、プログラムは停止します。"},
@@ -3474,7 +3539,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // stays as it is.
         {"You are not obligated to do so.", "そうする義務はありません。"},
         {"Any copyright information in the file must remain intact.",
-         "ファイルの著作権の情報はそのまま残らなければなりません。"},
+         "ファイルの著作権情報はそのまま残らなければなりません。"},
         // A company's name with its ", Inc." is kept as written; "makes no X and ..." joins
         // the denied verb as 行わず.
         {"RSA Data Security, Inc. makes no representations.",
