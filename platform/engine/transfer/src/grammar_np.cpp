@@ -800,14 +800,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
-    // "a copyright (which is now dropped)": a clause of which in brackets after the noun
-    // describes it as one without them does (今は削除された著作権).
-    if (np.head >= 0 && !np.relative && !np.pronoun && !np.aside && norm(p_) == "(" &&
-        isOneOf(norm(p_ + 1), {"which", "who"})) {
+    // What describes the noun in brackets after it, read by `parse` from the word after the
+    // opening bracket: kept when it closes on the closing one, both brackets left unsaid.
+    const auto describeInBrackets = [&](const auto& parse) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
-        if (parseRelative(np, np.node) && np.relative && norm(p_) == ")") {
+        if (parse() && np.relative && norm(p_) == ")") {
             setClass(static_cast<int>(save), WordClass::Punctuation);
             setClass(static_cast<int>(p_), WordClass::Punctuation);
             ++p_;
@@ -816,6 +815,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             p_ = save;
             dropNodesFrom(mark);
         }
+    };
+    // "a copyright (which is now dropped)": a clause of which in brackets after the noun
+    // describes it as one without them does (今は削除された著作権).
+    if (np.head >= 0 && !np.relative && !np.pronoun && !np.aside && norm(p_) == "(" &&
+        isOneOf(norm(p_ + 1), {"which", "who"})) {
+        describeInBrackets([&] { return parseRelative(np, np.node); });
     }
     // "the namespaces (described below)", "the background (discussed later)": a participle
     // and where the text has it, in brackets after the noun, describes it as one without them
@@ -824,18 +829,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         reading(p_ + 1, WordClass::Verb, kInflEd) &&
         isOneOf(norm(p_ + 2), {"below", "above", "later", "earlier", "here"}) &&
         norm(p_ + 3) == ")") {
-        const size_t save = p_;
-        const size_t mark = r_.nodes.size();
-        ++p_;
-        if (parseParticiplePhrase(np, np.node, false) && np.relative && norm(p_) == ")") {
-            setClass(static_cast<int>(save), WordClass::Punctuation);
-            setClass(static_cast<int>(p_), WordClass::Punctuation);
-            ++p_;
-        } else {
-            np.relative.reset();
-            p_ = save;
-            dropNodesFrom(mark);
-        }
+        describeInBrackets([&] { return parseParticiplePhrase(np, np.node, false); });
     }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
