@@ -6343,8 +6343,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // purpose of the act (のために); a purpose or use keeps it ("reserve the range for future
     // use"), and so do verbs that look for or ask for a thing.
     const Pp* forOfObject = nullptr;
+    // (of things listed, it says whose all of them are: ディストリビューションのコードネームと
+    // リリース履歴)
     if (c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->gerund &&
-        !c.object->next && c.object->howWord < 0 && c.object->whatWord < 0 &&
+        c.object->howWord < 0 && c.object->whatWord < 0 &&
         !c.object->shared && choiceFor("for", "", "").empty() &&
         !(c.object->det >= 0 &&
           isOneOf(norm(static_cast<size_t>(c.object->det)), {"this", "that", "these", "those"})) &&

@@ -1710,6 +1710,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"That package also contains the full changelog for debconf.",
          "そのパッケージには、debconfの完全な変更履歴も含まれています。"},
         {"Specify the location for temporary files.", "一時ファイルの場所を指定します。"},
+        // (so after things listed, whose all of them are)
+        {"The section contains notices and additional terms for the components.",
+         "セクションには、コンポーネントの通知と追加の条件が含まれています。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
         {"Check the log file for error messages.",
