@@ -6343,8 +6343,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // purpose of the act (のために); a purpose or use keeps it ("reserve the range for future
     // use"), and so do verbs that look for or ask for a thing.
     const Pp* forOfObject = nullptr;
+    // (of things listed, it says whose all of them are: ディストリビューションのコードネームと
+    // リリース履歴)
     if (c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->gerund &&
-        !c.object->next && c.object->howWord < 0 && c.object->whatWord < 0 &&
+        c.object->howWord < 0 && c.object->whatWord < 0 &&
         !c.object->shared && choiceFor("for", "", "").empty() &&
         !(c.object->det >= 0 &&
           isOneOf(norm(static_cast<size_t>(c.object->det)), {"this", "that", "these", "those"})) &&
@@ -7869,6 +7871,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // above.)
         std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
         size_t joinedAt = 0;
+        bool joinedNi = false;
         size_t tariFirst = static_cast<size_t>(-1);  // the first of two acts said with たり
         std::string tariPlain;                        // and that verb as it was
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
@@ -7957,6 +7960,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // and する share the second's ending (削除または変更する, 削除または変更される);
             // not inside a longer list, whose items keep their own.
             const std::string stem = sahenStem(c.vg.verb);
+            // ("enable or disable the feature": two states made share the にする, 有効または
+            // 無効にする.)
+            const bool orNi = stem.empty() && !niStem(c.vg.verb).empty();
+            const std::string orStem = orNi ? niStem(c.vg.verb) : stem;
             std::string said;
             for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
             const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
@@ -8026,29 +8033,31 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 out_[mark].text = stem;
                 emitParticle("、");
                 if (conj == "and" && link.empty()) link = choiceFor("and", "AN", "および");
-            } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb >= 0 &&
+            } else if (isOr && !link.empty() && !orStem.empty() && c.vg.verb >= 0 &&
                        c.sharedPrep < 0 &&
                 (c.vg.verb == 0 || norm(static_cast<size_t>(c.vg.verb - 1)) != ",") &&
                 !c.vpNext->vpNext &&
                 c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
                 // (denied, "are not dropped or modified": neither, 削除または変更されません)
-                ((bothPassive && (said == stem + "され" || said == stem + "し" ||
+                ((bothPassive && (said == orStem + "され" || said == orStem + "し" ||
                                   (c.vg.neg >= 0 && c.vpNext->vg.neg >= 0 &&
-                                   (said == stem + "されておらず" || said == stem + "されず")))) ||
+                                   (said == orStem + "されておらず" || said == orStem + "されず")))) ||
                  // (and two steps of an instruction, "copy or move the file": コピーまたは
                  // 移動してください)
-                 (bothActive && (said == stem + "し" || (c.kind == ClauseKind::Imperative &&
-                                                         said == stem + "して")))) &&
+                 (bothActive && (said == orStem + "し" || (c.kind == ClauseKind::Imperative &&
+                                                         said == orStem + "して")))) &&
                 // (a denial shared with a second verb that cannot take the ending is said by
                 // each, below, and so is each of two steps)
                 ((!sharedDenial && c.kind != ClauseKind::Imperative) ||
-                 !sahenStem(c.vpNext->vg.verb).empty()) &&
+                 !(orNi ? niStem(c.vpNext->vg.verb) : sahenStem(c.vpNext->vg.verb)).empty()) &&
                 out_[mark].word == c.vg.verb &&
-                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                out_[mark].text.compare(0, orStem.size(), orStem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
                 joinedAt = mark;
                 out_.resize(mark + 1);
-                out_[mark].text = stem;
+                // (a state said with に drops it before または: 有効または無効にする)
+                out_[mark].text = orNi ? orStem.substr(0, orStem.size() - 3) : stem;
+                joinedNi = orNi;
             } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && mainClause &&
                        !attributive && c.kind == ClauseKind::Statement && !c.question &&
                        !c.vg.passive && !c.vpNext->vg.passive && c.vg.neg < 0 &&
@@ -8131,7 +8140,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (!joined.empty()) {
             // (The second verb must be one of a noun and する too: else each keeps its own
             // ending, コピーされ、または取り外された.)
-            const std::string second = sahenStem(c.vpNext->vg.verb);
+            const std::string second =
+                joinedNi ? niStem(c.vpNext->vg.verb) : sahenStem(c.vpNext->vg.verb);
             const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
                                          out_.end(),
                                          [&](const Term& t) { return t.word == c.vpNext->vg.verb; });

@@ -5649,6 +5649,18 @@ private:
         std::string stem = t.substr(0, t.size() - 6);
         return isCompoundPart(stem) ? stem : std::string();
     }
+    // A verb said as a state and にする (有効にする): the state with its に, else "".
+    std::string niStem(int word) const {
+        if (word < 0 || r_.words[word].candidates.empty()) return {};
+        const Word& w = r_.words[word];
+        const std::string& t = w.candidates[std::max(0, w.chosen)];
+        if (!endsWith(t, "にする") || t.size() < 15) return {};
+        std::string stem = t.substr(0, t.size() - 6);
+        // (the state is a word of its own, 有効, not a phrase ending in kana: ように)
+        const std::string last = stem.substr(stem.size() - 6, 3);
+        if (last >= "\xE3\x81\x81" && last <= "\xE3\x82\x9F") return {};
+        return stem;
+    }
     std::string choiceFor(std::string_view word, std::string_view context,
                           std::string fallback) const;
     // The chosen translation of a phrase's head word (after the phrase is generated).

@@ -1359,7 +1359,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "バージョンを表示するためのオプションがあります。"},
         // So is what a thing has or holds to do something with, or for doing it (…するための).
         {"The script has many options to enable or disable features.",
-         "スクリプトには、機能を有効にし、または無効にするための多くのオプションがあります。"},
+         "スクリプトには、機能を有効または無効にするための多くのオプションがあります。"},
         {"The library contains functionality to convert domain names.",
          "ライブラリにはドメイン名を変換するための機能が含まれています。"},
         {"The package includes the commands for creating users.",

@@ -234,6 +234,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Modules only used for building of Python modules are split into separate packages.",
          "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
         {"The file is just used for testing.", "ファイルはテストにのみ使われます。"},
+        // (two states made, said with にする and joined by or, share it: 有効または無効に
+        // する; a verb of another kind keeps each its own ending)
+        {"You can enable or disable the feature.", "機能を有効または無効にできます。"},
+        {"The program enables or opens the file.", "プログラムはファイルを有効にし、または開きます。"},
         {"Files not yet copied are skipped.", "まだコピーされていないファイルはスキップされます。"},
         // (before an adjective and its noun after an article, a participle describes it too)
         {"The program prints the requested new file.", "プログラムは要求した新しいファイルを出力します。"},
@@ -1706,6 +1710,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"That package also contains the full changelog for debconf.",
          "そのパッケージには、debconfの完全な変更履歴も含まれています。"},
         {"Specify the location for temporary files.", "一時ファイルの場所を指定します。"},
+        // (so after things listed, whose all of them are)
+        {"The section contains notices and additional terms for the components.",
+         "セクションには、コンポーネントの通知と追加の条件が含まれています。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
         {"Check the log file for error messages.",
