@@ -4358,6 +4358,9 @@ private:
             if (isOneOf(w, {"they", "them", "these", "those"})) return 2;
             return 0;
         }
+        if (at(static_cast<size_t>(np.last) + 1) &&
+            isOneOf(norm(static_cast<size_t>(np.last) + 1), {"or", "and"}))
+            return false;
         const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
         return rd && rd->lemma != w ? 2 : 1;
     }
@@ -4443,6 +4446,23 @@ private:
     bool headlineNp() const;
     std::string hyphenCompound(size_t i) const;
     bool hyphenNouns(size_t i) const;
+    // "between the packages", "between two remote hosts": a plain plural the things are
+    // among (not "those two endpoints" nor "different users", a list joined by and, a name
+    // or a phrase that says more of them; not one place of a list of places, "between the
+    // parts or after the last part").
+    bool betweenPlural(const NounPhrase& np) const {
+        if (np.head < 0 || np.next || !np.pps.empty() || !np.adjectives.empty() ||
+            np.relative || np.gerund ||
+            np.pronoun || np.quoteOpen >= 0 || isCapitalised(static_cast<size_t>(np.head)) ||
+            keepsCapitals(static_cast<size_t>(np.head)))
+            return false;
+        if (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the") return false;
+        if (at(static_cast<size_t>(np.last) + 1) &&
+            isOneOf(norm(static_cast<size_t>(np.last) + 1), {"or", "and"}))
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        return rd && !rd->translations.empty() && norm(static_cast<size_t>(np.head)) != rd->lemma;
+    }
     const std::string& orAsWritten(int h, std::string made);
     // One or two kanji (行, 文字): a word that joins a counter without の.
     static bool isShortKanji(const std::string& t) {
