@@ -5696,11 +5696,17 @@ private:
     }
     // "X has Y" of a thing or a group: XにはYがある (いる for people), not 持っている; "X
     // contains Y": XにはYが含まれている.
+    // "X is missing Y" of a thing: what it lacks is not there, XにYが欠けている (not
+    // 見逃している).
     bool possessionAsExistence(const Clause& c) const {
-        if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive ||
-            c.question || c.kind != ClauseKind::Statement)
+        if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.question ||
+            c.kind != ClauseKind::Statement)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (c.vg.progressive &&
+            !(rd && rd->lemma == "miss" && c.vg.modal < 0 && c.vg.neg < 0 && c.subject &&
+              !c.subject->pronoun && !isAnimateTranslation(headTranslation(*c.subject))))
+            return false;
         // (What a thing will, must or should have is there too: 拡張子がなければならない; what
         // it may, might or is likely to have is there now and then or perhaps: バグがあることが
         // ある. A licence's may grants, and stays with its verb.)
@@ -5711,7 +5717,8 @@ private:
                (c.vg.modalName == "may" && !legal_))))
             return false;
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
-                     rd->lemma == "contain" || rd->lemma == "include"))
+                     rd->lemma == "contain" || rd->lemma == "include" ||
+                     (rd->lemma == "miss" && c.vg.progressive)))
             return false;
         // (What the lexicons give a verb of its own for is said with it: "have+consequence",
         // 結果をもたらす.)
