@@ -2154,6 +2154,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Sed prints an error when commands are missing a filename.",
          "コマンドにファイル名が欠けている場合、sedはエラーを出力します。"},
         {"The script misses EOF.", "スクリプトはEOFを見逃します。"},
+        // What is needed, before its noun, is 必要な (never 必要だツール).
+        {"GNU gettext provides the needed tools.", "GNU gettextは必要なツールを提供します。"},
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
