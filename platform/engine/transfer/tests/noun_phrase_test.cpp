@@ -1260,7 +1260,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // or its phrase with の (ファイルの展開, 新しいバージョンへのアップグレード).
         {"Decompressing the file will fail.", "ファイルの展開は失敗します。"},
         {"Upgrading to the new version is strongly recommended.",
-         "新しいバージョンへのアップグレードは強く勧められます。"},
+         "新しいバージョンへのアップグレードは強く推奨されます。"},
         // So is such an act that is supported, stopped or turned off.
         {"The program supports copying the metadata.",
          "プログラムはメタデータのコピーをサポートしています。"},
