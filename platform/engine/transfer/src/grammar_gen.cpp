@@ -552,6 +552,18 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "の間で");
     }
+    // "the relationships between the packages", "redundancy between files": what holds
+    // among a set of things is written onto them as one word (パッケージ間の関係); a clause's
+    // phrase right after its object names the same (ファイル間の冗長性を活用する).
+    if (norm(static_cast<size_t>(pp.prep)) == "between" && betweenPlural(pp.object) &&
+        !overrides_.count(pp.prep) &&
+        (!c || (c->object && c->object->head >= 0 && pp.prep == c->object->last + 1 &&
+                !c->object->next && !isCapitalised(static_cast<size_t>(c->object->head)) &&
+                !keepsCapitals(static_cast<size_t>(c->object->head)) &&
+                reading(static_cast<size_t>(c->object->head), WordClass::Noun)))) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "間の");
+    }
     // "shows the averages since the last reboot": since after the object, as the clause's
     // last phrase, says which of them (再起動以降の平均); 以降 alone cannot stand before it.
     if (c && c->object && c->object->head >= 0 && !c->pps.empty() && &pp == &c->pps.back() &&
@@ -3878,7 +3890,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // "Every window has a title bar": ウィンドウにはタイトルバーがある.
             const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, rd->lemma != "have" ? "含まれている"
+            dict = choose(vg.verb, rd->lemma == "miss"   ? "欠ける"
+                                   : rd->lemma != "have" ? "含まれている"
                                    : isAnimateTranslation(headTranslation(*c.object)) ? "いる"
                                                                                       : "ある");
         } else if (isDo(norm(static_cast<size_t>(vg.verb))) &&

@@ -4358,6 +4358,9 @@ private:
             if (isOneOf(w, {"they", "them", "these", "those"})) return 2;
             return 0;
         }
+        if (at(static_cast<size_t>(np.last) + 1) &&
+            isOneOf(norm(static_cast<size_t>(np.last) + 1), {"or", "and"}))
+            return false;
         const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
         return rd && rd->lemma != w ? 2 : 1;
     }
@@ -4443,6 +4446,23 @@ private:
     bool headlineNp() const;
     std::string hyphenCompound(size_t i) const;
     bool hyphenNouns(size_t i) const;
+    // "between the packages", "between two remote hosts": a plain plural the things are
+    // among (not "those two endpoints" nor "different users", a list joined by and, a name
+    // or a phrase that says more of them; not one place of a list of places, "between the
+    // parts or after the last part").
+    bool betweenPlural(const NounPhrase& np) const {
+        if (np.head < 0 || np.next || !np.pps.empty() || !np.adjectives.empty() ||
+            np.relative || np.gerund ||
+            np.pronoun || np.quoteOpen >= 0 || isCapitalised(static_cast<size_t>(np.head)) ||
+            keepsCapitals(static_cast<size_t>(np.head)))
+            return false;
+        if (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the") return false;
+        if (at(static_cast<size_t>(np.last) + 1) &&
+            isOneOf(norm(static_cast<size_t>(np.last) + 1), {"or", "and"}))
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        return rd && !rd->translations.empty() && norm(static_cast<size_t>(np.head)) != rd->lemma;
+    }
     const std::string& orAsWritten(int h, std::string made);
     // One or two kanji (行, 文字): a word that joins a counter without の.
     static bool isShortKanji(const std::string& t) {
@@ -5688,11 +5708,17 @@ private:
     }
     // "X has Y" of a thing or a group: XにはYがある (いる for people), not 持っている; "X
     // contains Y": XにはYが含まれている.
+    // "X is missing Y" of a thing: what it lacks is not there, XにYが欠けている (not
+    // 見逃している).
     bool possessionAsExistence(const Clause& c) const {
-        if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive ||
-            c.question || c.kind != ClauseKind::Statement)
+        if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.question ||
+            c.kind != ClauseKind::Statement)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (c.vg.progressive &&
+            !(rd && rd->lemma == "miss" && c.vg.modal < 0 && c.vg.neg < 0 && c.subject &&
+              !c.subject->pronoun && !isAnimateTranslation(headTranslation(*c.subject))))
+            return false;
         // (What a thing will, must or should have is there too: 拡張子がなければならない; what
         // it may, might or is likely to have is there now and then or perhaps: バグがあることが
         // ある. A licence's may grants, and stays with its verb.)
@@ -5703,7 +5729,8 @@ private:
                (c.vg.modalName == "may" && !legal_))))
             return false;
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
-                     rd->lemma == "contain" || rd->lemma == "include"))
+                     rd->lemma == "contain" || rd->lemma == "include" ||
+                     (rd->lemma == "miss" && c.vg.progressive)))
             return false;
         // (What the lexicons give a verb of its own for is said with it: "have+consequence",
         // 結果をもたらす.)

@@ -1260,7 +1260,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // or its phrase with の (ファイルの展開, 新しいバージョンへのアップグレード).
         {"Decompressing the file will fail.", "ファイルの展開は失敗します。"},
         {"Upgrading to the new version is strongly recommended.",
-         "新しいバージョンへのアップグレードは強く勧められます。"},
+         "新しいバージョンへのアップグレードは強く推奨されます。"},
         // So is such an act that is supported, stopped or turned off.
         {"The program supports copying the metadata.",
          "プログラムはメタデータのコピーをサポートしています。"},
@@ -1611,6 +1611,20 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Choose between the two options.", "2つのオプションの間で選んでください。"},
         {"A single quote may not occur between single quotes.",
          "単一引用符が単一引用符の間に発生しないかもしれません。"},
+        // What holds among a plain plural is written onto it (パッケージ間の関係), also right
+        // after a clause's object; a list, a named pair or one place of a list keeps の間.
+        {"The relationships between the packages are shown.",
+         "パッケージ間の関係は表示されます。"},
+        {"Copies between two remote hosts are transferred.",
+         "2つのリモートホスト間のコピーは転送されます。"},
+        {"Zip can take advantage of redundancy between files.",
+         "Zipはファイル間の冗長性を活用できます。"},
+        {"The space between the option and the argument may be omitted.",
+         "オプションと引数の間の空白は省略することができます。"},
+        {"It picks a commit between those two endpoints.",
+         "それらの2つのエンドポイントの間にコミットを選びます。"},
+        {"Insert padding between the parts or after the last part.",
+         "部分の間に、または最後の部分の後にパディングを挿入してください。"},
         // A superlative and of: the one it picks from the whole (…の中で最も…もの); "is
         // called" and a name is the name it goes by (…と呼ばれます).
         {"The most popular of these tools is called Memcheck.",

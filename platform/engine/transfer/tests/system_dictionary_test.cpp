@@ -2156,6 +2156,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
         {"A word is a non-zero-length sequence of printable characters.",
          "単語とは、表示可能な文字の長さが0でない並びです。"},
+        // What a thing "is missing" is not there (欠けている); one that misses keeps 見逃す.
+        {"The program is missing a header.", "プログラムにはヘッダーが欠けています。"},
+        {"Sed prints an error when commands are missing a filename.",
+         "コマンドにファイル名が欠けている場合、sedはエラーを出力します。"},
+        {"The script misses EOF.", "スクリプトはEOFを見逃します。"},
+        // What is needed, before its noun, is 必要な (never 必要だツール).
+        {"GNU gettext provides the needed tools.", "GNU gettextは必要なツールを提供します。"},
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
