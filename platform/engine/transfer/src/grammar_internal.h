@@ -2641,6 +2641,17 @@ private:
         if (norm(i) == "not") ++i;
         return i;
     }
+    // "There must be no space ...", "There should not be ...", "there might still be files":
+    // the be after the modal at i of what there is, else 0.
+    size_t beAfterModalAt(size_t i) const {
+        if (!isModal(norm(i)) || norm(i) == "cannot") return 0;
+        ++i;
+        if (norm(i) == "not") ++i;
+        if (isOneOf(norm(i), {"still", "also", "always", "even", "sometimes", "often", "now",
+                              "usually", "already"}))
+            ++i;
+        return norm(i) == "be" ? i : 0;
+    }
     // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
     // else 0.
     size_t goingToAt(size_t i) const {
