@@ -48,10 +48,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     // "Eventually there will be no more revisions", "some day there will be a filter": an
     // adverb before what there is.
     auto existentialAt = [&](size_t i) {
-        return norm(i) == "there" &&
-               (isBe(norm(i + 1)) ||
-                (isModal(norm(i + 1)) && norm(i + 1) != "cannot" &&
-                 (norm(i + 2) == "be" || (norm(i + 2) == "not" && norm(i + 3) == "be"))));
+        return norm(i) == "there" && (isBe(norm(i + 1)) || beAfterModalAt(i + 1) > 0);
     };
     if (at(p_) && (isTimeWord(norm(p_)) || isAdverb(p_)) && !isPunct(p_) &&
         !subordinator(norm(p_)) &&
@@ -165,12 +162,8 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         c->subject = parseNp(c->node, false);
         thingsToDo(*c->subject);
         parseAfterVerb(*c);
-    } else if (w0 == "there" &&
-               (isBe(norm(p_ + 1)) ||
-                // "There must be no space ...", "There should not be ...": what there is,
-                // with the modal of its be (空白があってはなりません).
-                (isModal(norm(p_ + 1)) && norm(p_ + 1) != "cannot" &&
-                 (norm(p_ + 2) == "be" || (norm(p_ + 2) == "not" && norm(p_ + 3) == "be"))))) {
+    } else if (existentialAt(p_)) {
+        // (With a modal: what there is, with the modal of its be, 空白があってはなりません.)
         c->kind = ClauseKind::Existential;
         setClass(static_cast<int>(p_), WordClass::Adverb);
         ++p_;
@@ -185,6 +178,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             if (norm(p_) == "not") {
                 c->vg.neg = static_cast<int>(p_);
                 setClass(c->vg.neg, WordClass::Adverb);
+                ++p_;
+            }
+            if (!isBe(norm(p_))) {  // "might still be"
+                c->adverbs.push_back(static_cast<int>(p_));
+                setClass(c->adverbs.back(), WordClass::Adverb);
                 ++p_;
             }
         }

@@ -2641,6 +2641,17 @@ private:
         if (norm(i) == "not") ++i;
         return i;
     }
+    // "There must be no space ...", "There should not be ...", "there might still be files":
+    // the be after the modal at i of what there is, else 0.
+    size_t beAfterModalAt(size_t i) const {
+        if (!isModal(norm(i)) || norm(i) == "cannot") return 0;
+        ++i;
+        if (norm(i) == "not") ++i;
+        if (isOneOf(norm(i), {"still", "also", "always", "even", "sometimes", "often", "now",
+                              "usually", "already"}))
+            ++i;
+        return norm(i) == "be" ? i : 0;
+    }
     // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
     // else 0.
     size_t goingToAt(size_t i) const {
@@ -4715,6 +4726,22 @@ private:
         // what it is like.)
         if ((norm(i + 1) == "such" && norm(i + 2) == "as") || postAdjectiveAt(i + 1))
             return false;
+        // ("Programs running at a lower priority get less time", "Processes waiting for input
+        // are put to sleep": a plural noun and the participle describing it, the sentence's
+        // own verb after them.)
+        if (endsWith(std::string_view(norm(i + 1)).substr(0, norm(i + 1).find(' ')), "ing") &&
+            reading(i + 1, WordClass::Verb, kInflIng) &&
+            !isFunctionWord(i + 1))
+            for (size_t k = i + 2; at(k) && !isPunct(k); ++k) {
+                const std::string& w = norm(k);
+                if (isOneOf(w, {"is", "are", "was", "were", "have", "do", "don't"}) ||
+                    (isModal(w) && w != "cannot") ||
+                    (verbReading(k) && verbReading(k)->infl == kInflNone && !isNounOnly(k) &&
+                     !isFunctionWord(k) && has(k - 1, WordClass::Noun) && norm(k - 1) != "to" &&
+                     (!has(k, WordClass::Noun) || isDeterminer(k + 1))))
+                    return false;
+                if (subordinator(w) || isOneOf(w, {"that", "which", "who", "and", "or"})) break;
+            }
         return isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
                (isAdjective(i + 1) && !isNounLike(i + 1));
     }

@@ -3723,12 +3723,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         !isPronoun(i + 2))
         return true;
     if ((isTimeWord(norm(i)) || isAdverb(i)) && norm(i + 1) == "there") ++i;
-    if (norm(i) == "there" &&
-        (isBe(norm(i + 1)) ||
-         // ("that there should be little reason ...": what there is, with a modal.)
-         (isModal(norm(i + 1)) && norm(i + 1) != "cannot" &&
-          (norm(i + 2) == "be" || (norm(i + 2) == "not" && norm(i + 3) == "be")))))
-        return true;
+    // ("that there should be little reason ...": what there is, with a modal.)
+    if (norm(i) == "there" && (isBe(norm(i + 1)) || beAfterModalAt(i + 1) > 0)) return true;
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
     auto afterToo = [&](size_t j) {

@@ -65,9 +65,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                          !isFunctionWord(p_ + 1)))) {
                 // "files which would otherwise be excluded": what would happen if not for this.
                 c.adverbs.push_back(static_cast<int>(p_++));
-            } else if (w == "even" && vg.modal >= 0 && vg.verb < 0 && verbReading(p_ + 1) &&
-                       verbReading(p_ + 1)->infl == kInflNone) {
-                // "some of them may even fail": what may happen in some cases.
+            } else if ((w == "even" || w == "instead") && vg.modal >= 0 && vg.verb < 0 &&
+                       (norm(p_ + 1) == "be" ||
+                        (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                         !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)))) {
+                // "some of them may even fail", "it might even be advisable": what may happen
+                // in some cases; "you should instead use ...": what to do in place of it.
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (!vg.aux.empty() && vg.verb < 0 && severalWordAdverbBeforeParticiple(p_)) {
                 // "is by default listed as ...": the adverb between be and its participle.

@@ -197,6 +197,11 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                 (tokens[last + 1].norm == "or" || tokens[last + 1].norm == "of" ||
                  tokens[last + 1].norm == "and"))
                 found.clear();
+            // ("must be signed in order to ...": the "in" opens "in order to", no particle of
+            // the verb's, no サインイン.)
+            if (b.norm == "in" && last + 2 < tokens.size() && tokens[last + 1].norm == "order" &&
+                (tokens[last + 2].norm == "to" || tokens[last + 2].norm == "that"))
+                found.clear();
             // ("as is explained in the policy": as and a passive whose subject goes unsaid,
             // no "as is" of a licence, 現状のまま.)
             if (key == "as is" && last + 1 < tokens.size() &&

@@ -906,6 +906,18 @@ TEST(Transfer, ThereWithAModal) {
         {"There must be no file.", "ファイルはあってはなりません。"},
         {"There may be several files.", "ファイルがいくつかあるかもしれません。"},
         {"There can be several files.", "ファイルがいくつかあるかもしれません。"},
+        // (An adverb between the modal and be is the clause's.)
+        {"There might still be several files.", "ファイルがいくつかまだあるかもしれません。"},
+        {"The program stops because there may still be several files.", "ファイルがいくつかまだあるかもしれないので、プログラムは停止します。"},
+    });
+}
+
+// "even" and "instead" between a modal and its verb are the clause's adverbs.
+TEST(Transfer, EvenAndInsteadAfterAModal) {
+    expectPolite({
+        {"You should instead copy the file.", "代わりにファイルをコピーするべきです。"},
+        {"The program might even stop.", "プログラムは場合によっては停止することがあります。"},
+        {"The file might even be large.", "ファイルは場合によっては大きいことがあります。"},
     });
 }
 

@@ -1107,6 +1107,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Files larger than 10 MB are skipped.", "10 MBより大きいファイルはスキップされます。"},
         {"Programs such as grep and sed read standard input.",
          "grepとsedなどのプログラムは標準入力を読み込みます。"},
+        // A participle after a plural opening the sentence describes it when the sentence's
+        // verb follows; alone it is the object of a description's verb.
+        {"Programs running at a lower priority are stopped.", "下位の優先度で実行されるプログラムは停止されます。"},
+        {"Processes waiting for input use the file.", "入力を待つプロセスはファイルを使用します。"},
+        {"Displays running processes.", "実行中のプロセスを表示します。"},
         {"Use a version different from the default.",
          "デフォルトとは異なるバージョンを使ってください。"},
         // (a plural set apart without its article: 別のプロジェクト)

@@ -1651,6 +1651,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Stay and an adjective: the state a thing is left in, not a request after it.
         {"The file stays open until the program exits.",
          "ファイルは、プログラムが終了するまで開いたままです。"},
+        // "until after" a thing: up to the time after it (…の後まで).
+        {"The files are not removed until after the update.",
+         "ファイルは更新の後まで削除されません。"},
         // ", which" and an adverb or a phrase before its verb: still the relative's own.
         {"This file should contain a single integer, which at the moment should be 0.",
          "このファイルは、現在0であるべき1つの整数を含むはずです。"},

@@ -603,6 +603,8 @@ TEST(Transfer, HeadwordsOfSeveralWordsAreOneWord) {
         {"The title bars are red.", "title bars", "タイトルバーは赤いです。"},
         // Words apart from each other are not one headword.
         {"Please sign, in blue.", "", ""},
+        // An "in" that opens "in order to" is no particle of the verb before it.
+        {"He signed in order to go.", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.english);
