@@ -1828,7 +1828,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         if (!sub.complementNp && endsWith(t, "た"))
             out_.pop_back();
         else
-            out_.back().text = sub.complementNp || endsWith(t, "の") ? "の" : "な";
+            out_.back().text = sub.complementNp || endsWith(t, "の") || copulaAfterNoun() ? "の" : "な";
     }
     // "..., when compiling preprocessed source code": the time an act written after the
     // clause it belongs to takes place, ときに.
@@ -1866,7 +1866,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         if (!out_.empty() && copulaLast() && withTa && !sub.complementNp)
             out_.pop_back();
         else if (!out_.empty() && copulaLast())
-            out_.back().text = sub.complementNp || withNo ? "の" : "な";
+            out_.back().text = sub.complementNp || withNo || copulaAfterNoun() ? "の" : "な";
     };
     // A condition on a thing or on the reader, as manuals and letters state them:
     // ファイルが存在しない場合は, (情報が)必要な場合は.

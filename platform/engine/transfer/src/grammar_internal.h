@@ -5469,6 +5469,15 @@ private:
                  r_.words[static_cast<size_t>(before.word)].wordClass == WordClass::Verb &&
                  (endsWith(before.text, "ん") || endsWith(before.text, "い")));
     }
+    // The copula last, said after a noun ("in automatic mode", "the same name for a file"):
+    // before 場合 or とき such a noun joins with の (自動モードの場合), never な.
+    bool copulaAfterNoun() const {
+        if (!copulaLast() || out_.size() < 2) return false;
+        const Term& before = out_[out_.size() - 2];
+        if (before.word < 0 || static_cast<size_t>(before.word) >= r_.words.size()) return false;
+        const WordClass c = r_.words[static_cast<size_t>(before.word)].wordClass;
+        return (c == WordClass::Noun || c == WordClass::ProperNoun) && !endsWith(before.text, "な");
+    }
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);
 
