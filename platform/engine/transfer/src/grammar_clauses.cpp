@@ -2548,6 +2548,24 @@ void Grammar::run() {
             ++p_;
             continue;
         }
+        // A participle alone in brackets or quotes, as a program marks a thing ("(deleted)"),
+        // names the state the thing is in (（削除済み）, （閉じられた）), no act of the past.
+        if (p_ > 0 && isOneOf(norm(p_ - 1), {"(", "\"", "'"}) &&
+            isOneOf(norm(p_ + 1), {")", "\"", "'"}) && toks_[p_].kind == TokenKind::Word &&
+            !keepsCapitals(p_) && reading(p_, WordClass::Verb, kInflEd) &&
+            endsWith(norm(p_), "ed") && !reading(p_, WordClass::Noun) &&
+            !reading(p_, WordClass::Adjective)) {
+            const int done = static_cast<int>(p_++);
+            const std::string state = doneState(done);
+            setClass(done, WordClass::Verb);
+            const std::string& dict = r_.words[done].candidates.empty()
+                                          ? state
+                                          : r_.words[done].candidates[std::max(0, r_.words[done].chosen)];
+            emit(predType(dict) == ja::PredType::Suru ? dict.substr(0, dict.size() - 6) + "済み"
+                                                      : state,
+                 done);
+            continue;
+        }
         const size_t nodeMark = r_.nodes.size();
         if (messageStart(p_) && parseMessage(root)) continue;
         // ("Note: uniq does not detect ...": the label of a notice before its colon, 注意：.)

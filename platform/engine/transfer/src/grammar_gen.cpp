@@ -5498,15 +5498,7 @@ void Grammar::genWithState(const Pp& pp) {
     if (!isOneOf(st, {"set", "unset", "enabled", "disabled", "cleared", "selected", "checked",
                       "specified"})) {
         // (Any other participle: what was done to the thing, 記載された.)
-        const std::string v = translation(pp.state, WordClass::Verb, kInflEd);
-        const ja::PredType type = predType(v);
-        ja::Form pastForm;
-        pastForm.past = true;
-        const ja::Split form =
-            type == ja::PredType::Copula || type == ja::PredType::IAdjective
-                ? ja::Split{v, ""}
-                : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
-        emit(form.stem + form.ending, pp.state);
+        emit(doneState(pp.state), pp.state);
         return;
     }
     emit(st == "set"         ? "設定された"

@@ -5485,6 +5485,15 @@ private:
     void genNp(const NounPhrase& np);
     void genNpCore(const NounPhrase& np);
     void genWithState(const Pp& pp);
+    // The participle as the state it leaves a thing in, what was done to it (記載された).
+    std::string doneState(int word) {
+        const std::string v = translation(word, WordClass::Verb, kInflEd);
+        const ja::PredType type = predType(v);
+        if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) return v;
+        ja::Form pastForm;
+        pastForm.past = true;
+        return ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm).text();
+    }
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);

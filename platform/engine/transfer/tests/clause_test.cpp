@@ -1815,6 +1815,16 @@ TEST(Transfer, ReducedConditions) {
     });
 }
 
+// A participle alone in brackets or quotes marks the state a thing is in (コピー済み,
+// what was done to it), never an act of the past (コピーしました).
+TEST(Transfer, MarkedStates) {
+    expectPolite({
+        {"The file (copied) is removed.", "ファイル（コピー済み）は削除されます。"},
+        {"The \"(copied)\" file is removed.", "「（コピー済み）」ファイルは削除されます。"},
+        {"The window (removed) is copied.", "窓（削除済み）はコピーされます。"},
+    });
+}
+
 // After what must or should be done, ", or" and a clause say what happens otherwise
 // (…してください。そうしないと、…); elsewhere the first of two clauses joined by ", or"
 // is plain before か.
