@@ -3038,9 +3038,11 @@ bool Grammar::deniesSecondVerb(const Clause& c, const Clause& next) const {
 // ("are comment lines and thus ignored": after be and its complement too, a participle that
 // is no adjective.)
 bool Grammar::secondParticiple(const Clause& c, size_t i) const {
+    // (A participle spelled as no past is ("written back", "shown"), is one all the same.)
+    const std::string& first = norm(i).substr(0, norm(i).find(' '));
     const bool afterBe = c.vg.copula && c.subject && !c.vg.passive && c.kind == ClauseKind::Statement &&
                          (c.complementNp || !c.complementAdj.empty()) && !has(i, WordClass::Adjective) &&
-                         endsWith(norm(i), "ed");
+                         (endsWith(first, "ed") || endsWith(first, "en") || endsWith(first, "wn"));
     if (!((c.vg.passive && c.vg.verb >= 0) || afterBe) || !reading(i, WordClass::Verb, kInflEd) ||
         isFunctionWord(i))
         return false;

@@ -1420,6 +1420,8 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
         {"The program causes the files to be copied.",
          "プログラムにより、ファイルがコピーされます。"},
         {"The files are copied and then removed.", "ファイルはコピーされ、削除されます。"},
+        // (after a state, a second participle spelled as no past is one too: 書かれます)
+        {"The files are empty and written to the window.", "ファイルは空で、窓に書かれます。"},
         {"The task needs to be done, because this needs to be copied.",
          "これがコピーされる必要があるので、作業は行う必要があります。"},
     });
