@@ -1176,6 +1176,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                                                           "provide", "find", "grant", "offer"}));
             const bool outerHave = haveObject_;
             haveObject_ = verb && verb->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
+            const bool outerKept = keptObject_;
+            keptObject_ = verb && isOneOf(verb->lemma, {"keep", "leave"});
             const bool outerInfinitive = objectOfInfinitiveVerb_;
             objectOfInfinitiveVerb_ = outerInfinitive || (verb && takesObjectAndInfinitive(verb->lemma));
             const bool outerAgent = agentObject_;
@@ -1191,6 +1193,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             objectOfInfinitiveVerb_ = outerInfinitive;
             usedObject_ = outerUsed;
             haveObject_ = outerHave;
+            keptObject_ = outerKept;
             verbObject_ = outerObject;
             // "gave him a book": two objects.
             NounPhrase asked;
@@ -1326,6 +1329,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                     canStartNp(p_))
                     c.haveDoneTo = parseNp(c.node, false);
             }
+            if (v && isOneOf(v->lemma, {"keep", "leave"}) && c.object && c.object->head >= 0 &&
+                !c.indirect && c.objectAdj < 0 && c.haveDone < 0 && keptStateAt(p_))
+                c.objectAdj = static_cast<int>(p_++);
             // ("keep the window open": the last word of the phrase, noun or adjective, is
             // the state when the phrase ends there.)
             if (v && isOneOf(v->lemma, {"keep", "leave"}) && c.objectAdj < 0 && c.object &&
