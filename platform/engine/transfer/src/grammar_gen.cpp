@@ -7114,6 +7114,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (easyMade) {
         // (said with the state the object is made in, below)
     } else if (c.infinitive && !wantTo && !complementTo && ensuredState(*c.infinitive) &&
+               !c.object && isOneOf(mainLemma, {"check", "verify"})) {
+        // "checks to make sure entries do not ...": what is checked is the state itself
+        // (…しないことを確認する), no purpose besides the checking.
+        const Clause& inf = *c.infinitive;
+        genClause(*inf.thatClause, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        setClass(c.toWord, WordClass::Particle);
+        if (inf.thatWord >= 0) setClass(inf.thatWord, WordClass::Conjunction);
+        translation(inf.vg.verb, WordClass::Verb);
+        setClass(inf.vg.verb, WordClass::Verb);
+        emit(choose(inf.vg.verb, "ことを"), inf.vg.verb);
+    } else if (c.infinitive && !wantTo && !complementTo && ensuredState(*c.infinitive) &&
                !isOneOf(mainLemma, {"check", "verify", "test", "look"})) {
         // "trigger a warning to make sure users are aware of it": the state aimed at itself,
         // ユーザーが…に気付くように.
