@@ -1826,7 +1826,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         if (!sub.complementNp && endsWith(t, "た"))
             out_.pop_back();
         else
-            out_.back().text = sub.complementNp || endsWith(t, "の") ? "の" : "な";
+            out_.back().text = sub.complementNp || endsWith(t, "の") || copulaAfterNoun() ? "の" : "な";
     }
     // "..., when compiling preprocessed source code": the time an act written after the
     // clause it belongs to takes place, ときに.
@@ -1864,7 +1864,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         if (!out_.empty() && copulaLast() && withTa && !sub.complementNp)
             out_.pop_back();
         else if (!out_.empty() && copulaLast())
-            out_.back().text = sub.complementNp || withNo ? "の" : "な";
+            out_.back().text = sub.complementNp || withNo || copulaAfterNoun() ? "の" : "な";
     };
     // A condition on a thing or on the reader, as manuals and letters state them:
     // ファイルが存在しない場合は, (情報が)必要な場合は.
@@ -2544,6 +2544,24 @@ void Grammar::run() {
             if (!(pw == "," && !out_.empty() && endsWith(out_.back().text, text)))
                 emit(text, static_cast<int>(p_));
             ++p_;
+            continue;
+        }
+        // A participle alone in brackets or quotes, as a program marks a thing ("(deleted)"),
+        // names the state the thing is in (（削除済み）, （閉じられた）), no act of the past.
+        if (p_ > 0 && isOneOf(norm(p_ - 1), {"(", "\"", "'"}) &&
+            isOneOf(norm(p_ + 1), {")", "\"", "'"}) && toks_[p_].kind == TokenKind::Word &&
+            !keepsCapitals(p_) && reading(p_, WordClass::Verb, kInflEd) &&
+            endsWith(norm(p_), "ed") && !reading(p_, WordClass::Noun) &&
+            !reading(p_, WordClass::Adjective)) {
+            const int done = static_cast<int>(p_++);
+            const std::string state = doneState(done);
+            setClass(done, WordClass::Verb);
+            const std::string& dict = r_.words[done].candidates.empty()
+                                          ? state
+                                          : r_.words[done].candidates[std::max(0, r_.words[done].chosen)];
+            emit(predType(dict) == ja::PredType::Suru ? dict.substr(0, dict.size() - 6) + "済み"
+                                                      : state,
+                 done);
             continue;
         }
         const size_t nodeMark = r_.nodes.size();

@@ -5511,15 +5511,7 @@ void Grammar::genWithState(const Pp& pp) {
     if (!isOneOf(st, {"set", "unset", "enabled", "disabled", "cleared", "selected", "checked",
                       "specified"})) {
         // (Any other participle: what was done to the thing, 記載された.)
-        const std::string v = translation(pp.state, WordClass::Verb, kInflEd);
-        const ja::PredType type = predType(v);
-        ja::Form pastForm;
-        pastForm.past = true;
-        const ja::Split form =
-            type == ja::PredType::Copula || type == ja::PredType::IAdjective
-                ? ja::Split{v, ""}
-                : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
-        emit(form.stem + form.ending, pp.state);
+        emit(doneState(pp.state), pp.state);
         return;
     }
     emit(st == "set"         ? "設定された"
@@ -7136,6 +7128,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(isOneOf(mainLemma, {"believe", "think", "say"}) ? "と" : "ことが", c.toWord);
     } else if (easyMade) {
         // (said with the state the object is made in, below)
+    } else if (c.infinitive && !wantTo && !complementTo && ensuredState(*c.infinitive) &&
+               !c.object && isOneOf(mainLemma, {"check", "verify"})) {
+        // "checks to make sure entries do not ...": what is checked is the state itself
+        // (…しないことを確認する), no purpose besides the checking.
+        const Clause& inf = *c.infinitive;
+        genClause(*inf.thatClause, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        setClass(c.toWord, WordClass::Particle);
+        if (inf.thatWord >= 0) setClass(inf.thatWord, WordClass::Conjunction);
+        translation(inf.vg.verb, WordClass::Verb);
+        setClass(inf.vg.verb, WordClass::Verb);
+        emit(choose(inf.vg.verb, "ことを"), inf.vg.verb);
     } else if (c.infinitive && !wantTo && !complementTo && ensuredState(*c.infinitive) &&
                !isOneOf(mainLemma, {"check", "verify", "test", "look"})) {
         // "trigger a warning to make sure users are aware of it": the state aimed at itself,

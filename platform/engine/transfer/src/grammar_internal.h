@@ -1065,6 +1065,7 @@ private:
     bool phraseAside_ = false;    // parsing a phrase set between commas after the verb
     bool notedClause_ = false;    // parsing the clause of "Note that ..."
     bool haveObject_ = false;     // parsing the object of have
+    bool keptObject_ = false;     // parsing the object of keep or leave
     bool verbObject_ = false;     // parsing a verb's object
     int embedded_ = 0;            // depth of that-clauses being parsed
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
@@ -4552,6 +4553,15 @@ private:
             emit(gradingAdverb(a), a);
             return;
         }
+        // (A participle is what was done to it, kept so: 並べ替えたままに.)
+        if (!isAdjective(static_cast<size_t>(a)) &&
+            reading(static_cast<size_t>(a), WordClass::Verb, kInflEd)) {
+            const std::string v = translation(a, WordClass::Verb, kInflEd);
+            ja::Form pastForm;
+            pastForm.past = true;
+            emit(ja::finite(v, predType(v), pastForm).text() + "ままに", a);
+            return;
+        }
         std::string t = translation(a, WordClass::Adjective);
         if (endsWith(t, "な") || endsWith(t, "の"))
             t = t.substr(0, t.size() - std::string("な").size()) + "に";
@@ -5120,6 +5130,14 @@ private:
         if (c.objectAdj >= 0 && !c.object && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"get", "grow"}))
             return choose(c.vg.verb, "なる");
+        // ("keeps the list sorted": the state left as it was made, 並べ替えたままにする.)
+        if (c.objectAdj >= 0 && c.object && !c.vg.passive && !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"keep", "leave"}) &&
+            reading(static_cast<size_t>(c.objectAdj), WordClass::Verb, kInflEd)) {
+            const Reading* a = reading(static_cast<size_t>(c.objectAdj), WordClass::Adjective);
+            if (!a || a->translations.empty() || endsWith(a->translations.front(), "た"))
+                return choose(c.vg.verb, "する");
+        }
         // "keep the system up to date", "is kept up to date": a state kept (最新に保つ),
         // not a thing stored (保管する); what the lexicons give a verb for keeps it
         // (通知をそのまま保持する).
@@ -5404,6 +5422,13 @@ private:
              word);
     }
     bool startsSubordinate(size_t i) const;
+    // "keep the list sorted", "leaves the header hidden": a participle that closes the
+    // phrase after the object of keep or leave is the state the object is kept in.
+    bool keptStateAt(size_t i) const {
+        return at(i) && reading(i, WordClass::Verb, kInflEd) && !isNounLike(i) &&
+               !isFunctionWord(i) && !keepsCapitals(i) &&
+               (!at(i + 1) || isPunct(i + 1) || startsSubordinate(i + 1));
+    }
     // "Support for the old format has been removed": a noun and its phrase, then the
     // sentence's auxiliary, before any word that opens a clause of its own — the subject of
     // a statement, not an instruction ("Wait for the file that is ...").
@@ -5516,6 +5541,15 @@ private:
                  r_.words[static_cast<size_t>(before.word)].wordClass == WordClass::Verb &&
                  (endsWith(before.text, "ん") || endsWith(before.text, "い")));
     }
+    // The copula last, said after a noun ("in automatic mode", "the same name for a file"):
+    // before 場合 or とき such a noun joins with の (自動モードの場合), never な.
+    bool copulaAfterNoun() const {
+        if (!copulaLast() || out_.size() < 2) return false;
+        const Term& before = out_[out_.size() - 2];
+        if (before.word < 0 || static_cast<size_t>(before.word) >= r_.words.size()) return false;
+        const WordClass c = r_.words[static_cast<size_t>(before.word)].wordClass;
+        return (c == WordClass::Noun || c == WordClass::ProperNoun) && !endsWith(before.text, "な");
+    }
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);
 
@@ -5523,6 +5557,15 @@ private:
     void genNp(const NounPhrase& np);
     void genNpCore(const NounPhrase& np);
     void genWithState(const Pp& pp);
+    // The participle as the state it leaves a thing in, what was done to it (記載された).
+    std::string doneState(int word) {
+        const std::string v = translation(word, WordClass::Verb, kInflEd);
+        const ja::PredType type = predType(v);
+        if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) return v;
+        ja::Form pastForm;
+        pastForm.past = true;
+        return ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm).text();
+    }
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);

@@ -3146,6 +3146,9 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     if (haveObject_ && reading(p_, WordClass::Verb, kInflEd) &&
         (!at(p_ + 1) || isPunct(p_ + 1)))
         return false;
+    // (Nor after the object of keep or leave: "keeps the list sorted" says the state it is
+    // kept in.)
+    if (keptObject_ && keptStateAt(p_)) return false;
     // (Nor is one after the object of "with": "with the attribute set" says a state.)
     if (withStateAt(np, p_)) return false;
     // ("any version ever published by ...", "the files previously stored in ...": an adverb

@@ -1179,6 +1179,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                                                           "provide", "find", "grant", "offer"}));
             const bool outerHave = haveObject_;
             haveObject_ = verb && verb->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
+            const bool outerKept = keptObject_;
+            keptObject_ = verb && isOneOf(verb->lemma, {"keep", "leave"});
             const bool outerInfinitive = objectOfInfinitiveVerb_;
             objectOfInfinitiveVerb_ = outerInfinitive || (verb && takesObjectAndInfinitive(verb->lemma));
             const bool outerAgent = agentObject_;
@@ -1194,6 +1196,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             objectOfInfinitiveVerb_ = outerInfinitive;
             usedObject_ = outerUsed;
             haveObject_ = outerHave;
+            keptObject_ = outerKept;
             verbObject_ = outerObject;
             // "gave him a book": two objects.
             NounPhrase asked;
@@ -1329,6 +1332,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                     canStartNp(p_))
                     c.haveDoneTo = parseNp(c.node, false);
             }
+            if (v && isOneOf(v->lemma, {"keep", "leave"}) && c.object && c.object->head >= 0 &&
+                !c.indirect && c.objectAdj < 0 && c.haveDone < 0 && keptStateAt(p_))
+                c.objectAdj = static_cast<int>(p_++);
             // ("keep the window open": the last word of the phrase, noun or adjective, is
             // the state when the phrase ends there.)
             if (v && isOneOf(v->lemma, {"keep", "leave"}) && c.objectAdj < 0 && c.object &&
@@ -3041,9 +3047,11 @@ bool Grammar::deniesSecondVerb(const Clause& c, const Clause& next) const {
 // ("are comment lines and thus ignored": after be and its complement too, a participle that
 // is no adjective.)
 bool Grammar::secondParticiple(const Clause& c, size_t i) const {
+    // (A participle spelled as no past is ("written back", "shown"), is one all the same.)
+    const std::string& first = norm(i).substr(0, norm(i).find(' '));
     const bool afterBe = c.vg.copula && c.subject && !c.vg.passive && c.kind == ClauseKind::Statement &&
                          (c.complementNp || !c.complementAdj.empty()) && !has(i, WordClass::Adjective) &&
-                         endsWith(norm(i), "ed");
+                         (endsWith(first, "ed") || endsWith(first, "en") || endsWith(first, "wn"));
     if (!((c.vg.passive && c.vg.verb >= 0) || afterBe) || !reading(i, WordClass::Verb, kInflEd) ||
         isFunctionWord(i))
         return false;

@@ -1432,6 +1432,8 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
         {"The program causes the files to be copied.",
          "プログラムにより、ファイルがコピーされます。"},
         {"The files are copied and then removed.", "ファイルはコピーされ、削除されます。"},
+        // (after a state, a second participle spelled as no past is one too: 書かれます)
+        {"The files are empty and written to the window.", "ファイルは空で、窓に書かれます。"},
         {"The task needs to be done, because this needs to be copied.",
          "これがコピーされる必要があるので、作業は行う必要があります。"},
     });
@@ -1824,6 +1826,16 @@ TEST(Transfer, ReducedConditions) {
          "窓を編集する場合は、ファイルはコピーされます。"},
         {"If editing the file fails, the program stops.",
          "ファイルの編集が失敗した場合、プログラムは停止します。"},
+    });
+}
+
+// A participle alone in brackets or quotes marks the state a thing is in (コピー済み,
+// what was done to it), never an act of the past (コピーしました).
+TEST(Transfer, MarkedStates) {
+    expectPolite({
+        {"The file (copied) is removed.", "ファイル（コピー済み）は削除されます。"},
+        {"The \"(copied)\" file is removed.", "「（コピー済み）」ファイルは削除されます。"},
+        {"The window (removed) is copied.", "窓（削除済み）はコピーされます。"},
     });
 }
 

@@ -188,6 +188,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The program only has a key if the file is empty.",
          "プログラムには、ファイルが空の場合にのみキーがあります。"},
         {"If the key is valid, the program stops.", "キーが有効な場合、プログラムは停止します。"},
+        // (a noun with its phrase before the copula joins with の too, never な)
+        {"If the key is the same file for a window, the program stops.",
+         "キーが窓のための同じファイルの場合、プログラムは停止します。"},
         // "two or more", "one or more": at least that many (以上); "more than one" is 複数.
         {"Two or more files are copied.", "2つ以上のファイルはコピーされます。"},
         {"One or more files are copied.", "1つ以上のファイルはコピーされます。"},

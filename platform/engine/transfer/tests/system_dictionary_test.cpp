@@ -621,6 +621,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムは、データが書き込まれるようにバッファをフラッシュします。"},
         {"Fix the tool to make sure its exit status is non-zero.",
          "その終了ステータスが0以外であるようにツールを修正しました。"},
+        // (checking to make sure of a state checks the state itself: …ことを確認します)
+        {"The program checks to make sure the data is written.",
+         "プログラムはデータが書き込まれることを確認します。"},
         {"You can configure the server to listen on another port.",
          "別のポートで聞くようにサーバーを設定できます。"},
         // What this ensures is said of the result (これにより、…ことが保証されます); a thing

@@ -1223,6 +1223,11 @@ TEST(Transfer, LongProseConstructions) {
         // The state an object is kept in, after it (安全に保管する).
         {"Keep the window open.", "窓を開いたままに保ってください。"},
         {"You must keep the license free.", "ライセンスを自由に保たなければなりません。"},
+        // (a participle closing the phrase is the state it was left in, ままにする, not a
+        // thing of that kind kept)
+        {"The program keeps the file copied.", "プログラムはファイルをコピーしたままにします。"},
+        {"The program keeps the window locked when the user stops.",
+         "プログラムは、ユーザーが停止したときに窓をロックしたままにします。"},
         // A phrase before the subject and its comma is said first: where (では), what for
         // (については; each of them, について; a reason, で), or with its own particle.
         {"On the disk, the file is copied.", "ディスクでは、ファイルはコピーされます。"},
