@@ -7128,22 +7128,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(isOneOf(mainLemma, {"believe", "think", "say"}) ? "と" : "ことが", c.toWord);
     } else if (easyMade) {
         // (said with the state the object is made in, below)
-    } else if (c.infinitive && !wantTo && !complementTo && ensuredState(*c.infinitive) &&
-               !c.object && isOneOf(mainLemma, {"check", "verify"})) {
-        // "checks to make sure entries do not ...": what is checked is the state itself
-        // (…しないことを確認する), no purpose besides the checking.
-        const Clause& inf = *c.infinitive;
-        genClause(*inf.thatClause, false, false, false);
-        if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        setClass(c.toWord, WordClass::Particle);
-        if (inf.thatWord >= 0) setClass(inf.thatWord, WordClass::Conjunction);
-        translation(inf.vg.verb, WordClass::Verb);
-        setClass(inf.vg.verb, WordClass::Verb);
-        emit(choose(inf.vg.verb, "ことを"), inf.vg.verb);
-    } else if (c.infinitive && !wantTo && !complementTo && ensuredState(*c.infinitive) &&
-               !isOneOf(mainLemma, {"check", "verify", "test", "look"})) {
+    } else if (const bool checked = !c.object && isOneOf(mainLemma, {"check", "verify"});
+               c.infinitive && !wantTo && !complementTo && ensuredState(*c.infinitive) &&
+               (checked || !isOneOf(mainLemma, {"check", "verify", "test", "look"}))) {
         // "trigger a warning to make sure users are aware of it": the state aimed at itself,
-        // ユーザーが…に気付くように.
+        // ユーザーが…に気付くように; "checks to make sure entries do not ...": what is checked
+        // is the state itself (…しないことを確認する), no purpose besides the checking.
         const Clause& inf = *c.infinitive;
         genClause(*inf.thatClause, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
@@ -7151,8 +7141,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (inf.thatWord >= 0) setClass(inf.thatWord, WordClass::Conjunction);
         translation(inf.vg.verb, WordClass::Verb);
         setClass(inf.vg.verb, WordClass::Verb);
-        emit(choose(inf.vg.verb, "ように"), inf.vg.verb);
-        if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo)
+        emit(choose(inf.vg.verb, checked ? "ことを" : "ように"), inf.vg.verb);
+        if (!checked && c.kind == ClauseKind::Imperative && mainClause && !c.asksTo)
             emitParticle(choiceFor("comma", "", "、"));
     } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
