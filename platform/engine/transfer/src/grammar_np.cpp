@@ -1215,10 +1215,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
          laterParticipleItemAt(q + 1) ||
          // ("contains bug fixes and translation updates": after the verb, a bare noun and a
          // plural noun closing the clause are one more item, not a clause of their own.)
-         (!inSubject && isNounLike(q + 1) && !isDeterminer(q + 1) && !isPronoun(q + 1) &&
-          !isCapitalised(q + 1) && has(q + 1, WordClass::Noun) &&
-          reading(q + 2, WordClass::Noun, kInflS) && endsWith(norm(q + 2), "s") &&
-          (!at(q + 3) || isOneOf(norm(q + 3), {".", ";", "!"}))) ||
+         // ("discard free blocks and unused inode blocks": so with an adjective before them.)
+         [&] {
+             const size_t j = q + 1 + (isAdjective(q + 1) && !has(q + 1, WordClass::Noun) &&
+                                       !verbReading(q + 1) && !isFunctionWord(q + 1));
+             return !inSubject && isNounLike(j) && !isDeterminer(j) && !isPronoun(j) &&
+                    !isCapitalised(j) && has(j, WordClass::Noun) &&
+                    reading(j + 1, WordClass::Noun, kInflS) && endsWith(norm(j + 1), "s") &&
+                    (!at(j + 2) || isOneOf(norm(j + 2), {".", ";", "!"}));
+         }() ||
          // (an item after a list's comma: the list is closed by this "and"/"or")
          (listItem && !isPronoun(q + 1) && !isSubjectPronoun(norm(q + 1))) ||
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(q + 1)) ||
@@ -2323,7 +2328,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
                   !(isOneOf(norm(p_ + 1), {"that", "which", "who"}) &&
                     (reading(p_, WordClass::Noun, kInflS) ||
                      (reading(p_, WordClass::Noun) && (np.det >= 0 || np.possessor >= 0))) &&
-                    canStartVerbGroup(p_ + 2) && !isDeterminer(p_ + 2))) ||
+                    canStartVerbGroup(p_ + 2) && !isDeterminer(p_ + 2)) &&
+                  // ("the attribute blocks which e2fsck will require": nor before "which"
+                  // and a clause of its own, for a word read first as a noun.)
+                  !(norm(p_ + 1) == "which" && reading(p_, WordClass::Noun, kInflS) &&
+                    readings_[p_].front().wordClass == WordClass::Noun &&
+                    looksLikeClauseAt(p_ + 2))) ||
                  ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
                  isPrep(p_ + 1) ||
                  // ("there is no recovery program yet": "yet" closing the clause is no

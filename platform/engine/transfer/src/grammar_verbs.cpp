@@ -464,6 +464,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             } else if ((reading(k, WordClass::Verb, kInflEd) &&
                         (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
                          doneToAThing(c, k) ||
+                         // ("are unblocked", "will be unlinked": the past of a verb of its
+                         // own in un- is what is done, ブロックを解除される, no state not yet
+                         // reached, 未ブロック.)
+                         (text::startsWith(norm(k), "un") &&
+                          text::startsWith(reading(k, WordClass::Verb, kInflEd)->lemma, "un")) ||
                          // ("problems that can be safely fixed": after a modal, a manner in
                          // -ly says how the thing is acted on, 安全に修正できる.)
                          (vg.modal >= 0 && k > p_ + 1 && endsWith(norm(k - 1), "ly") &&

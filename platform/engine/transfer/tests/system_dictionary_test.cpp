@@ -2648,6 +2648,24 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The license remains in force forever.", "ライセンスは永久に有効であり続けます。"},
         {"The last component of the path must exist.", "パスの最後の要素は存在しなければなりません。"},
         {"A component of a path is replaced by a link.", "パスの構成要素がリンクによって置き換えられます。"},
+        // (a word read first as a noun is a verb where the verb group asks for one: after a
+        // modal or do; elsewhere, and in a compound, the noun)
+        {"The process will block until data is available.",
+         "プロセスは、データが利用できるまでブロックします。"},
+        {"The program does not block or catch the signal.",
+         "プログラムはシグナルをブロックまたは捕捉しません。"},
+        {"APT will not question the preferences.", "APTは優先設定を疑問視しません。"},
+        {"Each block is 512 bytes.", "各ブロックは512バイトです。"},
+        {"It depends on the block size.", "ブロックサイズに依存します。"},
+        {"Do not discard free blocks and unused inode blocks.",
+         "空きブロックと未使用のinodeブロックを破棄しません。"},
+        {"Set the version of the attribute blocks which e2fsck will require.",
+         "e2fsckが必要とする属性ブロックのバージョンを設定してください。"},
+        // (after be, the past of a verb of its own in un- is what is done to the thing;
+        // before a noun, a state not yet reached)
+        {"The requests are unblocked and allowed to complete.",
+         "依頼はブロックを解除され、完了することが許可されます。"},
+        {"Install the uninstalled package.", "未インストールのパッケージをインストールしてください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
