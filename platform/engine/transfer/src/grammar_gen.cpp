@@ -1990,7 +1990,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         relHead_ = outerHead;
         emitParticle(choiceFor("comma", "", "、"));
     }
-    if (np.relative && np.relative.get() != sharedRelative_ && np.relative.get() != relativeAfter_) {
+    if (np.relative && np.relative.get() != sharedRelative_ && np.relative.get() != relativeAfter_ &&
+        np.relativeBracket < 0) {
         // (The noun a passive participle describes is the verb's object: "the option given in
         // this document", 指定されたオプション.)
         const int outerHead = relHead_;
@@ -3331,6 +3332,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.exampleWord, WordClass::Adverb);
         emit(translation(np.exampleWord, WordClass::Adverb), np.exampleWord);
         genNp(*np.example);
+    }
+    if (np.relative && np.relativeBracket >= 0) {
+        emit("（", np.relativeBracket);
+        const int outerHead = relHead_;
+        relHead_ = np.head;
+        genClause(*np.relative, false, false, true);
+        relHead_ = outerHead;
+        size_t close = static_cast<size_t>(np.relativeBracket) + 1;
+        while (at(close + 1) && norm(close) != ")") ++close;
+        emit("）", static_cast<int>(close));
     }
     if (np.aside && np.asideBare) {
         setClass(np.asideOpen, WordClass::Punctuation);

@@ -588,6 +588,9 @@ struct NounPhrase {
     bool definedName = false;
     bool asideBare = false;  // the aside follows a comma and is said without brackets  // the aside is the name a licence gives it: (the "Software")
     int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
+    // "the file (specified with -f)": the "(" of a participle phrase said in its brackets
+    // after the noun (ファイル（-fで指定された）)
+    int relativeBracket = -1;
     // "CBOR, the general-purpose data format": the noun named again after a comma, closing the
     // sentence (汎用のデータ形式であるCBOR), and that comma.
     std::unique_ptr<NounPhrase> appositive;

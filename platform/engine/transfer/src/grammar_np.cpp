@@ -831,6 +831,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         norm(p_ + 3) == ")") {
         describeInBrackets([&] { return parseParticiplePhrase(np, np.node, false); });
     }
+    // "the file (specified with -f)", "the value (set by the caller)": a participle and its
+    // phrase in brackets after the noun say what was done to it, in its brackets after it
+    // (ファイル（-fで指定された）); no act of the past, no request.
+    if (np.head >= 0 && !np.relative && !np.pronoun && !np.aside && norm(p_) == "(" &&
+        reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
+        isPrep(p_ + 2) && !isOneOf(norm(p_ + 2), {"of", "to"})) {
+        const size_t open = p_;
+        describeInBrackets([&] { return parseParticiplePhrase(np, np.node, false); });
+        if (np.relative) np.relativeBracket = static_cast<int>(open);
+    }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
     // ("fat builds (now the default)": an adverb of time may open it, 現在のデフォルト.)

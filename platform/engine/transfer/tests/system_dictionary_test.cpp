@@ -2666,6 +2666,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The requests are unblocked and allowed to complete.",
          "依頼はブロックを解除され、完了することが許可されます。"},
         {"Install the uninstalled package.", "未インストールのパッケージをインストールしてください。"},
+        // (a participle and its phrase in brackets after a noun say what was done to it, in
+        // its brackets: no act of the past, no request)
+        {"The name of the file (specified with -f) is printed.",
+         "ファイル（-fで指定された）の名前は出力されます。"},
+        {"The value (set by the caller) is ignored.", "値（呼び出し元で設定された）は無視されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
