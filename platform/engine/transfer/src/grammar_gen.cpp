@@ -4490,7 +4490,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     seemedDone = true;
                 }
                 // (the second of two acts one can do, listed with たり: 読んだりできる)
-                const bool tari = expr == "ことができる" && tariAct_ == &c && !negative &&
+                const bool tari = expr == "ことができる" && tariAct_ == &c &&
                                   (currentType == ja::PredType::Godan ||
                                    currentType == ja::PredType::Ichidan ||
                                    currentType == ja::PredType::Suru);
@@ -7985,6 +7985,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             std::string said;
             for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
             const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
+            // ("cannot read or write the file": neither can be done, 読んだり書き込んだり
+            // できません.)
+            const bool deniedCan = c.vg.neg >= 0 && c.vpNext->vg.neg == c.vg.neg &&
+                                   c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal &&
+                                   c.vg.modalName == "can";
             // ("redistribute it and/or modify it": each takes an it left unsaid, 再配布および/
             // または変更する.)
             const auto unsaidIt = [&](const Clause& x) {
@@ -8078,8 +8083,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 joinedNi = orNi;
             } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && mainClause &&
                        !attributive && c.kind == ClauseKind::Statement && !c.question &&
-                       !c.vg.passive && !c.vpNext->vg.passive && c.vg.neg < 0 &&
-                       c.vpNext->vg.neg < 0 && c.vpNext->vg.verb >= 0 && !c.vpNext->vpNext &&
+                       !c.vg.passive && !c.vpNext->vg.passive &&
+                       ((c.vg.neg < 0 && c.vpNext->vg.neg < 0) || deniedCan) &&
+                       c.vpNext->vg.verb >= 0 && !c.vpNext->vpNext &&
                        !c.vpNext->subject && !c.infinitive &&
                        (c.vpNext->object || !c.vpNext->pps.empty())) {
                 // "you can print out these files, or read them with any editor": one act or
@@ -8097,7 +8103,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     (predType(out_.back().text) == ja::PredType::Godan ||
                      predType(out_.back().text) == ja::PredType::Ichidan ||
                      predType(out_.back().text) == ja::PredType::Suru);
-                if (canEither) {
+                if (deniedCan && !canEither) {
+                    // (denied, neither is done: each keeps its own ending, the denial said
+                    // once after the second, 読み、または書き込むことができません)
+                    out_.resize(mark);
+                    genPredicate(c, false, true, false);
+                    wantForm_ = continueForm_ = false;
+                    emitParticle("、");
+                    link = choiceFor("or", "AV", "または");
+                } else if (canEither) {
                     ja::Form past;
                     past.past = true;
                     tariFirst = out_.size() - 1;
@@ -8108,8 +8122,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 } else {
                     emit("か", c.vpConj);
                 }
-                emitParticle("、");
-                link.clear();
+                if (!deniedCan || canEither) {
+                    emitParticle("、");
+                    link.clear();
+                }
             } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && mainClause &&
                        !attributive && !connective && c.kind == ClauseKind::Imperative &&
                        c.vpNext->kind == ClauseKind::Imperative && !c.vg.passive &&

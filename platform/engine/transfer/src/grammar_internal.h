@@ -5187,6 +5187,15 @@ private:
             c.subject->head >= 0 &&
             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it", "these", "those"}))
             return choose(c.vg.verb, "必要だ");
+        // "set or get the value", "gets and sets the attribute": get beside set reads a
+        // value back (取得する), no thing received.
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "get" && [&] {
+                const size_t v = static_cast<size_t>(c.vg.verb);
+                const auto set = [&](size_t k) { return isOneOf(norm(k), {"set", "sets"}); };
+                const auto conj = [&](size_t k) { return isOneOf(norm(k), {"or", "and", "and/or"}); };
+                return (v >= 2 && conj(v - 1) && set(v - 2)) || (conj(v + 1) && set(v + 2));
+            }())
+            return choose(c.vg.verb, "取得する");
         std::string preferred = objectPreference(c);
         // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
         if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();

@@ -2671,6 +2671,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The name of the file (specified with -f) is printed.",
          "ファイル（-fで指定された）の名前は出力されます。"},
         {"The value (set by the caller) is ignored.", "値（呼び出し元で設定された）は無視されます。"},
+        // (get beside set reads a value back)
+        {"You can set or get the attribute.", "属性を設定または取得できます。"},
+        {"This program gets or sets the scheduling class.",
+         "このプログラムはスケジューリングクラスを取得または設定します。"},
+        // (two acts that cannot be done: neither is, 読んだり書き込んだりできない)
+        {"You cannot read or write the file.", "ファイルを読んだり、書き込んだりできません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
