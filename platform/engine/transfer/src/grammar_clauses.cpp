@@ -4141,10 +4141,15 @@ void Grammar::run() {
         // phrase closing the sentence after a comma says how the clause holds; it is said
         // before the clause in its te form (コンマで区切られて、, 最も古い項目から始めて、).
         std::unique_ptr<Clause> closingParticiple;
+        // ("..., originally developed for the GNOME Project": an adverb in -ly may open it.)
+        const size_t closingEd =
+            p_ + 1 + (endsWith(norm(p_ + 1), "ly") && isAdverb(p_ + 1) &&
+                      !has(p_ + 1, WordClass::Adjective) && !has(p_ + 1, WordClass::Noun) &&
+                      !verbReading(p_ + 1));
         if (parsed && closingAdverb < 0 && !notPhrase && whetherWord < 0 && norm(p_) == "," &&
-            !isFunctionWord(p_ + 1) && !isCapitalised(p_ + 1) &&
-            ((reading(p_ + 1, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 1), "ed") &&
-              !has(p_ + 1, WordClass::Noun) && isPrep(p_ + 2)) ||
+            !isFunctionWord(closingEd) && !isCapitalised(closingEd) &&
+            ((reading(closingEd, WordClass::Verb, kInflEd) && endsWith(norm(closingEd), "ed") &&
+              !has(closingEd, WordClass::Noun) && isPrep(closingEd + 1)) ||
              (isOneOf(norm(p_ + 1), {"starting", "beginning"}) &&
               isOneOf(norm(p_ + 2), {"with", "from"})) ||
              // ("..., using range notation": the means, 範囲表記を使用して、; "..., following the

@@ -2258,7 +2258,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                       (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
                        secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
-                    participleListAt(c, p_)) &&
+                    participleListAt(c, p_) ||
+                    // ("is pinned to 1, and thus held back": so after a comma.)
+                    (w == "," && c.vg.passive && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                     (secondParticiple(c, p_ + 2) ||
+                      (isOneOf(norm(p_ + 2), {"then", "thus", "also", "later"}) &&
+                       secondParticiple(c, p_ + 3))))) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
             // ("copy, distribute and/or modify the file": verbs listed before one object; the

@@ -2677,6 +2677,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このプログラムはスケジューリングクラスを取得または設定します。"},
         // (two acts that cannot be done: neither is, 読んだり書き込んだりできない)
         {"You cannot read or write the file.", "ファイルを読んだり、書き込んだりできません。"},
+        // (a participle after a passive and ", and" shares its be; one closing the sentence
+        // after a comma, an adverb before it, says what was done: no act of the past)
+        {"The version is pinned to 1, and held back.", "バージョンは1に留められ、保留されます。"},
+        {"The tool is written in C, originally developed for the project.",
+         "プロジェクトのためにもともと開発されて、ツールはCで書かれます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
