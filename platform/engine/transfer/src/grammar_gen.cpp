@@ -3005,6 +3005,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                         break;
                     }
             }
+            // ("a given set of CPUs", "a given Package": some one, 特定の.)
+            if (!ing && !given && !overrides_.count(a) && r_.words[a].lemma == "give" &&
+                np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
+                a == np.det + 1) {
+                emit(choose(a, "特定の"), a);
+                continue;
+            }
             ja::PredType type = predType(v);
             if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) {
                 emit(v, a);
@@ -3919,8 +3926,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                                                   : 0);
             // ("the rights you have", "each dependency a package has": what one has, said
             // before the noun, is held plainly, あなたが持つ権利.)
-            if (attributive && dict == "持っている" && !vg.past && !vg.perfect && vg.neg < 0 &&
-                vg.modal < 0 && !overrides_.count(vg.verb))
+            // ("every group can have administrators": so is what one can have, 持つことが
+            // できる, no state ていることができる.)
+            if (dict == "持っている" && !vg.past && !vg.perfect && !vg.progressive &&
+                !overrides_.count(vg.verb) &&
+                ((attributive && vg.neg < 0 && vg.modal < 0) ||
+                 (vg.modal >= 0 && isOneOf(vg.modalName, {"can", "could"}))))
                 dict = choose(vg.verb, "持つ");
         }
         type = predType(dict);

@@ -5212,7 +5212,12 @@ private:
                     {"option", "argument", "parameter", "flag", "filename", "file name",
                      "information", "value", "path", "key", "name", "switch"}))
             return choose(c.vg.verb, "指定する");
-        if (c.vg.passive && !c.object && !legal_ && (software_ || technical_ || computing_) &&
+        // ("if no from-encoding is given": so is a name no dictionary knows, whatever the
+        // sentence speaks of.)
+        if (c.vg.passive && !c.object && !legal_ &&
+            (software_ || technical_ || computing_ ||
+             (c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
+              !known(static_cast<size_t>(c.subject->head)))) &&
             !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "give" &&
             (!c.subject || (c.subject->head >= 0 &&
                             (c.subject->pronoun

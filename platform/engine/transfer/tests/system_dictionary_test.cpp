@@ -2682,6 +2682,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The version is pinned to 1, and held back.", "バージョンは1に留められ、保留されます。"},
         {"The tool is written in C, originally developed for the project.",
          "プロジェクトのためにもともと開発されて、ツールはCで書かれます。"},
+        // (what one can have is had, 持つことができる; what is given to no person is
+        // specified; "a given" thing is some one, 特定の)
+        {"Every group can have administrators.", "すべてのグループは管理者を持つことができます。"},
+        {"If no from-encoding is given, the default is used.",
+         "from-encodingが指定されていない場合は、デフォルトは使われます。"},
+        {"It binds a process to a given set of CPUs.", "CPUの特定の集合にプロセスをバインドします。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
