@@ -4364,6 +4364,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         choose(hope, "見込み");
         headWord = hope;
     }
+    // (the second of two acts denied by a modal other than can, listed with たり and する:
+    // 配布したりする必要はない, 変更したりしてはならない)
+    if (tariAct_ == &c && !modalWord.empty() && modalWord != "can" && negative &&
+        (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+         currentType == ja::PredType::Suru)) {
+        ja::Form past;
+        past.past = true;
+        current = ja::finite(current, currentType, past).text() + "りする";
+        currentType = ja::PredType::Suru;
+    }
     if (modalSense == ModalReading::Prohibition) {
         prohibit("はならない");  // "You may not use this file": 使用してはならない
         if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
@@ -7997,10 +8007,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
             const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
             // ("cannot read or write the file": neither can be done, 読んだり書き込んだり
-            // できません.)
+            // できません; "need not include or distribute it", "may not copy the file or
+            // modify it": neither needs to be or may be, 含めたり配布したりする必要はありません.)
             const bool deniedCan = c.vg.neg >= 0 && c.vpNext->vg.neg == c.vg.neg &&
                                    c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal &&
-                                   c.vg.modalName == "can";
+                                   isOneOf(c.vg.modalName, {"can", "may", "must", "need", "should"}) &&
+                                   choiceFor(c.vg.modalName, "", "").empty();
             // ("redistribute it and/or modify it": each takes an it left unsaid, 再配布および/
             // または変更する.)
             const auto unsaidIt = [&](const Clause& x) {
@@ -8109,7 +8121,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 // 印刷したり、…読んだりできます.)
                 const bool canEither =
                     c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal &&
-                    c.vg.modalName == "can" && choiceFor("can", "", "").empty() &&
+                    (c.vg.modalName == "can" || deniedCan) && choiceFor("can", "", "").empty() &&
                     !out_.empty() && out_.back().word == c.vg.verb &&
                     (predType(out_.back().text) == ja::PredType::Godan ||
                      predType(out_.back().text) == ja::PredType::Ichidan ||
@@ -8175,7 +8187,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool tariSecond = false;
         for (size_t k = tariFirst + 2; tariFirst < out_.size() && k < out_.size(); ++k)
             tariSecond = tariSecond ||
-                         (endsWith(out_[k].text, "り") &&
+                         ((endsWith(out_[k].text, "り") || out_[k].text.find("たりす") != std::string::npos ||
+                           out_[k].text.find("だりす") != std::string::npos ||
+                           out_[k].text.find("たりし") != std::string::npos ||
+                           out_[k].text.find("だりし") != std::string::npos) &&
                           (out_[k].word == c.vpNext->vg.verb ||
                            (out_[k].word < 0 && out_[k - 1].word == c.vpNext->vg.verb)));
         if (tariFirst < out_.size() && !tariSecond) {

@@ -2677,6 +2677,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このプログラムはスケジューリングクラスを取得または設定します。"},
         // (two acts that cannot be done: neither is, 読んだり書き込んだりできない)
         {"You cannot read or write the file.", "ファイルを読んだり、書き込んだりできません。"},
+        {"You may not copy the file or modify it.", "ファイルをコピーしたり、変更したりしてはなりません。"},
+        {"You need not include or distribute the source.",
+         "ソースを含んだり、配布したりする必要はありません。"},
         // (a participle after a passive and ", and" shares its be; one closing the sentence
         // after a comma, an adverb before it, says what was done: no act of the past)
         {"The version is pinned to 1, and held back.", "バージョンは1に留められ、保留されます。"},
