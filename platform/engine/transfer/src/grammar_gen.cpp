@@ -7875,12 +7875,30 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  c.objectAdjMore);
         if (!judgedAs(c).empty()) {
             // ("is held invalid": what it is judged to be, 無効と判断される)
-            std::string t = translation(c.objectAdj, WordClass::Adjective);
-            if (predType(t) == ja::PredType::Copula && (endsWith(t, "な") || endsWith(t, "の")) &&
-                t.size() > 3)
-                t.resize(t.size() - 3);
-            emit(choose(c.objectAdj, t), c.objectAdj);
-            emitParticle("と");
+            // ("is considered modified": a participle judged is what was done, 変更された.)
+            const size_t judged = static_cast<size_t>(c.objectAdj);
+            const std::string v =
+                reading(judged, WordClass::Verb, kInflEd) && !has(judged, WordClass::Adjective) &&
+                        !overrides_.count(c.objectAdj)
+                    ? translation(c.objectAdj, WordClass::Verb, kInflEd)
+                    : std::string();
+            const ja::PredType type = predType(v);
+            if (!v.empty() && (type == ja::PredType::Suru || type == ja::PredType::Godan ||
+                               type == ja::PredType::Ichidan)) {
+                setClass(c.objectAdj, WordClass::Verb);
+                ja::Form past;
+                past.past = true;
+                const ja::Split done = ja::finite(ja::passive(v, type), ja::PredType::Ichidan, past);
+                emit(done.stem, c.objectAdj);
+                emitParticle(done.ending + "と");
+            } else {
+                std::string t = translation(c.objectAdj, WordClass::Adjective);
+                if (predType(t) == ja::PredType::Copula &&
+                    (endsWith(t, "な") || endsWith(t, "の")) && t.size() > 3)
+                    t.resize(t.size() - 3);
+                emit(choose(c.objectAdj, t), c.objectAdj);
+                emitParticle("と");
+            }
         } else if (leftAsItIs(c) && !overrides_.count(c.objectAdj)) {
             translation(c.objectAdj, WordClass::Adjective);
             emit(choose(c.objectAdj, "そのままに"), c.objectAdj);

@@ -2468,6 +2468,11 @@ private:
                (isOneOf(norm(k + 1), {"below", "above"}) &&
                 (!at(k + 2) || isPunct(k + 2) || placedBeforePrep(k + 1))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
+               // ("is considered secret", "is deemed modified": the state it is judged in
+               // follows.)
+               (isOneOf(v->lemma, {"consider", "deem"}) && at(k + 1) && !isFunctionWord(k + 1) &&
+                (isAdjective(k + 1) ||
+                 (reading(k + 1, WordClass::Verb, kInflEd) && endsWith(norm(k + 1), "ed")))) ||
                // ("no rights will be implied from the distribution": what is read out of it.)
                (norm(k) == "implied" && norm(k + 1) == "from") ||
                // ("is left unchanged": what it is left as, not the side it is on.)
@@ -2550,9 +2555,22 @@ private:
     bool judgedStateAt(const Clause& c, size_t i) const {
         const Reading* v =
             c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        // ("is considered confidential", "will never be considered modified": after a
+        // passive of judging, an adjective that is also a noun, or a participle, closing the
+        // clause or before and, is the state judged.)
+        const bool closes = !at(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
+                            subordinator(norm(i + 1));
+        const bool judgedOnly = c.vg.passive && v &&
+                                isOneOf(v->lemma, {"deem", "consider", "declare"}) &&
+                                !isFunctionWord(i) && !isDeterminer(i) && !isCapitalised(i) &&
+                                (closes || isOneOf(norm(i + 1), {"and", "or"})) &&
+                                ((isAdjective(i) && !reading(i, WordClass::Verb, kInflEd)) ||
+                                 (reading(i, WordClass::Verb, kInflEd) && endsWith(norm(i), "ed") &&
+                                  !has(i, WordClass::Noun)));
         return v && isOneOf(v->lemma, {"find", "judge", "deem", "consider", "determine", "declare"}) &&
-               isAdjective(i) && !isNounLike(i) && !reading(i, WordClass::Verb, kInflEd) &&
-               (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || subordinator(norm(i + 1)));
+               (judgedOnly ||
+                (isAdjective(i) && !isNounLike(i) && !reading(i, WordClass::Verb, kInflEd) &&
+                 closes));
     }
     // "applying the state can fail", "errors that can lead to crashes", "data can be lost",
     // "later errors can be caused by earlier ones": what befalls a thing, what may happen to

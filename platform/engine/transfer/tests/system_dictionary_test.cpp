@@ -2691,6 +2691,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If no from-encoding is given, the default is used.",
          "from-encodingが指定されていない場合は、デフォルトは使われます。"},
         {"It binds a process to a given set of CPUs.", "CPUの特定の集合にプロセスをバインドします。"},
+        // (the state a thing is judged in: an adjective that is also a noun, or a participle,
+        // what was done to it)
+        {"The key is considered secret.", "キーは秘密と見なされます。"},
+        {"The submodule will never be considered modified.",
+         "サブモジュールは変更されたと見なされることはありません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
