@@ -4040,7 +4040,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
             // "after all options have been processed": a perfect
             (isHave(norm(k)) && (norm(k + 1) == "been" || reading(k + 1, WordClass::Verb, kInflEd))) ||
-            (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd))) ||
+            (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd)) &&
+             // ("information about the resources used by it": a participle and its agent
+             // describe the noun; no past of a subject.)
+             !(!reading(k, WordClass::Verb, kInflS) && endsWith(norm(k), "ed") &&
+               norm(k + 1) == "by" && canStartNp(k + 2))) ||
             (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
              !isNounOnly(k) &&
              // (a verb of several words needs nothing after it: "the changes take effect")

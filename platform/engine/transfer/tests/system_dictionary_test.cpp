@@ -2696,6 +2696,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The key is considered secret.", "キーは秘密と見なされます。"},
         {"The submodule will never be considered modified.",
          "サブモジュールは変更されたと見なされることはありません。"},
+        // (a participle and its agent after a noun describe it; no clause of a past)
+        {"An invalid escape is output as a question mark followed by a backslash.",
+         "無効なエスケープが後にバックスラッシュが続く疑問符として出力されます。"},
+        {"The command runs another program, then displays information about the resources used by it.",
+         "コマンドは、別のプログラムを実行し、その後それによって使われるリソースについての情報を表示します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
