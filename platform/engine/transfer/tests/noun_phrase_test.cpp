@@ -1170,7 +1170,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // it can also be; lower-case names listed before the plural noun of their kind are
         // names that share it.
         {"Remove the configuration, state, cache, logs or runtime data of the specified units.",
-         "指定したユニットの設定、状態、キャッシュ、ログ、またはランタイムデータを削除してください。"},
+         "指定したユニットの設定、状態、キャッシュ、ログ、または実行時データを削除してください。"},
         {"This package contains the find, xargs and locate programs.",
          "このパッケージには、find、xargs、およびlocateプログラムが含まれています。"},
         // "those who ...": the people the clause describes (wish to: したい); "each of these":
@@ -1409,7 +1409,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // phrase, the verb the sentence's.
         {"Blank lines after a long line do not display.", "長い行の後の空行は表示しません。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
-         "ランタイム設定、ユーザー定義可能な出力形式、およびWord97ファイルのサポートを備えます。"},
+         "実行時の設定、ユーザー定義可能な出力形式、およびWord97ファイルのサポートを備えます。"},
         // A participle alone after a determiner's noun before a verb in -s describes the
         // noun; a phrasal verb's participle takes its phrase too.
         {"The file created contains the data.", "作成されたファイルにはデータが含まれています。"},
