@@ -1653,10 +1653,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A noun joined to visible by a hyphen is an adjective before a plural noun.
         {"See the file NEWS for the user-visible changes.",
          "ユーザーに見える変更についてはNEWSファイルを参照してください。"},
-        // An example of the noun between commas follows it with 例えば.
-        {"Remove the file, for example the log.", "ファイル、例えばログを削除してください。"},
+        // An example of the noun between commas follows it with たとえば.
+        {"Remove the file, for example the log.", "ファイル、たとえばログを削除してください。"},
         {"Some programs, for example grep, read the file.",
-         "一部のプログラム、例えばgrepはファイルを読み込みます。"},
+         "一部のプログラム、たとえばgrepはファイルを読み込みます。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
