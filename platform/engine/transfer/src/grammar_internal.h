@@ -3694,6 +3694,29 @@ private:
                  (norm(static_cast<size_t>(i) + 1) == "enough" ||
                   (isNounLike(static_cast<size_t>(i) + 1) && !isPrep(static_cast<size_t>(i) + 1))))
             sense = "高速な";
+        // (A capability a process or a thread holds, drops or regains is one of the kernel's
+        // privileges, ケーパビリティ: "the CAP_SYS_NICE capability", "drop a capability from the
+        // bounding set"; what a program or the hardware can do is a feature, 機能.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "capability" && !legal_ &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return t.norm.rfind("CAP_", 0) == 0 || t.norm.rfind("cap_", 0) == 0 ||
+                            isOneOf(t.norm, {"drop", "drops", "dropped", "dropping", "regain",
+                                             "regains", "regaining", "bounding", "inheritable",
+                                             "ambient", "setns", "uid", "gid", "thread",
+                                             "threads", "privilege", "privileges"});
+                 }))
+            sense = "ケーパビリティ";
+        // (A task the kernel schedules, runs as threads or kills is one of its processes,
+        // タスク: "which task to kill", "depending on thread usage"; other work to be done is
+        // a 作業.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "task" && !legal_ &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"thread", "threads", "pid", "pids", "tid", "kill",
+                                             "kills", "killed", "killing", "oom", "badness",
+                                             "scheduler", "scheduling", "cpu", "cpus",
+                                             "affinity"});
+                 }))
+            sense = "タスク";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide uses is 使う too; a licence's, a
         // notice's that grants or asks for credit, and a short help text's or message's,

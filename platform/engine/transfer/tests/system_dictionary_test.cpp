@@ -343,6 +343,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "デバイス名はハードウェア検出の順序に依存します。"},
         // (the value a thing starts with is its initial one, 初期の)
         {"The file keeps its initial permissions.", "ファイルは初期の権限を保持します。"},
+        // (a capability a thread holds or a uid changes is the kernel's, ケーパビリティ, a
+        // library's a feature; a task with threads is the kernel's, タスク, one a process
+        // runs from a pipe work to be done)
+        {"Only a thread with the CAP_SYS_NICE capability can do this.",
+         "CAP_SYS_NICEケーパビリティを持つスレッドだけがこれを行うことができます。"},
+        {"Setting a uid does not change capabilities.", "uidを設定しても、ケーパビリティを変更しません。"},
+        {"The library has the capability to read compressed files.",
+         "ライブラリには、圧縮ファイルを読み込むための機能があります。"},
+        {"Each process is represented by one or more tasks, depending on thread usage.",
+         "各プロセスは、スレッドの使い方によっては1つ以上のタスクで表されます。"},
+        {"Whenever any of the processes needs to run a new task, it reads a byte from the shared pipe.",
+         "プロセスのいずれかが新しい作業を実行する必要があるたびに、共有したパイプからバイトを読みます。"},
         // ("at the time" closing the phrase: back then, 当時)
         {"This was not documented at the time.", "これは当時文書化されませんでした。"},
         // ("as early as possible": できるだけ早く)
