@@ -3717,6 +3717,20 @@ private:
                                              "affinity"});
                  }))
             sense = "タスク";
+        // (The usage of a resource, memory, RAM, swap or a disk, is how much of it is taken,
+        // 使用量: "RAM usage", "the current memory and swap usage"; a command's usage is how
+        // to use it, 使い方.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "usage" && i > 0 && [&] {
+                     const auto resource = [](std::string_view w) {
+                         return isOneOf(w, {"ram", "memory", "swap", "cpu", "disk", "space",
+                                            "resource", "resources", "bandwidth", "network",
+                                            "heap", "stack", "power"});
+                     };
+                     const size_t k = static_cast<size_t>(i);
+                     return resource(norm(k - 1)) ||
+                            (k > 2 && isOneOf(norm(k - 1), {"and", "or"}) && resource(norm(k - 2)));
+                 }())
+            sense = "使用量";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide uses is 使う too; a licence's, a
         // notice's that grants or asks for credit, and a short help text's or message's,

@@ -355,6 +355,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "各プロセスは、スレッドの使い方によっては1つ以上のタスクで表されます。"},
         {"Whenever any of the processes needs to run a new task, it reads a byte from the shared pipe.",
          "プロセスのいずれかが新しい作業を実行する必要があるたびに、共有したパイプからバイトを読みます。"},
+        // (the usage of memory or swap is how much is taken, 使用量; a command's how to use it)
+        {"The memory and swap usage is shown.", "メモリとスワップ使用量は表示されます。"},
+        {"Print the usage of the command.", "コマンドの使い方を表示します。"},
         // ("at the time" closing the phrase: back then, 当時)
         {"This was not documented at the time.", "これは当時文書化されませんでした。"},
         // ("as early as possible": できるだけ早く)
