@@ -1576,9 +1576,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A clause of "it" and a verb in -s closing the phrase describes the noun before it.
         {"Each font contains a list of languages it supports.",
          "各フォントには、サポートする言語の一覧が含まれています。"},
-        {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
+        {"The parsers it generates are portable.", "それが生成するパーサーは移植性があります。"},
         {"Bison and the parsers it generates are portable.",
-         "Bisonとそれが生成するパーサーは移植可能です。"},
+         "Bisonとそれが生成するパーサーは移植性があります。"},
         {"Please refer to the documentation for the options it supports.",
          "サポートするオプションについては説明書を参照してください。"},
         // (so is one with a verb in the past; after the verb, one with a subject and its

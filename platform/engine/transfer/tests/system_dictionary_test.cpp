@@ -358,6 +358,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (the usage of memory or swap is how much is taken, 使用量; a command's how to use it)
         {"The memory and swap usage is shown.", "メモリとスワップ使用量は表示されます。"},
         {"Print the usage of the command.", "コマンドの使い方を表示します。"},
+        // (a portable program is one with portability, 移植性のある)
+        {"This is a portable program.", "これは移植性のあるプログラムです。"},
         // ("at the time" closing the phrase: back then, 当時)
         {"This was not documented at the time.", "これは当時文書化されませんでした。"},
         // ("as early as possible": できるだけ早く)
