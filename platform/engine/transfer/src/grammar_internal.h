@@ -3413,6 +3413,15 @@ private:
                           "configuration", "settings", "setting", "size", "boot", "mode",
                           "directory", "contents", "position"}))
             sense = "初期の";
+        // (The initial letters of a word or the initial characters of a string, or an initial
+        // "0x", are those at its head, 先頭の: "abbreviated to its initial letters".)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "initial" && at(static_cast<size_t>(i) + 1) &&
+                 (isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"letter", "letters", "character", "characters", "digit", "digits",
+                           "byte", "bytes", "dot", "dots", "slash", "dash", "hyphen", "word",
+                           "words", "component", "components"}) ||
+                  isOneOf(toks_[static_cast<size_t>(i) + 1].surface, {"\"", "'", "`", "“", "‘"})))
+            sense = "先頭の";
         // (Work on a thing is the labour spent on it, 作業: "most of the work on Pango".)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "work" && !legal_ &&
                  norm(static_cast<size_t>(i)) == "work" && norm(static_cast<size_t>(i) + 1) == "on")

@@ -358,6 +358,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (the usage of memory or swap is how much is taken, 使用量; a command's how to use it)
         {"The memory and swap usage is shown.", "メモリとスワップ使用量は表示されます。"},
         {"Print the usage of the command.", "コマンドの使い方を表示します。"},
+        // (the initial letters of a word are at its head, 先頭の; an initial host the first)
+        {"The long option can be abbreviated to its initial letters.",
+         "長いオプションは先頭の文字に省略できます。"},
+        {"The initial host receives the credentials.", "最初のホストは資格情報を受け取ります。"},
         // (a portable program is one with portability, 移植性のある)
         {"This is a portable program.", "これは移植性のあるプログラムです。"},
         // ("at the time" closing the phrase: back then, 当時)
