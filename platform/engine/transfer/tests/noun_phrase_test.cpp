@@ -352,7 +352,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The recipient may not restrict the exercise of the rights.",
          "受領者は権利の行使を制限しないかもしれません。"},
         {"Suppress error messages about nonexistent or unreadable files.",
-         "存在しないファイルまたは読み取れないファイルについてエラーメッセージを抑制します。"},
+         "存在しないファイルまたは読み取れないファイルについてのエラーメッセージを抑制します。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Treat the file as binary.", "ファイルをバイナリとして扱ってください。"},
@@ -1102,7 +1102,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "カーネル2.6以降はこのオプションをサポートしています。"},
         // An adverb of several words between "which" and its verb belongs to the relative.
         {"The file contains a single integer, which at the moment should be 0.",
-         "ファイルには、現在0であるべき1つの整数が含まれています。"},
+         "ファイルには、現時点では0であるべき1つの整数が含まれています。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリからの相対パスにすることができます。"},

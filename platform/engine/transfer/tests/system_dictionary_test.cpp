@@ -1680,7 +1680,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルは更新の後まで削除されません。"},
         // ", which" and an adverb or a phrase before its verb: still the relative's own.
         {"This file should contain a single integer, which at the moment should be 0.",
-         "このファイルは、現在0であるべき1つの整数を含むはずです。"},
+         "このファイルは、現時点では0であるべき1つの整数を含むはずです。"},
         {"The program reads the file, which by default is hidden.",
          "プログラムはデフォルトでは隠されているファイルを読み込みます。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
@@ -2598,7 +2598,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (compound terms written as one word: 出力行, 追加情報, バッファサイズ; a term's last
         // word is the quality that varies, 出力形式はロケールによって異なる)
         {"The tool stores additional information about each output line.",
-         "ツールは各出力行について追加情報を保存します。"},
+         "ツールは各出力行についての追加情報を保存します。"},
         {"The buffer size depends on the terminal device.",
          "バッファサイズは端末デバイスによって異なります。"},
         {"Virtual packages are also listed.", "仮想パッケージも一覧表示されます。"},
