@@ -1049,7 +1049,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // and before "to", ends the compound; "their" in a clause describing people is their
         // own (自分の).
         {"This allows users who use the tool as part of their build process to create images.",
-         "これにより、自分のビルドプロセスの一部としてツールを使うユーザーがイメージを作成できます。"},
+         "これにより、自分のビルド工程の一部としてツールを使うユーザーがイメージを作成できます。"},
         // ... and "they" in a clause inside it is those people themselves (自分が).
         {"Users who know what they want can skip this step.",
          "自分が何を欲しいかを知っているユーザーはこの手順をスキップできます。"},
