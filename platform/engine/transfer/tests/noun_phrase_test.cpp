@@ -1193,7 +1193,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "like" after a noun says what it is like (…のような) after the sentence's verb, or
         // before it when a verb still follows; otherwise it is the verb.
         {"Configure-time options like the program prefix option now work.",
-         "プログラムprefixオプションのような構成時のオプションは動作するようになりました。"},
+         "プログラム接頭辞オプションのような構成時のオプションは動作するようになりました。"},
         {"Use a text editor like vi.", "viのようなテキストエディターを使用してください。"},
         {"Users like the new version.", "ユーザーは新しいバージョンが好きです。"},
         // After be, or be and a preposition, "with" says what the noun has (を持つ), but for
@@ -1448,6 +1448,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
         // (any one word in quotes there, kept as written: an option's or a value's name)
         {"Use the \"quiet\" option to suppress messages.", "メッセージを抑制するには、「quiet」オプションを使ってください。"},
+        // A verb alone before "option" is its name; after another noun it says what the
+        // option does.
+        {"Use the update option.", "updateオプションを使ってください。"},
+        {"The warning control option suppresses warnings.",
+         "警告制御オプションは警告を抑制します。"},
         // Several words in quotes that name no command are a term, translated as one noun
         // phrase in 「」 (the article before them says nothing); before a noun they say which
         // kind, with no particle; a lexicon's whole term in quotes is translated too, a message
