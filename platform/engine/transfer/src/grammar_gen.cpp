@@ -3154,8 +3154,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
                      "top", "free", "yes", "watch", "nice", "tee", "which", "who", "script"});
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
             isOneOf(headLemma, {"command", "option", "subcommand", "utility", "program"}) &&
+            // (A verb is an option's name only as its one word: "the update option"; "the
+            // warning control option" names what the option does, 警告制御オプション. A
+            // command's last word names it after its program: "the git worktree lock command".)
             ((reading(static_cast<size_t>(m), WordClass::Verb) &&
-              reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone) ||
+              reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone &&
+              (headLemma != "option" || np.nounMods.size() == 1)) ||
              ((norm(static_cast<size_t>(np.head)) == "utility" || theCommand) &&
               (np.nounMods.size() == 1 ||
                (np.nounMods.size() == 2 && isCapitalised(static_cast<size_t>(np.nounMods[0])))) &&

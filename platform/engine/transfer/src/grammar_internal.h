@@ -3434,6 +3434,15 @@ private:
                           "configuration", "settings", "setting", "size", "boot", "mode",
                           "directory", "contents", "position"}))
             sense = "初期の";
+        // (The initial letters of a word or the initial characters of a string, or an initial
+        // "0x", are those at its head, 先頭の: "abbreviated to its initial letters".)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "initial" && at(static_cast<size_t>(i) + 1) &&
+                 (isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"letter", "letters", "character", "characters", "digit", "digits",
+                           "byte", "bytes", "dot", "dots", "slash", "dash", "hyphen", "word",
+                           "words", "component", "components"}) ||
+                  isOneOf(toks_[static_cast<size_t>(i) + 1].surface, {"\"", "'", "`", "“", "‘"})))
+            sense = "先頭の";
         // (Work on a thing is the labour spent on it, 作業: "most of the work on Pango".)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "work" && !legal_ &&
                  norm(static_cast<size_t>(i)) == "work" && norm(static_cast<size_t>(i) + 1) == "on")
@@ -3715,6 +3724,43 @@ private:
                  (norm(static_cast<size_t>(i) + 1) == "enough" ||
                   (isNounLike(static_cast<size_t>(i) + 1) && !isPrep(static_cast<size_t>(i) + 1))))
             sense = "高速な";
+        // (A capability a process or a thread holds, drops or regains is one of the kernel's
+        // privileges, ケーパビリティ: "the CAP_SYS_NICE capability", "drop a capability from the
+        // bounding set"; what a program or the hardware can do is a feature, 機能.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "capability" && !legal_ &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return t.norm.rfind("CAP_", 0) == 0 || t.norm.rfind("cap_", 0) == 0 ||
+                            isOneOf(t.norm, {"drop", "drops", "dropped", "dropping", "regain",
+                                             "regains", "regaining", "bounding", "inheritable",
+                                             "ambient", "setns", "uid", "gid", "thread",
+                                             "threads", "privilege", "privileges"});
+                 }))
+            sense = "ケーパビリティ";
+        // (A task the kernel schedules, runs as threads or kills is one of its processes,
+        // タスク: "which task to kill", "depending on thread usage"; other work to be done is
+        // a 作業.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "task" && !legal_ &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"thread", "threads", "pid", "pids", "tid", "kill",
+                                             "kills", "killed", "killing", "oom", "badness",
+                                             "scheduler", "scheduling", "cpu", "cpus",
+                                             "affinity"});
+                 }))
+            sense = "タスク";
+        // (The usage of a resource, memory, RAM, swap or a disk, is how much of it is taken,
+        // 使用量: "RAM usage", "the current memory and swap usage"; a command's usage is how
+        // to use it, 使い方.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "usage" && i > 0 && [&] {
+                     const auto resource = [](std::string_view w) {
+                         return isOneOf(w, {"ram", "memory", "swap", "cpu", "disk", "space",
+                                            "resource", "resources", "bandwidth", "network",
+                                            "heap", "stack", "power"});
+                     };
+                     const size_t k = static_cast<size_t>(i);
+                     return resource(norm(k - 1)) ||
+                            (k > 2 && isOneOf(norm(k - 1), {"and", "or"}) && resource(norm(k - 2)));
+                 }())
+            sense = "使用量";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide uses is 使う too; a licence's, a
         // notice's that grants or asks for credit, and a short help text's or message's,

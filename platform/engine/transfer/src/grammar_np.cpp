@@ -380,11 +380,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // ("displays information about the packages", "suppress warnings about unused
             // variables": what a piece of information is about is the noun's, パッケージについて
             // の情報, not the act's; "for information about X" is the scene set, Xについての
-            // 情報は.)
+            // 情報は.) (A term's last word names it: "background information", "debug
+            // information".)
             (!np.pronoun && np.pps.empty() && np.head == static_cast<int>(p_) - 1 &&
              !(ppPrep_ >= 0 && norm(static_cast<size_t>(ppPrep_)) == "for") &&
              isOneOf(norm(p_), {"about", "regarding", "concerning"}) &&
-             isOneOf(norm(static_cast<size_t>(np.head)),
+             isOneOf(std::string_view(norm(static_cast<size_t>(np.head)))
+                         .substr(norm(static_cast<size_t>(np.head)).rfind(' ') + 1),
                      {"information", "info", "details", "detail", "messages", "message",
                       "warnings", "warning", "notes", "note", "questions", "question",
                       "documentation", "statistics", "report", "reports", "comments",

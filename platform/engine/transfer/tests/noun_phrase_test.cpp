@@ -352,7 +352,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The recipient may not restrict the exercise of the rights.",
          "受領者は権利の行使を制限しないかもしれません。"},
         {"Suppress error messages about nonexistent or unreadable files.",
-         "存在しないファイルまたは読み取れないファイルについてエラーメッセージを抑制します。"},
+         "存在しないファイルまたは読み取れないファイルについてのエラーメッセージを抑制します。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Treat the file as binary.", "ファイルをバイナリとして扱ってください。"},
@@ -1049,7 +1049,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // and before "to", ends the compound; "their" in a clause describing people is their
         // own (自分の).
         {"This allows users who use the tool as part of their build process to create images.",
-         "これにより、自分のビルドプロセスの一部としてツールを使うユーザーがイメージを作成できます。"},
+         "これにより、自分のビルド工程の一部としてツールを使うユーザーがイメージを作成できます。"},
         // ... and "they" in a clause inside it is those people themselves (自分が).
         {"Users who know what they want can skip this step.",
          "自分が何を欲しいかを知っているユーザーはこの手順をスキップできます。"},
@@ -1102,7 +1102,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "カーネル2.6以降はこのオプションをサポートしています。"},
         // An adverb of several words between "which" and its verb belongs to the relative.
         {"The file contains a single integer, which at the moment should be 0.",
-         "ファイルには、現在0であるべき1つの整数が含まれています。"},
+         "ファイルには、現時点では0であるべき1つの整数が含まれています。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリからの相対パスにすることができます。"},
@@ -1170,7 +1170,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // it can also be; lower-case names listed before the plural noun of their kind are
         // names that share it.
         {"Remove the configuration, state, cache, logs or runtime data of the specified units.",
-         "指定したユニットの設定、状態、キャッシュ、ログ、またはランタイムデータを削除してください。"},
+         "指定したユニットの設定、状態、キャッシュ、ログ、または実行時データを削除してください。"},
         {"This package contains the find, xargs and locate programs.",
          "このパッケージには、find、xargs、およびlocateプログラムが含まれています。"},
         // "those who ...": the people the clause describes (wish to: したい); "each of these":
@@ -1193,7 +1193,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "like" after a noun says what it is like (…のような) after the sentence's verb, or
         // before it when a verb still follows; otherwise it is the verb.
         {"Configure-time options like the program prefix option now work.",
-         "プログラムprefixオプションのような構成時のオプションは動作するようになりました。"},
+         "プログラム接頭辞オプションのような構成時のオプションは動作するようになりました。"},
         {"Use a text editor like vi.", "viのようなテキストエディターを使用してください。"},
         {"Users like the new version.", "ユーザーは新しいバージョンが好きです。"},
         // After be, or be and a preposition, "with" says what the noun has (を持つ), but for
@@ -1409,7 +1409,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // phrase, the verb the sentence's.
         {"Blank lines after a long line do not display.", "長い行の後の空行は表示しません。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
-         "ランタイム設定、ユーザー定義可能な出力形式、およびWord97ファイルのサポートを備えます。"},
+         "実行時の設定、ユーザー定義可能な出力形式、およびWord97ファイルのサポートを備えます。"},
         // A participle alone after a determiner's noun before a verb in -s describes the
         // noun; a phrasal verb's participle takes its phrase too.
         {"The file created contains the data.", "作成されたファイルにはデータが含まれています。"},
@@ -1448,6 +1448,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
         // (any one word in quotes there, kept as written: an option's or a value's name)
         {"Use the \"quiet\" option to suppress messages.", "メッセージを抑制するには、「quiet」オプションを使ってください。"},
+        // A verb alone before "option" is its name; after another noun it says what the
+        // option does.
+        {"Use the update option.", "updateオプションを使ってください。"},
+        {"The warning control option suppresses warnings.",
+         "警告制御オプションは警告を抑制します。"},
         // Several words in quotes that name no command are a term, translated as one noun
         // phrase in 「」 (the article before them says nothing); before a noun they say which
         // kind, with no particle; a lexicon's whole term in quotes is translated too, a message
@@ -1576,9 +1581,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A clause of "it" and a verb in -s closing the phrase describes the noun before it.
         {"Each font contains a list of languages it supports.",
          "各フォントには、サポートする言語の一覧が含まれています。"},
-        {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
+        {"The parsers it generates are portable.", "それが生成するパーサーは移植性があります。"},
         {"Bison and the parsers it generates are portable.",
-         "Bisonとそれが生成するパーサーは移植可能です。"},
+         "Bisonとそれが生成するパーサーは移植性があります。"},
         {"Please refer to the documentation for the options it supports.",
          "サポートするオプションについては説明書を参照してください。"},
         // (so is one with a verb in the past; after the verb, one with a subject and its
@@ -1653,10 +1658,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A noun joined to visible by a hyphen is an adjective before a plural noun.
         {"See the file NEWS for the user-visible changes.",
          "ユーザーに見える変更についてはNEWSファイルを参照してください。"},
-        // An example of the noun between commas follows it with 例えば.
-        {"Remove the file, for example the log.", "ファイル、例えばログを削除してください。"},
+        // An example of the noun between commas follows it with たとえば.
+        {"Remove the file, for example the log.", "ファイル、たとえばログを削除してください。"},
         {"Some programs, for example grep, read the file.",
-         "一部のプログラム、例えばgrepはファイルを読み込みます。"},
+         "一部のプログラム、たとえばgrepはファイルを読み込みます。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.

@@ -343,6 +343,27 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "デバイス名はハードウェア検出の順序に依存します。"},
         // (the value a thing starts with is its initial one, 初期の)
         {"The file keeps its initial permissions.", "ファイルは初期の権限を保持します。"},
+        // (a capability a thread holds or a uid changes is the kernel's, ケーパビリティ, a
+        // library's a feature; a task with threads is the kernel's, タスク, one a process
+        // runs from a pipe work to be done)
+        {"Only a thread with the CAP_SYS_NICE capability can do this.",
+         "CAP_SYS_NICEケーパビリティを持つスレッドだけがこれを行うことができます。"},
+        {"Setting a uid does not change capabilities.", "uidを設定しても、ケーパビリティを変更しません。"},
+        {"The library has the capability to read compressed files.",
+         "ライブラリには、圧縮ファイルを読み込むための機能があります。"},
+        {"Each process is represented by one or more tasks, depending on thread usage.",
+         "各プロセスは、スレッドの使い方によっては1つ以上のタスクで表されます。"},
+        {"Whenever any of the processes needs to run a new task, it reads a byte from the shared pipe.",
+         "プロセスのいずれかが新しい作業を実行する必要があるたびに、共有したパイプからバイトを読みます。"},
+        // (the usage of memory or swap is how much is taken, 使用量; a command's how to use it)
+        {"The memory and swap usage is shown.", "メモリとスワップ使用量は表示されます。"},
+        {"Print the usage of the command.", "コマンドの使い方を表示します。"},
+        // (the initial letters of a word are at its head, 先頭の; an initial host the first)
+        {"The long option can be abbreviated to its initial letters.",
+         "長いオプションは先頭の文字に省略できます。"},
+        {"The initial host receives the credentials.", "最初のホストは資格情報を受け取ります。"},
+        // (a portable program is one with portability, 移植性のある)
+        {"This is a portable program.", "これは移植性のあるプログラムです。"},
         // ("at the time" closing the phrase: back then, 当時)
         {"This was not documented at the time.", "これは当時文書化されませんでした。"},
         // ("as early as possible": できるだけ早く)
@@ -1659,7 +1680,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルは更新の後まで削除されません。"},
         // ", which" and an adverb or a phrase before its verb: still the relative's own.
         {"This file should contain a single integer, which at the moment should be 0.",
-         "このファイルは、現在0であるべき1つの整数を含むはずです。"},
+         "このファイルは、現時点では0であるべき1つの整数を含むはずです。"},
         {"The program reads the file, which by default is hidden.",
          "プログラムはデフォルトでは隠されているファイルを読み込みます。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
@@ -2577,7 +2598,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (compound terms written as one word: 出力行, 追加情報, バッファサイズ; a term's last
         // word is the quality that varies, 出力形式はロケールによって異なる)
         {"The tool stores additional information about each output line.",
-         "ツールは各出力行について追加情報を保存します。"},
+         "ツールは各出力行についての追加情報を保存します。"},
         {"The buffer size depends on the terminal device.",
          "バッファサイズは端末デバイスによって異なります。"},
         {"Virtual packages are also listed.", "仮想パッケージも一覧表示されます。"},
