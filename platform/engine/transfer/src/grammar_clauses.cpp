@@ -4801,8 +4801,9 @@ void Grammar::run() {
                 // ("..., which makes it possible to find ...": said as "this makes", これにより、
                 // …できるようになります.)
                 const bool makes = v && v->lemma == "make";
-                genClause(*c, true, true, false);
-                emitParticle(choiceFor("comma", "", "、"));
+                // (What it amounts to is a sentence of its own: …読み込みます。つまり、….)
+                genClause(*c, true, !means, false);
+                emitParticle(means ? std::string("。") : choiceFor("comma", "", "、"));
                 if (makes) {
                     NounPhrase it;
                     it.first = it.last = it.head = which;

@@ -868,6 +868,14 @@ TEST(Transfer, ThatClausesAfterBeAndMean) {
          "ファイルが存在するかどうか確かではない場合は、窓を確認してください。"},
         {"This means that the file is copied.",
          "これはファイルがコピーされていることを意味します。"},
+        // (A condition or a time opening the that-clause is its own, said first within it.)
+        {"This means that if the file is copied, the program stops.",
+         "これは、ファイルがコピーされていた場合は、プログラムが停止することを意味します。"},
+        {"We recommend that when the window is closed, the user copies the file.",
+         "窓が閉められていると、ユーザーがファイルをコピーすることをお勧めします。"},
+        // (", which means that ..." is what it amounts to, a sentence of its own after つまり.)
+        {"The user copies the file, which means that even if the window is closed, the program stops.",
+         "ユーザーはファイルをコピーします。つまり、窓が閉められても、プログラムは停止します。"},
     });
 }
 
