@@ -2668,7 +2668,10 @@ void Grammar::run() {
             p_ += 2;
             continue;
         }
-        if ((p_ == 0 && isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
+        // (so after a semicolon, which ends the sentence before: "...; and if that fails, ...")
+        if (((p_ == 0 || (norm(p_ - 1) == ";" && (looksLikeClauseAt(p_ + 1) ||
+                                                   startsSubordinate(p_ + 1)))) &&
+             isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
              norm(p_ + 1) != "then") ||
             alsoFirst || soFirst) {
             const int a = static_cast<int>(p_++);

@@ -3767,7 +3767,15 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
          (isModal(norm(k + 1)) &&
           (verbReading(k + 2) || isOneOf(norm(k + 2), {"be", "have", "not", "also", "only"}))) ||
          (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
-         demonstrativeBeforeVerb(k)))
+         demonstrativeBeforeVerb(k) ||
+         // ("if that also fails", "when this still happens": an adverb before its verb,
+         // which no determiner could stand before.)
+         (isOneOf(norm(k + 1), {"also", "still", "always", "never", "often", "usually",
+                                "sometimes", "already"}) &&
+          at(k + 2) &&
+          (isBe(norm(k + 2)) || isModal(norm(k + 2)) || isDo(norm(k + 2)) ||
+           isHave(norm(k + 2)) ||
+           (reading(k + 2, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 2))))))
         return true;
     // ("if more than one of the files is given": a count of a part of things, as "one of".)
     if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1) &&

@@ -745,6 +745,12 @@ TEST(Transfer, DemonstrativesAsSubjects) {
         // seldom takes an object, a clause with no comma is the main one)
         {"If this fails, the program stops.", "これが失敗した場合、プログラムは停止します。"},
         {"If this fails the program stops.", "これが失敗した場合、プログラムは停止します。"},
+        // (so with an adverb before its verb; after a semicolon and/but opens a new sentence)
+        {"If this also fails, the program stops.", "これも失敗した場合、プログラムは停止します。"},
+        {"The user copies the file; and if that still fails, the program stops.",
+         "ユーザーはファイルをコピーします。また、それがまだ失敗した場合、プログラムは停止します。"},
+        {"The user copies the file; but if that is free, the program stops.",
+         "ユーザーはファイルをコピーします。しかし、それが自由な場合、プログラムは停止します。"},
     });
 }
 
