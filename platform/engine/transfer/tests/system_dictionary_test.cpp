@@ -1631,6 +1631,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "圧縮と同様に、入力は標準入力から読み込まれます。"},
         {"xz does not support access control lists or extended attributes yet.",
          "xzはアクセス制御リストまたは拡張属性をまだサポートしていません。"},
+        // (a participle alone is said as one, before a noun and after be)
+        {"The file is extended and the extended part is empty.",
+         "ファイルは拡張され、拡張された部分は空です。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
         {"Install a package even if it fails the check.",
          "それがチェックに失敗しても、パッケージをインストールしてください。"},
