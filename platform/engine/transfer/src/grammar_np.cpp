@@ -3875,6 +3875,13 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     if (norm(k) == "(" && at(k + 2) && norm(k + 2) == ")" && toks_[k + 1].kind == TokenKind::Other &&
         !toks_[k + 1].surface.empty() && toks_[k + 1].surface[0] == '-')
         k += 3;
+    // ("the sparse extended part (hole) reads as zero bytes": another name for the thing in
+    // brackets after it, a few words, then its verb.)
+    else if (norm(k) == "(") {
+        size_t e = k + 1;
+        while (at(e) && e < k + 5 && !isPunct(e)) ++e;
+        if (e > k + 1 && norm(e) == ")" && finiteAt(e + 1)) k = e + 1;
+    }
     // ("but the merge itself was OK": the noun itself.)
     if (isOneOf(norm(k), {"itself", "themselves"})) ++k;
     // ("the flavor for which it is invoked is installed": a relative clause opened by a

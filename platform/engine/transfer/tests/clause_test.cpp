@@ -1103,6 +1103,12 @@ TEST(Transfer, SubjectsOfConditions) {
         {"If a key has been copied, stop.", "キーがコピーされた場合は、停止してください。"},
         {"If more than one of the files is copied, stop.",
          "ファイルのうち複数がコピーされた場合は、停止してください。"},
+        // (another name in brackets after the noun, before the verb; so in a clause joined by
+        // and)
+        {"If the new file (the copy) is copied, stop.",
+         "新しいファイル（コピー）がコピーされた場合は、停止してください。"},
+        {"The file is copied and the new window (copy) stops.",
+         "ファイルはコピーされ、新しい窓（コピー）は停止します。"},
     });
 }
 
@@ -2214,7 +2220,7 @@ TEST(Transfer, RemarkInBracketsInsideAClause) {
         {"The user copies the file (by default) to the disk.",
          "ユーザーは、ディスクにファイル（デフォルトで）をコピーします。"},
         {"If the file (and the window) is large, the program stops.",
-         "ファイル（と窓）が大きい場合、プログラムは停止します。"},
+         "ファイル（および窓）が大きい場合、プログラムは停止します。"},
         // (a remark the clause takes in as it stands keeps its place)
         {"The program (the installer) copies the file.", "プログラム（インストーラー）はファイルをコピーします。"},
     });
