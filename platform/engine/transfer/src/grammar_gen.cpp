@@ -3488,7 +3488,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     adjs.push_back(a);
             for (size_t k = 0; k + 1 < adjs.size(); ++k) {
                 int a = adjs[k];
-                if (isAdjective(static_cast<size_t>(a))) {
+                const std::string& w = norm(static_cast<size_t>(a));
+                const bool beforeMore = k + 2 < adjs.size() &&
+                                        norm(static_cast<size_t>(adjs[k + 1])) == "more";
+                if (w == "more" && k > 0 && isDegreeAdverb(norm(static_cast<size_t>(adjs[k - 1])))) {
+                    // ("a little more robust": the adverb before it grades the comparison,
+                    // 少し堅牢, as it does a comparative's, 少し速い.)
+                    setClass(a, WordClass::Adverb);
+                } else if (w == "much more" || (isOneOf(w, {"much", "far"}) && beforeMore)) {
+                    // ("much more robust", "far more robust": はるかに堅牢.)
+                    setClass(a, WordClass::Adverb);
+                    translation(a, WordClass::Adverb);
+                    emit(choose(a, "はるかに"), a);
+                } else if (isAdjective(static_cast<size_t>(a))) {
                     std::string t = translation(a, WordClass::Adjective);
                     // (One written with の joins without it: 空で, 未テストで.)
                     // (So does one written with its な: 有効で, not 有効なで.)

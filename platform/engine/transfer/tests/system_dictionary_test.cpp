@@ -1622,6 +1622,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program exits cleanly.", "プログラムは正常に終了します。"},
         {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
         {"The new version is faster.", "新しいバージョンはより速いです。"},
+        {"The new version is a little more robust.", "新しいバージョンは少し堅牢です。"},
+        {"The new version is much more robust.", "新しいバージョンははるかに堅牢です。"},
         {"The options are deliberately very similar to those of gzip.",
          "オプションはgzipのものに意図的に非常に似ています。"},
         {"The program will decline to write compressed output to a terminal.",
