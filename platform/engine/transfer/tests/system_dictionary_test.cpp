@@ -1636,6 +1636,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (a participle alone is said as one, before a noun and after be)
         {"The file is extended and the extended part is empty.",
          "ファイルは拡張され、拡張された部分は空です。"},
+        // (verbs of a version control system's advice)
+        {"You can discard the commits by switching back to a branch.",
+         "ブランチに戻ることでコミットを破棄できます。"},
+        {"This change impacts performance.", "この変更は性能に影響します。"},
+        {"You can look around.", "見て回ることができます。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
         {"Install a package even if it fails the check.",
          "それがチェックに失敗しても、パッケージをインストールしてください。"},
