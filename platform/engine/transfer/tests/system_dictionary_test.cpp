@@ -1641,6 +1641,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ブランチに戻ることでコミットを破棄できます。"},
         {"This change impacts performance.", "この変更は性能に影響します。"},
         {"You can look around.", "見て回ることができます。"},
+        // (the process, user or shell that calls, and a calling convention; a sentence opening
+        // on calling is the act)
+        {"The calling process has a negative nice value.", "呼び出し元のプロセスには負のnice値があります。"},
+        {"The calling convention is a set of assumptions.", "呼び出し規約は仮定の集合です。"},
+        {"Calling git stash without any arguments is equivalent to git stash push.",
+         "引数のないgit stashを呼び出すことは、git stash pushと同等です。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
         {"Install a package even if it fails the check.",
          "それがチェックに失敗しても、パッケージをインストールしてください。"},
