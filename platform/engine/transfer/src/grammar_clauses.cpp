@@ -2186,8 +2186,10 @@ void Grammar::run() {
         const bool caused =
             isOneOf(norm(k - 1), {"causes", "cause", "caused", "lets", "tells", "forces"}) &&
             norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2) &&
-            reading(k, WordClass::Verb) && !reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
-            !reading(k, WordClass::Noun, kInflS);
+            ((reading(k, WordClass::Verb) && !reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
+              !reading(k, WordClass::Noun, kInflS)) ||
+             // (so is a program named by a noun alone: "causes tail to track the file")
+             isOneOf(norm(k), {"tail", "head"}));
         if (byItself || optionValue || caused) commandNames_.insert(static_cast<int>(k));
     }
     // "watch runs command repeatedly", "touch changes the times": a manual's sentence opening
@@ -2203,14 +2205,15 @@ void Grammar::run() {
         if (verb) commandNames_.insert(0);
     }
     // "less does not have to read ...", "time always prints a newline": the programs whose
-    // names are words of another kind (less, more, time, top, free), opening a sentence or a
-    // clause after a comma before an auxiliary or a verb in -s (an adverb between), are the
-    // program, kept as written. Capitalised at the start only before an auxiliary or a verb
-    // in -s: "Less memory is used" is no program.
+    // names are words of another kind (less, more, time, top, free, tail, head), opening a
+    // sentence or a clause after a comma before an auxiliary or a verb in -s (an adverb
+    // between), are the program, kept as written. Capitalised at the start only before an
+    // auxiliary or a verb in -s: "Less memory is used" is no program.
     for (size_t k = 0; k + 2 < n(); ++k) {
         if ((k > 0 && norm(k - 1) != ",") ||
-            !isOneOf(norm(k), {"less", "more", "time", "top", "free"}) ||
-            (isCapitalised(k) && (k > 0 || isOneOf(norm(k), {"time", "top", "free"}))))
+            !isOneOf(norm(k), {"less", "more", "time", "top", "free", "tail", "head"}) ||
+            (isCapitalised(k) &&
+             (k > 0 || isOneOf(norm(k), {"time", "top", "free", "tail", "head"}))))
             continue;
         size_t v = k + 1;
         while (at(v + 1) && isOneOf(norm(v), {"always", "also", "never", "only", "then", "now",

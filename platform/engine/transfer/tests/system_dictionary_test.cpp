@@ -2041,11 +2041,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
         {"update the file.", "ファイルを更新してください。"},
-        // Programs named by words of another kind (less, time) opening a sentence or a clause
-        // before their verb, an adverb between, are the program in lower case; "less" before
-        // its noun is a quantity.
+        // Programs named by words of another kind (less, time, tail) opening a sentence or a
+        // clause before their verb, an adverb between, or caused to act, are the program in lower
+        // case; "less" before its noun is a quantity, "the tail of" a part.
         {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
         {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
+        {"By default, tail prints the last 10 lines.", "デフォルトでは、tailは最後の10行を出力します。"},
+        {"This causes tail to track the file.", "これはtailがファイルを追跡するようにします。"},
+        {"The tail of the list is empty.", "一覧の末尾は空です。"},
         // ("By default", "In this case", "In most cases" opening the clause set the scene
         // with its comma or without it.)
         {"In most cases the files are copied to the disk.",
