@@ -1645,6 +1645,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // on calling is the act)
         {"The calling process has a negative nice value.", "呼び出し元のプロセスには負のnice値があります。"},
         {"The calling convention is a set of assumptions.", "呼び出し規約は仮定の集合です。"},
+        // (a time of a program's life, said with に, whether written apart or hyphenated)
+        {"At run time, the dynamic linker determines the ABI version.",
+         "実行時に、動的リンカーはABIのバージョンを決定します。"},
+        {"The file is renamed at run-time.", "ファイルは実行時に名前を変更されます。"},
+        {"This is not desirable for log rotation.", "これはログローテーションに望ましくないです。"},
         {"Calling git stash without any arguments is equivalent to git stash push.",
          "引数のないgit stashを呼び出すことは、git stash pushと同等です。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
