@@ -1650,6 +1650,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "実行時に、動的リンカーはABIのバージョンを決定します。"},
         {"The file is renamed at run-time.", "ファイルは実行時に名前を変更されます。"},
         {"This is not desirable for log rotation.", "これはログローテーションに望ましくないです。"},
+        // (a test, a calculation or an attempt made is carried out, 行う, also in the passive)
+        {"The test isn't made.", "テストは行われません。"},
+        {"The program makes an attempt.", "プログラムは試行を行います。"},
         {"Calling git stash without any arguments is equivalent to git stash push.",
          "引数のないgit stashを呼び出すことは、git stash pushと同等です。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
