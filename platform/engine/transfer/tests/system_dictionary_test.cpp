@@ -1653,6 +1653,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (a test, a calculation or an attempt made is carried out, 行う, also in the passive)
         {"The test isn't made.", "テストは行われません。"},
         {"The program makes an attempt.", "プログラムは試行を行います。"},
+        {"The name is assumed to be a literal filename.", "名前は文字どおりのファイル名と見なされます。"},
         {"Calling git stash without any arguments is equivalent to git stash push.",
          "引数のないgit stashを呼び出すことは、git stash pushと同等です。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
