@@ -2150,6 +2150,9 @@ void Grammar::run() {
             // ("In many ar implementations -T has ...": a plural noun is none.)
             (reading(k, WordClass::Noun, kInflS) &&
              reading(k, WordClass::Noun, kInflS)->lemma != norm(k)) ||
+            // ("if multiple -C options are given": nor an adjective of the noun after it.)
+            (has(k, WordClass::Adjective) && at(k + 2) && toks_[k + 2].kind == TokenKind::Word &&
+             isNounLike(k + 2) && !isNumber(k + 2)) ||
             (k > 0 && isDeterminer(k - 1)))
             continue;
         commandNames_.insert(static_cast<int>(k));

@@ -2360,6 +2360,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // command run with it.
         {"In many ar implementations -T has a different meaning.",
          "多くのarの実装では、-Tには別の意味があります。"},
+        // (nor is an adjective before an option and the noun it names)
+        {"If multiple -C options are specified, stop.", "複数の-Cオプションが指定された場合は、停止します。"},
+        {"Use cat -v as part of the pipeline.", "パイプラインの一部としてcat -vを使ってください。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
