@@ -1654,6 +1654,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The test isn't made.", "テストは行われません。"},
         {"The program makes an attempt.", "プログラムは試行を行います。"},
         {"The name is assumed to be a literal filename.", "名前は文字どおりのファイル名と見なされます。"},
+        // (phrases of a price paid and of a case, as the prepositions they are)
+        {"Larger buffers require fewer round trips at the cost of higher memory consumption.",
+         "より大きなバッファはより高いメモリ消費を犠牲にしてより少ない往復が必要です。"},
+        {"In the event of a crash, the data is lost.", "クラッシュの場合は、データは失われます。"},
         {"Calling git stash without any arguments is equivalent to git stash push.",
          "引数のないgit stashを呼び出すことは、git stash pushと同等です。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
