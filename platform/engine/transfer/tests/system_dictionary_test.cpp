@@ -1658,6 +1658,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Larger buffers require fewer round trips at the cost of higher memory consumption.",
          "より大きなバッファはより高いメモリ消費を犠牲にしてより少ない往復が必要です。"},
         {"In the event of a crash, the data is lost.", "クラッシュの場合は、データは失われます。"},
+        {"It displays a shortened form of the output.", "出力の短縮された形式を表示します。"},
         {"Calling git stash without any arguments is equivalent to git stash push.",
          "引数のないgit stashを呼び出すことは、git stash pushと同等です。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
