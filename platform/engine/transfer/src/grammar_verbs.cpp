@@ -1875,8 +1875,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.vpNext = std::move(next);
         } else if (w == "to" && !itComplement_ &&
                    // ("allows builders who use resize2fs to create images": inside the object
-                   // of such a verb, a relative clause leaves the infinitive to it.)
-                   !(agentObject_ && c.relWord >= 0 && c.subjectGap && vg.verb >= 0 &&
+                   // of such a verb, a relative clause leaves the infinitive to it; so does a
+                   // participle's, "allows code written in C to call the library".)
+                   !(agentObject_ && (c.relWord >= 0 || participlePhrase_) && c.subjectGap &&
+                     vg.verb >= 0 &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                      !isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                               {"want", "need", "try", "wish", "like", "prefer", "choose",

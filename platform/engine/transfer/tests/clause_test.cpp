@@ -2136,12 +2136,16 @@ TEST(Transfer, MadeMoreSo) {
     });
 }
 
-// Inside the object of allow, enable, cause, ..., a relative clause leaves the infinitive to
-// the verb: who can do it (これにより、…ユーザーがファイルをコピーできます).
+// Inside the object of allow, enable, cause, ..., a relative clause or a participle leaves
+// the infinitive to the verb: who can do it (これにより、…ユーザーがファイルをコピーできます).
 TEST(Transfer, ARelativeClauseInsideTheObjectOfAllow) {
     expectPolite({
         {"This allows users who use the program to copy the file.",
          "これにより、プログラムを使用するユーザーがファイルをコピーできます。"},
+        {"This allows users copied by the program to open the file.",
+         "これにより、プログラムによってコピーされるユーザーがファイルを開くことができます。"},
+        {"This causes files copied by the program to be opened.",
+         "これにより、プログラムによってコピーされるファイルが開かれます。"},
     });
 }
 
