@@ -6714,8 +6714,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !c.vg.passive && !c.vg.past && !c.vg.perfect && !c.vg.progressive && c.vg.neg < 0 &&
             !isOneOf(c.vg.modalName, {"would", "could", "might"}) && !c.subject->relative &&
             // (a thing that appears or happens, or is there, is news: ダイアログボックスが表示
-            // されます, 詳しい説明が利用できます; so is a number of things: 多数のユーザーが)
-            (c.vg.modal >= 0 || c.object || c.thatClause) && !c.vg.copula &&
+            // されます, 詳しい説明が利用できます; so is a number of things: 多数のユーザーが;
+            // what one of a kind is, the thing named with "the", is said of it: "A file is the
+            // container", ファイルはコンテナです; "is a preferred way" picks it out, が)
+            (((c.vg.modal >= 0 || c.object || c.thatClause) && !c.vg.copula) ||
+             (c.vg.copula && c.complementNp && c.complementNp->head >= 0 &&
+              !c.complementNp->pronoun && c.complementAdj.empty() && c.complementNp->det >= 0 &&
+              norm(static_cast<size_t>(c.complementNp->det)) == "the")) &&
             c.subject->partOf < 0 && c.subject->head >= 0 &&
             !isOneOf(norm(static_cast<size_t>(c.subject->head)),
                      {"number", "lot", "couple", "few", "handful", "variety"}) &&

@@ -1986,6 +1986,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What any one of a kind does or can do is the topic (ユーザーは); what appears is news.
         {"A user can change the file.", "ユーザーはファイルを変更できます。"},
         {"A dialog box appears.", "ダイアログボックスが表示されます。"},
+        // (so is what one of a kind is, the thing named with "the"; one found so is news)
+        {"An archive is the result of the command.", "アーカイブはコマンドの結果です。"},
+        {"A newer version is available.", "より新しいバージョンが利用できます。"},
         {"A misspelled subcommand makes an unwanted stash entry.",
          "綴りを誤ったサブコマンドは不要なスタッシュ項目を作ります。"},
         {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
