@@ -1624,6 +1624,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The new version is faster.", "新しいバージョンはより速いです。"},
         {"The new version is a little more robust.", "新しいバージョンは少し堅牢です。"},
         {"The new version is much more robust.", "新しいバージョンははるかに堅牢です。"},
+        {"This style is a little more foolproof.", "この形式は少し確実です。"},
         {"The options are deliberately very similar to those of gzip.",
          "オプションはgzipのものに意図的に非常に似ています。"},
         {"The program will decline to write compressed output to a terminal.",
