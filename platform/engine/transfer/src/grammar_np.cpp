@@ -341,6 +341,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              systemNounAfter(p_) &&
              !(np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
                placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma))) ||
+            // ("prevent their interpretation by the shell": an act named by its noun takes
+            // its doer after by, シェルによる解釈; not a means, "by default", "by using".)
+            (!inSubject && norm(p_) == "by" && actByItsDoer(np) && isDeterminer(p_ + 1) &&
+             doerNounAt(p_ + 2)) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
             nounsShareObject(p_ + 1) ||

@@ -1660,6 +1660,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "より大きなバッファはより高いメモリ消費を犠牲にしてより少ない往復が必要です。"},
         {"In the event of a crash, the data is lost.", "クラッシュの場合は、データは失われます。"},
         {"It displays a shortened form of the output.", "出力の短縮された形式を表示します。"},
+        // (an act named by its noun takes the program or the person doing it after by, による;
+        // a name or a lock after by is the means, で)
+        {"This prevents their interpretation by the shell.", "これはシェルによるそれらの解釈を防ぎます。"},
+        {"Select the configuration by the name.", "名前で設定を選択してください。"},
         {"Calling git stash without any arguments is equivalent to git stash push.",
          "引数のないgit stashを呼び出すことは、git stash pushと同等です。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
