@@ -1659,6 +1659,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Larger buffers require fewer round trips at the cost of higher memory consumption.",
          "より大きなバッファはより高いメモリ消費を犠牲にしてより少ない往復が必要です。"},
         {"In the event of a crash, the data is lost.", "クラッシュの場合は、データは失われます。"},
+        {"The registers are saved on entry to the program.", "レジスタはプログラムに入るときに保存されます。"},
         {"It displays a shortened form of the output.", "出力の短縮された形式を表示します。"},
         // (an act named by its noun takes the program or the person doing it after by, による;
         // a name or a lock after by is the means, で)
