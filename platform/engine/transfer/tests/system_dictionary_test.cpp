@@ -1654,6 +1654,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (a test, a calculation or an attempt made is carried out, 行う, also in the passive)
         {"The test isn't made.", "テストは行われません。"},
         {"The program makes an attempt.", "プログラムは試行を行います。"},
+        {"The compiler makes assumptions about the arguments.", "コンパイラは引数について仮定を置きます。"},
         {"The name is assumed to be a literal filename.", "名前は文字どおりのファイル名と見なされます。"},
         // (phrases of a price paid and of a case, as the prepositions they are)
         {"Larger buffers require fewer round trips at the cost of higher memory consumption.",
