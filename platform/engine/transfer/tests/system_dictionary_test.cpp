@@ -1655,8 +1655,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The test isn't made.", "テストは行われません。"},
         {"The program makes an attempt.", "プログラムは試行を行います。"},
         {"The compiler makes assumptions about the arguments.", "コンパイラは引数について仮定を置きます。"},
-        {"The program assembles a tiny function on a non-executable heap.",
-         "プログラムは実行不可能なヒープで小さな機能を組み立てます。"},
+        {"The program assembles a small object on a non-executable heap.",
+         "プログラムは実行不可能なヒープで小さなオブジェクトを組み立てます。"},
         {"The name is assumed to be a literal filename.", "名前は文字どおりのファイル名と見なされます。"},
         // (phrases of a price paid and of a case, as the prepositions they are)
         {"Larger buffers require fewer round trips at the cost of higher memory consumption.",
