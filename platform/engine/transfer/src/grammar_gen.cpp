@@ -4941,8 +4941,16 @@ void Grammar::sayCauseLink(const Clause& c, const char* link) {
     emitParticle(choiceFor("comma", "", "、"));
     for (int a : c.adverbs)
         if (a >= 0) emit(translation(a, WordClass::Adverb), a);
-    genNp(*c.object);
-    emitParticle("が");
+    // ("Sending a signal to the process makes it print ...": after an act, the it made to act
+    // is the thing just named, left unsaid.)
+    if (c.subject && c.subject->gerund && c.object->pronoun && c.object->head >= 0 &&
+        !c.object->next && norm(static_cast<size_t>(c.object->head)) == "it" &&
+        opt_.choices.find("it") == opt_.choices.end()) {
+        setClass(c.object->head, WordClass::Pronoun);
+    } else {
+        genNp(*c.object);
+        emitParticle("が");
+    }
     setClass(c.toWord, WordClass::Particle);
 }
 
@@ -5183,8 +5191,11 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     // "Removing the file might cause the program to stop": an act that brings about what
     // follows is its condition, and what it brings about is said with the modal (ファイルを
     // 削除すると、プログラムが停止することがあります).
+    // (So does "Sending a signal makes it print the statistics", make and its bare verb.)
+    const bool madeTo = c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "make";
     if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
-        c.toWord >= 0 && c.subject && c.subject->gerund && c.subject->whatWord < 0 &&
+        (c.toWord >= 0 || madeTo) && c.subject && c.subject->gerund && c.subject->whatWord < 0 &&
         c.subject->howWord < 0 && c.subject->whClause < 0 && !c.subject->next &&
         c.vg.neg < 0 && !c.question && c.vg.verb >= 0 && c.object && c.object->head >= 0 &&
         c.infinitive->vg.modal < 0 && !c.infinitive->vg.gerund &&

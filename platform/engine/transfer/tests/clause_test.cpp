@@ -2166,6 +2166,10 @@ TEST(Transfer, AnActThatCausesAThingTo) {
     expectPolite({
         {"Copying the file causes the program to stop.",
          "ファイルをコピーすると、プログラムが停止します。"},
+        // (so does one that makes a thing do it; the it made to act goes unsaid)
+        {"Copying the file makes the program stop.",
+         "ファイルをコピーすると、プログラムが停止します。"},
+        {"Copying the file makes it stop.", "ファイルをコピーすると、停止します。"},
         {"The option causes the program to stop.",
          "オプションはプログラムが停止するようにします。"},
         {"This may cause the file to be copied.", "これにより、ファイルがコピーされるかもしれません。"},
