@@ -2063,8 +2063,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             if (isNounLike(p_) && !isNounLike(p_ + 1) && !isAdjective(p_ + 1)) break;
             // ... or before a word in -ing with its object: "an individual exercising rights",
             // "an individual using the software".
+            // (Not a noun in -ing a relative clause describes: "the lowest setting that
+            // works".)
             if (isNounLike(p_) && np.det >= 0 && reading(p_ + 1, WordClass::Verb, kInflIng) &&
                 endsWith(norm(p_ + 1), "ing") && !isFunctionWord(p_ + 1) &&
+                !(has(p_ + 1, WordClass::Noun) && isOneOf(norm(p_ + 2), {"that", "which"}) &&
+                  canStartVerbGroup(p_ + 3) && !isDeterminer(p_ + 3) && !isNounOnly(p_ + 3)) &&
                 (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)) ||
                  (reading(p_ + 2, WordClass::Noun, kInflS) && !verbReading(p_ + 2))))
                 break;

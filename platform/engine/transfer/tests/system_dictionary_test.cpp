@@ -1625,6 +1625,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The new version is a little more robust.", "新しいバージョンは少し堅牢です。"},
         {"The new version is much more robust.", "新しいバージョンははるかに堅牢です。"},
         {"This style is a little more foolproof.", "この形式は少し確実です。"},
+        // (a superlative before a noun in -ing and its relative clause describes that noun)
+        {"Use the lowest setting that works.", "動作する最低の設定を使用してください。"},
         {"The options are deliberately very similar to those of gzip.",
          "オプションはgzipのものに意図的に非常に似ています。"},
         {"The program will decline to write compressed output to a terminal.",
