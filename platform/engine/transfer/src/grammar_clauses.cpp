@@ -2150,6 +2150,9 @@ void Grammar::run() {
             // ("In many ar implementations -T has ...": a plural noun is none.)
             (reading(k, WordClass::Noun, kInflS) &&
              reading(k, WordClass::Noun, kInflS)->lemma != norm(k)) ||
+            // ("if multiple -C options are given": nor an adjective of the noun after it.)
+            (has(k, WordClass::Adjective) && at(k + 2) && toks_[k + 2].kind == TokenKind::Word &&
+             isNounLike(k + 2) && !isNumber(k + 2)) ||
             (k > 0 && isDeterminer(k - 1)))
             continue;
         commandNames_.insert(static_cast<int>(k));
@@ -2186,8 +2189,10 @@ void Grammar::run() {
         const bool caused =
             isOneOf(norm(k - 1), {"causes", "cause", "caused", "lets", "tells", "forces"}) &&
             norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2) &&
-            reading(k, WordClass::Verb) && !reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
-            !reading(k, WordClass::Noun, kInflS);
+            ((reading(k, WordClass::Verb) && !reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
+              !reading(k, WordClass::Noun, kInflS)) ||
+             // (so is a program named by a noun alone: "causes tail to track the file")
+             isOneOf(norm(k), {"tail", "head"}));
         if (byItself || optionValue || caused) commandNames_.insert(static_cast<int>(k));
     }
     // "watch runs command repeatedly", "touch changes the times": a manual's sentence opening
@@ -2203,14 +2208,15 @@ void Grammar::run() {
         if (verb) commandNames_.insert(0);
     }
     // "less does not have to read ...", "time always prints a newline": the programs whose
-    // names are words of another kind (less, more, time, top, free), opening a sentence or a
-    // clause after a comma before an auxiliary or a verb in -s (an adverb between), are the
-    // program, kept as written. Capitalised at the start only before an auxiliary or a verb
-    // in -s: "Less memory is used" is no program.
+    // names are words of another kind (less, more, time, top, free, tail, head), opening a
+    // sentence or a clause after a comma before an auxiliary or a verb in -s (an adverb
+    // between), are the program, kept as written. Capitalised at the start only before an
+    // auxiliary or a verb in -s: "Less memory is used" is no program.
     for (size_t k = 0; k + 2 < n(); ++k) {
         if ((k > 0 && norm(k - 1) != ",") ||
-            !isOneOf(norm(k), {"less", "more", "time", "top", "free"}) ||
-            (isCapitalised(k) && (k > 0 || isOneOf(norm(k), {"time", "top", "free"}))))
+            !isOneOf(norm(k), {"less", "more", "time", "top", "free", "tail", "head"}) ||
+            (isCapitalised(k) &&
+             (k > 0 || isOneOf(norm(k), {"time", "top", "free", "tail", "head"}))))
             continue;
         size_t v = k + 1;
         while (at(v + 1) && isOneOf(norm(v), {"always", "also", "never", "only", "then", "now",
@@ -2668,7 +2674,10 @@ void Grammar::run() {
             p_ += 2;
             continue;
         }
-        if ((p_ == 0 && isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
+        // (so after a semicolon, which ends the sentence before: "...; and if that fails, ...")
+        if (((p_ == 0 || (norm(p_ - 1) == ";" && (looksLikeClauseAt(p_ + 1) ||
+                                                   startsSubordinate(p_ + 1)))) &&
+             isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
              norm(p_ + 1) != "then") ||
             alsoFirst || soFirst) {
             const int a = static_cast<int>(p_++);
@@ -4806,8 +4815,9 @@ void Grammar::run() {
                 // ("..., which makes it possible to find ...": said as "this makes", これにより、
                 // …できるようになります.)
                 const bool makes = v && v->lemma == "make";
-                genClause(*c, true, true, false);
-                emitParticle(choiceFor("comma", "", "、"));
+                // (What it amounts to is a sentence of its own: …読み込みます。つまり、….)
+                genClause(*c, true, !means, false);
+                emitParticle(means ? std::string("。") : choiceFor("comma", "", "、"));
                 if (makes) {
                     NounPhrase it;
                     it.first = it.last = it.head = which;

@@ -3510,7 +3510,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     adjs.push_back(a);
             for (size_t k = 0; k + 1 < adjs.size(); ++k) {
                 int a = adjs[k];
-                if (isAdjective(static_cast<size_t>(a))) {
+                const std::string& w = norm(static_cast<size_t>(a));
+                const bool beforeMore = k + 2 < adjs.size() &&
+                                        norm(static_cast<size_t>(adjs[k + 1])) == "more";
+                if (w == "more" && k > 0 && isDegreeAdverb(norm(static_cast<size_t>(adjs[k - 1])))) {
+                    // ("a little more robust": the adverb before it grades the comparison,
+                    // 少し堅牢, as it does a comparative's, 少し速い.)
+                    setClass(a, WordClass::Adverb);
+                } else if (w == "much more" || (isOneOf(w, {"much", "far"}) && beforeMore)) {
+                    // ("much more robust", "far more robust": はるかに堅牢.)
+                    setClass(a, WordClass::Adverb);
+                    translation(a, WordClass::Adverb);
+                    emit(choose(a, "はるかに"), a);
+                } else if (isAdjective(static_cast<size_t>(a))) {
                     std::string t = translation(a, WordClass::Adjective);
                     // (One written with の joins without it: 空で, 未テストで.)
                     // (So does one written with its な: 有効で, not 有効なで.)
@@ -4965,8 +4977,16 @@ void Grammar::sayCauseLink(const Clause& c, const char* link) {
     emitParticle(choiceFor("comma", "", "、"));
     for (int a : c.adverbs)
         if (a >= 0) emit(translation(a, WordClass::Adverb), a);
-    genNp(*c.object);
-    emitParticle("が");
+    // ("Sending a signal to the process makes it print ...": after an act, the it made to act
+    // is the thing just named, left unsaid.)
+    if (c.subject && c.subject->gerund && c.object->pronoun && c.object->head >= 0 &&
+        !c.object->next && norm(static_cast<size_t>(c.object->head)) == "it" &&
+        opt_.choices.find("it") == opt_.choices.end()) {
+        setClass(c.object->head, WordClass::Pronoun);
+    } else {
+        genNp(*c.object);
+        emitParticle("が");
+    }
     setClass(c.toWord, WordClass::Particle);
 }
 
@@ -5207,8 +5227,11 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     // "Removing the file might cause the program to stop": an act that brings about what
     // follows is its condition, and what it brings about is said with the modal (ファイルを
     // 削除すると、プログラムが停止することがあります).
+    // (So does "Sending a signal makes it print the statistics", make and its bare verb.)
+    const bool madeTo = c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "make";
     if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
-        c.toWord >= 0 && c.subject && c.subject->gerund && c.subject->whatWord < 0 &&
+        (c.toWord >= 0 || madeTo) && c.subject && c.subject->gerund && c.subject->whatWord < 0 &&
         c.subject->howWord < 0 && c.subject->whClause < 0 && !c.subject->next &&
         c.vg.neg < 0 && !c.question && c.vg.verb >= 0 && c.object && c.object->head >= 0 &&
         c.infinitive->vg.modal < 0 && !c.infinitive->vg.gerund &&
@@ -6738,8 +6761,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !c.vg.passive && !c.vg.past && !c.vg.perfect && !c.vg.progressive && c.vg.neg < 0 &&
             !isOneOf(c.vg.modalName, {"would", "could", "might"}) && !c.subject->relative &&
             // (a thing that appears or happens, or is there, is news: ダイアログボックスが表示
-            // されます, 詳しい説明が利用できます; so is a number of things: 多数のユーザーが)
-            (c.vg.modal >= 0 || c.object || c.thatClause) && !c.vg.copula &&
+            // されます, 詳しい説明が利用できます; so is a number of things: 多数のユーザーが;
+            // what one of a kind is, the thing named with "the", is said of it: "A file is the
+            // container", ファイルはコンテナです; "is a preferred way" picks it out, が)
+            (((c.vg.modal >= 0 || c.object || c.thatClause) && !c.vg.copula) ||
+             (c.vg.copula && c.complementNp && c.complementNp->head >= 0 &&
+              !c.complementNp->pronoun && c.complementAdj.empty() && c.complementNp->det >= 0 &&
+              norm(static_cast<size_t>(c.complementNp->det)) == "the")) &&
             c.subject->partOf < 0 && c.subject->head >= 0 &&
             !isOneOf(norm(static_cast<size_t>(c.subject->head)),
                      {"number", "lot", "couple", "few", "handful", "variety"}) &&

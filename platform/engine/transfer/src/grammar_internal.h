@@ -4247,6 +4247,25 @@ private:
     bool parseRelative(NounPhrase& np, int parent);
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
+    // An act named by its noun ("interpretation", "use", "access"), with no phrase but of
+    // what it acts on: its doer may follow after by.
+    bool actByItsDoer(const NounPhrase& np) const {
+        if (np.head < 0 || np.pronoun || toks_[static_cast<size_t>(np.head)].kind != TokenKind::Word)
+            return false;
+        for (const auto& pp : np.pps)
+            if (norm(static_cast<size_t>(pp.prep)) != "of") return false;
+        const std::string& h = norm(static_cast<size_t>(np.head));
+        return endsWith(h, "tion") || endsWith(h, "sion") || endsWith(h, "ment") ||
+               isOneOf(h, {"use", "access", "handling", "processing"});
+    }
+    // A noun of what acts, a program or a person, after by and its determiner (an adjective
+    // between): "by the shell", "by other users".
+    bool doerNounAt(size_t i) const {
+        if (at(i) && isAdjective(i) && !isNounLike(i)) ++i;
+        return at(i) && isOneOf(norm(i), {"shell", "kernel", "compiler", "program", "programs",
+                                          "process", "processes", "application", "applications",
+                                          "user", "users", "server", "client", "administrator"});
+    }
     bool deniedAny(const NounPhrase& np) const;
     bool noBefore(size_t first) const;
     bool deniedBefore(size_t first) const;
@@ -5572,6 +5591,7 @@ private:
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     void innerSubordinate(Clause& c, int root, bool beforeComma);
+    void thatClauseAfterCondition(Clause& c);
     // "This is a historical use, and new applications should not ...": before ", and" and a
     // clause of its own, the copula joins as であり (歴史的な使用であり、…).
     void copulaBeforeClause(bool comma) {

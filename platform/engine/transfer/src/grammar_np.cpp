@@ -341,6 +341,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              systemNounAfter(p_) &&
              !(np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
                placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma))) ||
+            // ("prevent their interpretation by the shell": an act named by its noun takes
+            // its doer after by, シェルによる解釈; not a means, "by default", "by using".)
+            (!inSubject && norm(p_) == "by" && actByItsDoer(np) && isDeterminer(p_ + 1) &&
+             doerNounAt(p_ + 2)) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
             nounsShareObject(p_ + 1) ||
@@ -2076,8 +2080,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             if (isNounLike(p_) && !isNounLike(p_ + 1) && !isAdjective(p_ + 1)) break;
             // ... or before a word in -ing with its object: "an individual exercising rights",
             // "an individual using the software".
+            // (Not a noun in -ing a relative clause describes: "the lowest setting that
+            // works".)
             if (isNounLike(p_) && np.det >= 0 && reading(p_ + 1, WordClass::Verb, kInflIng) &&
                 endsWith(norm(p_ + 1), "ing") && !isFunctionWord(p_ + 1) &&
+                !(has(p_ + 1, WordClass::Noun) && isOneOf(norm(p_ + 2), {"that", "which"}) &&
+                  canStartVerbGroup(p_ + 3) && !isDeterminer(p_ + 3) && !isNounOnly(p_ + 3)) &&
                 (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)) ||
                  (reading(p_ + 2, WordClass::Noun, kInflS) && !verbReading(p_ + 2))))
                 break;
@@ -3789,7 +3797,15 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
          (isModal(norm(k + 1)) &&
           (verbReading(k + 2) || isOneOf(norm(k + 2), {"be", "have", "not", "also", "only"}))) ||
          (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
-         demonstrativeBeforeVerb(k)))
+         demonstrativeBeforeVerb(k) ||
+         // ("if that also fails", "when this still happens": an adverb before its verb,
+         // which no determiner could stand before.)
+         (isOneOf(norm(k + 1), {"also", "still", "always", "never", "often", "usually",
+                                "sometimes", "already"}) &&
+          at(k + 2) &&
+          (isBe(norm(k + 2)) || isModal(norm(k + 2)) || isDo(norm(k + 2)) ||
+           isHave(norm(k + 2)) ||
+           (reading(k + 2, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 2))))))
         return true;
     // ("if more than one of the files is given": a count of a part of things, as "one of".)
     if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1) &&
@@ -3889,6 +3905,13 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     if (norm(k) == "(" && at(k + 2) && norm(k + 2) == ")" && toks_[k + 1].kind == TokenKind::Other &&
         !toks_[k + 1].surface.empty() && toks_[k + 1].surface[0] == '-')
         k += 3;
+    // ("the sparse extended part (hole) reads as zero bytes": another name for the thing in
+    // brackets after it, a few words, then its verb.)
+    else if (norm(k) == "(") {
+        size_t e = k + 1;
+        while (at(e) && e < k + 5 && !isPunct(e)) ++e;
+        if (e > k + 1 && norm(e) == ")" && finiteAt(e + 1)) k = e + 1;
+    }
     // ("but the merge itself was OK": the noun itself.)
     if (isOneOf(norm(k), {"itself", "themselves"})) ++k;
     // ("the flavor for which it is invoked is installed": a relative clause opened by a

@@ -565,6 +565,44 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
     }
 }
 
+// The clause after "that" at p_ when a condition or a time opens it ("that even if X is
+// renamed, Y continues", "that when X, Y"): the condition becomes the clause's own, said
+// first within it. Nothing is taken when the words after it make no such clause.
+void Grammar::thatClauseAfterCondition(Clause& c) {
+    size_t k = p_ + 1;
+    const bool even = norm(k) == "even";
+    if (even) ++k;
+    if (!startsSubordinate(k) || isOneOf(norm(k), {"so", "that"})) return;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const int outerEven = evenWord_;
+    const int thatWord = static_cast<int>(p_++);
+    if (even) evenWord_ = static_cast<int>(p_++);
+    const int subWord = static_cast<int>(p_++);
+    ++embedded_;
+    auto sub = parseSubordinate(c.node);
+    std::unique_ptr<Clause> clause;
+    const size_t comma = p_;
+    if (isClause(*sub) && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
+        ++p_;
+        clause = parseClause(c.node);
+    }
+    --embedded_;
+    if (clause && isClause(*clause) && !clause->innerSub &&
+        clause->kind == ClauseKind::Statement) {
+        setClass(thatWord, WordClass::Conjunction);
+        setClass(static_cast<int>(comma), WordClass::Punctuation);
+        clause->innerSub = std::move(sub);
+        clause->innerSubWord = subWord;
+        c.thatWord = thatWord;
+        c.thatClause = std::move(clause);
+        return;
+    }
+    p_ = save;
+    dropNodesFrom(mark);
+    evenWord_ = outerEven;
+}
+
 // The clause a complement takes after its conjunction at p_ ("is that ...", "sure whether
 // ..."); nothing is taken when the words after it make no clause.
 void Grammar::parseComplementClause(Clause& c) {
@@ -949,6 +987,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_), WordClass::Adverb);
             c.adverbs.push_back(static_cast<int>(p_++));
         }
+        // ("means that even if the file is renamed, tail will track it": a condition opening
+        // the clause is its own, said first within it: 名前が変更されても、…追跡することを.)
+        if (!c.thatClause && norm(p_) == "that" && takesThatClause(c, false))
+            thatClauseAfterCondition(c);
         const bool withThat =
             (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
             // ("represents that to its knowledge it has ...": an adverb of several words may
@@ -1838,8 +1880,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.vpNext = std::move(next);
         } else if (w == "to" && !itComplement_ &&
                    // ("allows builders who use resize2fs to create images": inside the object
-                   // of such a verb, a relative clause leaves the infinitive to it.)
-                   !(agentObject_ && c.relWord >= 0 && c.subjectGap && vg.verb >= 0 &&
+                   // of such a verb, a relative clause leaves the infinitive to it; so does a
+                   // participle's, "allows code written in C to call the library".)
+                   !(agentObject_ && (c.relWord >= 0 || participlePhrase_) && c.subjectGap &&
+                     vg.verb >= 0 &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                      !isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                               {"want", "need", "try", "wish", "like", "prefer", "choose",

@@ -235,8 +235,34 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             auto startsWith = [&](std::string_view p) {
                 return text[i] == p[0] && text.compare(i, p.size(), p) == 0;
             };
+            // (a shell variable, "$HOME", "${XDG_CONFIG_HOME}": where it ends, or 0)
+            auto variableEnd = [&]() -> size_t {
+                if (text[i] != '$' || i + 1 >= n) return 0;
+                const bool braced = text[i + 1] == '{';
+                size_t k = i + (braced ? 2 : 1);
+                if (k >= n || !(text::isAsciiAlpha(text[k]) || text[k] == '_')) return 0;
+                while (k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
+                                 text[k] == '_'))
+                    ++k;
+                if (!braced) return k;
+                return k < n && text[k] == '}' ? k + 1 : 0;
+            };
+            // (a path from a home folder, "~/.bashrc", "~user/.profile"; the tilde may come
+            // as the overline the JIS code page puts in its place)
+            auto homePath = [&]() {
+                size_t k = i + 1;
+                if (startsWith("\xE2\x80\xBE")) k = i + 3;
+                else if (text[i] != '~') return false;
+                while (k < n && text[k] >= 'a' && text[k] <= 'z') ++k;
+                return k + 1 < n && text[k] == '/' &&
+                       (text::isAsciiAlpha(text[k + 1]) || text[k + 1] == '.');
+            };
+            const size_t variable = wordStart ? variableEnd() : 0;
             size_t j = i;
-            if (wordStart && (startsWith("http://") || startsWith("https://") ||
+            if (variable > 0 && (variable >= n || text[variable] != '/')) {
+                j = variable;
+            } else if (wordStart && (variable > 0 || homePath() || startsWith("http://") ||
+                              startsWith("https://") ||
                               startsWith("ftp://") || startsWith("www.") ||
                               (text[i] == '/' && i + 1 < n && text::isAsciiAlpha(text[i + 1])) ||
                               // (a path from the current folder: "./configure", "../lib")

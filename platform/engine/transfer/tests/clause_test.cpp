@@ -745,6 +745,12 @@ TEST(Transfer, DemonstrativesAsSubjects) {
         // seldom takes an object, a clause with no comma is the main one)
         {"If this fails, the program stops.", "これが失敗した場合、プログラムは停止します。"},
         {"If this fails the program stops.", "これが失敗した場合、プログラムは停止します。"},
+        // (so with an adverb before its verb; after a semicolon and/but opens a new sentence)
+        {"If this also fails, the program stops.", "これも失敗した場合、プログラムは停止します。"},
+        {"The user copies the file; and if that still fails, the program stops.",
+         "ユーザーはファイルをコピーします。また、それがまだ失敗した場合、プログラムは停止します。"},
+        {"The user copies the file; but if that is free, the program stops.",
+         "ユーザーはファイルをコピーします。しかし、それが自由な場合、プログラムは停止します。"},
     });
 }
 
@@ -868,6 +874,14 @@ TEST(Transfer, ThatClausesAfterBeAndMean) {
          "ファイルが存在するかどうか確かではない場合は、窓を確認してください。"},
         {"This means that the file is copied.",
          "これはファイルがコピーされていることを意味します。"},
+        // (A condition or a time opening the that-clause is its own, said first within it.)
+        {"This means that if the file is copied, the program stops.",
+         "これは、ファイルがコピーされていた場合は、プログラムが停止することを意味します。"},
+        {"We recommend that when the window is closed, the user copies the file.",
+         "窓が閉められていると、ユーザーがファイルをコピーすることをお勧めします。"},
+        // (", which means that ..." is what it amounts to, a sentence of its own after つまり.)
+        {"The user copies the file, which means that even if the window is closed, the program stops.",
+         "ユーザーはファイルをコピーします。つまり、窓が閉められても、プログラムは停止します。"},
     });
 }
 
@@ -1089,6 +1103,12 @@ TEST(Transfer, SubjectsOfConditions) {
         {"If a key has been copied, stop.", "キーがコピーされた場合は、停止してください。"},
         {"If more than one of the files is copied, stop.",
          "ファイルのうち複数がコピーされた場合は、停止してください。"},
+        // (another name in brackets after the noun, before the verb; so in a clause joined by
+        // and)
+        {"If the new file (the copy) is copied, stop.",
+         "新しいファイル（コピー）がコピーされた場合は、停止してください。"},
+        {"The file is copied and the new window (copy) stops.",
+         "ファイルはコピーされ、新しい窓（コピー）は停止します。"},
     });
 }
 
@@ -2116,12 +2136,16 @@ TEST(Transfer, MadeMoreSo) {
     });
 }
 
-// Inside the object of allow, enable, cause, ..., a relative clause leaves the infinitive to
-// the verb: who can do it (これにより、…ユーザーがファイルをコピーできます).
+// Inside the object of allow, enable, cause, ..., a relative clause or a participle leaves
+// the infinitive to the verb: who can do it (これにより、…ユーザーがファイルをコピーできます).
 TEST(Transfer, ARelativeClauseInsideTheObjectOfAllow) {
     expectPolite({
         {"This allows users who use the program to copy the file.",
          "これにより、プログラムを使用するユーザーがファイルをコピーできます。"},
+        {"This allows users copied by the program to open the file.",
+         "これにより、プログラムによってコピーされるユーザーがファイルを開くことができます。"},
+        {"This causes files copied by the program to be opened.",
+         "これにより、プログラムによってコピーされるファイルが開かれます。"},
     });
 }
 
@@ -2142,6 +2166,10 @@ TEST(Transfer, AnActThatCausesAThingTo) {
     expectPolite({
         {"Copying the file causes the program to stop.",
          "ファイルをコピーすると、プログラムが停止します。"},
+        // (so does one that makes a thing do it; the it made to act goes unsaid)
+        {"Copying the file makes the program stop.",
+         "ファイルをコピーすると、プログラムが停止します。"},
+        {"Copying the file makes it stop.", "ファイルをコピーすると、停止します。"},
         {"The option causes the program to stop.",
          "オプションはプログラムが停止するようにします。"},
         {"This may cause the file to be copied.", "これにより、ファイルがコピーされるかもしれません。"},
@@ -2200,7 +2228,7 @@ TEST(Transfer, RemarkInBracketsInsideAClause) {
         {"The user copies the file (by default) to the disk.",
          "ユーザーは、ディスクにファイル（デフォルトで）をコピーします。"},
         {"If the file (and the window) is large, the program stops.",
-         "ファイル（と窓）が大きい場合、プログラムは停止します。"},
+         "ファイル（および窓）が大きい場合、プログラムは停止します。"},
         // (a remark the clause takes in as it stands keeps its place)
         {"The program (the installer) copies the file.", "プログラム（インストーラー）はファイルをコピーします。"},
     });

@@ -1643,6 +1643,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program exits cleanly.", "プログラムは正常に終了します。"},
         {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
         {"The new version is faster.", "新しいバージョンはより速いです。"},
+        {"The new version is a little more robust.", "新しいバージョンは少し堅牢です。"},
+        {"The new version is much more robust.", "新しいバージョンははるかに堅牢です。"},
+        {"This style is a little more foolproof.", "この形式は少し確実です。"},
+        // (a superlative before a noun in -ing and its relative clause describes that noun)
+        {"Use the lowest setting that works.", "動作する最低の設定を使用してください。"},
         {"The options are deliberately very similar to those of gzip.",
          "オプションはgzipのものに意図的に非常に似ています。"},
         {"The program will decline to write compressed output to a terminal.",
@@ -1652,6 +1657,42 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "圧縮と同様に、入力は標準入力から読み込まれます。"},
         {"xz does not support access control lists or extended attributes yet.",
          "xzはアクセス制御リストまたは拡張属性をまだサポートしていません。"},
+        // (a participle alone is said as one, before a noun and after be)
+        {"The file is extended and the extended part is empty.",
+         "ファイルは拡張され、拡張された部分は空です。"},
+        // (verbs of a version control system's advice)
+        {"You can discard the commits by switching back to a branch.",
+         "ブランチに戻ることでコミットを破棄できます。"},
+        {"This change impacts performance.", "この変更は性能に影響します。"},
+        {"You can look around.", "見て回ることができます。"},
+        // (the process, user or shell that calls, and a calling convention; a sentence opening
+        // on calling is the act)
+        {"The calling process has a negative nice value.", "呼び出し元のプロセスには負のnice値があります。"},
+        {"The calling convention is a set of assumptions.", "呼び出し規約は仮定の集合です。"},
+        // (a time of a program's life, said with に, whether written apart or hyphenated)
+        {"At run time, the dynamic linker determines the ABI version.",
+         "実行時に、動的リンカーはABIのバージョンを決定します。"},
+        {"The file is renamed at run-time.", "ファイルは実行時に名前を変更されます。"},
+        {"This is not desirable for log rotation.", "これはログローテーションに望ましくないです。"},
+        // (a test, a calculation or an attempt made is carried out, 行う, also in the passive)
+        {"The test isn't made.", "テストは行われません。"},
+        {"The program makes an attempt.", "プログラムは試行を行います。"},
+        {"The compiler makes assumptions about the arguments.", "コンパイラは引数について仮定を置きます。"},
+        {"The program assembles a small object on a non-executable heap.",
+         "プログラムは実行不可能なヒープで小さなオブジェクトを組み立てます。"},
+        {"The name is assumed to be a literal filename.", "名前は文字どおりのファイル名と見なされます。"},
+        // (phrases of a price paid and of a case, as the prepositions they are)
+        {"Larger buffers require fewer round trips at the cost of higher memory consumption.",
+         "より大きなバッファはより高いメモリ消費を犠牲にしてより少ない往復が必要です。"},
+        {"In the event of a crash, the data is lost.", "クラッシュの場合は、データは失われます。"},
+        {"The registers are saved on entry to the program.", "レジスタはプログラムに入るときに保存されます。"},
+        {"It displays a shortened form of the output.", "出力の短縮された形式を表示します。"},
+        // (an act named by its noun takes the program or the person doing it after by, による;
+        // a name or a lock after by is the means, で)
+        {"This prevents their interpretation by the shell.", "これはシェルによるそれらの解釈を防ぎます。"},
+        {"Select the configuration by the name.", "名前で設定を選択してください。"},
+        {"Calling git stash without any arguments is equivalent to git stash push.",
+         "引数のないgit stashを呼び出すことは、git stash pushと同等です。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
         {"Install a package even if it fails the check.",
          "それがチェックに失敗しても、パッケージをインストールしてください。"},
@@ -1977,6 +2018,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What any one of a kind does or can do is the topic (ユーザーは); what appears is news.
         {"A user can change the file.", "ユーザーはファイルを変更できます。"},
         {"A dialog box appears.", "ダイアログボックスが表示されます。"},
+        // (so is what one of a kind is, the thing named with "the"; one found so is news)
+        {"An archive is the result of the command.", "アーカイブはコマンドの結果です。"},
+        {"A newer version is available.", "より新しいバージョンが利用できます。"},
         {"A misspelled subcommand makes an unwanted stash entry.",
          "綴りを誤ったサブコマンドは不要なスタッシュ項目を作ります。"},
         {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
@@ -2046,11 +2090,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
         {"update the file.", "ファイルを更新してください。"},
-        // Programs named by words of another kind (less, time) opening a sentence or a clause
-        // before their verb, an adverb between, are the program in lower case; "less" before
-        // its noun is a quantity.
+        // Programs named by words of another kind (less, time, tail) opening a sentence or a
+        // clause before their verb, an adverb between, or caused to act, are the program in lower
+        // case; "less" before its noun is a quantity, "the tail of" a part.
         {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
         {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
+        {"By default, tail prints the last 10 lines.", "デフォルトでは、tailは最後の10行を出力します。"},
+        {"This causes tail to track the file.", "これはtailがファイルを追跡するようにします。"},
+        {"The tail of the list is empty.", "一覧の末尾は空です。"},
         // ("By default", "In this case", "In most cases" opening the clause set the scene
         // with its comma or without it.)
         {"In most cases the files are copied to the disk.",
@@ -2353,6 +2400,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // command run with it.
         {"In many ar implementations -T has a different meaning.",
          "多くのarの実装では、-Tには別の意味があります。"},
+        // (nor is an adjective before an option and the noun it names)
+        {"If multiple -C options are specified, stop.", "複数の-Cオプションが指定された場合は、停止します。"},
+        {"Use cat -v as part of the pipeline.", "パイプラインの一部としてcat -vを使ってください。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.

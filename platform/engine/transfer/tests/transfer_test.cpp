@@ -150,6 +150,13 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"Only refs/heads/* and src/*.c, not and/ * or / *.",
          {"only", "refs/heads/*", "and", "src/*.c", ",", "not", "and", "/", "*", "or", "/", "*",
           "."}},
+        // A shell variable, and a path starting with one or with a home folder, is one name
+        // as written; a price is no variable.
+        {"Use '$HOME/nohup.out', ${XDG_DATA_HOME}/x.db or ~/.bashrc, not $PATH or $5.",
+         {"use", "'", "$HOME/nohup.out", "'", ",", "${XDG_DATA_HOME}/x.db", "or", "~/.bashrc",
+          ",", "not", "$PATH", "or", "$", "5", "."}},
+        {"Read ~user/.profile and \xE2\x80\xBE/.config/app.",
+         {"read", "~user/.profile", "and", "\xE2\x80\xBE/.config/app", "."}},
         // An abbreviation whose last period is left out before a colon or a comma.
         {"Bad links (e.g: symlinks), i.e, these.",
          {"bad", "links", "(", "e.g.", ":", "symlinks", ")", ",", "i.e.", ",", "these", "."}},
