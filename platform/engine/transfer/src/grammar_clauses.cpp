@@ -5759,6 +5759,7 @@ void Grammar::run() {
     caseBeforeTopic();
     commaAfterMeans();
     sentenceAfterThatIs();
+    statementsGoOn();
     // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
     for (size_t k = 1; k < out_.size(); ++k) {
         if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
@@ -5907,6 +5908,60 @@ void Grammar::sentenceAfterThatIs() {
         for (const char* end : {"ます", "ません", "ました", "です", "でした"})
             polite = polite || endsWith(before, end);
         if (polite) out_[k - 1].text = "。";
+    }
+}
+
+// "Wget can follow links in pages, to create local versions of sites, fully recreating the
+// structure": a statement closed politely before a comma of the sentence, with more of the
+// sentence up to a statement of its own after it, goes on in its connective form
+// (たどることができ、…, サポートしており、…, 方法であり、…), not closed mid-sentence; before a
+// request it ends (停止します。…してください); an example closing the sentence after it is
+// set in brackets (…出力します（例えばeval `ssh-agent -s`）).
+void Grammar::statementsGoOn() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (!polite_ || comma.empty()) return;
+    auto closesStatement = [](const std::string& t) {
+        return endsWith(t, "ください") || endsWith(t, "ます") || endsWith(t, "です") ||
+               endsWith(t, "ません") || endsWith(t, "ました") || endsWith(t, "でした");
+    };
+    for (size_t k = 1; k + 2 < out_.size(); ++k) {
+        Term& link = out_[k + 1];
+        const std::string& last = out_[k].text;
+        Term& before = out_[k - 1];
+        if (link.text != comma || link.word < 0 || norm(static_cast<size_t>(link.word)) != "," ||
+            out_[k].word >= 0 || !isOneOf(last, {"ます", "ました", "います", "です"}) ||
+            before.text.empty() || endsWith(before.text, comma) || endsWith(before.text, "。"))
+            continue;
+        // (what follows, up to the sentence's end)
+        size_t end = k + 2;
+        while (end < out_.size() && out_[end].text != "。") ++end;
+        if (end == out_.size()) continue;
+        const std::string& closing = out_[end - 1].text;
+        const std::string& next = out_[k + 2].text;
+        if (isOneOf(next, {"例えば", "たとえば"}) && end > k + 3 && !closesStatement(closing) &&
+            std::none_of(out_.begin() + static_cast<std::ptrdiff_t>(k + 3),
+                         out_.begin() + static_cast<std::ptrdiff_t>(end),
+                         [&](const Term& t) { return t.text == comma; })) {
+            link.text = "（";
+            out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(end), Term{"）", -1});
+            continue;
+        }
+        // (not before a word that links the two itself: …安全です、しかし…, …動作します、つまり…)
+        if (!closesStatement(closing) ||
+            isOneOf(next, {"しかし", "つまり", "なぜなら", "例えば", "たとえば", "ただし"}))
+            continue;
+        if (endsWith(closing, "ください")) {
+            link.text = choiceFor("period", "", "。");
+        } else if (last == "います" && (before.text == "て" || before.text == "で")) {
+            out_[k].text = "おり";
+        } else if (last != "います" && last != "です" && before.word >= 0) {
+            // (いる after a te form: 含まれてい → 含まれており)
+            if (endsWith(before.text, "てい") || endsWith(before.text, "でい"))
+                before.text = before.text.substr(0, before.text.size() - 3) + "おり";
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
+        } else if (last == "です" && !endsWith(before.text, "い")) {
+            out_[k].text = "であり";
+        }
     }
 }
 

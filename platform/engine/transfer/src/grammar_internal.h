@@ -5508,6 +5508,7 @@ private:
     void commaAfterMeans();
     void defaultDone();
     void sentenceAfterThatIs();
+    void statementsGoOn();
     int insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const;
     bool useOrNeedWhen(const Clause& c) const;
     bool stateWhen(const Clause& w) const;

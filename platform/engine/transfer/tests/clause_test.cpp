@@ -796,14 +796,14 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
         // (A verb with no subject after the comma goes on with the subject the sentence
         // opened on; after a verb that ended that subject's statement it is a request.)
         {"The programs open the file, copy the window.",
-         "プログラムはファイルを開きます、窓をコピーします。"},
+         "プログラムはファイルを開き、窓をコピーします。"},
         {"The programs, for example the editor and the installer, copy the file.",
          "プログラム、例えばeditorとインストーラー、ファイルをコピーします。"},
-        {"The program stops, copy the file.", "プログラムは停止します、ファイルをコピーしてください。"},
+        {"The program stops, copy the file.", "プログラムは停止します。ファイルをコピーしてください。"},
         // (one word that can be a noun, alone between marks, is that noun)
         {"The program shows the details: copy, name and size.",
          "プログラムは詳細を表示します：コピー、名前とsize。"},
-        {"The file is free, copy the window.", "ファイルは自由です、窓をコピーしてください。"},
+        {"The file is free, copy the window.", "ファイルは自由です。窓をコピーしてください。"},
     });
 }
 

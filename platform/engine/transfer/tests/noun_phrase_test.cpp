@@ -1302,9 +1302,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // After a comma, a part and "of which" open a clause about the things just named
         // (そのうち…); a long object may follow the verb's phrase.
         {"It has two modes, one of which is fast.",
-         "それには2つのモードがあります、そのうち1つは速いです。"},
+         "それには2つのモードがあり、そのうち1つは速いです。"},
         {"It supports many formats, most of which are old.",
-         "多くの形式をサポートしています、そのうちほとんどは古いです。"},
+         "多くの形式をサポートしており、そのうちほとんどは古いです。"},
         {"Copy to the new directory all of the files that you changed.",
          "変更したすべてのファイルを新しいディレクトリにコピーしてください。"},
         // Either before phrases joined by or offers the choice (のどちらか); either of a

@@ -3698,3 +3698,32 @@ TEST(SystemDictionary, WordsNotUnderstoodTakeNoNamesSense) {
                   .find("五月"),
               std::string::npos);
 }
+
+// A statement closed before a comma, with more of the sentence after it, goes on in its
+// connective form up to the statement that closes the sentence (never …ます、 mid-sentence);
+// before a request it ends; an example closing the sentence after it is set in brackets; a
+// word that links the two itself, or a phrase left with no statement of its own, keeps it.
+TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const PoliteCase cases[] = {
+        {"The package also supports many options, most of them are rarely used.",
+         "パッケージは多くのオプションもサポートしており、それらのほとんどはまれに使われます。"},
+        {"The default is to build the library, then to install it in the system.",
+         "デフォルトは、ライブラリをビルドすることであり、その後にシステムにインストールします。"},
+        {"The tests change your configuration, run the server if started as root.",
+         "テストは設定を変更し、rootとして開始された場合は、サーバーを実行します。"},
+        {"The program stops, the user copies the file.",
+         "プログラムは停止します。ユーザーはファイルをコピーします。"},
+        {"The daemon writes a message to the log, for example a warning about the disk.",
+         "デーモンは、ログにメッセージを書き込みます（例えばディスクについての警告）。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+    TransferOptions polite;
+    polite.polite = true;
+    const std::string however =
+        t.translate("This option is safe, however, to use with the backup tool.", polite).output();
+    EXPECT_EQ(however.find("であり、しかし"), std::string::npos) << however;
+}
