@@ -1456,6 +1456,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This program is useful for finding \"too many levels of symbolic links\" problems.",
          "このプログラムは、「シンボリックリンクの多すぎるレベル」問題を見つけるのに役立ちます。"},
         {"It reports \"broken link\" errors.", "「壊れたリンク」エラーを報告します。"},
+        // (an "only" before the quotes limits the term from outside them)
+        {"A user can only increase the \"nice value\" of the process.",
+         "ユーザーは、プロセスの「良い値」だけを増やすことができます。"},
         {"This worktree is different from the \"main worktree\" prepared by git-init(1).",
          "このワークツリーは、git-init(1)によって準備される「メインワークツリー」とは異なります。"},
         {"Use \"make check\" to run the tests.", "テストを実行するには、「make check」を使ってください。"},
