@@ -4701,6 +4701,27 @@ void Grammar::run() {
                 // one again, in Japanese order.
                 if (p_ > fallbackStart && (looksLikeClauseAt(p_) || startsSubordinate(p_)))
                     break;
+                // ", which is applied to ...", "(which is not typical)": a which after a comma
+                // or a bracket, its clause joined to nothing, speaks of what was just said, a
+                // statement of its own about it (これは…).
+                if (p_ == fallbackStart && norm(p_) == "which" && p_ > 0 &&
+                    isOneOf(norm(p_ - 1), {",", "("}) && canStartVerbGroup(p_ + 1) &&
+                    !isDeterminer(p_ + 1) && !isPronoun(p_ + 1)) {
+                    const size_t markWhich = r_.nodes.size();
+                    const int which = static_cast<int>(p_++);
+                    auto more = parseVerbPhrase(root, false);
+                    if (isClause(*more) && (!at(p_) || isPunct(p_))) {
+                        translation(which, WordClass::Pronoun);
+                        setClass(which, WordClass::Pronoun);
+                        emit(choose(which, "これ"), which);
+                        emitParticle("は");
+                        more->subjectGap = false;
+                        genClause(*more, true, false, false);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(which);
+                    dropNodesFrom(markWhich);
+                }
                 int i = static_cast<int>(p_);
                 // Phrase by phrase where the words make one: a noun phrase with what modifies
                 // it, a preposition after its noun (Japanese order inside each phrase).

@@ -3727,3 +3727,19 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
         t.translate("This option is safe, however, to use with the backup tool.", polite).output();
     EXPECT_EQ(however.find("であり、しかし"), std::string::npos) << however;
 }
+
+// A which after a comma or a bracket whose clause joins nothing before it speaks of what was
+// just said: a statement of its own about it (これは…), never the question word どれ.
+TEST(SystemDictionary, AWhichJoinedToNothingSpeaksOfWhatWasSaid) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const PoliteCase cases[] = {
+        {"Shared objects are loaded only if they have the bit enabled (which is not typical).",
+         "共有オブジェクトは、ビットが有効にされている場合にのみ読み込まれます（これは一般的ではありません）。"},
+        {"All parameters are reset (except $0, which remains unchanged).",
+         "すべてのパラメーターはリセットされます（$0を除いて、これは変更されていないままです）。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+}
