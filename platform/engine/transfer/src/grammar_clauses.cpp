@@ -5781,6 +5781,7 @@ void Grammar::run() {
     commaAfterMeans();
     sentenceAfterThatIs();
     statementsGoOn();
+    deniedInsideCase();
     // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
     for (size_t k = 1; k < out_.size(); ++k) {
         if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
@@ -5982,6 +5983,27 @@ void Grammar::statementsGoOn() {
             out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
         } else if (last == "です" && !endsWith(before.text, "い")) {
             out_[k].text = "であり";
+        }
+    }
+}
+
+// "If the shell is not interactive", "If there is no match", "since there is no way to ...": a
+// denial inside a clause of a case, a time or a reason is said as written prose says it there,
+// 対話型でない場合, 一致がない場合, 方法がないので (not ではない, nor は).
+void Grammar::deniedInsideCase() {
+    const auto caseOrTime = [](const std::string& t) {
+        return startsWith(t, "場合") || startsWith(t, "限り") || startsWith(t, "とき");
+    };
+    for (size_t k = 1; k + 1 < out_.size(); ++k) {
+        std::string& t = out_[k].text;
+        const std::string& next = out_[k + 1].text;
+        if (out_[k].word >= 0) continue;
+        if ((t == "ではない" || t == "ではなかった") && caseOrTime(next)) {
+            t.erase(std::string("で").size(), std::string("は").size());
+        } else if ((t == "ない" || t == "なかった") && out_[k - 1].word < 0 &&
+                   out_[k - 1].text == "は" &&
+                   (caseOrTime(next) || startsWith(next, "ので") || startsWith(next, "ため"))) {
+            out_[k - 1].text = "が";
         }
     }
 }

@@ -5509,6 +5509,7 @@ private:
     void defaultDone();
     void sentenceAfterThatIs();
     void statementsGoOn();
+    void deniedInsideCase();
     int insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const;
     bool useOrNeedWhen(const Clause& c) const;
     bool stateWhen(const Clause& w) const;

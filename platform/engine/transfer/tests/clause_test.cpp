@@ -865,7 +865,7 @@ TEST(Transfer, ThatClausesAfterBeAndMean) {
         {"The reason is that the file is copied.", "理由は、ファイルがコピーされるからです。"},
         {"It is expected that the program stops.", "プログラムが停止すると予想されます。"},
         {"If you are not sure whether the file exists, check the window.",
-         "ファイルが存在するかどうか確かではない場合は、窓を確認してください。"},
+         "ファイルが存在するかどうか確かでない場合は、窓を確認してください。"},
         {"This means that the file is copied.",
          "これはファイルがコピーされていることを意味します。"},
     });

@@ -603,7 +603,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When pathspec is given on the command line, commit the files.",
          "pathspecがコマンドラインで指定された場合は、ファイルをコミットします。"},
         {"When the input is not a regular file, the output has no timestamp.",
-         "入力が通常ファイルではない場合は、出力にはタイムスタンプがありません。"},
+         "入力が通常ファイルでない場合は、出力にはタイムスタンプがありません。"},
         // Before what can, must or should be done then, or what it is necessary to do, the
         // time is the occasion said for, ときは; a guess keeps とき.
         {"When a new version is released, it is necessary to reload the database.",
@@ -2596,7 +2596,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Choose a suitable format.", "適切な形式を選んでください。"},
         {"The inner shell is always interactive.", "内側のシェルは常に対話型です。"},
         {"If the shell is not interactive, the input is set to /dev/null.",
-         "シェルが対話型ではない場合は、入力は/dev/nullに設定されます。"},
+         "シェルが対話型でない場合は、入力は/dev/nullに設定されます。"},
         {"Start an interactive session.", "対話的なセッションを開始してください。"},
         {"Fixed stack traces for early system calls.", "初期のシステムコールのスタックトレースを修正しました。"},
         {"The check is too early.", "チェックは早すぎます。"},
@@ -3740,6 +3740,26 @@ TEST(SystemDictionary, AWhichJoinedToNothingSpeaksOfWhatWasSaid) {
          "共有オブジェクトは、ビットが有効にされている場合にのみ読み込まれます（これは一般的ではありません）。"},
         {"All parameters are reset (except $0, which remains unchanged).",
          "すべてのパラメーターはリセットされます（$0を除いて、これは変更されていないままです）。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+}
+
+// A denial inside a clause of a case, a time or a reason reads as written prose says it there:
+// what there is not takes が (一致がない場合), the copula denied is でない.
+TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const PoliteCase cases[] = {
+        {"If there is no match, ccache falls back to running the preprocessor.",
+         "一致がない場合、ccacheはプリプロセッサーを実行するためにフォールバックします。"},
+        {"This option is ignored when there's no existing archive.",
+         "既存のアーカイブがない場合、このオプションは無視されます。"},
+        {"The removal of a directory will fail unless it is empty.",
+         "空でない限り、ディレクトリの削除は失敗します。"},
+        // (in the main clause what there is not stays set apart: 一致はありません)
+        {"There is no match in the file.", "ファイルに一致はありません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
