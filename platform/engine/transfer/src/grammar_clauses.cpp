@@ -4386,15 +4386,20 @@ void Grammar::run() {
             // "it's not too bad if the compression takes time, since that needs to be done
             // only once": a second subordinate clause after the first's comma, said first too
             // (…ので、…場合は、).
-            if (trailing && !sub && norm(p_) == "," && startsSubordinate(p_ + 1) &&
-                norm(p_ + 1) != "so") {
+            // ("calls fork before calling exec so that any children ...": so is a purpose
+            // after it with no comma, …ように、…前に、….)
+            const bool purposeNext = norm(p_) == "so" && norm(p_ + 1) == "that" &&
+                                     startsSubordinate(p_);
+            if (trailing && !sub &&
+                (purposeNext || (norm(p_) == "," && startsSubordinate(p_ + 1) &&
+                                 norm(p_ + 1) != "so"))) {
                 const size_t saveSecond = p_;
                 const size_t markSecond = r_.nodes.size();
-                const int secondWord = static_cast<int>(p_ + 1);
-                p_ += 2;
+                const int secondWord = static_cast<int>(purposeNext ? p_ : p_ + 1);
+                p_ = static_cast<size_t>(secondWord) + 1;
                 auto second = parseSubordinate(root);
                 if (isClause(*second) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
-                    setClass(static_cast<int>(saveSecond), WordClass::Punctuation);
+                    if (!purposeNext) setClass(static_cast<int>(saveSecond), WordClass::Punctuation);
                     sub = std::move(second);
                     subWord = secondWord;
                 } else {

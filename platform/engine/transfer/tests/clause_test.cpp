@@ -237,6 +237,9 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
          "ユーザーが窓を開くように、ファイルはコピーされます。"},
         {"The file is copied, so that the user opens the window.",
          "ファイルはコピーされるので、ユーザーは窓を開きます。"},
+        // (a purpose after another clause after the main one is said first too)
+        {"The file is copied before the user opens the window so that the program stops.",
+         "プログラムが停止するように、ユーザーが窓を開く前に、ファイルはコピーされます。"},
     });
 }
 
