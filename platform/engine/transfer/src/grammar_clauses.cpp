@@ -5787,6 +5787,7 @@ void Grammar::run() {
     sentenceAfterThatIs();
     statementsGoOn();
     deniedInsideCase();
+    commaAfterRemark();
     // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
     for (size_t k = 1; k < out_.size(); ++k) {
         if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
@@ -5952,7 +5953,19 @@ void Grammar::statementsGoOn() {
                endsWith(t, "ません") || endsWith(t, "ました") || endsWith(t, "でした");
     };
     for (size_t k = 1; k + 2 < out_.size(); ++k) {
-        Term& link = out_[k + 1];
+        // (a remark in brackets may stand between the statement and its comma: 準備します
+        // （…を参照してください）、…)
+        size_t at = k + 1;
+        if (out_[at].text == "（") {
+            int depth = 0;
+            for (; at < out_.size() && out_[at].text != "。"; ++at) {
+                depth += out_[at].text == "（" ? 1 : out_[at].text == "）" ? -1 : 0;
+                if (depth == 0) break;
+            }
+            if (at + 2 >= out_.size() || out_[at].text != "）") continue;
+            ++at;
+        }
+        Term& link = out_[at];
         const std::string& last = out_[k].text;
         Term& before = out_[k - 1];
         if (link.text != comma || link.word < 0 || norm(static_cast<size_t>(link.word)) != "," ||
@@ -5960,12 +5973,13 @@ void Grammar::statementsGoOn() {
             before.text.empty() || endsWith(before.text, comma) || endsWith(before.text, "。"))
             continue;
         // (what follows, up to the sentence's end)
-        size_t end = k + 2;
+        size_t end = at + 1;
         while (end < out_.size() && out_[end].text != "。") ++end;
         if (end == out_.size()) continue;
         const std::string& closing = out_[end - 1].text;
-        const std::string& next = out_[k + 2].text;
-        if (isOneOf(next, {"例えば", "たとえば"}) && end > k + 3 && !closesStatement(closing) &&
+        const std::string& next = out_[at + 1].text;
+        if (at == k + 1 && isOneOf(next, {"例えば", "たとえば"}) && end > k + 3 &&
+            !closesStatement(closing) &&
             std::none_of(out_.begin() + static_cast<std::ptrdiff_t>(k + 3),
                          out_.begin() + static_cast<std::ptrdiff_t>(end),
                          [&](const Term& t) { return t.text == comma; })) {
@@ -5989,6 +6003,34 @@ void Grammar::statementsGoOn() {
         } else if (last == "です" && !endsWith(before.text, "い")) {
             out_[k].text = "であり";
         }
+    }
+}
+
+// "If more than one distribution is accessed (for instance, ...), this value ...": a remark in
+// brackets after a clause of a case or a time stays with it, the comma that closes the clause
+// after the brackets (…場合（例えば…）、…), never 、（.
+void Grammar::commaAfterRemark() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty()) return;
+    for (size_t k = 1; k + 2 < out_.size(); ++k) {
+        if (out_[k].text != comma || out_[k].word >= 0 || out_[k + 1].text != "（") continue;
+        size_t close = k + 1;
+        for (int depth = 0; close < out_.size() && out_[close].text != "。"; ++close) {
+            depth += out_[close].text == "（" ? 1 : out_[close].text == "）" ? -1 : 0;
+            if (depth == 0) break;
+        }
+        if (close >= out_.size() || out_[close].text != "）") continue;
+        // (not before the label of an item of an enumeration: 、（b）…)
+        if (close == k + 3 && out_[k + 2].text.size() <= 4 &&
+            std::all_of(out_[k + 2].text.begin(), out_[k + 2].text.end(),
+                        [](char ch) { return isAsciiWordChar(ch); }))
+            continue;
+        const bool closed = close + 1 == out_.size() ||
+                            isOneOf(out_[close + 1].text, {"、", "。", "：", "？", "！"}) ||
+                            out_[close + 1].text == comma;
+        Term moved = out_[k];
+        out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
+        if (!closed) out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(close), std::move(moved));
     }
 }
 

@@ -5510,6 +5510,7 @@ private:
     void sentenceAfterThatIs();
     void statementsGoOn();
     void deniedInsideCase();
+    void commaAfterRemark();
     int insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const;
     bool useOrNeedWhen(const Clause& c) const;
     bool stateWhen(const Clause& w) const;

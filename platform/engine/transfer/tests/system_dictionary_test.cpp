@@ -3719,6 +3719,13 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
          "プログラムは停止します。ユーザーはファイルをコピーします。"},
         {"The daemon writes a message to the log, for example a warning about the disk.",
          "デーモンは、ログにメッセージを書き込みます（例えばディスクについての警告）。"},
+        // (so does one with a remark in brackets before its comma; a clause of a case keeps
+        // its remark before the comma that closes it)
+        {"The string is interpreted as a (relative or absolute) path, and the file is loaded "
+         "from that path.",
+         "文字列は、パスとして解釈され（相対的なまたは絶対的）、ファイルはそのパスから読み込まれます。"},
+        {"If more than one file is given (for example, a list of names), the value is larger.",
+         "複数のファイルが指定された場合（例えば、名前の一覧）、値はより大きいです。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
     TransferOptions polite;
