@@ -5783,6 +5783,7 @@ void Grammar::run() {
     whenAfter_.clear();
     defaultDone();
     caseBeforeTopic();
+    outcomeAfterCase();
     commaAfterMeans();
     sentenceAfterThatIs();
     statementsGoOn();
@@ -6111,6 +6112,48 @@ void Grammar::caseBeforeTopic() {
     }
 }
 
+// "If no option is given, all loop devices are shown", "If the initscript cannot be executed,
+// error status 102 is returned": what a case brings about, shown, returned, selected or
+// removed, is new to the reader and takes が (…場合は、すべてのループデバイスが表示されます);
+// a thing the case leaves as it is, ignored or set, stays the topic.
+void Grammar::outcomeAfterCase() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty() || !polite_) return;
+    for (size_t k = 0; k + 1 < out_.size(); ++k) {
+        if (out_[k].word < 0 || out_[k + 1].text != comma ||
+            !(endsWith(out_[k].text, "場合は") || endsWith(out_[k].text, "場合")))
+            continue;
+        size_t end = k + 2;
+        while (end < out_.size() && out_[end].text != "。") ++end;
+        size_t topic = k + 2;
+        while (topic < end && !(out_[topic].word < 0 && out_[topic].text == "は")) ++topic;
+        if (end == out_.size() || topic + 3 > end || out_[topic - 1].word < 0 ||
+            r_.words[static_cast<size_t>(out_[topic - 1].word)].wordClass == WordClass::Pronoun ||
+            out_[end - 1].word >= 0 || out_[end - 1].text != "ます" || out_[end - 2].word < 0 ||
+            !endsWith(out_[end - 2].text, "れ") ||
+            std::any_of(out_.begin() + static_cast<std::ptrdiff_t>(k + 2),
+                        out_.begin() + static_cast<std::ptrdiff_t>(end),
+                        [&](const Term& t) { return t.word >= 0 && norm(static_cast<size_t>(t.word)) == ","; }))
+            continue;
+        // (A case with no subject of its own, "If empty, the file is removed", is one of
+        // the thing the main clause speaks of, which stays its topic.)
+        size_t from = k;
+        while (from > 0 && out_[from - 1].text != "。") --from;
+        if (std::none_of(out_.begin() + static_cast<std::ptrdiff_t>(from),
+                         out_.begin() + static_cast<std::ptrdiff_t>(k),
+                         [](const Term& t) { return t.word < 0 && t.text == "が"; }))
+            continue;
+        const Reading* v = reading(static_cast<size_t>(out_[end - 2].word), WordClass::Verb);
+        if (!v || !isOneOf(v->lemma, {"show", "display", "print", "return", "select", "use",
+                                      "write", "report", "log", "remove", "delete", "output",
+                                      "generate", "create", "produce", "list", "add"}))
+            continue;
+        out_[topic].text = "が";
+        // (a topic's comma goes with it: ディレクトリが…使われます)
+        if (out_[topic + 1].word < 0 && out_[topic + 1].text == comma)
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(topic + 1));
+    }
+}
 
 // "when the -n option is also used", "when the variable has a value", "when the input is not a
 // file": a when-clause of a state or of an option given, a condition rather than a moment

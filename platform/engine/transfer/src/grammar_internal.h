@@ -5505,6 +5505,7 @@ private:
                      int notAll = -1);
     void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
+    void outcomeAfterCase();
     void commaAfterMeans();
     void defaultDone();
     void sentenceAfterThatIs();

@@ -91,7 +91,7 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         // after such a verb stays a condition)
         {"The program prints whether the file exists.",
          "プログラムはファイルが存在するかどうか印刷します。"},
-        {"The window is printed if the file exists.", "ファイルが存在する場合は、窓は印刷されます。"},
+        {"The window is printed if the file exists.", "ファイルが存在する場合は、窓が印刷されます。"},
         // ("It is up to X to ...": whose choice the act is, …のはX次第です)
         {"It is up to the user to copy the file.", "ファイルをコピーするのはユーザー次第です。"},
         // (a base form after the clause's verb in -s is the instruction's next step)

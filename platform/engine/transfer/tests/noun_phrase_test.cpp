@@ -778,7 +778,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "パッチはbashのDebianビルドで適用されます。"},
         // A quantity "more/less than" another is greater or smaller than it (より大きい).
         {"If N is more than the screen size, the last line is shown.",
-         "Nが画面サイズより大きい場合は、最後の行は表示されます。"},
+         "Nが画面サイズより大きい場合は、最後の行が表示されます。"},
         {"The size is less than the limit.", "サイズは制限より小さいです。"},
         // "all the files", "both the files": as "all of the files".
         {"Copy all the files.", "すべてのファイルをコピーしてください。"},
@@ -1029,7 +1029,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "0の時間は関連するタイムアウトを無効にします。"},
         // What sets things apart from the rest goes before すべての ("all available fonts").
         {"If the second number in a range is omitted, all remaining items are selected.",
-         "範囲の2番目の数が省略された場合は、残りのすべての項目は選択されます。"},
+         "範囲の2番目の数が省略された場合は、残りのすべての項目が選択されます。"},
         // An adjective of nearness and its phrase after the noun ("a commit adjacent to the
         // bad one": 悪いものに隣接するコミット, "a value close to the default").
         {"Skip a commit adjacent to the bad one.", "悪いものに隣接するコミットをスキップしてください。"},

@@ -1800,7 +1800,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The complementary -z option was added.", "補完的な-zオプションは追加されました。"},
         {"Avoid fragmented files.", "断片化したファイルを避けてください。"},
         {"If --cacert is provided several times, the last set value will be used.",
-         "--cacertが複数回提供された場合は、最後に設定された値は使われます。"},
+         "--cacertが複数回提供された場合は、最後に設定された値が使われます。"},
         // What one speaks of or reports on is spoken of; a phrase after the object keeps its
         // own particle.
         {"The manual speaks of several options.",
@@ -2423,7 +2423,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option or information provided or supplied to a program is specified (指定された),
         // and so are the given names a program matches; a thing given to a person is given.
         {"If this option is provided several times, the last value is used.",
-         "このオプションが複数回指定された場合は、最後の値は使われます。"},
+         "このオプションが複数回指定された場合は、最後の値が使われます。"},
         {"If the version information is not supplied, it is assumed to be 1.",
          "バージョン情報が指定されていない場合は、1と見なされます。"},
         {"showsrc displays the records that match the given package names.",
@@ -3767,6 +3767,26 @@ TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
          "空でない限り、ディレクトリの削除は失敗します。"},
         // (in the main clause what there is not stays set apart: 一致はありません)
         {"There is no match in the file.", "ファイルに一致はありません。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+}
+
+// What a case brings about, shown, returned or removed, is new to the reader and takes が; a
+// thing the case leaves as it is, or the thing a case with no subject of its own speaks of,
+// stays the topic (は).
+TEST(SystemDictionary, WhatACaseBringsAboutTakesGa) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const PoliteCase cases[] = {
+        {"If no option is given, all loop devices are shown.",
+         "オプションが指定されていない場合は、すべてのループデバイスが表示されます。"},
+        {"If the initscript cannot be executed, error status 102 is returned.",
+         "initscriptが実行できない場合は、エラーステータス102が返されます。"},
+        {"If empty, the file is removed.", "空の場合は、ファイルは削除されます。"},
+        {"If the file is missing, this option is ignored.",
+         "ファイルがない場合は、このオプションは無視されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
