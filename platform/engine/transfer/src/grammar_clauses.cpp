@@ -5969,8 +5969,19 @@ void Grammar::statementsGoOn() {
         Term& link = out_[at];
         const std::string& last = out_[k].text;
         Term& before = out_[k - 1];
-        if (link.text != comma || link.word < 0 || norm(static_cast<size_t>(link.word)) != "," ||
-            out_[k].word >= 0 || !isOneOf(last, {"ます", "ました", "います", "です"}) ||
+        if (link.text != comma || link.word < 0 || norm(static_cast<size_t>(link.word)) != ",")
+            continue;
+        // (a request before a statement of its own ends too: …含めてください。そのうち…)
+        if (endsWith(last, "ください") && at == k + 1) {
+            size_t end = at + 1;
+            while (end < out_.size() && out_[end].text != "。") ++end;
+            if (end < out_.size() && end > at + 1 && closesStatement(out_[end - 1].text) &&
+                !endsWith(out_[end - 1].text, "ください") &&
+                !isOneOf(out_[at + 1].text, {"しかし", "つまり", "なぜなら", "例えば", "たとえば", "ただし"}))
+                link.text = choiceFor("period", "", "。");
+            continue;
+        }
+        if (out_[k].word >= 0 || !isOneOf(last, {"ます", "ました", "います", "です"}) ||
             before.text.empty() || endsWith(before.text, comma) || endsWith(before.text, "。"))
             continue;
         // (what follows, up to the sentence's end)

@@ -3717,6 +3717,9 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
          "テストは設定を変更し、rootとして開始された場合は、サーバーを実行します。"},
         {"The program stops, the user copies the file.",
          "プログラムは停止します。ユーザーはファイルをコピーします。"},
+        // (so does a request before a statement of its own)
+        {"Include the following items, some of which can be found in the log.",
+         "次の項目を含めてください。そのうち一部はログにあります。"},
         {"The daemon writes a message to the log, for example a warning about the disk.",
          "デーモンは、ログにメッセージを書き込みます（例えばディスクについての警告）。"},
         // (so does one with a remark in brackets before its comma; a clause of a case keeps
