@@ -4809,7 +4809,8 @@ void Grammar::run() {
         }
         // "..., which may cause an extra round trip": the consequence of the whole clause,
         // said after it (…行われ、そのため、…ことがあります).
-        if (norm(p_) == "," && whichOfTheClause(p_ + 1)) {
+        if (norm(p_) == "," && whichOfTheClause(p_ + 1) &&
+            ((c->kind == ClauseKind::Statement && !c->vg.copula) || !whichBringsAbout(p_ + 1))) {
             const size_t saveWhich = p_;
             const size_t markWhich = r_.nodes.size();
             const int which = static_cast<int>(p_ + 1);
@@ -4827,6 +4828,7 @@ void Grammar::run() {
                 // ("..., which makes it possible to find ...": said as "this makes", これにより、
                 // …できるようになります.)
                 const bool makes = v && v->lemma == "make";
+                const bool brings = whichBringsAbout(static_cast<size_t>(which));
                 genClause(*c, true, true, false);
                 emitParticle(choiceFor("comma", "", "、"));
                 if (makes) {
@@ -4837,7 +4839,7 @@ void Grammar::run() {
                 } else {
                     translation(which, WordClass::Pronoun);
                     setClass(which, WordClass::Pronoun);
-                    emit(choose(which, means ? "つまり" : "そのため"), which);
+                    emit(choose(which, means ? "つまり" : brings ? "これにより" : "そのため"), which);
                     emitParticle(choiceFor("comma", "", "、"));
                 }
                 if (means) {

@@ -3793,3 +3793,21 @@ TEST(SystemDictionary, WhatACaseBringsAboutTakesGa) {
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
+
+// ", which" and a verb of what a statement makes easier, harder or possible speaks of the whole
+// statement, said after it as what it brings (…し、これにより、…), not of the noun before it.
+TEST(SystemDictionary, AWhichOfWhatAStatementBrings) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const PoliteCase cases[] = {
+        {"The program caches the results, which speeds up the build.",
+         "プログラムは結果をキャッシュし、これにより、ビルドを高速化します。"},
+        {"The program caches the results, which allows the user to open the file faster.",
+         "プログラムは結果をキャッシュし、これにより、ユーザーがファイルをより速く開くことができます。"},
+        {"The tool checks the file before it starts, which prevents errors later.",
+         "それが開始する前に、ツールはファイルを確認し、これにより、後でエラーを防ぎます。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+}
