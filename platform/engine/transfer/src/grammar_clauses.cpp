@@ -6127,8 +6127,9 @@ void Grammar::caseBeforeTopic() {
 
 // "If no option is given, all loop devices are shown", "If the initscript cannot be executed,
 // error status 102 is returned": what a case brings about, shown, returned, selected or
-// removed, is new to the reader and takes が (…場合は、すべてのループデバイスが表示されます);
-// a thing the case leaves as it is, ignored or set, stays the topic.
+// removed, or what may befall a thing then, is new to the reader and takes が (…場合は、
+// すべてのループデバイスが表示されます); a thing the case leaves as it is, ignored or set,
+// stays the topic.
 void Grammar::outcomeAfterCase() {
     const std::string comma = choiceFor("comma", "", "、");
     if (comma.empty() || !polite_) return;
@@ -6143,7 +6144,6 @@ void Grammar::outcomeAfterCase() {
         if (end == out_.size() || topic + 3 > end || out_[topic - 1].word < 0 ||
             r_.words[static_cast<size_t>(out_[topic - 1].word)].wordClass == WordClass::Pronoun ||
             out_[end - 1].word >= 0 || out_[end - 1].text != "ます" || out_[end - 2].word < 0 ||
-            !endsWith(out_[end - 2].text, "れ") ||
             std::any_of(out_.begin() + static_cast<std::ptrdiff_t>(k + 2),
                         out_.begin() + static_cast<std::ptrdiff_t>(end),
                         [&](const Term& t) { return t.word >= 0 && norm(static_cast<size_t>(t.word)) == ","; }))
@@ -6156,10 +6156,21 @@ void Grammar::outcomeAfterCase() {
                          out_.begin() + static_cast<std::ptrdiff_t>(k),
                          [](const Term& t) { return t.word < 0 && t.text == "が"; }))
             continue;
+        // (one statement after the case, its verb closing the sentence)
+        if (std::any_of(out_.begin() + static_cast<std::ptrdiff_t>(topic + 1),
+                        out_.begin() + static_cast<std::ptrdiff_t>(end - 1),
+                        [](const Term& t) { return endsWith(t.text, "ます"); }))
+            continue;
+        // ("If ..., data could be lost": what may befall a thing then is news too,
+        // データが失われることがあります.)
+        const bool mayBefall = endsWith(out_[end - 2].text, "ことがあり") && end - 3 > topic &&
+                               out_[end - 3].word >= 0 && endsWith(out_[end - 3].text, "れる");
         const Reading* v = reading(static_cast<size_t>(out_[end - 2].word), WordClass::Verb);
-        if (!v || !isOneOf(v->lemma, {"show", "display", "print", "return", "select", "use",
-                                      "write", "report", "log", "remove", "delete", "output",
-                                      "generate", "create", "produce", "list", "add"}))
+        if (!mayBefall &&
+            (!endsWith(out_[end - 2].text, "れ") || !v ||
+             !isOneOf(v->lemma, {"show", "display", "print", "return", "select", "use", "write",
+                                 "report", "log", "remove", "delete", "output", "generate",
+                                 "create", "produce", "list", "add"})))
             continue;
         out_[topic].text = "が";
         // (a topic's comma goes with it: ディレクトリが…使われます)

@@ -3774,9 +3774,9 @@ TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
 
-// What a case brings about, shown, returned or removed, is new to the reader and takes が; a
-// thing the case leaves as it is, or the thing a case with no subject of its own speaks of,
-// stays the topic (は).
+// What a case brings about, shown, returned or removed, or what may befall a thing then, is
+// new to the reader and takes が; a thing the case leaves as it is, or the thing a case with
+// no subject of its own speaks of, stays the topic (は).
 TEST(SystemDictionary, WhatACaseBringsAboutTakesGa) {
     std::string error;
     auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
@@ -3787,6 +3787,9 @@ TEST(SystemDictionary, WhatACaseBringsAboutTakesGa) {
          "オプションが指定されていない場合は、すべてのループデバイスが表示されます。"},
         {"If the initscript cannot be executed, error status 102 is returned.",
          "initscriptが実行できない場合は、エラーステータス102が返されます。"},
+        // (so does what may befall a thing then)
+        {"If the program stops, the data could be lost.",
+         "プログラムが停止した場合、データが失われることがあります。"},
         {"If empty, the file is removed.", "空の場合は、ファイルは削除されます。"},
         {"If the file is missing, this option is ignored.",
          "ファイルがない場合は、このオプションは無視されます。"},
