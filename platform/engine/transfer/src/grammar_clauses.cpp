@@ -4456,7 +4456,8 @@ void Grammar::run() {
                     if (a == c->first && (a == 0 || isPunct(static_cast<size_t>(a) - 1)) &&
                         isOneOf(norm(static_cast<size_t>(a)),
                                 {"otherwise", "however", "therefore", "thus", "instead",
-                                 "finally", "additionally", "furthermore", "moreover"}) &&
+                                 "finally", "additionally", "furthermore", "moreover",
+                                 "for example", "for instance"}) &&
                         choiceFor(norm(static_cast<size_t>(a)), "", "").empty()) {
                         emit(translation(a, WordClass::Adverb), a);
                         emitParticle(choiceFor("comma", "", "、"));

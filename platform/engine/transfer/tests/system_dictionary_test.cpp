@@ -3254,6 +3254,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Set against a plain fact, しかし; a reservation on what must be, ただし.
         {"However, the old format became popular.", "しかし、古い形式は普及しました。"},
         {"However, the file must be copied.", "ただし、ファイルはコピーしなければなりません。"},
+        // (an example opening the sentence stays first, before a condition written after it)
+        {"For example a remote branch will be removed if a local branch with the same name "
+         "does not exist.",
+         "例えば、同じ名前のローカルブランチが存在しない場合は、リモートブランチが削除されます。"},
         // Bound by terms (条項に拘束される); what one agrees to do takes に.
         {"You agree to be bound by the terms of this license.",
          "このライセンスの条項に拘束されることに同意します。"},
