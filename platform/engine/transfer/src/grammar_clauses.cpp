@@ -6012,7 +6012,7 @@ void Grammar::statementsGoOn() {
             out_[k].text = "おり";
         } else if (last != "います" && last != "です" && before.word >= 0) {
             // (いる after a te form: 含まれてい → 含まれており)
-            if (endsWith(before.text, "てい") || endsWith(before.text, "でい"))
+            if (before.text == "い" || endsWith(before.text, "てい") || endsWith(before.text, "でい"))
                 before.text = before.text.substr(0, before.text.size() - 3) + "おり";
             out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
         } else if (last == "です" && !endsWith(before.text, "い")) {

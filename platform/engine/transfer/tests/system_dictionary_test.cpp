@@ -3715,6 +3715,8 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
     const PoliteCase cases[] = {
         {"The package also supports many options, most of them are rarely used.",
          "パッケージは多くのオプションもサポートしており、それらのほとんどはまれに使われます。"},
+        {"There are many users in the group, most of them are new.",
+         "グループに多くのユーザーがおり、彼らのほとんどは新しいです。"},
         {"The default is to build the library, then to install it in the system.",
          "デフォルトは、ライブラリをビルドすることであり、その後にシステムにインストールします。"},
         {"The tests change your configuration, run the server if started as root.",
