@@ -4400,15 +4400,20 @@ void Grammar::run() {
             // "it's not too bad if the compression takes time, since that needs to be done
             // only once": a second subordinate clause after the first's comma, said first too
             // (…ので、…場合は、).
-            if (trailing && !sub && norm(p_) == "," && startsSubordinate(p_ + 1) &&
-                norm(p_ + 1) != "so") {
+            // ("calls fork before calling exec so that any children ...": so is a purpose
+            // after it with no comma, …ように、…前に、….)
+            const bool purposeNext = norm(p_) == "so" && norm(p_ + 1) == "that" &&
+                                     startsSubordinate(p_);
+            if (trailing && !sub &&
+                (purposeNext || (norm(p_) == "," && startsSubordinate(p_ + 1) &&
+                                 norm(p_ + 1) != "so"))) {
                 const size_t saveSecond = p_;
                 const size_t markSecond = r_.nodes.size();
-                const int secondWord = static_cast<int>(p_ + 1);
-                p_ += 2;
+                const int secondWord = static_cast<int>(purposeNext ? p_ : p_ + 1);
+                p_ = static_cast<size_t>(secondWord) + 1;
                 auto second = parseSubordinate(root);
                 if (isClause(*second) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
-                    setClass(static_cast<int>(saveSecond), WordClass::Punctuation);
+                    if (!purposeNext) setClass(static_cast<int>(saveSecond), WordClass::Punctuation);
                     sub = std::move(second);
                     subWord = secondWord;
                 } else {
@@ -4465,7 +4470,8 @@ void Grammar::run() {
                     if (a == c->first && (a == 0 || isPunct(static_cast<size_t>(a) - 1)) &&
                         isOneOf(norm(static_cast<size_t>(a)),
                                 {"otherwise", "however", "therefore", "thus", "instead",
-                                 "finally", "additionally", "furthermore", "moreover"}) &&
+                                 "finally", "additionally", "furthermore", "moreover",
+                                 "for example", "for instance"}) &&
                         choiceFor(norm(static_cast<size_t>(a)), "", "").empty()) {
                         emit(translation(a, WordClass::Adverb), a);
                         emitParticle(choiceFor("comma", "", "、"));
@@ -4715,6 +4721,27 @@ void Grammar::run() {
                 // one again, in Japanese order.
                 if (p_ > fallbackStart && (looksLikeClauseAt(p_) || startsSubordinate(p_)))
                     break;
+                // ", which is applied to ...", "(which is not typical)": a which after a comma
+                // or a bracket, its clause joined to nothing, speaks of what was just said, a
+                // statement of its own about it (これは…).
+                if (p_ == fallbackStart && norm(p_) == "which" && p_ > 0 &&
+                    isOneOf(norm(p_ - 1), {",", "("}) && canStartVerbGroup(p_ + 1) &&
+                    !isDeterminer(p_ + 1) && !isPronoun(p_ + 1)) {
+                    const size_t markWhich = r_.nodes.size();
+                    const int which = static_cast<int>(p_++);
+                    auto more = parseVerbPhrase(root, false);
+                    if (isClause(*more) && (!at(p_) || isPunct(p_))) {
+                        translation(which, WordClass::Pronoun);
+                        setClass(which, WordClass::Pronoun);
+                        emit(choose(which, "これ"), which);
+                        emitParticle("は");
+                        more->subjectGap = false;
+                        genClause(*more, true, false, false);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(which);
+                    dropNodesFrom(markWhich);
+                }
                 int i = static_cast<int>(p_);
                 // Phrase by phrase where the words make one: a noun phrase with what modifies
                 // it, a preposition after its noun (Japanese order inside each phrase).
@@ -4797,7 +4824,8 @@ void Grammar::run() {
         }
         // "..., which may cause an extra round trip": the consequence of the whole clause,
         // said after it (…行われ、そのため、…ことがあります).
-        if (norm(p_) == "," && whichOfTheClause(p_ + 1)) {
+        if (norm(p_) == "," && whichOfTheClause(p_ + 1) &&
+            ((c->kind == ClauseKind::Statement && !c->vg.copula) || !whichBringsAbout(p_ + 1))) {
             const size_t saveWhich = p_;
             const size_t markWhich = r_.nodes.size();
             const int which = static_cast<int>(p_ + 1);
@@ -4815,6 +4843,7 @@ void Grammar::run() {
                 // ("..., which makes it possible to find ...": said as "this makes", これにより、
                 // …できるようになります.)
                 const bool makes = v && v->lemma == "make";
+                const bool brings = whichBringsAbout(static_cast<size_t>(which));
                 // (What it amounts to is a sentence of its own: …読み込みます。つまり、….)
                 genClause(*c, true, !means, false);
                 emitParticle(means ? std::string("。") : choiceFor("comma", "", "、"));
@@ -4826,7 +4855,7 @@ void Grammar::run() {
                 } else {
                     translation(which, WordClass::Pronoun);
                     setClass(which, WordClass::Pronoun);
-                    emit(choose(which, means ? "つまり" : "そのため"), which);
+                    emit(choose(which, means ? "つまり" : brings ? "これにより" : "そのため"), which);
                     emitParticle(choiceFor("comma", "", "、"));
                 }
                 if (means) {
@@ -5772,8 +5801,12 @@ void Grammar::run() {
     whenAfter_.clear();
     defaultDone();
     caseBeforeTopic();
+    outcomeAfterCase();
     commaAfterMeans();
     sentenceAfterThatIs();
+    statementsGoOn();
+    deniedInsideCase();
+    commaAfterRemark();
     // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
     for (size_t k = 1; k < out_.size(); ++k) {
         if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
@@ -5925,6 +5958,133 @@ void Grammar::sentenceAfterThatIs() {
     }
 }
 
+// "Wget can follow links in pages, to create local versions of sites, fully recreating the
+// structure": a statement closed politely before a comma of the sentence, with more of the
+// sentence up to a statement of its own after it, goes on in its connective form
+// (たどることができ、…, サポートしており、…, 方法であり、…), not closed mid-sentence; before a
+// request it ends (停止します。…してください); an example closing the sentence after it is
+// set in brackets (…出力します（例えばeval `ssh-agent -s`）).
+void Grammar::statementsGoOn() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (!polite_ || comma.empty()) return;
+    auto closesStatement = [](const std::string& t) {
+        return endsWith(t, "ください") || endsWith(t, "ます") || endsWith(t, "です") ||
+               endsWith(t, "ません") || endsWith(t, "ました") || endsWith(t, "でした");
+    };
+    for (size_t k = 1; k + 2 < out_.size(); ++k) {
+        // (a remark in brackets may stand between the statement and its comma: 準備します
+        // （…を参照してください）、…)
+        size_t at = k + 1;
+        if (out_[at].text == "（") {
+            int depth = 0;
+            for (; at < out_.size() && out_[at].text != "。"; ++at) {
+                depth += out_[at].text == "（" ? 1 : out_[at].text == "）" ? -1 : 0;
+                if (depth == 0) break;
+            }
+            if (at + 2 >= out_.size() || out_[at].text != "）") continue;
+            ++at;
+        }
+        Term& link = out_[at];
+        const std::string& last = out_[k].text;
+        Term& before = out_[k - 1];
+        if (link.text != comma || link.word < 0 || norm(static_cast<size_t>(link.word)) != ",")
+            continue;
+        // (a request before a statement of its own ends too: …含めてください。そのうち…)
+        if (endsWith(last, "ください") && at == k + 1) {
+            size_t end = at + 1;
+            while (end < out_.size() && out_[end].text != "。") ++end;
+            if (end < out_.size() && end > at + 1 && closesStatement(out_[end - 1].text) &&
+                !endsWith(out_[end - 1].text, "ください") &&
+                !isOneOf(out_[at + 1].text, {"しかし", "つまり", "なぜなら", "例えば", "たとえば", "ただし"}))
+                link.text = choiceFor("period", "", "。");
+            continue;
+        }
+        if (out_[k].word >= 0 || !isOneOf(last, {"ます", "ました", "います", "です"}) ||
+            before.text.empty() || endsWith(before.text, comma) || endsWith(before.text, "。"))
+            continue;
+        // (what follows, up to the sentence's end)
+        size_t end = at + 1;
+        while (end < out_.size() && out_[end].text != "。") ++end;
+        if (end == out_.size()) continue;
+        const std::string& closing = out_[end - 1].text;
+        const std::string& next = out_[at + 1].text;
+        if (at == k + 1 && isOneOf(next, {"例えば", "たとえば"}) && end > k + 3 &&
+            !closesStatement(closing) &&
+            std::none_of(out_.begin() + static_cast<std::ptrdiff_t>(k + 3),
+                         out_.begin() + static_cast<std::ptrdiff_t>(end),
+                         [&](const Term& t) { return t.text == comma; })) {
+            link.text = "（";
+            out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(end), Term{"）", -1});
+            continue;
+        }
+        // (not before a word that links the two itself: …安全です、しかし…, …動作します、つまり…)
+        if (!closesStatement(closing) ||
+            isOneOf(next, {"しかし", "つまり", "なぜなら", "例えば", "たとえば", "ただし"}))
+            continue;
+        if (endsWith(closing, "ください")) {
+            link.text = choiceFor("period", "", "。");
+        } else if (last == "います" && (before.text == "て" || before.text == "で")) {
+            out_[k].text = "おり";
+        } else if (last != "います" && last != "です" && before.word >= 0) {
+            // (いる after a te form: 含まれてい → 含まれており)
+            if (before.text == "い" || endsWith(before.text, "てい") || endsWith(before.text, "でい"))
+                before.text = before.text.substr(0, before.text.size() - 3) + "おり";
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
+        } else if (last == "です" && !endsWith(before.text, "い")) {
+            out_[k].text = "であり";
+        }
+    }
+}
+
+// "If more than one distribution is accessed (for instance, ...), this value ...": a remark in
+// brackets after a clause of a case or a time stays with it, the comma that closes the clause
+// after the brackets (…場合（例えば…）、…), never 、（.
+void Grammar::commaAfterRemark() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty()) return;
+    for (size_t k = 1; k + 2 < out_.size(); ++k) {
+        if (out_[k].text != comma || out_[k].word >= 0 || out_[k + 1].text != "（") continue;
+        size_t close = k + 1;
+        for (int depth = 0; close < out_.size() && out_[close].text != "。"; ++close) {
+            depth += out_[close].text == "（" ? 1 : out_[close].text == "）" ? -1 : 0;
+            if (depth == 0) break;
+        }
+        if (close >= out_.size() || out_[close].text != "）") continue;
+        // (not before the label of an item of an enumeration: 、（b）…)
+        if (close == k + 3 && out_[k + 2].text.size() <= 4 &&
+            std::all_of(out_[k + 2].text.begin(), out_[k + 2].text.end(),
+                        [](char ch) { return isAsciiWordChar(ch); }))
+            continue;
+        const bool closed = close + 1 == out_.size() ||
+                            isOneOf(out_[close + 1].text, {"、", "。", "：", "？", "！"}) ||
+                            out_[close + 1].text == comma;
+        Term moved = out_[k];
+        out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
+        if (!closed) out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(close), std::move(moved));
+    }
+}
+
+// "If the shell is not interactive", "If there is no match", "since there is no way to ...": a
+// denial inside a clause of a case, a time or a reason is said as written prose says it there,
+// 対話型でない場合, 一致がない場合, 方法がないので (not ではない, nor は).
+void Grammar::deniedInsideCase() {
+    const auto caseOrTime = [](const std::string& t) {
+        return startsWith(t, "場合") || startsWith(t, "限り") || startsWith(t, "とき");
+    };
+    for (size_t k = 1; k + 1 < out_.size(); ++k) {
+        std::string& t = out_[k].text;
+        const std::string& next = out_[k + 1].text;
+        if (out_[k].word >= 0) continue;
+        if ((t == "ではない" || t == "ではなかった") && caseOrTime(next)) {
+            t.erase(std::string("で").size(), std::string("は").size());
+        } else if ((t == "ない" || t == "なかった") && out_[k - 1].word < 0 &&
+                   out_[k - 1].text == "は" &&
+                   (caseOrTime(next) || startsWith(next, "ので") || startsWith(next, "ため"))) {
+            out_[k - 1].text = "が";
+        }
+    }
+}
+
 // "It speeds up recompilation by caching previous compilations": the means said by an act
 // (キャッシュすることで) is set off by a comma when a good part of the clause follows it
 // (…ことで、再コンパイルを高速化します), not before a verb alone (…ことで行われます).
@@ -5981,6 +6141,59 @@ void Grammar::caseBeforeTopic() {
     }
 }
 
+// "If no option is given, all loop devices are shown", "If the initscript cannot be executed,
+// error status 102 is returned": what a case brings about, shown, returned, selected or
+// removed, or what may befall a thing then, is new to the reader and takes が (…場合は、
+// すべてのループデバイスが表示されます); a thing the case leaves as it is, ignored or set,
+// stays the topic.
+void Grammar::outcomeAfterCase() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty() || !polite_) return;
+    for (size_t k = 0; k + 1 < out_.size(); ++k) {
+        if (out_[k].word < 0 || out_[k + 1].text != comma ||
+            !(endsWith(out_[k].text, "場合は") || endsWith(out_[k].text, "場合")))
+            continue;
+        size_t end = k + 2;
+        while (end < out_.size() && out_[end].text != "。") ++end;
+        size_t topic = k + 2;
+        while (topic < end && !(out_[topic].word < 0 && out_[topic].text == "は")) ++topic;
+        if (end == out_.size() || topic + 3 > end || out_[topic - 1].word < 0 ||
+            r_.words[static_cast<size_t>(out_[topic - 1].word)].wordClass == WordClass::Pronoun ||
+            out_[end - 1].word >= 0 || out_[end - 1].text != "ます" || out_[end - 2].word < 0 ||
+            std::any_of(out_.begin() + static_cast<std::ptrdiff_t>(k + 2),
+                        out_.begin() + static_cast<std::ptrdiff_t>(end),
+                        [&](const Term& t) { return t.word >= 0 && norm(static_cast<size_t>(t.word)) == ","; }))
+            continue;
+        // (A case with no subject of its own, "If empty, the file is removed", is one of
+        // the thing the main clause speaks of, which stays its topic.)
+        size_t from = k;
+        while (from > 0 && out_[from - 1].text != "。") --from;
+        if (std::none_of(out_.begin() + static_cast<std::ptrdiff_t>(from),
+                         out_.begin() + static_cast<std::ptrdiff_t>(k),
+                         [](const Term& t) { return t.word < 0 && t.text == "が"; }))
+            continue;
+        // (one statement after the case, its verb closing the sentence)
+        if (std::any_of(out_.begin() + static_cast<std::ptrdiff_t>(topic + 1),
+                        out_.begin() + static_cast<std::ptrdiff_t>(end - 1),
+                        [](const Term& t) { return endsWith(t.text, "ます"); }))
+            continue;
+        // ("If ..., data could be lost": what may befall a thing then is news too,
+        // データが失われることがあります.)
+        const bool mayBefall = endsWith(out_[end - 2].text, "ことがあり") && end - 3 > topic &&
+                               out_[end - 3].word >= 0 && endsWith(out_[end - 3].text, "れる");
+        const Reading* v = reading(static_cast<size_t>(out_[end - 2].word), WordClass::Verb);
+        if (!mayBefall &&
+            (!endsWith(out_[end - 2].text, "れ") || !v ||
+             !isOneOf(v->lemma, {"show", "display", "print", "return", "select", "use", "write",
+                                 "report", "log", "remove", "delete", "output", "generate",
+                                 "create", "produce", "list", "add"})))
+            continue;
+        out_[topic].text = "が";
+        // (a topic's comma goes with it: ディレクトリが…使われます)
+        if (out_[topic + 1].word < 0 && out_[topic + 1].text == comma)
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(topic + 1));
+    }
+}
 
 // "when the -n option is also used", "when the variable has a value", "when the input is not a
 // file": a when-clause of a state or of an option given, a condition rather than a moment

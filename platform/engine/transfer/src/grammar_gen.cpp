@@ -1571,7 +1571,13 @@ void Grammar::genNp(const NounPhrase& np) {
     }
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
-    if (np.quoteClose >= 0) emit("」", np.quoteClose);
+    if (np.quoteClose >= 0) {
+        // (an "only" before the quotes limits the quoted term from outside them: 「nice値」だけ)
+        if (np.only >= 0 && np.only < np.quoteOpen && !out_.empty() && out_.back().word == np.only)
+            out_.insert(out_.end() - 1, Term{"」", np.quoteClose});
+        else
+            emit("」", np.quoteClose);
+    }
     relativeAfter_ = outerAfter;
     if (np.andSoOn >= 0) emit(translation(np.andSoOn, WordClass::Noun), np.andSoOn);
     if (np.next) {

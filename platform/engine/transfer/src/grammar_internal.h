@@ -2285,17 +2285,27 @@ private:
     // ", which may cause an extra round trip", ", which means that ...": after a comma, a
     // which-clause whose verb says a consequence speaks of the whole clause before it, not of
     // its last noun (i is the "which").
+    // ("..., which speeds up the build", "..., which allows the user to ...": what a statement
+    // makes easier, harder or possible, これにより、….)
+    bool whichBringsAbout(size_t i) const {
+        if (norm(i) != "which") return false;
+        const Reading* v = verbReading(isModal(norm(i + 1)) ? i + 2 : i + 1);
+        return v && !(v->infl & kInflEd && !(v->infl & kInflS)) &&
+               isOneOf(v->lemma, {"allow", "let", "enable", "speed up", "slow down", "mess up",
+                                  "prevent", "avoid", "simplify", "improve"});
+    }
     bool whichOfTheClause(size_t i) const {
         if (norm(i) != "which") return false;
         size_t k = i + 1;
         if (isModal(norm(k))) ++k;
         const Reading* v = verbReading(k);
-        return v && !(v->infl & kInflEd && !(v->infl & kInflS)) &&
+        return whichBringsAbout(i) ||
+               (v && !(v->infl & kInflEd && !(v->infl & kInflS)) &&
                (isOneOf(v->lemma, {"cause", "mean", "result", "result in", "lead", "lead to"}) ||
                 // ("..., which makes it possible to find ...": what the clause brings about.)
                 (v->lemma == "make" && norm(k + 1) == "it" &&
                  isOneOf(norm(k + 2), {"possible", "easier", "easy", "harder", "difficult",
-                                       "impossible"})));
+                                       "impossible"}))));
     }
     // "This limits editing": a singular demonstrative before a plural noun's form that is also
     // a verb in -s (and not before be or a modal, "this limits is ..."): the verb.
@@ -5606,9 +5616,13 @@ private:
                      int notAll = -1);
     void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
+    void outcomeAfterCase();
     void commaAfterMeans();
     void defaultDone();
     void sentenceAfterThatIs();
+    void statementsGoOn();
+    void deniedInsideCase();
+    void commaAfterRemark();
     int insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const;
     bool useOrNeedWhen(const Clause& c) const;
     bool stateWhen(const Clause& w) const;

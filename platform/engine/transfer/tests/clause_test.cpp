@@ -91,7 +91,7 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         // after such a verb stays a condition)
         {"The program prints whether the file exists.",
          "プログラムはファイルが存在するかどうか印刷します。"},
-        {"The window is printed if the file exists.", "ファイルが存在する場合は、窓は印刷されます。"},
+        {"The window is printed if the file exists.", "ファイルが存在する場合は、窓が印刷されます。"},
         // ("It is up to X to ...": whose choice the act is, …のはX次第です)
         {"It is up to the user to copy the file.", "ファイルをコピーするのはユーザー次第です。"},
         // (a base form after the clause's verb in -s is the instruction's next step)
@@ -237,6 +237,9 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
          "ユーザーが窓を開くように、ファイルはコピーされます。"},
         {"The file is copied, so that the user opens the window.",
          "ファイルはコピーされるので、ユーザーは窓を開きます。"},
+        // (a purpose after another clause after the main one is said first too)
+        {"The file is copied before the user opens the window so that the program stops.",
+         "プログラムが停止するように、ユーザーが窓を開く前に、ファイルはコピーされます。"},
     });
 }
 
@@ -802,14 +805,14 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
         // (A verb with no subject after the comma goes on with the subject the sentence
         // opened on; after a verb that ended that subject's statement it is a request.)
         {"The programs open the file, copy the window.",
-         "プログラムはファイルを開きます、窓をコピーします。"},
+         "プログラムはファイルを開き、窓をコピーします。"},
         {"The programs, for example the editor and the installer, copy the file.",
          "プログラム、例えばeditorとインストーラー、ファイルをコピーします。"},
-        {"The program stops, copy the file.", "プログラムは停止します、ファイルをコピーしてください。"},
+        {"The program stops, copy the file.", "プログラムは停止します。ファイルをコピーしてください。"},
         // (one word that can be a noun, alone between marks, is that noun)
         {"The program shows the details: copy, name and size.",
          "プログラムは詳細を表示します：コピー、名前とsize。"},
-        {"The file is free, copy the window.", "ファイルは自由です、窓をコピーしてください。"},
+        {"The file is free, copy the window.", "ファイルは自由です。窓をコピーしてください。"},
     });
 }
 
@@ -871,7 +874,7 @@ TEST(Transfer, ThatClausesAfterBeAndMean) {
         {"The reason is that the file is copied.", "理由は、ファイルがコピーされるからです。"},
         {"It is expected that the program stops.", "プログラムが停止すると予想されます。"},
         {"If you are not sure whether the file exists, check the window.",
-         "ファイルが存在するかどうか確かではない場合は、窓を確認してください。"},
+         "ファイルが存在するかどうか確かでない場合は、窓を確認してください。"},
         {"This means that the file is copied.",
          "これはファイルがコピーされていることを意味します。"},
         // (A condition or a time opening the that-clause is its own, said first within it.)

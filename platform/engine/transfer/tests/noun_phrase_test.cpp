@@ -778,7 +778,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "パッチはbashのDebianビルドで適用されます。"},
         // A quantity "more/less than" another is greater or smaller than it (より大きい).
         {"If N is more than the screen size, the last line is shown.",
-         "Nが画面サイズより大きい場合は、最後の行は表示されます。"},
+         "Nが画面サイズより大きい場合は、最後の行が表示されます。"},
         {"The size is less than the limit.", "サイズは制限より小さいです。"},
         // "all the files", "both the files": as "all of the files".
         {"Copy all the files.", "すべてのファイルをコピーしてください。"},
@@ -1029,7 +1029,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "0の時間は関連するタイムアウトを無効にします。"},
         // What sets things apart from the rest goes before すべての ("all available fonts").
         {"If the second number in a range is omitted, all remaining items are selected.",
-         "範囲の2番目の数が省略された場合は、残りのすべての項目は選択されます。"},
+         "範囲の2番目の数が省略された場合は、残りのすべての項目が選択されます。"},
         // An adjective of nearness and its phrase after the noun ("a commit adjacent to the
         // bad one": 悪いものに隣接するコミット, "a value close to the default").
         {"Skip a commit adjacent to the bad one.", "悪いものに隣接するコミットをスキップしてください。"},
@@ -1302,9 +1302,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // After a comma, a part and "of which" open a clause about the things just named
         // (そのうち…); a long object may follow the verb's phrase.
         {"It has two modes, one of which is fast.",
-         "それには2つのモードがあります、そのうち1つは速いです。"},
+         "それには2つのモードがあり、そのうち1つは速いです。"},
         {"It supports many formats, most of which are old.",
-         "多くの形式をサポートしています、そのうちほとんどは古いです。"},
+         "多くの形式をサポートしており、そのうちほとんどは古いです。"},
         {"Copy to the new directory all of the files that you changed.",
          "変更したすべてのファイルを新しいディレクトリにコピーしてください。"},
         // Either before phrases joined by or offers the choice (のどちらか); either of a
@@ -1461,6 +1461,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This program is useful for finding \"too many levels of symbolic links\" problems.",
          "このプログラムは、「シンボリックリンクの多すぎるレベル」問題を見つけるのに役立ちます。"},
         {"It reports \"broken link\" errors.", "「壊れたリンク」エラーを報告します。"},
+        // (an "only" before the quotes limits the term from outside them)
+        {"A user can only increase the \"nice value\" of the process.",
+         "ユーザーは、プロセスの「良い値」だけを増やすことができます。"},
         {"This worktree is different from the \"main worktree\" prepared by git-init(1).",
          "このワークツリーは、git-init(1)によって準備される「メインワークツリー」とは異なります。"},
         {"Use \"make check\" to run the tests.", "テストを実行するには、「make check」を使ってください。"},

@@ -624,7 +624,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When pathspec is given on the command line, commit the files.",
          "pathspecがコマンドラインで指定された場合は、ファイルをコミットします。"},
         {"When the input is not a regular file, the output has no timestamp.",
-         "入力が通常ファイルではない場合は、出力にはタイムスタンプがありません。"},
+         "入力が通常ファイルでない場合は、出力にはタイムスタンプがありません。"},
         // Before what can, must or should be done then, or what it is necessary to do, the
         // time is the occasion said for, ときは; a guess keeps とき.
         {"When a new version is released, it is necessary to reload the database.",
@@ -1862,7 +1862,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The complementary -z option was added.", "補完的な-zオプションは追加されました。"},
         {"Avoid fragmented files.", "断片化したファイルを避けてください。"},
         {"If --cacert is provided several times, the last set value will be used.",
-         "--cacertが複数回提供された場合は、最後に設定された値は使われます。"},
+         "--cacertが複数回提供された場合は、最後に設定された値が使われます。"},
         // What one speaks of or reports on is spoken of; a phrase after the object keeps its
         // own particle.
         {"The manual speaks of several options.",
@@ -2494,7 +2494,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option or information provided or supplied to a program is specified (指定された),
         // and so are the given names a program matches; a thing given to a person is given.
         {"If this option is provided several times, the last value is used.",
-         "このオプションが複数回指定された場合は、最後の値は使われます。"},
+         "このオプションが複数回指定された場合は、最後の値が使われます。"},
         {"If the version information is not supplied, it is assumed to be 1.",
          "バージョン情報が指定されていない場合は、1と見なされます。"},
         {"showsrc displays the records that match the given package names.",
@@ -2667,7 +2667,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Choose a suitable format.", "適切な形式を選んでください。"},
         {"The inner shell is always interactive.", "内側のシェルは常に対話型です。"},
         {"If the shell is not interactive, the input is set to /dev/null.",
-         "シェルが対話型ではない場合は、入力は/dev/nullに設定されます。"},
+         "シェルが対話型でない場合は、入力は/dev/nullに設定されます。"},
         {"Start an interactive session.", "対話的なセッションを開始してください。"},
         {"Fixed stack traces for early system calls.", "初期のシステムコールのスタックトレースを修正しました。"},
         {"The check is too early.", "チェックは早すぎます。"},
@@ -3378,6 +3378,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Set against a plain fact, しかし; a reservation on what must be, ただし.
         {"However, the old format became popular.", "しかし、古い形式は普及しました。"},
         {"However, the file must be copied.", "ただし、ファイルはコピーしなければなりません。"},
+        // (an example opening the sentence stays first, before a condition written after it)
+        {"For example a remote branch will be removed if a local branch with the same name "
+         "does not exist.",
+         "例えば、同じ名前のローカルブランチが存在しない場合は、リモートブランチが削除されます。"},
         // Bound by terms (条項に拘束される); what one agrees to do takes に.
         {"You agree to be bound by the terms of this license.",
          "このライセンスの条項に拘束されることに同意します。"},
@@ -3821,4 +3825,122 @@ TEST(SystemDictionary, WordsNotUnderstoodTakeNoNamesSense) {
                   .output()
                   .find("五月"),
               std::string::npos);
+}
+
+// A statement closed before a comma, with more of the sentence after it, goes on in its
+// connective form up to the statement that closes the sentence (never …ます、 mid-sentence);
+// before a request it ends; an example closing the sentence after it is set in brackets; a
+// word that links the two itself, or a phrase left with no statement of its own, keeps it.
+TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const PoliteCase cases[] = {
+        {"The package also supports many options, most of them are rarely used.",
+         "パッケージは多くのオプションもサポートしており、それらのほとんどはまれに使われます。"},
+        {"There are many users in the group, most of them are new.",
+         "グループに多くのユーザーがおり、彼らのほとんどは新しいです。"},
+        {"The default is to build the library, then to install it in the system.",
+         "デフォルトは、ライブラリをビルドすることであり、その後にシステムにインストールします。"},
+        {"The tests change your configuration, run the server if started as root.",
+         "テストは設定を変更し、rootとして開始された場合は、サーバーを実行します。"},
+        {"The program stops, the user copies the file.",
+         "プログラムは停止します。ユーザーはファイルをコピーします。"},
+        // (so does a request before a statement of its own)
+        {"Include the following items, some of which can be found in the log.",
+         "次の項目を含めてください。そのうち一部はログにあります。"},
+        {"The daemon writes a message to the log, for example a warning about the disk.",
+         "デーモンは、ログにメッセージを書き込みます（例えばディスクについての警告）。"},
+        // (so does one with a remark in brackets before its comma; a clause of a case keeps
+        // its remark before the comma that closes it)
+        {"The string is interpreted as a (relative or absolute) path, and the file is loaded "
+         "from that path.",
+         "文字列は、パスとして解釈され（相対的なまたは絶対的）、ファイルはそのパスから読み込まれます。"},
+        {"If more than one file is given (for example, a list of names), the value is larger.",
+         "複数のファイルが指定された場合（例えば、名前の一覧）、値はより大きいです。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+    TransferOptions polite;
+    polite.polite = true;
+    const std::string however =
+        t.translate("This option is safe, however, to use with the backup tool.", polite).output();
+    EXPECT_EQ(however.find("であり、しかし"), std::string::npos) << however;
+}
+
+// A which after a comma or a bracket whose clause joins nothing before it speaks of what was
+// just said: a statement of its own about it (これは…), never the question word どれ.
+TEST(SystemDictionary, AWhichJoinedToNothingSpeaksOfWhatWasSaid) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const PoliteCase cases[] = {
+        {"Shared objects are loaded only if they have the bit enabled (which is not typical).",
+         "共有オブジェクトは、ビットが有効にされている場合にのみ読み込まれます（これは一般的ではありません）。"},
+        {"All parameters are reset (except $0, which remains unchanged).",
+         "すべてのパラメーターはリセットされます（$0を除いて、これは変更されていないままです）。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+}
+
+// A denial inside a clause of a case, a time or a reason reads as written prose says it there:
+// what there is not takes が (一致がない場合), the copula denied is でない.
+TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const PoliteCase cases[] = {
+        {"If there is no match, ccache falls back to running the preprocessor.",
+         "一致がない場合、ccacheはプリプロセッサーを実行するためにフォールバックします。"},
+        {"This option is ignored when there's no existing archive.",
+         "既存のアーカイブがない場合、このオプションは無視されます。"},
+        {"The removal of a directory will fail unless it is empty.",
+         "空でない限り、ディレクトリの削除は失敗します。"},
+        // (in the main clause what there is not stays set apart: 一致はありません)
+        {"There is no match in the file.", "ファイルに一致はありません。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+}
+
+// What a case brings about, shown, returned or removed, or what may befall a thing then, is
+// new to the reader and takes が; a thing the case leaves as it is, or the thing a case with
+// no subject of its own speaks of, stays the topic (は).
+TEST(SystemDictionary, WhatACaseBringsAboutTakesGa) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const PoliteCase cases[] = {
+        {"If no option is given, all loop devices are shown.",
+         "オプションが指定されていない場合は、すべてのループデバイスが表示されます。"},
+        {"If the initscript cannot be executed, error status 102 is returned.",
+         "initscriptが実行できない場合は、エラーステータス102が返されます。"},
+        // (so does what may befall a thing then)
+        {"If the program stops, the data could be lost.",
+         "プログラムが停止した場合、データが失われることがあります。"},
+        {"If empty, the file is removed.", "空の場合は、ファイルは削除されます。"},
+        {"If the file is missing, this option is ignored.",
+         "ファイルがない場合は、このオプションは無視されます。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+}
+
+// ", which" and a verb of what a statement makes easier, harder or possible speaks of the whole
+// statement, said after it as what it brings (…し、これにより、…), not of the noun before it.
+TEST(SystemDictionary, AWhichOfWhatAStatementBrings) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const PoliteCase cases[] = {
+        {"The program caches the results, which speeds up the build.",
+         "プログラムは結果をキャッシュし、これにより、ビルドを高速化します。"},
+        {"The program caches the results, which allows the user to open the file faster.",
+         "プログラムは結果をキャッシュし、これにより、ユーザーがファイルをより速く開くことができます。"},
+        {"The tool checks the file before it starts, which prevents errors later.",
+         "それが開始する前に、ツールはファイルを確認し、これにより、後でエラーを防ぎます。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
