@@ -1463,7 +1463,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It reports \"broken link\" errors.", "「壊れたリンク」エラーを報告します。"},
         // (an "only" before the quotes limits the term from outside them)
         {"A user can only increase the \"nice value\" of the process.",
-         "ユーザーは、プロセスの「良い値」だけを増やすことができます。"},
+         "ユーザーは、プロセスの「nice値」だけを増やすことができます。"},
         {"This worktree is different from the \"main worktree\" prepared by git-init(1).",
          "このワークツリーは、git-init(1)によって準備される「メインワークツリー」とは異なります。"},
         {"Use \"make check\" to run the tests.", "テストを実行するには、「make check」を使ってください。"},

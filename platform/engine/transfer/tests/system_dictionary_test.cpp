@@ -2760,7 +2760,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // specified; "a given" thing is some one, 特定の)
         {"Every group can have administrators.", "すべてのグループは管理者を持つことができます。"},
         {"If no from-encoding is given, the default is used.",
-         "from-encodingが指定されていない場合は、デフォルトは使われます。"},
+         "from-encodingが指定されていない場合は、デフォルトが使われます。"},
         {"It binds a process to a given set of CPUs.", "CPUの特定の集合にプロセスをバインドします。"},
         // (the state a thing is judged in: an adjective that is also a noun, or a participle,
         // what was done to it)
@@ -3381,7 +3381,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // (an example opening the sentence stays first, before a condition written after it)
         {"For example a remote branch will be removed if a local branch with the same name "
          "does not exist.",
-         "例えば、同じ名前のローカルブランチが存在しない場合は、リモートブランチが削除されます。"},
+         "たとえば、同じ名前のローカルブランチが存在しない場合は、リモートブランチが削除されます。"},
         // Bound by terms (条項に拘束される); what one agrees to do takes に.
         {"You agree to be bound by the terms of this license.",
          "このライセンスの条項に拘束されることに同意します。"},
@@ -3851,14 +3851,14 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
         {"Include the following items, some of which can be found in the log.",
          "次の項目を含めてください。そのうち一部はログにあります。"},
         {"The daemon writes a message to the log, for example a warning about the disk.",
-         "デーモンは、ログにメッセージを書き込みます（例えばディスクについての警告）。"},
+         "デーモンは、ログにメッセージを書き込みます（たとえばディスクについての警告）。"},
         // (so does one with a remark in brackets before its comma; a clause of a case keeps
         // its remark before the comma that closes it)
         {"The string is interpreted as a (relative or absolute) path, and the file is loaded "
          "from that path.",
          "文字列は、パスとして解釈され（相対的なまたは絶対的）、ファイルはそのパスから読み込まれます。"},
         {"If more than one file is given (for example, a list of names), the value is larger.",
-         "複数のファイルが指定された場合（例えば、名前の一覧）、値はより大きいです。"},
+         "複数のファイルが指定された場合（たとえば、名前の一覧）、値はより大きいです。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
     TransferOptions polite;
