@@ -6450,6 +6450,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("状態で");
             return;
         }
+        if (pp.adjective >= 0) {
+            setClass(pp.prep, WordClass::Preposition);
+            setClass(pp.adjective, WordClass::Adjective);
+            translation(pp.adjective, WordClass::Adjective);
+            const bool relative = norm(static_cast<size_t>(pp.adjective)) == "relative";
+            emit(relative ? "からの" : "に", pp.prep);
+            emit(choose(pp.adjective, relative ? "相対で" : "関係なく"), pp.adjective);
+            return;
+        }
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
         // "for two hours": a duration needs no particle.
         if (prep == "for" && pp.object.number >= 0 &&

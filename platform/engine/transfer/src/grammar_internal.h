@@ -643,6 +643,9 @@ struct NounPhrase::Pp {
     // ", both interactively and via scripts": the "both" of an adverb and a phrase said each
     // with も (対話的にも、スクリプトでも)
     int bothWord = -1;
+    // "interpreted relative to the directory", "selected independent of their name": the
+    // adjective whose phrase this is, said of the act (ディレクトリからの相対で, 名前に関係なく)
+    int adjective = -1;
 };
 
 using Pp = NounPhrase::Pp;

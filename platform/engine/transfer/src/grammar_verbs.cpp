@@ -1372,6 +1372,27 @@ void Grammar::parseAfterVerb(Clause& c) {
         // (A length of time before a trailing clause of after is that clause's own.)
         if (durationBeforeSubordinate(p_) > 0) break;
         const std::string& w = norm(p_);
+        // "Each is interpreted relative to the previous one", "processes are selected,
+        // independent of their name": an adjective with its phrase after the verb says how
+        // the act is measured or that it does not depend on the thing (前のものからの相対で
+        // 解釈されます, 名前に関係なく).
+        if (const size_t k = w == "," ? p_ + 1 : p_;
+            vg.verb >= 0 && !vg.copula && canStartNp(k + 2) &&
+            ((norm(k) == "relative" && norm(k + 1) == "to") ||
+             (norm(k) == "independent" && norm(k + 1) == "of"))) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            p_ = k + 1;
+            Pp pp = parsePp(c.node, false);
+            if (pp.object.head >= 0) {
+                if (w == ",") setClass(static_cast<int>(save), WordClass::Punctuation);
+                pp.adjective = static_cast<int>(k);
+                c.pps.push_back(std::move(pp));
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+        }
         // "acknowledge in your documentation that you have used the code": the clause of
         // what is said, after a phrase of where it is said.
         if (w == "that" && !c.thatClause && !c.object && !c.pps.empty() && !vg.passive &&

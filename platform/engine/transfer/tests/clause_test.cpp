@@ -2243,3 +2243,19 @@ TEST(Transfer, ThereIsAfterAPrepositionAndWhich) {
         {"There is no file.", "ファイルはありません。"},
     });
 }
+
+// An adjective with its phrase after the verb ("relative to", "independent of"), right after
+// it or after a comma, says how the act is measured or what it does not depend on; one after
+// a noun stays the noun's.
+TEST(Transfer, RelativeToAndIndependentOfAfterTheVerb) {
+    expectPolite({
+        {"The file is stored relative to the directory.",
+         "ファイルはディレクトリからの相対で保存されています。"},
+        {"The user stores the file, relative to the directory.",
+         "ユーザーはディレクトリからの相対でファイルを保存します。"},
+        {"The file is selected independent of its name.",
+         "ファイルは名前に関係なく選択されます。"},
+        {"The user opens a file relative to the directory.",
+         "ユーザーはディレクトリからの相対ファイルを開きます。"},
+    });
+}
