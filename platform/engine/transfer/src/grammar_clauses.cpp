@@ -202,6 +202,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->vg.neg = static_cast<int>(p_++);
             setClass(c->vg.neg, WordClass::Pronoun);
             nothingThere = true;
+        } else if (c->vg.neg < 0 && norm(p_) == "nothing" &&
+                   isOneOf(norm(p_ + 1), {"that", "which"})) {
+            // "there is nothing that forces you to ...": no thing the clause describes, a
+            // denial of what there is (強制するものはありません).
+            c->vg.neg = static_cast<int>(p_);
         } else if (c->vg.neg < 0 && isOneOf(norm(p_), {"little", "few"}) &&
                    isNounLike(p_ + 1) && !isPunct(p_ + 1)) {
             // "there is little reason to ...": hardly any, said as a denial (ほとんどない).

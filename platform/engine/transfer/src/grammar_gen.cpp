@@ -94,6 +94,14 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");
     }
+    // ("there is nothing that forces you to ...": the denial is said by the verb, the noun
+    // the clause describes is a thing, 強制するもの.)
+    if (norm(static_cast<size_t>(h)) == "nothing" && np.relative && !overrides_.count(h) &&
+        h > 1 && isBe(norm(static_cast<size_t>(h) - 1)) &&
+        norm(static_cast<size_t>(h) - 2) == "there") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
+    }
     // ("create one", "if you need one": "one" alone, no one meant by "who", counts a thing
     // of the kind said before: 1つ.)
     if (np.pronoun && norm(static_cast<size_t>(h)) == "one" && np.det < 0 &&

@@ -4183,6 +4183,13 @@ private:
     bool parseRelative(NounPhrase& np, int parent);
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
+    // "none of -a nor -b": neither of the things named (AもBも…ない).
+    bool noneOfNorAt(size_t i) const {
+        if (norm(i) != "none" || norm(i + 1) != "of" || !canStartNp(i + 2)) return false;
+        for (size_t j = i + 3; at(j) && j < i + 8 && !isPunct(j); ++j)
+            if (norm(j) == "nor") return canStartNp(j + 1);
+        return false;
+    }
     bool deniedAny(const NounPhrase& np) const;
     bool noBefore(size_t first) const;
     bool deniedBefore(size_t first) const;

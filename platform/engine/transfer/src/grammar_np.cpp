@@ -703,8 +703,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // ("there's one that produces ...", "pick one that matches": "one" of a thing said before
     // with its clause, …ものがあります; "only those you want to change": a clause without its
     // pronoun, its subject you or we, 変更したいもの.)
+    // ("there is nothing that forces you to ...": no thing the clause describes.)
+    const bool nothingThere = np.head > 1 && norm(static_cast<size_t>(np.head)) == "nothing" &&
+                              isBe(norm(static_cast<size_t>(np.head) - 1)) &&
+                              norm(static_cast<size_t>(np.head) - 2) == "there";
     if (np.pronoun && np.head >= 0 && !np.relative &&
-        isOneOf(norm(static_cast<size_t>(np.head)), {"those", "one"}) && np.pps.empty() &&
+        (isOneOf(norm(static_cast<size_t>(np.head)), {"those", "one"}) || nothingThere) &&
+        np.pps.empty() &&
         ((norm(p_) == "who" && norm(static_cast<size_t>(np.head)) == "those") ||
          (isOneOf(norm(p_), {"that", "which"}) && canStartVerbGroup(p_ + 1) &&
           !isPronoun(p_ + 1) && !isDeterminer(p_ + 1)) ||
@@ -1612,6 +1617,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
         setClass(np.partOf, WordClass::Determiner);
         setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
         p_ += 2;
+        parseNpCore(np);
+        return;
+    }
+    // ("if none of -c nor --sort is given": neither of the two, -cも--sortも.)
+    if (noneOfNorAt(p_) && np.first == static_cast<int>(p_)) {
+        np.neither = static_cast<int>(p_++);
+        setClass(np.neither, WordClass::Conjunction);
+        setClass(static_cast<int>(p_++), WordClass::Preposition);
         parseNpCore(np);
         return;
     }
@@ -3688,7 +3701,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
              !isNumber(i + 1) && (i == 0 || !isDeterminer(i - 1)))
         ++i;
     // ("if -d is not given and both STRING1 and STRING2 appear": so with both ... and.)
-    if (isOneOf(norm(i), {"neither", "both"}) && !isPrep(i + 1) && norm(i + 1) != "of")
+    if ((isOneOf(norm(i), {"neither", "both"}) && !isPrep(i + 1) && norm(i + 1) != "of") ||
+        noneOfNorAt(i))
         for (size_t j = i + 2; at(j) && j < i + 8 && !isPunct(j); ++j)
             if (norm(j) == (norm(i) == "both" ? "and" : "nor")) {
                 if (looksLikeClauseAt(j + 1, joined)) return true;

@@ -2259,3 +2259,18 @@ TEST(Transfer, RelativeToAndIndependentOfAfterTheVerb) {
          "ユーザーはディレクトリからの相対ファイルを開きます。"},
     });
 }
+
+// "There is nothing that ..." denies that there is a thing the clause describes (…ものは
+// ありません); "none of A nor B" denies both, as "neither A nor B" does (AもBも…ない).
+TEST(Transfer, NothingThatAndNoneOfNor) {
+    expectPolite({
+        {"There is nothing that forces the user to remove the file.",
+         "ファイルを削除するようにユーザーに強制するものはありません。"},
+        {"If none of the files nor the directories exist, the user opens the window.",
+         "ファイルもディレクトリも存在しない場合、ユーザーは窓を開きます。"},
+        {"None of the files nor the directories are removed.",
+         "ファイルもディレクトリも削除されません。"},
+        {"If none of the files exist, the user opens the window.",
+         "どのファイルも存在しない場合、ユーザーは窓を開きます。"},
+    });
+}
