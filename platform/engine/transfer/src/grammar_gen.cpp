@@ -5447,6 +5447,13 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
             emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
+            // ("It is no longer possible to ...", "is hardly possible", "is usually possible":
+            // how far or how often it can be done, もうできません, ほとんどできません.)
+            for (int a : c.adverbs)
+                if (isOneOf(norm(static_cast<size_t>(a)),
+                            {"no longer", "hardly", "scarcely", "still", "usually", "normally",
+                             "generally", "often", "sometimes", "always", "rarely"}))
+                    emit(translation(a, WordClass::Adverb), a);
             translation(adj, WordClass::Adjective);
             setClass(c.vg.copulaWord, WordClass::Verb);
             if (connective) {

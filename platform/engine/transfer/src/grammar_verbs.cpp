@@ -14,8 +14,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
     auto takeAdverbs = [&] {
         while (at(p_)) {
             const std::string& w = norm(p_);
-            if (w == "no longer") {
+            if (w == "no longer" ||
+                (isOneOf(w, {"hardly", "scarcely"}) && vg.neg < 0 && at(p_ + 1) &&
+                 !isOneOf(norm(p_ + 1), {"any", "anything", "ever"}))) {
                 // "are no longer used": もう使われていない.
+                // ("the file hardly changes": almost not, ほとんど変わらない.)
                 vg.neg = static_cast<int>(p_);
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "not" || w == "never") {

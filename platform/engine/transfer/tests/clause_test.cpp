@@ -1092,12 +1092,18 @@ TEST(Transfer, SubjectsOfConditions) {
     });
 }
 
-// "It is possible to ..." is what can be done (…ことができます; denied, ことはできません);
+// "It is possible to ..." is what can be done (…ことができます; denied, ことはできません; an
+// adverb of how far or how often kept, もうできません);
 // "not to" denies the infinitive, not the verb before it.
 TEST(Transfer, PossibleAndDeniedInfinitives) {
     expectPolite({
         {"It is possible to copy the file.", "ファイルをコピーすることができます。"},
         {"It is not possible to copy the file.", "ファイルをコピーすることはできません。"},
+        // (how far it can be done, "hardly" a denial as in any clause)
+        {"It is no longer possible to copy the file.", "ファイルをコピーすることはもうできません。"},
+        {"It is hardly possible to copy the file.",
+         "ファイルをコピーすることはほとんどできません。"},
+        {"The program hardly stops.", "プログラムはほとんど停止しません。"},
         // (so before a comma and in a clause of reason or condition)
         {"It is possible to copy the file, and the program stops.",
          "ファイルをコピーすることができ、プログラムは停止します。"},
