@@ -2464,7 +2464,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (approxAll) {
         setClass(np.approx, WordClass::Adverb);
         translation(np.approx, WordClass::Adverb);
-        emit(choose(np.approx, "ほとんど"), np.approx);
+        emit(choose(np.approx, norm(static_cast<size_t>(np.approx)) == "even" ? "さらに" : "ほとんど"),
+             np.approx);
     }
     if (!fewUnits && !eachAfter && np.det >= 0 && !demonstrativeFirst) {
         const std::string& d = norm(static_cast<size_t>(np.det));
@@ -2491,7 +2492,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emit("よりも", np.thanWord);
                 emit(choose(np.det, "多くの"), np.det);
             } else {
-                emit(choose(np.det, "より多くの"), np.det);
+                // (after さらに the comparison is said: さらに多くの)
+                const bool further = np.det > 0 && evenBeforeComparative(static_cast<size_t>(np.det) - 1);
+                emit(choose(np.det, further ? "多くの" : "より多くの"), np.det);
             }
         } else if (d == "what") {
             // "what system you are using": どのシステム
@@ -2952,7 +2955,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
                 emit("より", np.thanWord);
-            } else if (!(deg == "もっと" && np.measureUnit >= 0)) {
+            } else if (!(deg == "もっと" && np.measureUnit >= 0) &&
+                       !(deg == "もっと" && a > 0 && evenBeforeComparative(static_cast<size_t>(a) - 1))) {
                 emitParticle(deg == "もっと" ? "より" : deg);
             }
             if (deg == "もっと" && np.measureUnit >= 0) {

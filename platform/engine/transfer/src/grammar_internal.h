@@ -2240,6 +2240,9 @@ private:
         if (isOneOf(w, {"nearly", "almost"}) && isOneOf(norm(i + 1), {"all", "every"}) &&
             canStartNp(i + 1))
             return true;
+        // ("even more problems")
+        if (w == "even" && norm(i + 1) == "more" && isNounLike(i + 2) && !isPrep(i + 2))
+            return true;
         if (w.find(' ') != std::string::npos && isTimeWord(w)) return true;
         // ("by specifying just the index": only.)
         // ("instead of just one commit", "to just the directory": so after a preposition.)
@@ -3058,7 +3061,14 @@ private:
         if (w == "a lot" && !overrides_.count(i)) return choose(i, "ずっと");
         // ("not yet complete": まだ, the only sense "yet" has before an adjective.)
         if (w == "yet") return choose(i, "まだ");
+        // ("even larger files", "even more problems": further, さらに大きな.)
+        if (w == "even" && evenBeforeComparative(static_cast<size_t>(i)) && !overrides_.count(i))
+            return choose(i, "さらに");
         return w == "too" ? choose(i, "あまりにも") : t;
+    }
+    bool evenBeforeComparative(size_t i) const {
+        return norm(i) == "even" &&
+               (isOneOf(norm(i + 1), {"more", "less", "fewer"}) || degree(static_cast<int>(i) + 1) == "もっと");
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
     // "is held/found/considered/assumed to be X": a verb of judging in the passive with to be says

@@ -1766,10 +1766,18 @@ void Grammar::parseNpCore(NounPhrase& np) {
         return;
     }
     // ("contains almost all properties": ほぼすべての, so before all or every.)
+    // ("even more problems": further, さらに多くの問題.)
     if ((isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) ||
         (isOneOf(w, {"nearly", "almost"}) && isOneOf(norm(p_ + 1), {"all", "every"}) &&
-         np.first == static_cast<int>(p_) && canStartNp(p_ + 1))) {
+         np.first == static_cast<int>(p_) && canStartNp(p_ + 1)) ||
+        (w == "even" && norm(p_ + 1) == "more" && np.first == static_cast<int>(p_) &&
+         isNounLike(p_ + 2) && !isPrep(p_ + 2))) {
         np.approx = static_cast<int>(p_++);
+        if (norm(p_) == "more") {
+            np.det = static_cast<int>(p_++);
+            parseNpCore(np);
+            return;
+        }
     }
     // ("at least some of the following tools": 少なくとも, before what is not a number.)
     if (norm(p_) == "at least" && np.first == static_cast<int>(p_) && !isNumber(p_ + 1) &&
@@ -3806,6 +3814,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                 return verbNext;
         }
     }
+    // ("even more problems will arise": further ones.)
+    if (norm(k) == "even" && norm(k + 1) == "more" && isNounLike(k + 2) && !isPrep(k + 2)) ++k;
     // "more than one archive is given"
     if (isOneOf(norm(k), {"more", "less", "fewer"}) && norm(k + 1) == "than" && isNumber(k + 2))
         k += 2;

@@ -2280,3 +2280,14 @@ TEST(Transfer, NothingThatAndNoneOfNor) {
          "どのファイルも存在しない場合、ユーザーは窓を開きます。"},
     });
 }
+
+// "even" before a comparative raises it further (さらに多くの, さらに大きな), whether the
+// phrase is the subject or the object.
+TEST(Transfer, EvenBeforeAComparative) {
+    expectPolite({
+        {"Even more files are copied.", "さらに多くのファイルはコピーされます。"},
+        {"The user copies even more files.", "ユーザーはさらに多くのファイルをコピーします。"},
+        {"The user copies even larger files.", "ユーザーはさらに大きなファイルをコピーします。"},
+        {"The user copies more files.", "ユーザーはより多くのファイルをコピーします。"},
+    });
+}
