@@ -4547,6 +4547,14 @@ void Grammar::run() {
                             }))
                 whenAfter_.push_back(
                     WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
+            // ("The file is copied rather than moved": what it is not, said after the topic as
+            // a phrase set against it is, ファイルは、移動されるのではなく、コピーされます.)
+            if (!sub && subWordText == "rather than" && !trailing->nextSub &&
+                c->kind == ClauseKind::Statement && !c->question && c->subject &&
+                c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
+                (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size()))
+                whenAfter_.push_back(
+                    WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
             // ("This option allows ..., but keeps the header hidden when printing the table":
             // a when-clause written after a clause with no subject of its own, said inside a
             // sentence already under way, is the time of the act that follows it at once,
@@ -5715,7 +5723,8 @@ void Grammar::run() {
                              norm(static_cast<size_t>(link.word)) == "if";
         if (!when && !onlyCase && !useCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
-                                            "ではなく", "でなく", "ことを願って", "ので"}) ||
+                                            "ではなく", "でなく", "のではなく", "ことを願って",
+                                            "ので"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
@@ -5738,7 +5747,7 @@ void Grammar::run() {
         moved.push_back(Term{comma, -1});
         // (a phrase denied keeps its comma: キーではなく、ユーザーに)
         // (so does a reason: …必要とするので、含まれていません)
-        const bool denied = isOneOf(link.text, {"ではなく", "でなく", "ので"});
+        const bool denied = isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if (when || useCase) clause.back().text = w->caseOf ? "場合に" : "ときに";

@@ -6339,6 +6339,9 @@ inline const char* subordinator(std::string_view w) {
     // "with the proviso that the author takes no responsibility": …という条件で.
     if (w == "with the proviso that" || w == "on condition that") return "という条件で";
     if (w == "in the hope that") return "ことを願って";
+    // "collected together rather than interspersed with other output": what it is not, said
+    // first (他の出力と混在するのではなく).
+    if (w == "rather than") return "のではなく";
     if (w == "as soon as") return "とすぐに";
     // "whether or not you use it, ...": what holds either way (使用するかどうかにかかわらず).
     if (w == "whether or not") return "かどうかにかかわらず";

@@ -1745,8 +1745,8 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 
 // An -ing phrase closing the sentence after a comma says what the subject does besides, after
 // the clause; "using" there is the means ("following", "ignoring" the way) and ", to" and a verb
-// its purpose, both said first; ", rather than" and a phrase is what the clause holds instead
-// of, said after the topic. An adverb in -ly after be leaves
+// its purpose, both said first; ", rather than" and a phrase or a participle is what the
+// clause holds instead of, said after the topic. An adverb in -ly after be leaves
 // its complement a complement, and one graded by very stands before an adjective in a noun
 // phrase.
 TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
@@ -1782,6 +1782,10 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
          "ファイルは、ユーザーではなく、プログラムによってコピーされます。"},
         {"The file is copied from the disk, rather than directly from the window.",
          "ファイルは、直接に窓からではなく、ディスクからコピーされます。"},
+        // (so is a participle after rather than, with or without its comma: されるのではなく)
+        {"The file is copied rather than moved.", "ファイルは、移動されるのではなく、コピーされます。"},
+        {"The file is copied to the disk, rather than stored in the window.",
+         "ファイルは、窓に保存されるのではなく、ディスクにコピーされます。"},
         {"The user copies the file, to edit the window.",
          "窓を編集するために、ユーザーはファイルをコピーします。"},
         {"The user copies the file, in order to edit the window.",
