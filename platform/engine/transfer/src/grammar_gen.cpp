@@ -7569,6 +7569,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.vg.modal >= 0 && c.vg.modalName == "used to" && !formerTime())
         emit(choose(c.vg.modal, "以前は"), c.vg.modal);
     for (int a : c.adverbs) {
+        // ("mounted read-only": in that state, 読み取り専用で; "changed to read-only": made
+        // to be in it, 読み取り専用に.)
+        if (usedInState(static_cast<size_t>(a))) {
+            std::string t = translation(a, WordClass::Adjective);
+            const bool to = norm(static_cast<size_t>(a) - 1) == "to";
+            if (!overrides_.count(a) && t.size() > 3 && (endsWith(t, "の") || endsWith(t, "な")))
+                t = choose(a, t.substr(0, t.size() - 3) + (to ? "に" : "で"));
+            emit(t, a);
+            continue;
+        }
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
         // ("described below": where the text does it, 以下で.)
         if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where" ||

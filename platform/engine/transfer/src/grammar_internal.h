@@ -4193,6 +4193,11 @@ private:
     bool parseRelative(NounPhrase& np, int parent);
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
+    // "read-only" after a verb: the state a thing is mounted, opened or used in.
+    bool usedInState(size_t i) const {
+        return isOneOf(norm(i), {"read-only", "readonly", "writable", "writeable"}) &&
+               has(i, WordClass::Adjective);
+    }
     // "none of -a nor -b": neither of the things named (AもBも…ない).
     bool noneOfNorAt(size_t i) const {
         if (norm(i) != "none" || norm(i + 1) != "of" || !canStartNp(i + 2)) return false;

@@ -1375,6 +1375,17 @@ void Grammar::parseAfterVerb(Clause& c) {
         // (A length of time before a trailing clause of after is that clause's own.)
         if (durationBeforeSubordinate(p_) > 0) break;
         const std::string& w = norm(p_);
+        // "is mounted read-only", "open the file read-only": the state the thing is used in,
+        // said of the act (読み取り専用でマウントされます).
+        // ("change the permissions to read-only": the state it is made to be in, 読み取り専用に.)
+        if (const size_t k = w == "to" ? p_ + 1 : p_;
+            vg.verb >= 0 && !vg.copula && usedInState(k) &&
+            (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || startsSubordinate(k + 1))) {
+            if (k > p_) setClass(static_cast<int>(p_++), WordClass::Preposition);
+            setClass(static_cast<int>(p_), WordClass::Adjective);
+            c.adverbs.push_back(static_cast<int>(p_++));
+            continue;
+        }
         // "Each is interpreted relative to the previous one", "processes are selected,
         // independent of their name": an adjective with its phrase after the verb says how
         // the act is measured or that it does not depend on the thing (前のものからの相対で

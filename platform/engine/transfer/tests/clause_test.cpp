@@ -2256,9 +2256,15 @@ TEST(Transfer, ThereIsAfterAPrepositionAndWhich) {
 
 // An adjective with its phrase after the verb ("relative to", "independent of"), right after
 // it or after a comma, says how the act is measured or what it does not depend on; one after
-// a noun stays the noun's.
+// a noun stays the noun's. "read-only" after the verb is the state the thing is used in
+// (読み取り専用で), after "to" the state it is made to be in (読み取り専用に).
 TEST(Transfer, RelativeToAndIndependentOfAfterTheVerb) {
     expectPolite({
+        {"The disk is mounted read-only.", "ディスクは読み取り専用でマウントされます。"},
+        {"If the disk is mounted read-only, the user opens the window.",
+         "ディスクが読み取り専用でマウントされている場合、ユーザーは窓を開きます。"},
+        {"The user sets the file to read-only.", "ユーザーはファイルを読み取り専用に設定します。"},
+        {"The file is read-only.", "ファイルは読み取り専用です。"},
         {"The file is stored relative to the directory.",
          "ファイルはディレクトリからの相対で保存されています。"},
         {"The user stores the file, relative to the directory.",
