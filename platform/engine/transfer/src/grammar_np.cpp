@@ -910,10 +910,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "Bash, the GNU shell, reads the file": a subject named again between commas before its
     // verb; said in brackets after it as well (Bash（GNUシェル）は).
     // ("you, its user, assume the entire risk": the reader named by a possessive too.)
+    // ("The lowest value, -1000, is ...", "The first name checked, GNUmakefile, is ...": so
+    // is a value or a name alone between the commas, Bash（-1000）は.)
+    const bool valueAside = norm(p_ + 2) == "," &&
+                            (isNumber(p_ + 1) || toks_[p_ + 1].kind == TokenKind::Other ||
+                             (toks_[p_ + 1].kind == TokenKind::Word && !known(p_ + 1)));
     if (inSubject && !np.aside && np.head >= 0 &&
         (!np.pronoun || (norm(static_cast<size_t>(np.head)) == "you" && !np.next)) &&
         norm(p_) == "," &&
-        (isOneOf(norm(p_ + 1), {"the", "a", "an"}) ||
+        (isOneOf(norm(p_ + 1), {"the", "a", "an"}) || (!np.pronoun && at(p_ + 1) && valueAside) ||
          (isPossessivePronoun(norm(p_ + 1)) && !isPronoun(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
