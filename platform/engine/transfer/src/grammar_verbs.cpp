@@ -1375,6 +1375,36 @@ void Grammar::parseAfterVerb(Clause& c) {
         // (A length of time before a trailing clause of after is that clause's own.)
         if (durationBeforeSubordinate(p_) > 0) break;
         const std::string& w = norm(p_);
+        // "compares the file in the index and the file in the tree": a second object with a
+        // phrase of the same preposition closing the clause; the first phrase was the first
+        // object's (インデックスのファイルとツリーのファイルを比較します).
+        if ((w == "and" || w == "or") && c.object && c.object->head >= 0 && !c.object->next &&
+            !c.object->pronoun && c.pps.size() == 1 && !c.pps.back().fronted &&
+            c.pps.back().conj < 0 && c.pps.back().prep == c.object->last + 1 &&
+            c.pps.back().object.head >= 0 && !c.pps.back().object.next &&
+            c.pps.back().object.last + 1 == static_cast<int>(p_) && isArticle(norm(p_ + 1)) &&
+            !looksLikeClauseAt(p_ + 1)) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int conj = static_cast<int>(p_++);
+            const std::string& prep = norm(static_cast<size_t>(c.pps.back().prep));
+            auto second = std::make_unique<NounPhrase>(parseNp(c.node, false));
+            if (second->head >= 0 && !second->next && second->pps.empty() && norm(p_) == prep &&
+                canStartNp(p_ + 1))
+                second->pps.push_back(parsePp(c.node, false));
+            if (second->head >= 0 && second->pps.size() == 1 &&
+                second->pps.back().object.head >= 0 && (!at(p_) || isPunct(p_))) {
+                setClass(conj, WordClass::Conjunction);
+                c.object->pps.push_back(std::move(c.pps.back()));
+                c.pps.pop_back();
+                c.object->conjWord = conj;
+                c.object->next = std::move(second);
+                c.object->last = static_cast<int>(p_) - 1;
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+        }
         // "is mounted read-only", "open the file read-only": the state the thing is used in,
         // said of the act (読み取り専用でマウントされます).
         // ("change the permissions to read-only": the state it is made to be in, 読み取り専用に.)

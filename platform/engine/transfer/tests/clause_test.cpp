@@ -2301,3 +2301,14 @@ TEST(Transfer, EvenBeforeAComparative) {
         {"The user copies more files.", "ユーザーはより多くのファイルをコピーします。"},
     });
 }
+
+// "the file in the window and the key in the disk": a second object with a phrase of the same
+// preposition makes the first phrase the first object's (窓のファイルとディスクのキー).
+TEST(Transfer, SecondObjectWithAPhraseOfTheSamePreposition) {
+    expectPolite({
+        {"The user copies the file in the window and the key in the disk.",
+         "ユーザーは、窓のファイルとディスクのキーをコピーします。"},
+        {"Copy the file in the window or the key in the disk.",
+         "窓のファイルまたはディスクのキーをコピーしてください。"},
+    });
+}
