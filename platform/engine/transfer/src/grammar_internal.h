@@ -2331,6 +2331,8 @@ private:
                (w == "ought" && norm(i + 1) == "to") ||
                ((w == "never" || w == "always" || w == "often" || w == "usually" ||
                  w == "sometimes" || w == "also" || w == "already" || w == "still" || w == "seldom" ||
+                 // ("if you just want to ...", "if you only need ...")
+                 w == "just" || w == "only" ||
                  // "if it automatically restarts": an adverb in -ly that is nothing else
                  (endsWith(w, "ly") && w != "only" && isAdverb(i) &&
                   !has(i, WordClass::Adjective) && !has(i, WordClass::Noun))) &&

@@ -2594,6 +2594,19 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.adverbs.erase(a);
                 break;
             }
+    // ("you only want to copy the file": the only limits the object of the act wanted,
+    // ファイルだけをコピーしたい.)
+    const Reading* wanted =
+        c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+    if (!c.object && c.infinitive && c.infinitive->object && c.infinitive->object->head >= 0 &&
+        c.infinitive->object->only < 0 && !c.infinitive->object->next && wanted &&
+        isOneOf(wanted->lemma, {"want", "need", "wish", "like"}))
+        for (auto a = c.adverbs.begin(); a != c.adverbs.end(); ++a)
+            if (*a >= 0 && *a < c.vg.verb && norm(static_cast<size_t>(*a)) == "only") {
+                c.infinitive->object->only = *a;
+                c.adverbs.erase(a);
+                break;
+            }
     // ("were so closely related" without the clause of its result: so is an adverb of the
     // degree.)
     if (c.enoughThat >= 0 && !c.thatClause &&

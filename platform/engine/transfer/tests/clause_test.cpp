@@ -2312,3 +2312,16 @@ TEST(Transfer, SecondObjectWithAPhraseOfTheSamePreposition) {
          "窓のファイルまたはディスクのキーをコピーしてください。"},
     });
 }
+
+// "just" or "only" between the subject and the verb of a condition leaves it a condition; an
+// only before want or need limits the object of the act wanted (ファイルだけをコピーしたい).
+TEST(Transfer, JustAndOnlyBeforeTheVerbOfACondition) {
+    expectPolite({
+        {"If the user just wants to copy the file, stop the program.",
+         "ユーザーがちょうどファイルをコピーしたい場合は、プログラムを停止してください。"},
+        {"If you only want to copy the file, stop the program.",
+         "ファイルだけをコピーしたい場合は、プログラムを停止してください。"},
+        {"The user only wants to copy the file.",
+         "ユーザーはファイルだけをコピーしたいと考えています。"},
+    });
+}
