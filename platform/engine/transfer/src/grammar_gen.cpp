@@ -1799,6 +1799,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.placed >= 0) {
         setClass(np.placed, WordClass::Adverb);
         std::string t = translation(np.placed, WordClass::Adverb);
+        if (norm(static_cast<size_t>(np.placed)) == "there" && !overrides_.count(np.placed))
+            t = choose(np.placed, "そこ");
         // (where the text has it, before its noun: 本書の, not 本書での)
         if (endsWith(t, "で") && t.size() > 3 && !overrides_.count(np.placed))
             t = choose(np.placed, t.substr(0, t.size() - 3));

@@ -2507,7 +2507,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
          placedBeforePrep(p_))) {
         // ("the terms herein": in a licence, what the text holds, 本書の条項.)
-        if (isOneOf(norm(p_), {"below", "above"}) || (legal_ && norm(p_) == "herein"))
+        // ("the setting there will override ...": the one at the place just named, そこの設定;
+        // not what there is, "there will be".)
+        if (isOneOf(norm(p_), {"below", "above"}) || (legal_ && norm(p_) == "herein") ||
+            (norm(p_) == "there" && inSubject_ && at(p_ + 1) && !isBe(norm(p_ + 1)) &&
+             beAfterModalAt(p_ + 1) == 0 && (isModal(norm(p_ + 1)) || verbReading(p_ + 1))))
             np.placed = static_cast<int>(p_++);
         else if (isOneOf(norm(p_), {"itself", "themselves"}) ||
                  // (after a complement it says how the clause holds: それ自体契約ではない)

@@ -773,11 +773,15 @@ TEST(Transfer, HadToAndLikelyTo) {
     });
 }
 
-// "There"/"Here" before the subject and its verb is the place pointed to, said first.
+// "There"/"Here" before the subject and its verb is the place pointed to, said first; "there"
+// right after the subject's noun, before its verb, is the one at that place (そこのファイル).
 TEST(Transfer, ThereAndHereBeforeTheSubject) {
     expectPolite({
         {"There you can copy the file.", "そこでは、ファイルをコピーできます。"},
         {"There is a file.", "ファイルがあります。"},
+        {"The file there will open the window.", "そこのファイルは窓を開きます。"},
+        {"The program will stop and there will be a file.",
+         "プログラムは停止し、ファイルがあります。"},
     });
 }
 
