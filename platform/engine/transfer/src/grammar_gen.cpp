@@ -494,6 +494,13 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // ("is independent of the name": apart from it, 名前から独立しています.)
+    if (c && c->vg.copula && c->complementAdj.size() == 1 &&
+        norm(static_cast<size_t>(c->complementAdj[0])) == "independent" &&
+        norm(static_cast<size_t>(pp.prep)) == "of" && !overrides_.count(pp.prep)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "から");
+    }
     // (the purpose a thing is for, as the predicate: テストを目的としている)
     if (c && purposePredicatePp(*c) == &pp) {
         setClass(pp.prep, WordClass::Preposition);

@@ -2269,6 +2269,8 @@ TEST(Transfer, RelativeToAndIndependentOfAfterTheVerb) {
          "ディスクが読み取り専用でマウントされている場合、ユーザーは窓を開きます。"},
         {"The user sets the file to read-only.", "ユーザーはファイルを読み取り専用に設定します。"},
         {"The file is read-only.", "ファイルは読み取り専用です。"},
+        // (after be, what it is independent of is what it stands apart from: から)
+        {"The file is independent of the disk.", "ファイルはディスクから独立しています。"},
         {"The file is stored relative to the directory.",
          "ファイルはディレクトリからの相対で保存されています。"},
         {"The user stores the file, relative to the directory.",
