@@ -4642,7 +4642,8 @@ private:
         const std::string& a = norm(to + 1);
         const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
                              !has(to + 1, WordClass::Noun)) ||
-                            isOneOf(a, {"always", "never", "also", "first", "just"});
+                            isOneOf(a, {"always", "never", "also", "first", "just", "only",
+                                        "at least"});
         const Reading* v = verbReading(to + 2);
         return adverb && v && v->infl == kInflNone && !isNounOnly(to + 2) &&
                !isCapitalised(to + 2);

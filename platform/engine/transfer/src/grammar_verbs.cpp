@@ -28,6 +28,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 ++p_;
             } else if (isTimeWord(w) && canStartVerbGroup(p_ + 1)) {
                 c.timeWords.push_back(static_cast<int>(p_++));
+            } else if (isOneOf(w, {"only", "just", "at least"}) && vg.verb < 0 && p_ > 0 &&
+                       norm(p_ - 1) == "to" && splitInfinitiveAt(p_ - 1)) {
+                // "to only print the names", "to at least try": the adverb of the infinitive
+                // (名前だけを出力する, 少なくとも試す).
+                c.adverbs.push_back(static_cast<int>(p_++));
+                setClass(c.adverbs.back(), WordClass::Adverb);
             } else if (w == "please" && c.please < 0) {
                 // "Could you please confirm ...?"
                 c.please = static_cast<int>(p_++);

@@ -2320,9 +2320,12 @@ TEST(Transfer, SecondObjectWithAPhraseOfTheSamePreposition) {
 }
 
 // "just" or "only" between the subject and the verb of a condition leaves it a condition; an
-// only before want or need limits the object of the act wanted (ファイルだけをコピーしたい).
+// only before want or need limits the object of the act wanted (ファイルだけをコピーしたい);
+// so does one between "to" and its verb ("to only copy the file").
 TEST(Transfer, JustAndOnlyBeforeTheVerbOfACondition) {
     expectPolite({
+        {"Use the program to only copy the file.",
+         "ファイルだけをコピーするには、プログラムを使用してください。"},
         {"If the user just wants to copy the file, stop the program.",
          "ユーザーがちょうどファイルをコピーしたい場合は、プログラムを停止してください。"},
         {"If you only want to copy the file, stop the program.",
