@@ -1020,8 +1020,19 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.first > 0 ? reading(static_cast<size_t>(np.first) - 1, WordClass::Verb) : nullptr;
         const bool timeTaken = lemma == "time" && before && before->lemma == "take";
         // (After "for", the noun does the infinitive: "for this option to work".)
+        // ("there is enough information to reconstruct it", "there is a trend to remove
+        // write access": what there is is there to do the act, 再構築する情報.)
+        const bool thereToDo = [&] {
+            size_t k = static_cast<size_t>(np.first);
+            if (k > 0 && norm(k - 1) == "no") --k;
+            const Reading* v = verbReading(p_ + 1);
+            return k >= 2 && isBe(norm(k - 1)) &&
+                   (norm(k - 2) == "there" || (k >= 3 && isModal(norm(k - 2)) && norm(k - 3) == "there")) &&
+                   !np.pronoun && v && v->infl == kInflNone && canStartNp(p_ + 2) &&
+                   !isPronoun(p_ + 2);
+        }();
         const bool listed =
-            hr && !timeTaken && !forSubject_ && (isOneOf(lemma, kInfinitiveNouns) ||
+            hr && !timeTaken && !forSubject_ && (isOneOf(lemma, kInfinitiveNouns) || thereToDo ||
                    isOneOf(lemma.substr(lemma.rfind(' ') + 1),
                            {"license", "licence", "permission", "right"}) ||
                    (!inSubject && !ppObject && !complement &&
@@ -1058,6 +1069,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             }
         }
         if (listed) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
             // ("Permission to copy, modify and distribute this software is granted": in a
@@ -1066,6 +1079,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             subjectInfinitive_ = inSubject;
             np.relative = parseVerbPhrase(np.node, false);
             subjectInfinitive_ = outerInfinitive;
+            // (what there is to do it: only an act read whole, up to a mark, a phrase or a
+            // clause of its own)
+            if (thereToDo && !isOneOf(lemma, kInfinitiveNouns) && at(p_) && !isPunct(p_) &&
+                !isPrep(p_) && !startsSubordinate(p_)) {
+                np.relative.reset();
+                p_ = save;
+                dropNodesFrom(mark);
+            }
         }
     }
     // "a text editor such as vi or emacs", "advantages, such as greater speed and more

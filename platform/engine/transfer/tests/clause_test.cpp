@@ -774,12 +774,16 @@ TEST(Transfer, HadToAndLikelyTo) {
 }
 
 // "There"/"Here" before the subject and its verb is the place pointed to, said first; "there"
-// right after the subject's noun, before its verb, is the one at that place (そこのファイル).
+// right after the subject's noun, before its verb, is the one at that place (そこのファイル);
+// an infinitive after what there is says what it is there to do.
 TEST(Transfer, ThereAndHereBeforeTheSubject) {
     expectPolite({
         {"There you can copy the file.", "そこでは、ファイルをコピーできます。"},
         {"There is a file.", "ファイルがあります。"},
         {"The file there will open the window.", "そこのファイルは窓を開きます。"},
+        // (what there is to do an act read whole is there for it: コピーするプログラム)
+        {"There is a program to copy the file.", "ファイルをコピーするプログラムがあります。"},
+        {"There is no program to copy the file.", "ファイルをコピーするプログラムはありません。"},
         {"The program will stop and there will be a file.",
          "プログラムは停止し、ファイルがあります。"},
     });
