@@ -923,6 +923,10 @@ bool Grammar::startsSubordinate(size_t i) const {
         return true;
     // ("if not set", "unless not given": the participle denied.)
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
+           // ("while being written", "while not being written": a passive going on then)
+           (norm(i) == "while" && norm(i + 1) == "being" && reducedPassiveAt(i + 2)) ||
+           (norm(i) == "while" && norm(i + 1) == "not" && norm(i + 2) == "being" &&
+            reducedPassiveAt(i + 3)) ||
            // ("as is explained in the policy": the be of a passive whose subject goes unsaid)
            (norm(i) == "as" && isOneOf(norm(i + 1), {"is", "was"}) && reducedPassiveAt(i + 2)) ||
            (norm(i + 1) == "not" && reducedPassiveAt(i + 2) && !looksLikeClauseAt(i + 2)) ||
@@ -1317,7 +1321,18 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         asBe = static_cast<int>(p_++);
         setClass(asBe, WordClass::Auxiliary);
     }
-    if ((reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) ||
+    // ("while not being written to the log": the passive going on then, denied,
+    // 書き込まれていない間.)
+    int being = -1;
+    int beingNot = -1;
+    if (norm(p_ - 1) == "while" && norm(p_) == "being" && reducedPassiveAt(p_ + 1)) {
+        being = static_cast<int>(p_);
+    } else if (norm(p_ - 1) == "while" && norm(p_) == "not" && norm(p_ + 1) == "being" &&
+               reducedPassiveAt(p_ + 2)) {
+        beingNot = static_cast<int>(p_);
+        being = static_cast<int>(p_ + 1);
+    }
+    if (being >= 0 || (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) ||
         (norm(p_) == "not" && reducedPassiveAt(p_ + 1) && !looksLikeClauseAt(p_ + 1))) {
         // "unless required by law", "when used with -n": the clause's subject is what the
         // main clause speaks of, its verb a passive (法律で要求されない限り); "if not set"
@@ -1334,6 +1349,15 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         vp->subjectGap = true;
         // (the participle alone when the main clause's pronoun follows it with no comma)
         const size_t outerLimit = limit_;
+        if (being >= 0) {
+            if (beingNot >= 0) {
+                vp->vg.neg = beingNot;
+                setClass(beingNot, WordClass::Adverb);
+            }
+            vp->vg.aux.push_back(being);
+            setClass(being, WordClass::Auxiliary);
+            p_ = static_cast<size_t>(being) + 1;
+        }
         if (participleBeforeSubject(p_)) limit_ = std::min<size_t>(limit_, p_ + 1);
         parseVerbGroup(*vp, false);
         vp->vg.passive = true;

@@ -92,6 +92,10 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"The program prints whether the file exists.",
          "プログラムはファイルが存在するかどうか印刷します。"},
         {"The window is printed if the file exists.", "ファイルが存在する場合は、窓は印刷されます。"},
+        // ("while (not) being copied": the passive going on then, as "while (not) copied")
+        {"The window is printed, while not being copied to the disk.",
+         "ディスクにコピーされていない間、窓は印刷されます。"},
+        {"The window is locked while being copied.", "コピーされる間、窓はロックされます。"},
         // ("It is up to X to ...": whose choice the act is, …のはX次第です)
         {"It is up to the user to copy the file.", "ファイルをコピーするのはユーザー次第です。"},
         // (a base form after the clause's verb in -s is the instruction's next step)
