@@ -3698,3 +3698,22 @@ TEST(SystemDictionary, WordsNotUnderstoodTakeNoNamesSense) {
                   .find("五月"),
               std::string::npos);
 }
+
+// A month with its year says the year first (2019年3月), a month with its day the day after
+// it (3月1日).
+TEST(SystemDictionary, MonthsWithTheirYearOrDay) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const std::pair<const char*, const char*> cases[] = {
+        {"The project moved to GitHub in March 2019.", "2019年3月に"},
+        {"The release was made on March 1.", "3月1日に"},
+    };
+    for (const auto& [english, japanese] : cases) {
+        const std::string out = t.translate(english, polite).output();
+        EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
+    }
+}
