@@ -6561,9 +6561,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // ("In 1995, Guido continued ...": the year a thing happened opens the sentence
             // bare, 1995年、.)
             else if (prep == "in" && isOneOf(particle, {"に", "で"}) && !out_.empty() &&
-                     out_.back().word < 0 && out_.back().text == "年" && pp.object.head >= 0 &&
-                     pp.object.det < 0 && !pp.object.next &&
-                     toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number)
+                     pp.object.head >= 0 && pp.object.det < 0 && !pp.object.next &&
+                     ((out_.back().word < 0 && out_.back().text == "年" &&
+                       toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number) ||
+                      // (so does its month: 2019年3月、)
+                      (pp.object.label >= 0 && out_.back().word == pp.object.head &&
+                       isMonth(norm(static_cast<size_t>(pp.object.head))))))
                 particle.clear();
             else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                 particle = "では";

@@ -887,12 +887,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // (Not after a subordinate clause, whose comma the main clause follows, nor an item of
     // a list: "a checksum, a space, ...".)
     // (Nor a phrase set between commas before the object: "keep, in the copy, the license".)
+    // (Nor the phrase opening the sentence before its subject, "In 2019, the team moved
+    // to ...": no verb before it.)
     if (!inSubject && !inSubject_ && !inCondition_ && !phraseAside_ && np.head >= 0 &&
         !np.pronoun && !np.aside && !np.next && norm(p_) == "," &&
         isOneOf(norm(p_ + 1), {"the", "a", "an"}) && [&] {
             for (size_t k = p_ + 1; at(k); ++k)
                 if (isOneOf(norm(k), {",", ";", ":", "and", "or"})) return false;
             return true;
+        }() && [&] {
+            for (size_t k = 0; k < static_cast<size_t>(np.first); ++k)
+                if (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) || isHave(norm(k)) ||
+                    (verbReading(k) && !isNounOnly(k) && !isPrep(k)))
+                    return true;
+            return false;
         }()) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
