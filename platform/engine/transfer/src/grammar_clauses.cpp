@@ -202,6 +202,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->vg.neg = static_cast<int>(p_++);
             setClass(c->vg.neg, WordClass::Pronoun);
             nothingThere = true;
+        } else if (c->vg.neg < 0 && norm(p_) == "nothing" &&
+                   isOneOf(norm(p_ + 1), {"that", "which"})) {
+            // "there is nothing that forces you to ...": no thing the clause describes, a
+            // denial of what there is (強制するものはありません).
+            c->vg.neg = static_cast<int>(p_);
         } else if (c->vg.neg < 0 && isOneOf(norm(p_), {"little", "few"}) &&
                    isNounLike(p_ + 1) && !isPunct(p_ + 1)) {
             // "there is little reason to ...": hardly any, said as a denial (ほとんどない).
@@ -918,6 +923,10 @@ bool Grammar::startsSubordinate(size_t i) const {
         return true;
     // ("if not set", "unless not given": the participle denied.)
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
+           // ("while being written", "while not being written": a passive going on then)
+           (norm(i) == "while" && norm(i + 1) == "being" && reducedPassiveAt(i + 2)) ||
+           (norm(i) == "while" && norm(i + 1) == "not" && norm(i + 2) == "being" &&
+            reducedPassiveAt(i + 3)) ||
            // ("as is explained in the policy": the be of a passive whose subject goes unsaid)
            (norm(i) == "as" && isOneOf(norm(i + 1), {"is", "was"}) && reducedPassiveAt(i + 2)) ||
            (norm(i + 1) == "not" && reducedPassiveAt(i + 2) && !looksLikeClauseAt(i + 2)) ||
@@ -1312,7 +1321,18 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         asBe = static_cast<int>(p_++);
         setClass(asBe, WordClass::Auxiliary);
     }
-    if ((reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) ||
+    // ("while not being written to the log": the passive going on then, denied,
+    // 書き込まれていない間.)
+    int being = -1;
+    int beingNot = -1;
+    if (norm(p_ - 1) == "while" && norm(p_) == "being" && reducedPassiveAt(p_ + 1)) {
+        being = static_cast<int>(p_);
+    } else if (norm(p_ - 1) == "while" && norm(p_) == "not" && norm(p_ + 1) == "being" &&
+               reducedPassiveAt(p_ + 2)) {
+        beingNot = static_cast<int>(p_);
+        being = static_cast<int>(p_ + 1);
+    }
+    if (being >= 0 || (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) ||
         (norm(p_) == "not" && reducedPassiveAt(p_ + 1) && !looksLikeClauseAt(p_ + 1))) {
         // "unless required by law", "when used with -n": the clause's subject is what the
         // main clause speaks of, its verb a passive (法律で要求されない限り); "if not set"
@@ -1329,6 +1349,15 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         vp->subjectGap = true;
         // (the participle alone when the main clause's pronoun follows it with no comma)
         const size_t outerLimit = limit_;
+        if (being >= 0) {
+            if (beingNot >= 0) {
+                vp->vg.neg = beingNot;
+                setClass(beingNot, WordClass::Adverb);
+            }
+            vp->vg.aux.push_back(being);
+            setClass(being, WordClass::Auxiliary);
+            p_ = static_cast<size_t>(being) + 1;
+        }
         if (participleBeforeSubject(p_)) limit_ = std::min<size_t>(limit_, p_ + 1);
         parseVerbGroup(*vp, false);
         vp->vg.passive = true;
@@ -4562,6 +4591,14 @@ void Grammar::run() {
                             }))
                 whenAfter_.push_back(
                     WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
+            // ("The file is copied rather than moved": what it is not, said after the topic as
+            // a phrase set against it is, ファイルは、移動されるのではなく、コピーされます.)
+            if (!sub && subWordText == "rather than" && !trailing->nextSub &&
+                c->kind == ClauseKind::Statement && !c->question && c->subject &&
+                c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
+                (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size()))
+                whenAfter_.push_back(
+                    WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
             // ("This option allows ..., but keeps the header hidden when printing the table":
             // a when-clause written after a clause with no subject of its own, said inside a
             // sentence already under way, is the time of the act that follows it at once,
@@ -5754,7 +5791,8 @@ void Grammar::run() {
                              norm(static_cast<size_t>(link.word)) == "if";
         if (!when && !onlyCase && !useCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
-                                            "ではなく", "でなく", "ことを願って", "ので"}) ||
+                                            "ではなく", "でなく", "のではなく", "ことを願って",
+                                            "ので"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
@@ -5777,7 +5815,7 @@ void Grammar::run() {
         moved.push_back(Term{comma, -1});
         // (a phrase denied keeps its comma: キーではなく、ユーザーに)
         // (so does a reason: …必要とするので、含まれていません)
-        const bool denied = isOneOf(link.text, {"ではなく", "でなく", "ので"});
+        const bool denied = isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if (when || useCase) clause.back().text = w->caseOf ? "場合に" : "ときに";

@@ -94,6 +94,14 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");
     }
+    // ("there is nothing that forces you to ...": the denial is said by the verb, the noun
+    // the clause describes is a thing, 強制するもの.)
+    if (norm(static_cast<size_t>(h)) == "nothing" && np.relative && !overrides_.count(h) &&
+        h > 1 && isBe(norm(static_cast<size_t>(h) - 1)) &&
+        norm(static_cast<size_t>(h) - 2) == "there") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
+    }
     // ("create one", "if you need one": "one" alone, no one meant by "who", counts a thing
     // of the kind said before: 1つ.)
     if (np.pronoun && norm(static_cast<size_t>(h)) == "one" && np.det < 0 &&
@@ -486,6 +494,13 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // ("is independent of the name": apart from it, 名前から独立しています.)
+    if (c && c->vg.copula && c->complementAdj.size() == 1 &&
+        norm(static_cast<size_t>(c->complementAdj[0])) == "independent" &&
+        norm(static_cast<size_t>(pp.prep)) == "of" && !overrides_.count(pp.prep)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "から");
+    }
     // (the purpose a thing is for, as the predicate: テストを目的としている)
     if (c && purposePredicatePp(*c) == &pp) {
         setClass(pp.prep, WordClass::Preposition);
@@ -1797,6 +1812,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.placed >= 0) {
         setClass(np.placed, WordClass::Adverb);
         std::string t = translation(np.placed, WordClass::Adverb);
+        if (norm(static_cast<size_t>(np.placed)) == "there" && !overrides_.count(np.placed))
+            t = choose(np.placed, "そこ");
         // (where the text has it, before its noun: 本書の, not 本書での)
         if (endsWith(t, "で") && t.size() > 3 && !overrides_.count(np.placed))
             t = choose(np.placed, t.substr(0, t.size() - 3));
@@ -2463,7 +2480,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (approxAll) {
         setClass(np.approx, WordClass::Adverb);
         translation(np.approx, WordClass::Adverb);
-        emit(choose(np.approx, "ほとんど"), np.approx);
+        emit(choose(np.approx, norm(static_cast<size_t>(np.approx)) == "even" ? "さらに" : "ほとんど"),
+             np.approx);
     }
     if (!fewUnits && !eachAfter && np.det >= 0 && !demonstrativeFirst) {
         const std::string& d = norm(static_cast<size_t>(np.det));
@@ -2490,7 +2508,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emit("よりも", np.thanWord);
                 emit(choose(np.det, "多くの"), np.det);
             } else {
-                emit(choose(np.det, "より多くの"), np.det);
+                // (after さらに the comparison is said: さらに多くの)
+                const bool further = np.det > 0 && evenBeforeComparative(static_cast<size_t>(np.det) - 1);
+                emit(choose(np.det, further ? "多くの" : "より多くの"), np.det);
             }
         } else if (d == "what") {
             // "what system you are using": どのシステム
@@ -2951,7 +2971,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
                 emit("より", np.thanWord);
-            } else if (!(deg == "もっと" && np.measureUnit >= 0)) {
+            } else if (!(deg == "もっと" && np.measureUnit >= 0) &&
+                       !(deg == "もっと" && a > 0 && evenBeforeComparative(static_cast<size_t>(a) - 1))) {
                 emitParticle(deg == "もっと" ? "より" : deg);
             }
             if (deg == "もっと" && np.measureUnit >= 0) {
@@ -3240,6 +3261,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
         !overrides_.count(np.head) && !np.proper && !out_.empty() &&
         out_.back().word == np.nounMods.back() && !endsWith(out_.back().text, "の"))
         head = choose(np.head, "名");
+    // ("in March 2019": a month and its year, the year first, 2019年3月.)
+    const bool monthOfYear = np.label >= 0 && isMonth(norm(static_cast<size_t>(np.head))) &&
+                             toks_[static_cast<size_t>(np.label)].kind == TokenKind::Number &&
+                             norm(static_cast<size_t>(np.label)).size() == 4 &&
+                             numberValue(np.label) >= 1000 && numberValue(np.label) <= 2199;
+    if (monthOfYear) {
+        setClass(np.label, WordClass::Number);
+        emit(numberText(np.label), np.label);
+        emitParticle("年");
+    }
     emit(head, np.head);
     // ("no more than N characters": N文字以下, the bound after the counted noun.)
     if (np.moreThan >= 0 && np.number < 0 && !np.nounMods.empty() &&
@@ -3318,7 +3349,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.only, WordClass::Adverb);
         emit(choose(np.only, "だけ"), np.only);
     }
-    if (np.label >= 0) {
+    if (np.label >= 0 && !monthOfYear) {
         setClass(np.label, WordClass::Number);
         emit(numberText(np.label), np.label);
         // "March 1": 3月1日
@@ -5504,6 +5535,13 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
             emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
+            // ("It is no longer possible to ...", "is hardly possible", "is usually possible":
+            // how far or how often it can be done, もうできません, ほとんどできません.)
+            for (int a : c.adverbs)
+                if (isOneOf(norm(static_cast<size_t>(a)),
+                            {"no longer", "hardly", "scarcely", "still", "usually", "normally",
+                             "generally", "often", "sometimes", "always", "rarely"}))
+                    emit(translation(a, WordClass::Adverb), a);
             translation(adj, WordClass::Adjective);
             setClass(c.vg.copulaWord, WordClass::Verb);
             if (connective) {
@@ -6515,6 +6553,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("状態で");
             return;
         }
+        if (pp.adjective >= 0) {
+            setClass(pp.prep, WordClass::Preposition);
+            setClass(pp.adjective, WordClass::Adjective);
+            translation(pp.adjective, WordClass::Adjective);
+            const bool relative = norm(static_cast<size_t>(pp.adjective)) == "relative";
+            emit(relative ? "からの" : "に", pp.prep);
+            emit(choose(pp.adjective, relative ? "相対で" : "関係なく"), pp.adjective);
+            return;
+        }
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
         // "for two hours": a duration needs no particle.
         if (prep == "for" && pp.object.number >= 0 &&
@@ -6579,9 +6626,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // ("In 1995, Guido continued ...": the year a thing happened opens the sentence
             // bare, 1995年、.)
             else if (prep == "in" && isOneOf(particle, {"に", "で"}) && !out_.empty() &&
-                     out_.back().word < 0 && out_.back().text == "年" && pp.object.head >= 0 &&
-                     pp.object.det < 0 && !pp.object.next &&
-                     toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number)
+                     pp.object.head >= 0 && pp.object.det < 0 && !pp.object.next &&
+                     ((out_.back().word < 0 && out_.back().text == "年" &&
+                       toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number) ||
+                      // (so does its month: 2019年3月、)
+                      (pp.object.label >= 0 && out_.back().word == pp.object.head &&
+                       isMonth(norm(static_cast<size_t>(pp.object.head))))))
                 particle.clear();
             else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                 particle = "では";
@@ -7611,6 +7661,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.vg.modal >= 0 && c.vg.modalName == "used to" && !formerTime())
         emit(choose(c.vg.modal, "以前は"), c.vg.modal);
     for (int a : c.adverbs) {
+        // ("mounted read-only": in that state, 読み取り専用で; "changed to read-only": made
+        // to be in it, 読み取り専用に.)
+        if (usedInState(static_cast<size_t>(a))) {
+            std::string t = translation(a, WordClass::Adjective);
+            const bool to = norm(static_cast<size_t>(a) - 1) == "to";
+            if (!overrides_.count(a) && t.size() > 3 && (endsWith(t, "の") || endsWith(t, "な")))
+                t = choose(a, t.substr(0, t.size() - 3) + (to ? "に" : "で"));
+            emit(t, a);
+            continue;
+        }
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
         // ("described below": where the text does it, 以下で.)
         if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where" ||

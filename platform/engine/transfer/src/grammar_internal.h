@@ -646,6 +646,9 @@ struct NounPhrase::Pp {
     // ", both interactively and via scripts": the "both" of an adverb and a phrase said each
     // with も (対話的にも、スクリプトでも)
     int bothWord = -1;
+    // "interpreted relative to the directory", "selected independent of their name": the
+    // adjective whose phrase this is, said of the act (ディレクトリからの相対で, 名前に関係なく)
+    int adjective = -1;
 };
 
 using Pp = NounPhrase::Pp;
@@ -2240,6 +2243,9 @@ private:
         if (isOneOf(w, {"nearly", "almost"}) && isOneOf(norm(i + 1), {"all", "every"}) &&
             canStartNp(i + 1))
             return true;
+        // ("even more problems")
+        if (w == "even" && norm(i + 1) == "more" && isNounLike(i + 2) && !isPrep(i + 2))
+            return true;
         if (w.find(' ') != std::string::npos && isTimeWord(w)) return true;
         // ("by specifying just the index": only.)
         // ("instead of just one commit", "to just the directory": so after a preposition.)
@@ -2338,6 +2344,8 @@ private:
                (w == "ought" && norm(i + 1) == "to") ||
                ((w == "never" || w == "always" || w == "often" || w == "usually" ||
                  w == "sometimes" || w == "also" || w == "already" || w == "still" || w == "seldom" ||
+                 // ("if you just want to ...", "if you only need ...")
+                 w == "just" || w == "only" ||
                  // "if it automatically restarts": an adverb in -ly that is nothing else
                  (endsWith(w, "ly") && w != "only" && isAdverb(i) &&
                   !has(i, WordClass::Adjective) && !has(i, WordClass::Noun))) &&
@@ -3086,7 +3094,14 @@ private:
         if (w == "a lot" && !overrides_.count(i)) return choose(i, "ずっと");
         // ("not yet complete": まだ, the only sense "yet" has before an adjective.)
         if (w == "yet") return choose(i, "まだ");
+        // ("even larger files", "even more problems": further, さらに大きな.)
+        if (w == "even" && evenBeforeComparative(static_cast<size_t>(i)) && !overrides_.count(i))
+            return choose(i, "さらに");
         return w == "too" ? choose(i, "あまりにも") : t;
+    }
+    bool evenBeforeComparative(size_t i) const {
+        return norm(i) == "even" &&
+               (isOneOf(norm(i + 1), {"more", "less", "fewer"}) || degree(static_cast<int>(i) + 1) == "もっと");
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
     // "is held/found/considered/assumed to be X": a verb of judging in the passive with to be says
@@ -4276,6 +4291,18 @@ private:
                                           "process", "processes", "application", "applications",
                                           "user", "users", "server", "client", "administrator"});
     }
+    // "read-only" after a verb: the state a thing is mounted, opened or used in.
+    bool usedInState(size_t i) const {
+        return isOneOf(norm(i), {"read-only", "readonly", "writable", "writeable"}) &&
+               has(i, WordClass::Adjective);
+    }
+    // "none of -a nor -b": neither of the things named (AもBも…ない).
+    bool noneOfNorAt(size_t i) const {
+        if (norm(i) != "none" || norm(i + 1) != "of" || !canStartNp(i + 2)) return false;
+        for (size_t j = i + 3; at(j) && j < i + 8 && !isPunct(j); ++j)
+            if (norm(j) == "nor") return canStartNp(j + 1);
+        return false;
+    }
     bool deniedAny(const NounPhrase& np) const;
     bool noBefore(size_t first) const;
     bool deniedBefore(size_t first) const;
@@ -4711,7 +4738,8 @@ private:
         const std::string& a = norm(to + 1);
         const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
                              !has(to + 1, WordClass::Noun)) ||
-                            isOneOf(a, {"always", "never", "also", "first", "just"});
+                            isOneOf(a, {"always", "never", "also", "first", "just", "only",
+                                        "at least"});
         const Reading* v = verbReading(to + 2);
         return adverb && v && v->infl == kInflNone && !isNounOnly(to + 2) &&
                !isCapitalised(to + 2);
@@ -6434,6 +6462,9 @@ inline const char* subordinator(std::string_view w) {
     // "with the proviso that the author takes no responsibility": …という条件で.
     if (w == "with the proviso that" || w == "on condition that") return "という条件で";
     if (w == "in the hope that") return "ことを願って";
+    // "collected together rather than interspersed with other output": what it is not, said
+    // first (他の出力と混在するのではなく).
+    if (w == "rather than") return "のではなく";
     if (w == "as soon as") return "とすぐに";
     // "whether or not you use it, ...": what holds either way (使用するかどうかにかかわらず).
     if (w == "whether or not") return "かどうかにかかわらず";

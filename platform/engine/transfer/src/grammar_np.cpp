@@ -709,8 +709,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // ("there's one that produces ...", "pick one that matches": "one" of a thing said before
     // with its clause, …ものがあります; "only those you want to change": a clause without its
     // pronoun, its subject you or we, 変更したいもの.)
+    // ("there is nothing that forces you to ...": no thing the clause describes.)
+    const bool nothingThere = np.head > 1 && norm(static_cast<size_t>(np.head)) == "nothing" &&
+                              isBe(norm(static_cast<size_t>(np.head) - 1)) &&
+                              norm(static_cast<size_t>(np.head) - 2) == "there";
     if (np.pronoun && np.head >= 0 && !np.relative &&
-        isOneOf(norm(static_cast<size_t>(np.head)), {"those", "one"}) && np.pps.empty() &&
+        (isOneOf(norm(static_cast<size_t>(np.head)), {"those", "one"}) || nothingThere) &&
+        np.pps.empty() &&
         ((norm(p_) == "who" && norm(static_cast<size_t>(np.head)) == "those") ||
          (isOneOf(norm(p_), {"that", "which"}) && canStartVerbGroup(p_ + 1) &&
           !isPronoun(p_ + 1) && !isDeterminer(p_ + 1)) ||
@@ -898,12 +903,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // (Not after a subordinate clause, whose comma the main clause follows, nor an item of
     // a list: "a checksum, a space, ...".)
     // (Nor a phrase set between commas before the object: "keep, in the copy, the license".)
+    // (Nor the phrase opening the sentence before its subject, "In 2019, the team moved
+    // to ...": no verb before it.)
     if (!inSubject && !inSubject_ && !inCondition_ && !phraseAside_ && np.head >= 0 &&
         !np.pronoun && !np.aside && !np.next && norm(p_) == "," &&
         isOneOf(norm(p_ + 1), {"the", "a", "an"}) && [&] {
             for (size_t k = p_ + 1; at(k); ++k)
                 if (isOneOf(norm(k), {",", ";", ":", "and", "or"})) return false;
             return true;
+        }() && [&] {
+            for (size_t k = 0; k < static_cast<size_t>(np.first); ++k)
+                if (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) || isHave(norm(k)) ||
+                    (verbReading(k) && !isNounOnly(k) && !isPrep(k)))
+                    return true;
+            return false;
         }()) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -921,10 +934,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "Bash, the GNU shell, reads the file": a subject named again between commas before its
     // verb; said in brackets after it as well (Bash（GNUシェル）は).
     // ("you, its user, assume the entire risk": the reader named by a possessive too.)
+    // ("The lowest value, -1000, is ...", "The first name checked, GNUmakefile, is ...": so
+    // is a value or a name alone between the commas, Bash（-1000）は.)
+    const bool valueAside = norm(p_ + 2) == "," &&
+                            (isNumber(p_ + 1) || toks_[p_ + 1].kind == TokenKind::Other ||
+                             (toks_[p_ + 1].kind == TokenKind::Word && !known(p_ + 1)));
     if (inSubject && !np.aside && np.head >= 0 &&
         (!np.pronoun || (norm(static_cast<size_t>(np.head)) == "you" && !np.next)) &&
         norm(p_) == "," &&
-        (isOneOf(norm(p_ + 1), {"the", "a", "an"}) ||
+        (isOneOf(norm(p_ + 1), {"the", "a", "an"}) || (!np.pronoun && at(p_ + 1) && valueAside) ||
          (isPossessivePronoun(norm(p_ + 1)) && !isPronoun(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -1026,8 +1044,19 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.first > 0 ? reading(static_cast<size_t>(np.first) - 1, WordClass::Verb) : nullptr;
         const bool timeTaken = lemma == "time" && before && before->lemma == "take";
         // (After "for", the noun does the infinitive: "for this option to work".)
+        // ("there is enough information to reconstruct it", "there is a trend to remove
+        // write access": what there is is there to do the act, 再構築する情報.)
+        const bool thereToDo = [&] {
+            size_t k = static_cast<size_t>(np.first);
+            if (k > 0 && norm(k - 1) == "no") --k;
+            const Reading* v = verbReading(p_ + 1);
+            return k >= 2 && isBe(norm(k - 1)) &&
+                   (norm(k - 2) == "there" || (k >= 3 && isModal(norm(k - 2)) && norm(k - 3) == "there")) &&
+                   !np.pronoun && v && v->infl == kInflNone && canStartNp(p_ + 2) &&
+                   !isPronoun(p_ + 2);
+        }();
         const bool listed =
-            hr && !timeTaken && !forSubject_ && (isOneOf(lemma, kInfinitiveNouns) ||
+            hr && !timeTaken && !forSubject_ && (isOneOf(lemma, kInfinitiveNouns) || thereToDo ||
                    isOneOf(lemma.substr(lemma.rfind(' ') + 1),
                            {"license", "licence", "permission", "right"}) ||
                    (!inSubject && !ppObject && !complement &&
@@ -1064,6 +1093,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             }
         }
         if (listed) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
             // ("Permission to copy, modify and distribute this software is granted": in a
@@ -1072,6 +1103,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             subjectInfinitive_ = inSubject;
             np.relative = parseVerbPhrase(np.node, false);
             subjectInfinitive_ = outerInfinitive;
+            // (what there is to do it: only an act read whole, up to a mark, a phrase or a
+            // clause of its own)
+            if (thereToDo && !isOneOf(lemma, kInfinitiveNouns) && at(p_) && !isPunct(p_) &&
+                !isPrep(p_) && !startsSubordinate(p_)) {
+                np.relative.reset();
+                p_ = save;
+                dropNodesFrom(mark);
+            }
         }
     }
     // "a text editor such as vi or emacs", "advantages, such as greater speed and more
@@ -1636,6 +1675,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // ("if none of -c nor --sort is given": neither of the two, -cも--sortも.)
+    if (noneOfNorAt(p_) && np.first == static_cast<int>(p_)) {
+        np.neither = static_cast<int>(p_++);
+        setClass(np.neither, WordClass::Conjunction);
+        setClass(static_cast<int>(p_++), WordClass::Preposition);
+        parseNpCore(np);
+        return;
+    }
     // "some of them", "most of these": the part after the whole (それらの一部).
     if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
                     "one"}) &&
@@ -1774,10 +1821,18 @@ void Grammar::parseNpCore(NounPhrase& np) {
         return;
     }
     // ("contains almost all properties": ほぼすべての, so before all or every.)
+    // ("even more problems": further, さらに多くの問題.)
     if ((isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) ||
         (isOneOf(w, {"nearly", "almost"}) && isOneOf(norm(p_ + 1), {"all", "every"}) &&
-         np.first == static_cast<int>(p_) && canStartNp(p_ + 1))) {
+         np.first == static_cast<int>(p_) && canStartNp(p_ + 1)) ||
+        (w == "even" && norm(p_ + 1) == "more" && np.first == static_cast<int>(p_) &&
+         isNounLike(p_ + 2) && !isPrep(p_ + 2))) {
         np.approx = static_cast<int>(p_++);
+        if (norm(p_) == "more") {
+            np.det = static_cast<int>(p_++);
+            parseNpCore(np);
+            return;
+        }
     }
     // ("at least some of the following tools": 少なくとも, before what is not a number.)
     if (norm(p_) == "at least" && np.first == static_cast<int>(p_) && !isNumber(p_ + 1) &&
@@ -2511,7 +2566,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
          placedBeforePrep(p_))) {
         // ("the terms herein": in a licence, what the text holds, 本書の条項.)
-        if (isOneOf(norm(p_), {"below", "above"}) || (legal_ && norm(p_) == "herein"))
+        // ("the setting there will override ...": the one at the place just named, そこの設定;
+        // not what there is, "there will be".)
+        if (isOneOf(norm(p_), {"below", "above"}) || (legal_ && norm(p_) == "herein") ||
+            (norm(p_) == "there" && inSubject_ && at(p_ + 1) && !isBe(norm(p_ + 1)) &&
+             beAfterModalAt(p_ + 1) == 0 && (isModal(norm(p_ + 1)) || verbReading(p_ + 1))))
             np.placed = static_cast<int>(p_++);
         else if (isOneOf(norm(p_), {"itself", "themselves"}) ||
                  // (after a complement it says how the clause holds: それ自体契約ではない)
@@ -3718,7 +3777,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
              !isNumber(i + 1) && (i == 0 || !isDeterminer(i - 1)))
         ++i;
     // ("if -d is not given and both STRING1 and STRING2 appear": so with both ... and.)
-    if (isOneOf(norm(i), {"neither", "both"}) && !isPrep(i + 1) && norm(i + 1) != "of")
+    if ((isOneOf(norm(i), {"neither", "both"}) && !isPrep(i + 1) && norm(i + 1) != "of") ||
+        noneOfNorAt(i))
         for (size_t j = i + 2; at(j) && j < i + 8 && !isPunct(j); ++j)
             if (norm(j) == (norm(i) == "both" ? "and" : "nor")) {
                 if (looksLikeClauseAt(j + 1, joined)) return true;
@@ -3830,6 +3890,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                 return verbNext;
         }
     }
+    // ("even more problems will arise": further ones.)
+    if (norm(k) == "even" && norm(k + 1) == "more" && isNounLike(k + 2) && !isPrep(k + 2)) ++k;
     // "more than one archive is given"
     if (isOneOf(norm(k), {"more", "less", "fewer"}) && norm(k + 1) == "than" && isNumber(k + 2))
         k += 2;

@@ -14,8 +14,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
     auto takeAdverbs = [&] {
         while (at(p_)) {
             const std::string& w = norm(p_);
-            if (w == "no longer") {
+            if (w == "no longer" ||
+                (isOneOf(w, {"hardly", "scarcely"}) && vg.neg < 0 && at(p_ + 1) &&
+                 !isOneOf(norm(p_ + 1), {"any", "anything", "ever"}))) {
                 // "are no longer used": もう使われていない.
+                // ("the file hardly changes": almost not, ほとんど変わらない.)
                 vg.neg = static_cast<int>(p_);
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "not" || w == "never") {
@@ -25,6 +28,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 ++p_;
             } else if (isTimeWord(w) && canStartVerbGroup(p_ + 1)) {
                 c.timeWords.push_back(static_cast<int>(p_++));
+            } else if (isOneOf(w, {"only", "just", "at least"}) && vg.verb < 0 && p_ > 0 &&
+                       norm(p_ - 1) == "to" && splitInfinitiveAt(p_ - 1)) {
+                // "to only print the names", "to at least try": the adverb of the infinitive
+                // (名前だけを出力する, 少なくとも試す).
+                c.adverbs.push_back(static_cast<int>(p_++));
+                setClass(c.adverbs.back(), WordClass::Adverb);
             } else if (w == "please" && c.please < 0) {
                 // "Could you please confirm ...?"
                 c.please = static_cast<int>(p_++);
@@ -1419,6 +1428,68 @@ void Grammar::parseAfterVerb(Clause& c) {
         // (A length of time before a trailing clause of after is that clause's own.)
         if (durationBeforeSubordinate(p_) > 0) break;
         const std::string& w = norm(p_);
+        // "compares the file in the index and the file in the tree": a second object with a
+        // phrase of the same preposition closing the clause; the first phrase was the first
+        // object's (インデックスのファイルとツリーのファイルを比較します).
+        if ((w == "and" || w == "or") && c.object && c.object->head >= 0 && !c.object->next &&
+            !c.object->pronoun && c.pps.size() == 1 && !c.pps.back().fronted &&
+            c.pps.back().conj < 0 && c.pps.back().prep == c.object->last + 1 &&
+            c.pps.back().object.head >= 0 && !c.pps.back().object.next &&
+            c.pps.back().object.last + 1 == static_cast<int>(p_) && isArticle(norm(p_ + 1)) &&
+            !looksLikeClauseAt(p_ + 1)) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int conj = static_cast<int>(p_++);
+            const std::string& prep = norm(static_cast<size_t>(c.pps.back().prep));
+            auto second = std::make_unique<NounPhrase>(parseNp(c.node, false));
+            if (second->head >= 0 && !second->next && second->pps.empty() && norm(p_) == prep &&
+                canStartNp(p_ + 1))
+                second->pps.push_back(parsePp(c.node, false));
+            if (second->head >= 0 && second->pps.size() == 1 &&
+                second->pps.back().object.head >= 0 && (!at(p_) || isPunct(p_))) {
+                setClass(conj, WordClass::Conjunction);
+                c.object->pps.push_back(std::move(c.pps.back()));
+                c.pps.pop_back();
+                c.object->conjWord = conj;
+                c.object->next = std::move(second);
+                c.object->last = static_cast<int>(p_) - 1;
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+        // "is mounted read-only", "open the file read-only": the state the thing is used in,
+        // said of the act (読み取り専用でマウントされます).
+        // ("change the permissions to read-only": the state it is made to be in, 読み取り専用に.)
+        if (const size_t k = w == "to" ? p_ + 1 : p_;
+            vg.verb >= 0 && !vg.copula && usedInState(k) &&
+            (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || startsSubordinate(k + 1))) {
+            if (k > p_) setClass(static_cast<int>(p_++), WordClass::Preposition);
+            setClass(static_cast<int>(p_), WordClass::Adjective);
+            c.adverbs.push_back(static_cast<int>(p_++));
+            continue;
+        }
+        // "Each is interpreted relative to the previous one", "processes are selected,
+        // independent of their name": an adjective with its phrase after the verb says how
+        // the act is measured or that it does not depend on the thing (前のものからの相対で
+        // 解釈されます, 名前に関係なく).
+        if (const size_t k = w == "," ? p_ + 1 : p_;
+            vg.verb >= 0 && !vg.copula && canStartNp(k + 2) &&
+            ((norm(k) == "relative" && norm(k + 1) == "to") ||
+             (norm(k) == "independent" && norm(k + 1) == "of"))) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            p_ = k + 1;
+            Pp pp = parsePp(c.node, false);
+            if (pp.object.head >= 0) {
+                if (w == ",") setClass(static_cast<int>(save), WordClass::Punctuation);
+                pp.adjective = static_cast<int>(k);
+                c.pps.push_back(std::move(pp));
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+        }
         // "acknowledge in your documentation that you have used the code": the clause of
         // what is said, after a phrase of where it is said.
         if (w == "that" && !c.thatClause && !c.object && !c.pps.empty() && !vg.passive &&
@@ -2580,6 +2651,19 @@ void Grammar::parseAfterVerb(Clause& c) {
                     break;
                 }
                 c.object->only = *a;
+                c.adverbs.erase(a);
+                break;
+            }
+    // ("you only want to copy the file": the only limits the object of the act wanted,
+    // ファイルだけをコピーしたい.)
+    const Reading* wanted =
+        c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+    if (!c.object && c.infinitive && c.infinitive->object && c.infinitive->object->head >= 0 &&
+        c.infinitive->object->only < 0 && !c.infinitive->object->next && wanted &&
+        isOneOf(wanted->lemma, {"want", "need", "wish", "like"}))
+        for (auto a = c.adverbs.begin(); a != c.adverbs.end(); ++a)
+            if (*a >= 0 && *a < c.vg.verb && norm(static_cast<size_t>(*a)) == "only") {
+                c.infinitive->object->only = *a;
                 c.adverbs.erase(a);
                 break;
             }

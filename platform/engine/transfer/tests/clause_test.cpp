@@ -92,6 +92,10 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"The program prints whether the file exists.",
          "プログラムはファイルが存在するかどうか印刷します。"},
         {"The window is printed if the file exists.", "ファイルが存在する場合は、窓が印刷されます。"},
+        // ("while (not) being copied": the passive going on then, as "while (not) copied")
+        {"The window is printed, while not being copied to the disk.",
+         "ディスクにコピーされていない間、窓は印刷されます。"},
+        {"The window is locked while being copied.", "コピーされる間、窓はロックされます。"},
         // ("It is up to X to ...": whose choice the act is, …のはX次第です)
         {"It is up to the user to copy the file.", "ファイルをコピーするのはユーザー次第です。"},
         // (a base form after the clause's verb in -s is the instruction's next step)
@@ -782,11 +786,19 @@ TEST(Transfer, HadToAndLikelyTo) {
     });
 }
 
-// "There"/"Here" before the subject and its verb is the place pointed to, said first.
+// "There"/"Here" before the subject and its verb is the place pointed to, said first; "there"
+// right after the subject's noun, before its verb, is the one at that place (そこのファイル);
+// an infinitive after what there is says what it is there to do.
 TEST(Transfer, ThereAndHereBeforeTheSubject) {
     expectPolite({
         {"There you can copy the file.", "そこでは、ファイルをコピーできます。"},
         {"There is a file.", "ファイルがあります。"},
+        {"The file there will open the window.", "そこのファイルは窓を開きます。"},
+        // (what there is to do an act read whole is there for it: コピーするプログラム)
+        {"There is a program to copy the file.", "ファイルをコピーするプログラムがあります。"},
+        {"There is no program to copy the file.", "ファイルをコピーするプログラムはありません。"},
+        {"The program will stop and there will be a file.",
+         "プログラムは停止し、ファイルがあります。"},
     });
 }
 
@@ -1115,12 +1127,18 @@ TEST(Transfer, SubjectsOfConditions) {
     });
 }
 
-// "It is possible to ..." is what can be done (…ことができます; denied, ことはできません);
+// "It is possible to ..." is what can be done (…ことができます; denied, ことはできません; an
+// adverb of how far or how often kept, もうできません);
 // "not to" denies the infinitive, not the verb before it.
 TEST(Transfer, PossibleAndDeniedInfinitives) {
     expectPolite({
         {"It is possible to copy the file.", "ファイルをコピーすることができます。"},
         {"It is not possible to copy the file.", "ファイルをコピーすることはできません。"},
+        // (how far it can be done, "hardly" a denial as in any clause)
+        {"It is no longer possible to copy the file.", "ファイルをコピーすることはもうできません。"},
+        {"It is hardly possible to copy the file.",
+         "ファイルをコピーすることはほとんどできません。"},
+        {"The program hardly stops.", "プログラムはほとんど停止しません。"},
         // (so before a comma and in a clause of reason or condition)
         {"It is possible to copy the file, and the program stops.",
          "ファイルをコピーすることができ、プログラムは停止します。"},
@@ -1762,8 +1780,8 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 
 // An -ing phrase closing the sentence after a comma says what the subject does besides, after
 // the clause; "using" there is the means ("following", "ignoring" the way) and ", to" and a verb
-// its purpose, both said first; ", rather than" and a phrase is what the clause holds instead
-// of, said after the topic. An adverb in -ly after be leaves
+// its purpose, both said first; ", rather than" and a phrase or a participle is what the
+// clause holds instead of, said after the topic. An adverb in -ly after be leaves
 // its complement a complement, and one graded by very stands before an adjective in a noun
 // phrase.
 TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
@@ -1799,6 +1817,10 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
          "ファイルは、ユーザーではなく、プログラムによってコピーされます。"},
         {"The file is copied from the disk, rather than directly from the window.",
          "ファイルは、直接に窓からではなく、ディスクからコピーされます。"},
+        // (so is a participle after rather than, with or without its comma: されるのではなく)
+        {"The file is copied rather than moved.", "ファイルは、移動されるのではなく、コピーされます。"},
+        {"The file is copied to the disk, rather than stored in the window.",
+         "ファイルは、窓に保存されるのではなく、ディスクにコピーされます。"},
         {"The user copies the file, to edit the window.",
          "窓を編集するために、ユーザーはファイルをコピーします。"},
         {"The user copies the file, in order to edit the window.",
@@ -2272,5 +2294,82 @@ TEST(Transfer, ThereIsAfterAPrepositionAndWhich) {
          "ユーザーは、ファイルがないディスクを開きます。"},
         // (said as a statement of its own, what there is not keeps は)
         {"There is no file.", "ファイルはありません。"},
+    });
+}
+
+// An adjective with its phrase after the verb ("relative to", "independent of"), right after
+// it or after a comma, says how the act is measured or what it does not depend on; one after
+// a noun stays the noun's. "read-only" after the verb is the state the thing is used in
+// (読み取り専用で), after "to" the state it is made to be in (読み取り専用に).
+TEST(Transfer, RelativeToAndIndependentOfAfterTheVerb) {
+    expectPolite({
+        {"The disk is mounted read-only.", "ディスクは読み取り専用でマウントされます。"},
+        {"If the disk is mounted read-only, the user opens the window.",
+         "ディスクが読み取り専用でマウントされている場合、ユーザーは窓を開きます。"},
+        {"The user sets the file to read-only.", "ユーザーはファイルを読み取り専用に設定します。"},
+        {"The file is read-only.", "ファイルは読み取り専用です。"},
+        // (after be, what it is independent of is what it stands apart from: から)
+        {"The file is independent of the disk.", "ファイルはディスクから独立しています。"},
+        {"The file is stored relative to the directory.",
+         "ファイルはディレクトリからの相対で保存されています。"},
+        {"The user stores the file, relative to the directory.",
+         "ユーザーはディレクトリからの相対でファイルを保存します。"},
+        {"The file is selected independent of its name.",
+         "ファイルは名前に関係なく選択されます。"},
+        {"The user opens a file relative to the directory.",
+         "ユーザーはディレクトリからの相対ファイルを開きます。"},
+    });
+}
+
+// "There is nothing that ..." denies that there is a thing the clause describes (…ものは
+// ありません); "none of A nor B" denies both, as "neither A nor B" does (AもBも…ない).
+TEST(Transfer, NothingThatAndNoneOfNor) {
+    expectPolite({
+        {"There is nothing that forces the user to remove the file.",
+         "ファイルを削除するようにユーザーに強制するものはありません。"},
+        {"If none of the files nor the directories exist, the user opens the window.",
+         "ファイルもディレクトリも存在しない場合、ユーザーは窓を開きます。"},
+        {"None of the files nor the directories are removed.",
+         "ファイルもディレクトリも削除されません。"},
+        {"If none of the files exist, the user opens the window.",
+         "どのファイルも存在しない場合、ユーザーは窓を開きます。"},
+    });
+}
+
+// "even" before a comparative raises it further (さらに多くの, さらに大きな), whether the
+// phrase is the subject or the object.
+TEST(Transfer, EvenBeforeAComparative) {
+    expectPolite({
+        {"Even more files are copied.", "さらに多くのファイルはコピーされます。"},
+        {"The user copies even more files.", "ユーザーはさらに多くのファイルをコピーします。"},
+        {"The user copies even larger files.", "ユーザーはさらに大きなファイルをコピーします。"},
+        {"The user copies more files.", "ユーザーはより多くのファイルをコピーします。"},
+    });
+}
+
+// "the file in the window and the key in the disk": a second object with a phrase of the same
+// preposition makes the first phrase the first object's (窓のファイルとディスクのキー).
+TEST(Transfer, SecondObjectWithAPhraseOfTheSamePreposition) {
+    expectPolite({
+        {"The user copies the file in the window and the key in the disk.",
+         "ユーザーは、窓のファイルとディスクのキーをコピーします。"},
+        {"Copy the file in the window or the key in the disk.",
+         "窓のファイルまたはディスクのキーをコピーしてください。"},
+    });
+}
+
+// "just" or "only" between the subject and the verb of a condition leaves it a condition; an
+// only before want or need limits the object of the act wanted (ファイルだけをコピーしたい);
+// so does one between "to" and its verb ("to only copy the file").
+TEST(Transfer, JustAndOnlyBeforeTheVerbOfACondition) {
+    expectPolite({
+        {"Use the program to only copy the file.",
+         "ファイルだけをコピーするには、プログラムを使用してください。"},
+        {"If the user just wants to copy the file, stop the program.",
+         "ユーザーがちょうどファイルをコピーしたい場合は、プログラムを停止してください。"},
+        {"If you only want to copy the file, stop the program.",
+         "ファイルだけをコピーしたい場合は、プログラムを停止してください。"},
+        {"The user only wants to copy the file.",
+         "ユーザーはファイルだけをコピーしたいと考えています。"},
     });
 }

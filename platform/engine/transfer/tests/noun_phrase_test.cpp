@@ -453,9 +453,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Create a directory in your home directory.",
          "ホームディレクトリにディレクトリを作成してください。"},
         {"Extract the archive in the directory.", "ディレクトリにアーカイブを展開してください。"},
-        // A subject named again between commas before its verb: in brackets after it; a list
-        // stays a list.
+        // A subject named again between commas before its verb (a value or an option alone
+        // too): in brackets after it; a list stays a list.
         {"Bash, the GNU shell, reads the file.", "Bash（GNUシェル）はファイルを読み込みます。"},
+        {"The default size, 512, is used.", "デフォルトのサイズ（512）は使われます。"},
+        {"The first option, --force, copies files.",
+         "最初のオプション（--force）はファイルをコピーします。"},
         {"The program, a small utility, copies files.",
          "プログラム（小さなユーティリティ）はファイルをコピーします。"},
         {"The file, the key and the license are copied.",

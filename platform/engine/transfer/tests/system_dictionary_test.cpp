@@ -3944,3 +3944,25 @@ TEST(SystemDictionary, AWhichOfWhatAStatementBrings) {
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
+
+// A month with its year says the year first (2019年3月), a month with its day the day after
+// it (3月1日); a time opening the sentence takes no noun after its comma as its own.
+TEST(SystemDictionary, MonthsWithTheirYearOrDay) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const std::pair<const char*, const char*> cases[] = {
+        {"The project moved to GitHub in March 2019.", "2019年3月に"},
+        {"The release was made on March 1.", "3月1日に"},
+        // (opening the sentence, bare before its comma, the subject after it its own)
+        {"In March 2019, the project moved to GitHub.", "2019年3月、プロジェクトは"},
+        {"In 2019, the team moved to a new office.", "2019年、チームは"},
+    };
+    for (const auto& [english, japanese] : cases) {
+        const std::string out = t.translate(english, polite).output();
+        EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
+    }
+}
