@@ -1060,12 +1060,17 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");
             // "check the log file for error messages": what is looked for in the thing checked
             // (エラーメッセージがないかログファイルを確認する).
-            if (prep == "for" && !pp.fronted && c->object && c->object->head >= 0 &&
-                pp.prep > c->object->last && c->vg.verb >= 0 && !c->vg.passive &&
+            // ("Each directory is scanned for font files": the same, the thing checked its
+            // subject, フォントファイルがないか.)
+            if (prep == "for" && !pp.fronted &&
+                ((c->object && c->object->head >= 0 && pp.prep > c->object->last &&
+                  !c->vg.passive) ||
+                 (c->vg.passive && c->subject && c->subject->head >= 0)) &&
+                c->vg.verb >= 0 &&
                 pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
                 reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
                 isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
-                        {"check", "inspect", "examine"}))
+                        {"check", "inspect", "examine", "scan", "analyze", "analyse", "probe"}))
                 return choiceFor(prep, context, "がないか");
             // "recommend this License for works of reference": whom or what it is
             // recommended to (参照の作品に勧める).
@@ -1149,6 +1154,49 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             // (プログラムには保証はない).
             if (prep == "for" && c->kind == ClauseKind::Existential && !pp.fronted)
                 return choiceFor(prep, context, "には");
+            // "performed only for the specified types", "works for executables", "is not
+            // permitted for files of that kind": a thing, not an end, is what the act is done
+            // to or holds for (指定された種類に対してのみ); an act or an end keeps のために.
+            // "marked for translation", "selected for installation": what the thing is
+            // picked out to undergo (翻訳の対象としてマークされる).
+            if (prep == "for" && !pp.fronted && c->vg.verb >= 0 && pp.object.head >= 0 &&
+                !pp.object.next && pp.object.det < 0 && !pp.object.gerund &&
+                isActOrEndNoun(r_.words[pp.object.head].lemma) &&
+                !isPurposeNoun(r_.words[pp.object.head].lemma) &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"mark", "select", "flag", "schedule", "queue", "tag", "choose", "pick"}))
+                return choiceFor(prep, context, "の対象として");
+            // "aiming for the highest ratio": what is aimed at (最高の比率を目指す).
+            if (prep == "for" && !pp.fronted && !c->object && c->vg.verb >= 0 &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"aim", "strive", "shoot"}))
+                return choiceFor(prep, context, "を");
+            // ("refer to the page for further details": what one looks for there, 詳細については.)
+            if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.next &&
+                isOneOf(r_.words[pp.object.head].lemma, {"detail", "details", "information"}))
+                return choiceFor(prep, context, "については");
+            // (What is made, developed, designed or set up for a thing is made for its sake:
+            // "developed for the GNOME Project", "configure the server for a small network",
+            // ネットワークのために.)
+            if (prep == "for" && !pp.fronted && !legal_ && pp.object.head >= 0 &&
+                !pp.object.gerund && pp.object.whClause < 0 && pp.object.number < 0 &&
+                !(c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                  isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                          {"develop", "design", "write", "make", "build", "create", "produce",
+                           "implement", "prepare", "configure", "set up", "optimize",
+                           "optimise", "tune", "adjust", "customize", "adapt", "tailor",
+                           "localize", "continue", "last", "wait", "pause", "sleep",
+                           "run"})) &&
+                !isActOrEndNoun(r_.words[pp.object.head].lemma.empty()
+                                    ? norm(static_cast<size_t>(pp.object.head))
+                                    : r_.words[pp.object.head].lemma) &&
+                !isPeopleTranslation(headTranslation(pp.object)) &&
+                !(pp.object.pronoun &&
+                  isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                          {"you", "me", "us", "him", "her", "them", "yourself", "others"})))
+                return choiceFor(prep, context, "に対して");
             // "by Friday", "by the end of the month": a deadline.
             if (prep == "by" && pp.object.head >= 0 &&
                 (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||

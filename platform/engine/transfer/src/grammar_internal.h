@@ -218,6 +218,27 @@ inline bool isPurposeNoun(std::string_view w) {
                        "accuracy", "efficiency", "portability", "robustness", "brevity",
                        "purpose", "purposes", "reason", "reasons", "example", "instance"});
 }
+// Nouns that name an act or an end rather than a thing: "for review", "for future use", "for
+// installation", "for backwards compatibility" are what an act is done for (のために); "for
+// the new key", "for executables" name the thing it is done to.
+inline bool isActOrEndNoun(std::string_view w) {
+    const std::string_view last = w.substr(w.rfind(' ') == std::string_view::npos ? 0 : w.rfind(' ') + 1);
+    for (std::string_view suffix : {"tion", "sion", "ment", "ance", "ence", "ing", "ity", "ness",
+                                    "age", "sal", "ure", "cy", "sis"})
+        if (endsWith(last, suffix)) return true;
+    return isPurposeNoun(last) ||
+           isOneOf(last, {"use", "uses", "review", "reference", "backup", "backups", "sale",
+                          "fun", "free", "help", "support", "access", "work", "study", "test",
+                          "tests", "debug", "build", "release", "output", "input", "display",
+                          "analysis", "research", "comparison", "growth", "good", "benefit",
+                          "sake", "while", "now", "future", "change", "changes", "upgrade",
+                          "upgrades", "update", "updates", "download", "install", "removal",
+                          "approval", "proposal", "survival", "goal", "aim", "end", "need",
+                          "needs", "effect", "decade", "decades", "year", "years", "day",
+                          "days", "hour", "hours", "minute", "minutes", "second", "seconds",
+                          "week", "weeks", "month", "months", "time", "times", "period",
+                          "amount", "length", "duration", "life", "lifetime", "rest", "i/o", "io"});
+}
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||
            endsWith(t, "人々") || endsWith(t, "員") ||

@@ -915,7 +915,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Several versions of a package may be available.",
          "パッケージの複数のバージョンは利用できることがあります。"},
         {"Some additional messages have been marked for translation.",
-         "いくつかの追加のメッセージが翻訳のためにマークされました。"},
+         "いくつかの追加のメッセージが翻訳の対象としてマークされました。"},
         // (One thing, whichever it is, 何らかの; an amount of a mass stays as it was.)
         {"The program stops if there is some failure.",
          "何らかの失敗がある場合、プログラムは停止します。"},
