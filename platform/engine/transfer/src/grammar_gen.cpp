@@ -548,7 +548,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 {"share", "distinguish", "choose", "select", "switch", "communicate",
                  "exchange", "transfer", "synchronize", "synchronise", "sync", "compare",
                  "negotiate", "alternate", "toggle", "split", "divide", "distribute",
-                 "migrate", "convert", "translate", "decide", "coordinate", "agree"})) {
+                 "migrate", "convert", "translate", "decide", "coordinate", "agree", "copy",
+                 "move", "send", "pass", "route", "forward"})) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "の間で");
     }

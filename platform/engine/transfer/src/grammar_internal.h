@@ -4302,6 +4302,7 @@ private:
     bool freeChoiceAny(const NounPhrase& np) const;
     bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
+    bool betweenOfNoun(const NounPhrase& np, bool ppObject) const;
     // A verb whose phrase of "in" or "on" says where the thing is put, set or shown ("save
     // the files in the directory", "install it on the system").
     static bool placingVerb(std::string_view lemma) {

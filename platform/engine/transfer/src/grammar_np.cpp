@@ -374,6 +374,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             (complement && isOneOf(norm(p_), {"for", "about"}) &&
              norm(static_cast<size_t>(np.head)) != "same") ||
             withAfterBe() ||
+            betweenOfNoun(np, ppObject) ||
             // ("in advertising or publicity pertaining to the software": what the noun is
             // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
             (!np.pronoun && isOneOf(norm(p_), {"relating to", "pertaining to"})) ||
@@ -2495,6 +2496,43 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.det = -1;
         np.pronoun = true;
     }
+}
+
+// "conflicts between loop devices", "a boundary between users", "the separator between the
+// name and the result": a noun of what lies or holds between things takes "between" as its
+// own phrase wherever it stands (ループデバイス間の競合); so does any plain object right
+// before it, but for verbs that put, share or move a thing between others ("insert padding
+// between the parts", "copy the data between the hosts").
+bool Grammar::betweenOfNoun(const NounPhrase& np, bool ppObject) const {
+    if (norm(p_) != "between" || np.head < 0 || np.pronoun || np.head + 1 != static_cast<int>(p_) ||
+        !canStartNp(p_ + 1))
+        return false;
+    const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Noun);
+    if (!rd) return false;
+    // ("There must be no space between the integer and the suffix": what there is between
+    // two things is there, 整数と接尾辞の間に空白があってはならない.)
+    for (int k = np.first - 1; k >= 0 && k >= np.first - 4; --k)
+        if (norm(static_cast<size_t>(k)) == "there") return false;
+    const std::string noun = rd->lemma.substr(rd->lemma.rfind(' ') + 1);
+    if (isOneOf(noun, {"conflict", "difference", "relationship", "relation", "boundary",
+                       "separator", "delimiter", "space", "gap", "interval", "link",
+                       "connection", "cooperation", "co-operation", "collaboration",
+                       "communication", "proxy", "bridge", "redundancy", "distinction",
+                       "dependency", "compatibility", "interface", "agreement", "channel",
+                       "transition", "mapping", "correspondence", "overlap", "similarity",
+                       "comparison", "consistency", "interaction", "collision", "tension",
+                       "border", "line", "distance", "ratio", "tradeoff", "trade-off",
+                       "balance", "choice", "contract", "partnership", "traffic"}))
+        return true;
+    if (ppObject || inPpObject_ || np.first < 1) return false;
+    const Reading* v = verbReading(static_cast<size_t>(np.first) - 1);
+    return v &&
+           !isOneOf(v->lemma, {"share", "distinguish", "choose", "select", "switch", "copy",
+                               "move", "transfer", "insert", "put", "place", "pause", "wait",
+                               "sleep", "split", "divide", "distribute", "exchange", "send",
+                               "pass", "sync", "synchronize", "synchronise", "migrate",
+                               "alternate", "toggle", "convert", "translate", "compare",
+                               "communicate", "leave", "add", "draw", "run", "replace"});
 }
 
 // "relative to", "larger than", "different from": an adjective that takes its phrase after

@@ -1629,8 +1629,18 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "Zipはファイル間の冗長性を活用できます。"},
         {"The space between the option and the argument may be omitted.",
          "オプションと引数の間の空白は省略することができます。"},
+        // A noun of what lies between things, or an object right before "between", has it
+        // as its own phrase wherever the clause goes on; what there is between them, or what
+        // is put, copied or moved between them, is the clause's.
         {"It picks a commit between those two endpoints.",
-         "それらの2つのエンドポイントの間にコミットを選びます。"},
+         "それらの2つのエンドポイントの間のコミットを選びます。"},
+        {"Check for conflicts between loop devices to avoid problems.",
+         "問題を避けるには、ループデバイス間の競合を確認してください。"},
+        {"su works as a proxy between the sessions.", "suはセッション間のプロキシとして動作します。"},
+        {"There must be no space between the integer and the suffix.",
+         "整数と接尾辞の間に空白はあってはなりません。"},
+        {"The data is copied directly between the two remote hosts.",
+         "データは2つのリモートホストの間で直接コピーされます。"},
         {"Insert padding between the parts or after the last part.",
          "部分の間に、または最後の部分の後にパディングを挿入してください。"},
         // A superlative and of: the one it picks from the whole (…の中で最も…もの); "is
