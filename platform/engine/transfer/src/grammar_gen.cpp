@@ -1714,6 +1714,12 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    // (A date goes from the year down: 2000年5月.)
+    if (np.year >= 0) {
+        setClass(np.year, WordClass::Number);
+        emit(numberText(np.year), np.year);
+        emitParticle("年");
+    }
     if (np.superWhole) {
         // これらのツールの中で最も人気のあるもの
         genNp(*np.superWhole);
@@ -3353,7 +3359,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.label, WordClass::Number);
         emit(numberText(np.label), np.label);
         // "March 1": 3月1日
-        if (isMonth(norm(static_cast<size_t>(np.head)))) emitParticle("日");
+        if (monthAt(static_cast<size_t>(np.head))) emitParticle("日");
     }
     if (np.orLater >= 0) {
         const int later = np.orLater + 1;
@@ -6562,10 +6568,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
             // ("In 1995, Guido continued ...": the year a thing happened opens the sentence
             // bare, 1995年、.)
-            else if (prep == "in" && isOneOf(particle, {"に", "で"}) && !out_.empty() &&
-                     out_.back().word < 0 && out_.back().text == "年" && pp.object.head >= 0 &&
-                     pp.object.det < 0 && !pp.object.next &&
-                     toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number)
+            // (So does a month or a date: "In May 2000, ...", 2000年5月、; "On 3 March, ...".)
+            else if ((prep == "in" && isOneOf(particle, {"に", "で"}) && !out_.empty() &&
+                      out_.back().word < 0 && out_.back().text == "年" && pp.object.head >= 0 &&
+                      pp.object.det < 0 && !pp.object.next &&
+                      toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number) ||
+                     (isOneOf(prep, {"in", "on"}) && isOneOf(particle, {"に", "で"}) &&
+                      pp.object.head >= 0 && pp.object.det < 0 && !pp.object.next &&
+                      monthAt(static_cast<size_t>(pp.object.head))))
                 particle.clear();
             else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                 particle = "では";

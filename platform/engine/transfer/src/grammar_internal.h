@@ -541,6 +541,7 @@ struct NounPhrase {
     int number = -1;                          // number word or digits
     int unitOr = -1;  // "the 16-digit or 8-digit keyids": the or (its count follows it)
     int label = -1;               // digits after the noun that name it ("version 3", "Section 4")
+    int year = -1;                // "May 2000", "March 3, 2001": the year of a date (2000年5月)
     std::vector<int> adjectives;  // with adverbs such as "very"
     std::vector<int> nounMods;    // compound noun modifiers
     struct Pp;
@@ -1654,6 +1655,26 @@ private:
         return proper && noun && noun < proper && noun->dictId != proper->dictId;
     }
     bool known(size_t i) const { return at(i) && !readings_[i].empty(); }
+    // The name of a month ("in June", "3 March"); "May" only written so beside the number of
+    // a day or a year ("In May 2000", "on 3 May"), else it is the modal.
+    bool monthAt(size_t i) const {
+        if (!at(i) || !has(i, WordClass::ProperNoun)) return false;
+        if (isMonth(norm(i))) return true;
+        if (norm(i) != "may" || !isCapitalised(i)) return false;
+        return (at(i + 1) && toks_[i + 1].kind == TokenKind::Number) ||
+               (i > 0 && toks_[i - 1].kind == TokenKind::Number);
+    }
+    // A number that can be a day of a month (1 to 31) or a year (four digits).
+    bool dayAt(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Number || toks_[i].norm.size() > 2) return false;
+        const long v = std::strtol(toks_[i].norm.c_str(), nullptr, 10);
+        return v >= 1 && v <= 31;
+    }
+    bool yearAt(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Number || toks_[i].norm.size() != 4) return false;
+        const long v = std::strtol(toks_[i].norm.c_str(), nullptr, 10);
+        return v >= 1000 && v <= 2199;
+    }
     // A capitalised word inside the sentence that names a control or a key of the interface
     // ("click Save", "press Enter", "the Apply button"): kept in its Latin letters as a noun.
     // Names of days, months and places are not labels.
@@ -1818,6 +1839,7 @@ private:
             return true;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
+        if (norm(i) == "may" && monthAt(i)) return true;  // "In May 2000"
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
         if ((isFunctionWord(i) && !isPrep(i)) || isIntensifier(norm(i))) return false;
         // ("only" limits a phrase; whatever noun a dictionary lists, it never heads one.)
@@ -2274,6 +2296,7 @@ private:
         // ("for not allowing other entries": a denied gerund after a preposition.)
         if (w == "not" && i > 0 && isPrep(i - 1) && isGerundStart(i + 1)) return true;
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
+        if (w == "may" && monthAt(i)) return true;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
         if (w == "there") return false;
         // ("wait a little": a determiner of several words with no noun after it is an adverb.)
@@ -2289,7 +2312,8 @@ private:
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
         if (isAdjective(i)) return true;
         // ("on very badly corrupted file systems": two adverbs before the adjective)
-        if (isAdverb(i) && !has(i, WordClass::Noun))
+        // (A month the dictionaries also give as an adverb, "in June", is still its name.)
+        if (isAdverb(i) && !has(i, WordClass::Noun) && !monthAt(i))
             return isAdjective(i + 1) ||
                    (isIntensifier(norm(i)) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
                     !has(i + 1, WordClass::Noun) && isAdjective(i + 2));

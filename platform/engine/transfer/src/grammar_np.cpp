@@ -883,7 +883,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // (Not after a subordinate clause, whose comma the main clause follows, nor an item of
     // a list: "a checksum, a space, ...".)
     // (Nor a phrase set between commas before the object: "keep, in the copy, the license".)
+    // (Nor the phrase opening the sentence: "In 2001, the team moved", whose comma the
+    // clause follows.)
     if (!inSubject && !inSubject_ && !inCondition_ && !phraseAside_ && np.head >= 0 &&
+        !(inPpObject_ && ppPrep_ == 0) &&
         !np.pronoun && !np.aside && !np.next && norm(p_) == "," &&
         isOneOf(norm(p_ + 1), {"the", "a", "an"}) && [&] {
             for (size_t k = p_ + 1; at(k); ++k)
@@ -2445,9 +2448,28 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.head = static_cast<int>(kind);
         }
     }
-    if (np.head >= 0 && np.number < 0 && at(p_) && toks_[p_].kind == TokenKind::Number &&
-        !isNounLike(p_ + 1))
+    // Dates: "May 2000" (2000年5月), "3 March 2001" and "March 3, 2001" (2001年3月3日).
+    const bool month = np.head >= 0 && monthAt(static_cast<size_t>(np.head)) && np.det < 0 &&
+                       np.adjectives.empty() && np.nounMods.empty();
+    if (month && np.number >= 0 && np.number + 1 == np.head && dayAt(static_cast<size_t>(np.number))) {
+        np.label = np.number;
+        np.number = -1;
+    }
+    if (month && np.label < 0 && yearAt(p_)) {
+        np.year = static_cast<int>(p_++);
+    } else if (np.head >= 0 && np.number < 0 && np.label < 0 && at(p_) &&
+               toks_[p_].kind == TokenKind::Number && !isNounLike(p_ + 1)) {
         np.label = static_cast<int>(p_++);
+    }
+    if (month && np.label >= 0 && np.year < 0) {
+        if (yearAt(p_)) {
+            np.year = static_cast<int>(p_++);
+        } else if (norm(p_) == "," && yearAt(p_ + 1) && np.label > np.head) {
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            np.year = static_cast<int>(++p_);
+            ++p_;
+        }
+    }
     // ("version 20 onwards": from that one on, 20以降.)
     if (np.label >= 0 && isOneOf(norm(p_), {"onwards", "onward"}))
         np.onwards = static_cast<int>(p_++);

@@ -1629,6 +1629,15 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "Zipはファイル間の冗長性を活用できます。"},
         {"The space between the option and the argument may be omitted.",
          "オプションと引数の間の空白は省略することができます。"},
+        // A date goes from the year down (2000年10月, 2001年3月3日), whichever way it is
+        // written; one opening the sentence stands bare before its comma, and "May" beside
+        // a number is the month.
+        {"Version 2.0 was released in October 2000.", "バージョン2.0は2000年10月にリリースされました。"},
+        {"It was released in June.", "それは6月にリリースされました。"},
+        {"The release was made on 3 March 2001.", "リリースは2001年3月3日に作られました。"},
+        {"On March 3, 2001, the release was made.", "2001年3月3日、リリースは作られました。"},
+        {"In May 2000, the team moved.", "2000年5月、チームは移動しました。"},
+        {"In 2001, the team moved.", "2001年、チームは移動しました。"},
         // A noun of what lies between things, or an object right before "between", has it
         // as its own phrase wherever the clause goes on; what there is between them, or what
         // is put, copied or moved between them, is the clause's.

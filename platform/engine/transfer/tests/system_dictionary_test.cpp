@@ -3711,6 +3711,6 @@ TEST(SystemDictionary, WordsNotUnderstoodTakeNoNamesSense) {
     }
     EXPECT_NE(t.translate("In May 2000, the team moved to the new office.", polite)
                   .output()
-                  .find("五月"),
+                  .find("2000年5月、"),
               std::string::npos);
 }
