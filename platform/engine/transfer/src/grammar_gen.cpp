@@ -1011,6 +1011,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
                 reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "associate")
                 return choiceFor(prep, context, "に");
+            // ("compared with each other", "interfere with one another": 互いに.)
+            if (prep == "with" && pp.object.head >= 0 && headTranslation(pp.object) == "互い")
+                return choiceFor(prep, context, "に");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
                 r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&

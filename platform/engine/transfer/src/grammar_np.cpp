@@ -2517,6 +2517,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.head = np.det;
         np.det = -1;
         np.pronoun = true;
+    } else if (np.head < 0 && np.det >= 0 && has(static_cast<size_t>(np.det), WordClass::Noun)) {
+        // ("visible to each other": a determiner with no noun after it that is a noun too,
+        // 互いに.)
+        np.head = np.det;
+        np.det = -1;
+        setClass(np.head, WordClass::Noun);
     }
 }
 

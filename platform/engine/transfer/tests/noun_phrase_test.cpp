@@ -1629,6 +1629,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "Zipはファイル間の冗長性を活用できます。"},
         {"The space between the option and the argument may be omitted.",
          "オプションと引数の間の空白は省略することができます。"},
+        // "each other" alone is 互い (互いに with to or with); before a noun it is 他の各.
+        {"The processes are visible to each other.", "プロセスは互いに見えます。"},
+        {"The two files are compared with each other.", "2つのファイルは互いに比較されます。"},
+        {"The license is granted to each other party.", "ライセンスは他の各当事者に付与されます。"},
         // A date goes from the year down (2000年10月, 2001年3月3日), whichever way it is
         // written; one opening the sentence stands bare before its comma, and "May" beside
         // a number is the month.
