@@ -1622,6 +1622,11 @@ void Grammar::genNp(const NounPhrase& np) {
         relativeAfter_ = np.relative.get();
     }
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
+    // ("more than one of -i, -f, -n": the part is of the whole list, -i、-f、-nのうち複数.)
+    const NounPhrase* outerPartList = partOfList_;
+    if (np.next && np.partOf >= 0 && !overrides_.count(np.partOf) &&
+        isOneOf(norm(static_cast<size_t>(np.partOf)), {"more than", "more", "one", "any"}))
+        partOfList_ = &np;
     genNpCore(np);
     if (np.quoteClose >= 0) emit("」", np.quoteClose);
     relativeAfter_ = outerAfter;
@@ -1712,6 +1717,16 @@ void Grammar::genNp(const NounPhrase& np) {
             emit(choose(np.only, "だけ"), np.only);
         }
     }
+    if (partOfList_ == &np) {
+        const bool several = isOneOf(norm(static_cast<size_t>(np.partOf)), {"more than", "more"});
+        translation(np.partOf, has(static_cast<size_t>(np.partOf), WordClass::Determiner)
+                                   ? WordClass::Determiner
+                                   : WordClass::Number);
+        setClass(np.partOf, WordClass::Determiner);
+        emitParticle(several ? "のうち" : "の");
+        emit(choose(np.partOf, several ? "複数" : "いずれか"), np.partOf);
+    }
+    partOfList_ = outerPartList;
     coordinated_ = outerCoordinated;
 }
 
@@ -2357,7 +2372,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&
                             partWord == "all" && !overrides_.count(np.partOf) &&
                             isOneOf(norm(static_cast<size_t>(np.possessor)), {"its", "their"});
-    if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst) {
+    if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst && partOfList_ != &np) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
         emit(choose(np.partOf, q == "most"     ? "ほとんどの"
@@ -3308,7 +3323,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(whole, WordClass::Adjective);
         emit(choose(whole, "全体"), whole);
     }
-    if (partAfter) {
+    if (partAfter && partOfList_ != &np) {
         translation(np.partOf, has(static_cast<size_t>(np.partOf), WordClass::Determiner)
                                    ? WordClass::Determiner
                                    : WordClass::Number);

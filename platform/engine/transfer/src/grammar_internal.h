@@ -4406,6 +4406,8 @@ private:
     const NounPhrase* objectAsPronoun_ = nullptr; // the object, named already: それ/それら
     const Clause* relativeAfter_ = nullptr;  // a relative clause said after its statement
     const NounPhrase* listItemAfterConj_ = nullptr;  // the item after a list's and/or
+    // "one of -i, -f, -n": the list whose part (いずれか, 複数) is said after its last item
+    const NounPhrase* partOfList_ = nullptr;
     // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).
     int npNumber(const NounPhrase& np) const {
         if (np.head < 0) return 0;

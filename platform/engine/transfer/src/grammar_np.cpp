@@ -1375,7 +1375,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             }
             return false;
         };
-        const bool closed = norm(k - 1) != "," || closes(closes, next.get());
+        // ("more than one of -i, -f, -n": option names listed by commas alone are a list.)
+        const auto optionItem = [&](const NounPhrase* q) {
+            return q->head >= 0 && q->last == q->head && q->pps.empty() &&
+                   q->adjectives.empty() && q->nounMods.empty() &&
+                   toks_[static_cast<size_t>(q->head)].surface.size() > 1 &&
+                   toks_[static_cast<size_t>(q->head)].surface[0] == '-' &&
+                   toks_[static_cast<size_t>(q->head)].kind != TokenKind::Number;
+        };
+        const bool optionList = next && optionItem(&np) && [&] {
+            for (const NounPhrase* q = next.get(); q; q = q->next.get())
+                if (!optionItem(q)) return false;
+            return true;
+        }();
+        const bool closed = norm(k - 1) != "," || closes(closes, next.get()) || optionList;
         if (next && next->head >= 0 && closed) {
             np.conjWord = static_cast<int>(k - 1);
             setClass(np.conjWord, norm(k - 1) == "," ? WordClass::Punctuation : WordClass::Conjunction);
@@ -1592,17 +1605,34 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // (The options named after "of": "one of -i, -f, -n".)
+    const auto optionNamed = [&](size_t k) {
+        return at(k) && toks_[k].surface.size() > 1 && toks_[k].surface[0] == '-' &&
+               toks_[k].kind != TokenKind::Number;
+    };
     // "more than one of these options": several of them (これらのオプションのうち複数).
+    // ("more than one of them": それらのうち複数; "more than one of -i, -f, -n".)
     {
         const size_t one = w == "more than" ? p_ + 1 : w == "more" && norm(p_ + 1) == "than" ? p_ + 2 : 0;
+        const bool them = one && (isOneOf(norm(one + 2), {"them", "us"}) ||
+                                  (isOneOf(norm(one + 2), {"these", "those"}) &&
+                                   (!at(one + 3) || isPunct(one + 3) || isBe(norm(one + 3)) ||
+                                    isModal(norm(one + 3)) || verbReading(one + 3))));
         if (one && norm(one) == "one" && norm(one + 1) == "of" && canStartNp(one + 2) &&
-            !isPronoun(one + 2) && (isDeterminer(one + 2) || isPossessivePronoun(norm(one + 2)))) {
+            (them || (!isPronoun(one + 2) && (isDeterminer(one + 2) ||
+                                               isPossessivePronoun(norm(one + 2)) ||
+                                               optionNamed(one + 2))))) {
             np.partOf = static_cast<int>(p_);
             setClass(np.partOf, WordClass::Determiner);
             for (size_t k = p_ + 1; k < one; ++k) setClass(static_cast<int>(k), WordClass::Conjunction);
             setClass(static_cast<int>(one), WordClass::Number);
             setClass(static_cast<int>(one + 1), WordClass::Preposition);
             p_ = one + 2;
+            if (them) {
+                np.head = static_cast<int>(p_++);
+                np.pronoun = true;
+                return;
+            }
             parseNpCore(np);
             return;
         }
@@ -1610,7 +1640,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "one of the files": a part of what follows (ファイルの1つ), not the pronoun.
     // ("one of three sizes": so with a count of the whole.)
     if (w == "one" && norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2) &&
-        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)) ||
+        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)) || optionNamed(p_ + 2) ||
          (isNumber(p_ + 2) && isNounLike(p_ + 3)))) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);

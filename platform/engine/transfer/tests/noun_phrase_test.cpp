@@ -847,6 +847,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "more than one of" a whole: several of its things (のうち複数).
         {"If you specify more than one of these options, only the final one takes effect.",
          "これらのオプションのうち複数を指定した場合は、最後のものだけが有効になります。"},
+        // The part is of a whole list of options, said after its last item; of them too.
+        {"If you specify more than one of -i, -f, -n, only the final one takes effect.",
+         "-i、-f、-nのうち複数を指定した場合は、最後のものだけが有効になります。"},
+        {"Specify one of -i and -f.", "-iと-fのいずれかを指定します。"},
+        {"Specify any of -i, -f, -n.", "-i、-f、-nのいずれかを指定します。"},
+        {"If more than one of them is given, the output is mixed.",
+         "それらのうち複数が与えられたなら、出力は混ぜられます。"},
         // "which of" a whole asks for one of its things: どのファイル, それらのコミットのどれ;
         // what is reported takes を, an adverb of the question is said before its verb.
         {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
