@@ -277,6 +277,29 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 (isNounLike(p_ + 2) || (isAdjective(p_ + 2) && isNounLike(p_ + 3))) &&
                 !isPrep(p_ + 2));
     };
+    // "between users with different privileges", "replaced by a process with the same PID":
+    // inside a phrase of a preposition, "with" and a kind picked out among others says what
+    // the noun has (異なる権限を持つユーザー); after a verb's object it is more often the
+    // means ("create builds with different options").
+    const auto withWhichKind = [&] {
+        if (!(ppObject || ofObject) || inSubject || norm(p_) != "with" || np.head < 0 ||
+            np.pronoun || np.head != static_cast<int>(p_) - 1)
+            return false;
+        const Reading* noun = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        if (!noun || isOneOf(noun->lemma, {"problem", "issue", "bug", "conflict", "error",
+                                           "trouble", "difficulty", "help", "experience",
+                                           "connection", "interaction", "contact", "agreement",
+                                           "relationship", "integration", "compatibility"}))
+            return false;
+        const std::string& a = norm(p_ + 1);
+        const bool kind =
+            (isOneOf(a, {"different", "particular", "specific", "identical", "similar"}) &&
+             isNounLike(p_ + 2) && !isPrep(p_ + 2)) ||
+            (isOneOf(a, {"the", "a", "an"}) &&
+             isOneOf(norm(p_ + 2), {"same", "particular", "specific", "different"}) &&
+             isNounLike(p_ + 3) && !isPrep(p_ + 3));
+        return kind;
+    };
     const auto infinitiveOfNoun = [&] {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
             return false;
@@ -373,7 +396,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              isOneOf(norm(p_), {"in", "on", "at", "from"})) ||
             (complement && isOneOf(norm(p_), {"for", "about"}) &&
              norm(static_cast<size_t>(np.head)) != "same") ||
-            withAfterBe() ||
+            withAfterBe() || withWhichKind() ||
             betweenOfNoun(np, ppObject) ||
             // ("in advertising or publicity pertaining to the software": what the noun is
             // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
@@ -408,7 +431,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             break;
         }
         // (what it is like is no subject of its own: "options like the program prefix option")
-        const bool has = withAfterBe();
+        const bool has = withAfterBe() || withWhichKind();
         np.pps.push_back(parsePp(np.node, inSubject && norm(p_) != "like"));
         np.pps.back().has = has;
         if (close >= 0 && np.pps.size() == 1) np.pps.back().close = close;

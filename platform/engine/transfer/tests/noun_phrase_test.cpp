@@ -1640,6 +1640,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The processes are visible to each other.", "プロセスは互いに見えます。"},
         {"The two files are compared with each other.", "2つのファイルは互いに比較されます。"},
         {"The license is granted to each other party.", "ライセンスは他の各当事者に付与されます。"},
+        // Inside a phrase of a preposition, "with" and a kind picked out among others is what
+        // the noun has (を持つ); after a verb's object it stays the means.
+        {"The bus is a boundary between users with different privileges.",
+         "バスは異なる権限を持つユーザーの間の境界です。"},
+        {"This way you can create different builds with different configuration options.",
+         "この方法で、異なる設定オプションで異なるビルドを作成できます。"},
         // A date goes from the year down (2000年10月, 2001年3月3日), whichever way it is
         // written; one opening the sentence stands bare before its comma, and "May" beside
         // a number is the month.
