@@ -1074,7 +1074,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
                 reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
                 isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
-                        {"check", "inspect", "examine", "scan", "analyze", "analyse", "probe"}))
+                        {"check", "inspect", "examine", "scan", "analyze", "analyse", "probe",
+                         "search"}))
                 return choiceFor(prep, context, "がないか");
             // "recommend this License for works of reference": whom or what it is
             // recommended to (参照の作品に勧める).
@@ -1171,11 +1172,12 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
                         {"mark", "select", "flag", "schedule", "queue", "tag", "choose", "pick"}))
                 return choiceFor(prep, context, "の対象として");
-            // "aiming for the highest ratio": what is aimed at (最高の比率を目指す).
+            // "aiming for the highest ratio": what is aimed at (最高の比率を目指す); so is
+            // what one is prompted for (コメントを促される).
             if (prep == "for" && !pp.fronted && !c->object && c->vg.verb >= 0 &&
                 reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
                 isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
-                        {"aim", "strive", "shoot"}))
+                        {"aim", "strive", "shoot", "prompt"}))
                 return choiceFor(prep, context, "を");
             // ("refer to the page for further details": what one looks for there, 詳細については.)
             if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.next &&
@@ -1195,7 +1197,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                            "run"})) &&
                 !isActOrEndNoun(r_.words[pp.object.head].lemma.empty()
                                     ? norm(static_cast<size_t>(pp.object.head))
-                                    : r_.words[pp.object.head].lemma) &&
+                                    : r_.words[pp.object.head].lemma,
+                                pp.object.det < 0 && pp.object.possessor < 0 &&
+                                    !reading(static_cast<size_t>(pp.object.head),
+                                             WordClass::Noun, kInflS)) &&
                 !isPeopleTranslation(headTranslation(pp.object)) &&
                 !(pp.object.pronoun &&
                   isOneOf(norm(static_cast<size_t>(pp.object.head)),

@@ -221,11 +221,21 @@ inline bool isPurposeNoun(std::string_view w) {
 // Nouns that name an act or an end rather than a thing: "for review", "for future use", "for
 // installation", "for backwards compatibility" are what an act is done for (のために); "for
 // the new key", "for executables" name the thing it is done to.
-inline bool isActOrEndNoun(std::string_view w) {
+// (A noun in -tion or -ing read alone is most often the act, "for installation"; with a
+// determiner or in the plural it is a thing as often, "for this option", "for tcp
+// connections": then only the nouns below are.)
+inline bool isActOrEndNoun(std::string_view w, bool bareSingular = true) {
     const std::string_view last = w.substr(w.rfind(' ') == std::string_view::npos ? 0 : w.rfind(' ') + 1);
-    for (std::string_view suffix : {"tion", "sion", "ment", "ance", "ence", "ing", "ity", "ness",
-                                    "age", "sal", "ure", "cy", "sis"})
-        if (endsWith(last, suffix)) return true;
+    if (bareSingular &&
+        !isOneOf(last, {"string", "thing", "setting", "binding", "mapping", "listing", "heading",
+                        "warning", "building", "meaning", "ring", "utility", "entity",
+                        "community", "authority", "facility", "university", "city", "identity",
+                        "priority", "quantity", "option", "function", "section", "application",
+                        "partition", "session", "version", "expression", "extension",
+                        "permission", "dimension", "station", "collection", "location"}))
+        for (std::string_view suffix : {"tion", "sion", "ment", "ance", "ence", "ing", "ity",
+                                        "ness", "sal", "sis"})
+            if (endsWith(last, suffix)) return true;
     return isPurposeNoun(last) ||
            isOneOf(last, {"use", "uses", "review", "reference", "backup", "backups", "sale",
                           "fun", "free", "help", "support", "access", "work", "study", "test",
@@ -237,7 +247,11 @@ inline bool isActOrEndNoun(std::string_view w) {
                           "needs", "effect", "decade", "decades", "year", "years", "day",
                           "days", "hour", "hours", "minute", "minutes", "second", "seconds",
                           "week", "weeks", "month", "months", "time", "times", "period",
-                          "amount", "length", "duration", "life", "lifetime", "rest", "i/o", "io"});
+                          "amount", "length", "duration", "life", "lifetime", "i/o", "io",
+                          "usage", "storage", "installation", "distribution", "compression",
+                          "translation", "inclusion", "evaluation", "consideration",
+                          "reading", "writing", "parsing", "testing", "debugging", "packaging",
+                          "development", "maintenance", "production", "existence"});
 }
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||

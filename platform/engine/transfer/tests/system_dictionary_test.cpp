@@ -1731,6 +1731,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このオプションは通常ファイルに対してのみ動作します。"},
         {"The size parameter is retained for backwards compatibility.",
          "サイズパラメーターは後方互換性のために保持されます。"},
+        // (an act named alone is the end; with a determiner or in the plural, a thing)
+        {"The files are kept for installation.", "ファイルはインストールのために保持されます。"},
+        {"Forward dependencies must be satisfied for a package.",
+         "順依存関係はパッケージに対して満たさなければなりません。"},
+        {"The user is prompted for a comment.", "ユーザーはコメントを促されます。"},
         {"The toolkit was developed for the GNOME Project.",
          "ツールキットはGNOME Projectのために開発されました。"},
         {"Each directory is scanned for font files.",
