@@ -1172,6 +1172,24 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
                         {"mark", "select", "flag", "schedule", "queue", "tag", "choose", "pick"}))
                 return choiceFor(prep, context, "の対象として");
+            // "has been out for a day", "pause for the amount of time given", "for the
+            // duration of the copyright": how long it lasts (1日の間, 時間の量だけ, 著作権の
+            // 期間中).
+            if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.next &&
+                pp.object.number < 0 && !pp.object.gerund &&
+                (isDurationTranslation(headTranslation(pp.object)) ||
+                 isOneOf(r_.words[pp.object.head].lemma,
+                         {"period", "duration", "decade", "lifetime", "amount"}))) {
+                const bool amount = r_.words[pp.object.head].lemma == "amount";
+                if (!amount || (!pp.object.pps.empty() && pp.object.pps[0].object.head >= 0 &&
+                                r_.words[pp.object.pps[0].object.head].lemma == "time"))
+                    return choiceFor(prep, context,
+                                     amount ? "だけ"
+                                     : isOneOf(r_.words[pp.object.head].lemma,
+                                               {"period", "duration", "lifetime"})
+                                         ? "中"
+                                         : "の間");
+            }
             // "aiming for the highest ratio": what is aimed at (最高の比率を目指す); so is
             // what one is prompted for (コメントを促される).
             if (prep == "for" && !pp.fronted && !c->object && c->vg.verb >= 0 &&
