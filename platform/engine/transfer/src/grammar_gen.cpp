@@ -6466,7 +6466,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 !(pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
                                                 {"each", "every", "all", "any"})) &&
                 !isAnimateTranslation(headTranslation(pp.object)) &&
-                !isOneOf(reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                // (an act or an end said alone; "the supported distributions" are things)
+                !(pp.object.det < 0 && pp.object.possessor < 0 &&
+                  !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS) &&
+                  isOneOf(reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
                              ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)->lemma
                              : norm(static_cast<size_t>(pp.object.head)),
                          {"use", "reference", "purpose", "review", "compatibility",
@@ -6474,9 +6477,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                           "clarity", "simplicity", "information", "example", "performance",
                           "efficiency", "reason", "while", "time", "moment", "fun", "free",
                           "sale", "distribution", "evaluation", "inclusion", "consideration",
-                          "translation", "approval", "discussion", "comment", "comments",
-                          "user", "customer", "developer", "reader", "people", "person",
-                          "administrator", "recipient", "licensee", "everyone", "beginner"})) {
+                          "translation", "approval", "discussion", "comment", "comments"})) &&
+                !isOneOf(reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                             ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)->lemma
+                             : norm(static_cast<size_t>(pp.object.head)),
+                         {"user", "customer", "developer", "reader", "people", "person",
+                          "administrator", "recipient", "licensee", "everyone", "beginner",
+                          "system user", "new user"})) {
                 forOfObject = &pp;
                 break;
             }

@@ -1719,6 +1719,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (so after things listed, whose all of them are)
         {"The section contains notices and additional terms for the components.",
          "セクションには、コンポーネントの通知と追加の条件が含まれています。"},
+        // (things named with a determiner are whose it is, whatever act their noun names;
+        // a person stays the one it is done for)
+        {"The package provides lists of code-names for the supported distributions.",
+         "パッケージはサポートされているディストリビューションのコードネームの一覧を提供します。"},
+        {"You can echo messages for the user.", "ユーザーのためにメッセージを出力できます。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
         {"Check the log file for error messages.",
