@@ -242,9 +242,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // still to come (a subject) — after the verb they go to the verb.
     // After be, "for" and "about" describe the noun said to be ("is a license for software":
     // ソフトウェアのためのライセンス) — not after "there is", whose "for" says where.
-    const bool complement = !inSubject && np.first > 1 &&
-                            isBe(norm(static_cast<size_t>(np.first) - 1)) &&
-                            norm(static_cast<size_t>(np.first) - 2) != "there";
+    // ("is not a candidate for backup", "is also a tool for X": so after be and an adverb.)
+    const bool complement =
+        !inSubject && np.first > 1 &&
+        ((isBe(norm(static_cast<size_t>(np.first) - 1)) &&
+          norm(static_cast<size_t>(np.first) - 2) != "there") ||
+         (np.first > 2 &&
+          isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                  {"not", "also", "still", "only", "often", "usually", "always", "never"}) &&
+          isBe(norm(static_cast<size_t>(np.first) - 2)) &&
+          norm(static_cast<size_t>(np.first) - 3) != "there"));
     // ("The right to copy the file is ...": the infinitive of such a noun is no phrase of
     // "to", even in a subject; see below.)
     // "is a Bash script with special syntax", "is in a .c file with the same name": after be

@@ -1741,6 +1741,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Forward dependencies must be satisfied for a package.",
          "順依存関係はパッケージに対して満たさなければなりません。"},
         {"The user is prompted for a comment.", "ユーザーはコメントを促されます。"},
+        // (after be and an adverb, the phrase describes the noun said to be)
+        {"This file is not a candidate for backup.",
+         "このファイルはバックアップのための候補ではありません。"},
         // (how long it lasts: の間, an amount of time だけ)
         {"The server ran for a long period.", "サーバーは長い期間中実行しました。"},
         {"Pause for the amount of time specified by the argument.",
