@@ -363,7 +363,28 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                !isOneOf(norm(static_cast<size_t>(np.head)),
                         {"form", "format", "way", "order", "mode", "style", "case", "fashion"})) ||
               reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
-              (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"every", "each", "all"}))) &&
+              (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"every", "each", "all"})) ||
+              // ("accessing a .gitignore file in the working tree", "override some file in a
+              // package": a singular object of a verb that neither puts nor sets it is the one
+              // a container holds, 作業ツリー内の.gitignoreファイル.)
+              // (Not what is unpacked into a place: "Extract the archive in the directory".)
+              (norm(p_) == "in" && np.det >= 0 &&
+               !(np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
+                 isOneOf(verbReading(static_cast<size_t>(np.first) - 1)->lemma,
+                         {"extract", "unpack", "unzip", "untar", "download", "check out",
+                          "checkout", "clone", "expand", "generate", "build", "open"})) &&
+               [&] {
+                  for (size_t k = p_ + 1; k < p_ + 4 && at(k) && !isPunct(k); ++k)
+                      if (isOneOf(norm(k), {"stream", "tree", "package", "archive", "directory",
+                                            "repository", "database", "cache", "buffer",
+                                            "folder", "subdirectory", "tarball", "file system",
+                                            "filesystem", "working tree", "image"}))
+                          return at(k + 1) ? isPunct(k + 1) || isPrep(k + 1) ||
+                                                 isOneOf(norm(k + 1), {"and", "or", "that",
+                                                                       "which", "when", "if"})
+                                           : true;
+                  return false;
+              }())) &&
              !mannerPhraseAt(p_)) ||
             // ("scans the font directories on the system", "a location on the file system":
             // what a system or a disk holds, システム上の; not where a thing is put.)

@@ -1741,6 +1741,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Forward dependencies must be satisfied for a package.",
          "順依存関係はパッケージに対して満たさなければなりません。"},
         {"The user is prompted for a comment.", "ユーザーはコメントを促されます。"},
+        // (a singular object in a container is the one it holds, not where the act is)
+        {"Earlier versions will stop after decompressing the first file in the stream.",
+         "以前のバージョンは、ストリーム内の最初のファイルを展開した後で停止します。"},
         // (after be and an adverb, the phrase describes the noun said to be)
         {"This file is not a candidate for backup.",
          "このファイルはバックアップのための候補ではありません。"},
