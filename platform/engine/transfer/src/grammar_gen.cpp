@@ -6430,8 +6430,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  pp.prep < c.subject->first &&
                  (isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "under", "within"}) ||
                   // ("For most systems a weekly run is enough": what it holds for, said first
-                  // as the sentence has it.)
-                  (pp.prep == 0 && norm(static_cast<size_t>(pp.prep)) == "for" &&
+                  // as the sentence has it; so after a clause and its comma, "Since ..., for
+                  // V3 keys this should be ...".)
+                  ((pp.prep == 0 || norm(static_cast<size_t>(pp.prep) - 1) == ",") &&
+                   norm(static_cast<size_t>(pp.prep)) == "for" &&
                    pp.object.head >= 0 && !pp.object.gerund))) ||
                 // (what a subject includes, its closing comma left out)
                 (c.subject && pp.prep > c.subject->last &&

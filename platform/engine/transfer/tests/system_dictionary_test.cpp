@@ -1741,6 +1741,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Forward dependencies must be satisfied for a package.",
          "順依存関係はパッケージに対して満たさなければなりません。"},
         {"The user is prompted for a comment.", "ユーザーはコメントを促されます。"},
+        // (a for-phrase opening the main clause after a subordinate one and its comma sets
+        // the scene, as at the start of the sentence)
+        {"Since it is not possible, for V3 keys this should be the 8-digit keyid only.",
+         "可能ではないので、V3鍵については、これは8桁の鍵IDだけであるべきです。"},
         // (a singular object in a container is the one it holds, not where the act is)
         {"Earlier versions will stop after decompressing the first file in the stream.",
          "以前のバージョンは、ストリーム内の最初のファイルを展開した後で停止します。"},
