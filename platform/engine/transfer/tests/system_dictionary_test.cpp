@@ -1751,7 +1751,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (after be and an adverb, the phrase describes the noun said to be)
         {"This file is not a candidate for backup.",
          "このファイルはバックアップのための候補ではありません。"},
-        // (how long it lasts: の間, an amount of time だけ)
+        // (how long it lasts: の間, an amount of time だけ; set phrases of time as the
+        // dictionary has them)
+        {"We will maintain it for the foreseeable future.", "それを当面の間保守します。"},
         {"The server ran for a long period.", "サーバーは長い期間中実行しました。"},
         {"Pause for the amount of time specified by the argument.",
          "引数で指定された時間の量だけ一時停止してください。"},
