@@ -2285,11 +2285,36 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 std::string h = r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
                                                                 : r_.words[np.head].lemma;
                 h = h.substr(h.rfind(' ') == std::string::npos ? 0 : h.rfind(' ') + 1);
-                return isOneOf(h, {"page", "program", "code", "interface", "location", "colon",
-                                   "date", "term", "terms", "option", "entry", "name", "value",
-                                   "default", "setting", "header", "path", "marker", "format",
-                                   "documentation", "changelog", "directory", "version",
-                                   "maintainer", "source", "syntax"});
+                if (isOneOf(h, {"page", "program", "code", "interface", "location", "colon",
+                                "date", "term", "terms", "option", "entry", "name", "value",
+                                "default", "setting", "header", "path", "marker", "format",
+                                "documentation", "changelog", "directory", "version",
+                                "maintainer", "source", "syntax"}))
+                    return true;
+                // ("the keys for the default identities", "expiry dates for user IDs", "a
+                // tool for the time clocks": things picked out by a determiner or named in
+                // the plural are whose the noun is; people, and an act or an end, keep
+                // のための.)
+                const size_t y = static_cast<size_t>(pp.object.head);
+                const std::string& lemma =
+                    r_.words[y].lemma.empty() ? norm(y) : r_.words[y].lemma;
+                // (Not a convenience or a help for a thing, nor files made for the programs
+                // that use them: アプリケーションのためのファイル.)
+                return !legal_ && !pp.object.next && pp.object.relative == nullptr &&
+                       !isPurposeNoun(h) && !isOneOf(h, {"convenience", "help", "aid"}) &&
+                       !isOneOf(lemma, {"application", "program", "client", "tool", "service",
+                                        "consumer", "caller", "frontend", "front-end", "expert",
+                                        "beginner", "novice", "developer", "programmer",
+                                        "administrator", "user", "maintainer", "translator"}) &&
+                       !isAnimateTranslation(headTranslation(pp.object)) &&
+                       std::none_of(np.adjectives.begin(), np.adjectives.end(),
+                                    [&](int a) { return norm(static_cast<size_t>(a)) == "same"; }) &&
+                       (pp.object.det >= 0 || pp.object.possessor >= 0 ||
+                        pp.object.partOf >= 0 || reading(y, WordClass::Noun, kInflS)) &&
+                       !(pp.object.det >= 0 &&
+                         isOneOf(norm(static_cast<size_t>(pp.object.det)), {"any", "all", "no"})) &&
+                       !isActOrEndNoun(lemma, false) &&
+                       !isPeopleTranslation(headTranslation(pp.object));
             }())
             particle = "の";
         // "a file with the 'm' attribute", "users with administrator rights": what the noun

@@ -1719,6 +1719,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (so after things listed, whose all of them are)
         {"The section contains notices and additional terms for the components.",
          "セクションには、コンポーネントの通知と追加の条件が含まれています。"},
+        // A noun's "for" and things picked out by a determiner or in the plural is whose
+        // the noun is; the programs or people it is made for keep のための.
+        {"hwclock is an administration tool for the time clocks.", "hwclockは時計の管理ツールです。"},
+        {"The initial permissions for the terminal are set by login.",
+         "端末の初期の権限はログインで設定されます。"},
+        {"The files are cache files for applications.",
+         "ファイルはアプリケーションのためのキャッシュファイルです。"},
         // (things named with a determiner are whose it is, whatever act their noun names;
         // a person stays the one it is done for)
         {"The package provides lists of code-names for the supported distributions.",
