@@ -563,7 +563,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                 {"share", "distinguish", "choose", "select", "switch", "communicate",
                  "exchange", "transfer", "synchronize", "synchronise", "sync", "compare",
                  "negotiate", "alternate", "toggle", "split", "divide", "distribute",
-                 "migrate", "convert", "translate", "decide", "coordinate", "agree"})) {
+                 "migrate", "convert", "translate", "decide", "coordinate", "agree", "copy",
+                 "move", "send", "pass", "route", "forward"})) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "の間で");
     }
@@ -1025,6 +1026,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
                 reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "associate")
                 return choiceFor(prep, context, "に");
+            // ("compared with each other", "interfere with one another": 互いに.)
+            if (prep == "with" && pp.object.head >= 0 && headTranslation(pp.object) == "互い")
+                return choiceFor(prep, context, "に");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
                 r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
@@ -1075,12 +1079,18 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");
             // "check the log file for error messages": what is looked for in the thing checked
             // (エラーメッセージがないかログファイルを確認する).
-            if (prep == "for" && !pp.fronted && c->object && c->object->head >= 0 &&
-                pp.prep > c->object->last && c->vg.verb >= 0 && !c->vg.passive &&
+            // ("Each directory is scanned for font files": the same, the thing checked its
+            // subject, フォントファイルがないか.)
+            if (prep == "for" && !pp.fronted &&
+                ((c->object && c->object->head >= 0 && pp.prep > c->object->last &&
+                  !c->vg.passive) ||
+                 (c->vg.passive && c->subject && c->subject->head >= 0)) &&
+                c->vg.verb >= 0 &&
                 pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
                 reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
                 isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
-                        {"check", "inspect", "examine"}))
+                        {"check", "inspect", "examine", "scan", "analyze", "analyse", "probe",
+                         "search"}))
                 return choiceFor(prep, context, "がないか");
             // "recommend this License for works of reference": whom or what it is
             // recommended to (参照の作品に勧める).
@@ -1164,6 +1174,71 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             // (プログラムには保証はない).
             if (prep == "for" && c->kind == ClauseKind::Existential && !pp.fronted)
                 return choiceFor(prep, context, "には");
+            // "performed only for the specified types", "works for executables", "is not
+            // permitted for files of that kind": a thing, not an end, is what the act is done
+            // to or holds for (指定された種類に対してのみ); an act or an end keeps のために.
+            // "marked for translation", "selected for installation": what the thing is
+            // picked out to undergo (翻訳の対象としてマークされる).
+            if (prep == "for" && !pp.fronted && c->vg.verb >= 0 && pp.object.head >= 0 &&
+                !pp.object.next && pp.object.det < 0 && !pp.object.gerund &&
+                isActOrEndNoun(r_.words[pp.object.head].lemma) &&
+                !isPurposeNoun(r_.words[pp.object.head].lemma) &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"mark", "select", "flag", "schedule", "queue", "tag", "choose", "pick"}))
+                return choiceFor(prep, context, "の対象として");
+            // "has been out for a day", "pause for the amount of time given", "for the
+            // duration of the copyright": how long it lasts (1日の間, 時間の量だけ, 著作権の
+            // 期間中).
+            if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.next &&
+                pp.object.number < 0 && !pp.object.gerund &&
+                (isDurationTranslation(headTranslation(pp.object)) ||
+                 isOneOf(r_.words[pp.object.head].lemma,
+                         {"period", "duration", "decade", "lifetime", "amount"}))) {
+                const bool amount = r_.words[pp.object.head].lemma == "amount";
+                if (!amount || (!pp.object.pps.empty() && pp.object.pps[0].object.head >= 0 &&
+                                r_.words[pp.object.pps[0].object.head].lemma == "time"))
+                    return choiceFor(prep, context,
+                                     amount ? "だけ"
+                                     : isOneOf(r_.words[pp.object.head].lemma,
+                                               {"period", "duration", "lifetime"})
+                                         ? "中"
+                                         : "の間");
+            }
+            // "aiming for the highest ratio": what is aimed at (最高の比率を目指す); so is
+            // what one is prompted for (コメントを促される).
+            if (prep == "for" && !pp.fronted && !c->object && c->vg.verb >= 0 &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"aim", "strive", "shoot", "prompt"}))
+                return choiceFor(prep, context, "を");
+            // ("refer to the page for further details": what one looks for there, 詳細については.)
+            if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.next &&
+                isOneOf(r_.words[pp.object.head].lemma, {"detail", "details", "information"}))
+                return choiceFor(prep, context, "については");
+            // (What is made, developed, designed or set up for a thing is made for its sake:
+            // "developed for the GNOME Project", "configure the server for a small network",
+            // ネットワークのために.)
+            if (prep == "for" && !pp.fronted && !legal_ && pp.object.head >= 0 &&
+                !pp.object.gerund && pp.object.whClause < 0 && pp.object.number < 0 &&
+                !(c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                  isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                          {"develop", "design", "write", "make", "build", "create", "produce",
+                           "implement", "prepare", "configure", "set up", "optimize",
+                           "optimise", "tune", "adjust", "customize", "adapt", "tailor",
+                           "localize", "continue", "last", "wait", "pause", "sleep",
+                           "run"})) &&
+                !isActOrEndNoun(r_.words[pp.object.head].lemma.empty()
+                                    ? norm(static_cast<size_t>(pp.object.head))
+                                    : r_.words[pp.object.head].lemma,
+                                pp.object.det < 0 && pp.object.possessor < 0 &&
+                                    !reading(static_cast<size_t>(pp.object.head),
+                                             WordClass::Noun, kInflS)) &&
+                !isPeopleTranslation(headTranslation(pp.object)) &&
+                !(pp.object.pronoun &&
+                  isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                          {"you", "me", "us", "him", "her", "them", "yourself", "others"})))
+                return choiceFor(prep, context, "に対して");
             // "by Friday", "by the end of the month": a deadline.
             if (prep == "by" && pp.object.head >= 0 &&
                 (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
@@ -1585,6 +1660,11 @@ void Grammar::genNp(const NounPhrase& np) {
         relativeAfter_ = np.relative.get();
     }
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
+    // ("more than one of -i, -f, -n": the part is of the whole list, -i、-f、-nのうち複数.)
+    const NounPhrase* outerPartList = partOfList_;
+    if (np.next && np.partOf >= 0 && !overrides_.count(np.partOf) &&
+        isOneOf(norm(static_cast<size_t>(np.partOf)), {"more than", "more", "one", "any"}))
+        partOfList_ = &np;
     genNpCore(np);
     if (np.quoteClose >= 0) {
         // (an "only" before the quotes limits the quoted term from outside them: 「nice値」だけ)
@@ -1681,11 +1761,27 @@ void Grammar::genNp(const NounPhrase& np) {
             emit(choose(np.only, "だけ"), np.only);
         }
     }
+    if (partOfList_ == &np) {
+        const bool several = isOneOf(norm(static_cast<size_t>(np.partOf)), {"more than", "more"});
+        translation(np.partOf, has(static_cast<size_t>(np.partOf), WordClass::Determiner)
+                                   ? WordClass::Determiner
+                                   : WordClass::Number);
+        setClass(np.partOf, WordClass::Determiner);
+        emitParticle(several ? "のうち" : "の");
+        emit(choose(np.partOf, several ? "複数" : "いずれか"), np.partOf);
+    }
+    partOfList_ = outerPartList;
     coordinated_ = outerCoordinated;
 }
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    // (A date goes from the year down: 2000年5月.)
+    if (np.year >= 0) {
+        setClass(np.year, WordClass::Number);
+        emit(numberText(np.year), np.year);
+        emitParticle("年");
+    }
     if (np.superWhole) {
         // これらのツールの中で最も人気のあるもの
         genNp(*np.superWhole);
@@ -2213,11 +2309,36 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 std::string h = r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
                                                                 : r_.words[np.head].lemma;
                 h = h.substr(h.rfind(' ') == std::string::npos ? 0 : h.rfind(' ') + 1);
-                return isOneOf(h, {"page", "program", "code", "interface", "location", "colon",
-                                   "date", "term", "terms", "option", "entry", "name", "value",
-                                   "default", "setting", "header", "path", "marker", "format",
-                                   "documentation", "changelog", "directory", "version",
-                                   "maintainer", "source", "syntax"});
+                if (isOneOf(h, {"page", "program", "code", "interface", "location", "colon",
+                                "date", "term", "terms", "option", "entry", "name", "value",
+                                "default", "setting", "header", "path", "marker", "format",
+                                "documentation", "changelog", "directory", "version",
+                                "maintainer", "source", "syntax"}))
+                    return true;
+                // ("the keys for the default identities", "expiry dates for user IDs", "a
+                // tool for the time clocks": things picked out by a determiner or named in
+                // the plural are whose the noun is; people, and an act or an end, keep
+                // のための.)
+                const size_t y = static_cast<size_t>(pp.object.head);
+                const std::string& lemma =
+                    r_.words[y].lemma.empty() ? norm(y) : r_.words[y].lemma;
+                // (Not a convenience or a help for a thing, nor files made for the programs
+                // that use them: アプリケーションのためのファイル.)
+                return !legal_ && !pp.object.next && pp.object.relative == nullptr &&
+                       !isPurposeNoun(h) && !isOneOf(h, {"convenience", "help", "aid"}) &&
+                       !isOneOf(lemma, {"application", "program", "client", "tool", "service",
+                                        "consumer", "caller", "frontend", "front-end", "expert",
+                                        "beginner", "novice", "developer", "programmer",
+                                        "administrator", "user", "maintainer", "translator"}) &&
+                       !isAnimateTranslation(headTranslation(pp.object)) &&
+                       std::none_of(np.adjectives.begin(), np.adjectives.end(),
+                                    [&](int a) { return norm(static_cast<size_t>(a)) == "same"; }) &&
+                       (pp.object.det >= 0 || pp.object.possessor >= 0 ||
+                        pp.object.partOf >= 0 || reading(y, WordClass::Noun, kInflS)) &&
+                       !(pp.object.det >= 0 &&
+                         isOneOf(norm(static_cast<size_t>(pp.object.det)), {"any", "all", "no"})) &&
+                       !isActOrEndNoun(lemma, false) &&
+                       !isPeopleTranslation(headTranslation(pp.object));
             }())
             particle = "の";
         // "a file with the 'm' attribute", "users with administrator rights": what the noun
@@ -2323,7 +2444,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&
                             partWord == "all" && !overrides_.count(np.partOf) &&
                             isOneOf(norm(static_cast<size_t>(np.possessor)), {"its", "their"});
-    if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst) {
+    if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst && partOfList_ != &np) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
         emit(choose(np.partOf, q == "most"     ? "ほとんどの"
@@ -3299,7 +3420,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(whole, WordClass::Adjective);
         emit(choose(whole, "全体"), whole);
     }
-    if (partAfter) {
+    if (partAfter && partOfList_ != &np) {
         translation(np.partOf, has(static_cast<size_t>(np.partOf), WordClass::Determiner)
                                    ? WordClass::Determiner
                                    : WordClass::Number);
@@ -3353,7 +3474,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.label, WordClass::Number);
         emit(numberText(np.label), np.label);
         // "March 1": 3月1日
-        if (isMonth(norm(static_cast<size_t>(np.head)))) emitParticle("日");
+        if (monthAt(static_cast<size_t>(np.head))) emitParticle("日");
     }
     if (np.orLater >= 0) {
         const int later = np.orLater + 1;
@@ -6437,8 +6558,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  pp.prep < c.subject->first &&
                  (isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "under", "within"}) ||
                   // ("For most systems a weekly run is enough": what it holds for, said first
-                  // as the sentence has it.)
-                  (pp.prep == 0 && norm(static_cast<size_t>(pp.prep)) == "for" &&
+                  // as the sentence has it; so after a clause and its comma, "Since ..., for
+                  // V3 keys this should be ...".)
+                  ((pp.prep == 0 || norm(static_cast<size_t>(pp.prep) - 1) == ",") &&
+                   norm(static_cast<size_t>(pp.prep)) == "for" &&
                    pp.object.head >= 0 && !pp.object.gerund))) ||
                 // (what a subject includes, its closing comma left out)
                 (c.subject && pp.prep > c.subject->last &&
@@ -6473,7 +6596,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 !(pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
                                                 {"each", "every", "all", "any"})) &&
                 !isAnimateTranslation(headTranslation(pp.object)) &&
-                !isOneOf(reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                // (an act or an end said alone; "the supported distributions" are things)
+                !(pp.object.det < 0 && pp.object.possessor < 0 &&
+                  !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS) &&
+                  isOneOf(reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
                              ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)->lemma
                              : norm(static_cast<size_t>(pp.object.head)),
                          {"use", "reference", "purpose", "review", "compatibility",
@@ -6481,9 +6607,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                           "clarity", "simplicity", "information", "example", "performance",
                           "efficiency", "reason", "while", "time", "moment", "fun", "free",
                           "sale", "distribution", "evaluation", "inclusion", "consideration",
-                          "translation", "approval", "discussion", "comment", "comments",
-                          "user", "customer", "developer", "reader", "people", "person",
-                          "administrator", "recipient", "licensee", "everyone", "beginner"})) {
+                          "translation", "approval", "discussion", "comment", "comments"})) &&
+                !isOneOf(reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                             ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)->lemma
+                             : norm(static_cast<size_t>(pp.object.head)),
+                         {"user", "customer", "developer", "reader", "people", "person",
+                          "administrator", "recipient", "licensee", "everyone", "beginner",
+                          "system user", "new user"})) {
                 forOfObject = &pp;
                 break;
             }
@@ -6625,13 +6755,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
             // ("In 1995, Guido continued ...": the year a thing happened opens the sentence
             // bare, 1995年、.)
-            else if (prep == "in" && isOneOf(particle, {"に", "で"}) && !out_.empty() &&
-                     pp.object.head >= 0 && pp.object.det < 0 && !pp.object.next &&
-                     ((out_.back().word < 0 && out_.back().text == "年" &&
-                       toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number) ||
-                      // (so does its month: 2019年3月、)
-                      (pp.object.label >= 0 && out_.back().word == pp.object.head &&
-                       isMonth(norm(static_cast<size_t>(pp.object.head))))))
+            // (So does a month or a date: "In May 2000, ...", 2000年5月、; "On 3 March, ...".)
+            else if ((prep == "in" && isOneOf(particle, {"に", "で"}) && !out_.empty() &&
+                      out_.back().word < 0 && out_.back().text == "年" && pp.object.head >= 0 &&
+                      pp.object.det < 0 && !pp.object.next &&
+                      toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number) ||
+                     (isOneOf(prep, {"in", "on"}) && isOneOf(particle, {"に", "で"}) &&
+                      pp.object.head >= 0 && pp.object.det < 0 && !pp.object.next &&
+                      monthAt(static_cast<size_t>(pp.object.head))))
                 particle.clear();
             else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                 particle = "では";

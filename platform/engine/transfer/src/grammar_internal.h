@@ -218,6 +218,41 @@ inline bool isPurposeNoun(std::string_view w) {
                        "accuracy", "efficiency", "portability", "robustness", "brevity",
                        "purpose", "purposes", "reason", "reasons", "example", "instance"});
 }
+// Nouns that name an act or an end rather than a thing: "for review", "for future use", "for
+// installation", "for backwards compatibility" are what an act is done for (のために); "for
+// the new key", "for executables" name the thing it is done to.
+// (A noun in -tion or -ing read alone is most often the act, "for installation"; with a
+// determiner or in the plural it is a thing as often, "for this option", "for tcp
+// connections": then only the nouns below are.)
+inline bool isActOrEndNoun(std::string_view w, bool bareSingular = true) {
+    const std::string_view last = w.substr(w.rfind(' ') == std::string_view::npos ? 0 : w.rfind(' ') + 1);
+    if (bareSingular &&
+        !isOneOf(last, {"string", "thing", "setting", "binding", "mapping", "listing", "heading",
+                        "warning", "building", "meaning", "ring", "utility", "entity",
+                        "community", "authority", "facility", "university", "city", "identity",
+                        "priority", "quantity", "option", "function", "section", "application",
+                        "partition", "session", "version", "expression", "extension",
+                        "permission", "dimension", "station", "collection", "location"}))
+        for (std::string_view suffix : {"tion", "sion", "ment", "ance", "ence", "ing", "ity",
+                                        "ness", "sal", "sis"})
+            if (endsWith(last, suffix)) return true;
+    return isPurposeNoun(last) ||
+           isOneOf(last, {"use", "uses", "review", "reference", "backup", "backups", "sale",
+                          "fun", "free", "help", "support", "access", "work", "study", "test",
+                          "tests", "debug", "build", "release", "output", "input", "display",
+                          "analysis", "research", "comparison", "growth", "good", "benefit",
+                          "sake", "while", "now", "future", "change", "changes", "upgrade",
+                          "upgrades", "update", "updates", "download", "install", "removal",
+                          "approval", "proposal", "survival", "goal", "aim", "end", "need",
+                          "needs", "effect", "decade", "decades", "year", "years", "day",
+                          "days", "hour", "hours", "minute", "minutes", "second", "seconds",
+                          "week", "weeks", "month", "months", "time", "times", "period",
+                          "amount", "length", "duration", "life", "lifetime", "i/o", "io",
+                          "usage", "storage", "installation", "distribution", "compression",
+                          "translation", "inclusion", "evaluation", "consideration",
+                          "reading", "writing", "parsing", "testing", "debugging", "packaging",
+                          "development", "maintenance", "production", "existence"});
+}
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||
            endsWith(t, "人々") || endsWith(t, "員") ||
@@ -520,6 +555,7 @@ struct NounPhrase {
     int number = -1;                          // number word or digits
     int unitOr = -1;  // "the 16-digit or 8-digit keyids": the or (its count follows it)
     int label = -1;               // digits after the noun that name it ("version 3", "Section 4")
+    int year = -1;                // "May 2000", "March 3, 2001": the year of a date (2000年5月)
     std::vector<int> adjectives;  // with adverbs such as "very"
     std::vector<int> nounMods;    // compound noun modifiers
     struct Pp;
@@ -1639,6 +1675,26 @@ private:
         return proper && noun && noun < proper && noun->dictId != proper->dictId;
     }
     bool known(size_t i) const { return at(i) && !readings_[i].empty(); }
+    // The name of a month ("in June", "3 March"); "May" only written so beside the number of
+    // a day or a year ("In May 2000", "on 3 May"), else it is the modal.
+    bool monthAt(size_t i) const {
+        if (!at(i) || !has(i, WordClass::ProperNoun)) return false;
+        if (isMonth(norm(i))) return true;
+        if (norm(i) != "may" || !isCapitalised(i)) return false;
+        return (at(i + 1) && toks_[i + 1].kind == TokenKind::Number) ||
+               (i > 0 && toks_[i - 1].kind == TokenKind::Number);
+    }
+    // A number that can be a day of a month (1 to 31) or a year (four digits).
+    bool dayAt(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Number || toks_[i].norm.size() > 2) return false;
+        const long v = std::strtol(toks_[i].norm.c_str(), nullptr, 10);
+        return v >= 1 && v <= 31;
+    }
+    bool yearAt(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Number || toks_[i].norm.size() != 4) return false;
+        const long v = std::strtol(toks_[i].norm.c_str(), nullptr, 10);
+        return v >= 1000 && v <= 2199;
+    }
     // A capitalised word inside the sentence that names a control or a key of the interface
     // ("click Save", "press Enter", "the Apply button"): kept in its Latin letters as a noun.
     // Names of days, months and places are not labels.
@@ -1803,6 +1859,7 @@ private:
             return true;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
+        if (norm(i) == "may" && monthAt(i)) return true;  // "In May 2000"
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
         if ((isFunctionWord(i) && !isPrep(i)) || isIntensifier(norm(i))) return false;
         // ("only" limits a phrase; whatever noun a dictionary lists, it never heads one.)
@@ -2262,6 +2319,7 @@ private:
         // ("for not allowing other entries": a denied gerund after a preposition.)
         if (w == "not" && i > 0 && isPrep(i - 1) && isGerundStart(i + 1)) return true;
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
+        if (w == "may" && monthAt(i)) return true;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
         if (w == "there") return false;
         // ("wait a little": a determiner of several words with no noun after it is an adverb.)
@@ -2277,7 +2335,8 @@ private:
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
         if (isAdjective(i)) return true;
         // ("on very badly corrupted file systems": two adverbs before the adjective)
-        if (isAdverb(i) && !has(i, WordClass::Noun))
+        // (A month the dictionaries also give as an adverb, "in June", is still its name.)
+        if (isAdverb(i) && !has(i, WordClass::Noun) && !monthAt(i))
             return isAdjective(i + 1) ||
                    (isIntensifier(norm(i)) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
                     !has(i + 1, WordClass::Noun) && isAdjective(i + 2));
@@ -4404,6 +4463,7 @@ private:
     bool freeChoiceAny(const NounPhrase& np) const;
     bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
+    bool betweenOfNoun(const NounPhrase& np, bool ppObject) const;
     // A verb whose phrase of "in" or "on" says where the thing is put, set or shown ("save
     // the files in the directory", "install it on the system").
     static bool placingVerb(std::string_view lemma) {
@@ -4483,6 +4543,8 @@ private:
     const NounPhrase* objectAsPronoun_ = nullptr; // the object, named already: それ/それら
     const Clause* relativeAfter_ = nullptr;  // a relative clause said after its statement
     const NounPhrase* listItemAfterConj_ = nullptr;  // the item after a list's and/or
+    // "one of -i, -f, -n": the list whose part (いずれか, 複数) is said after its last item
+    const NounPhrase* partOfList_ = nullptr;
     // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).
     int npNumber(const NounPhrase& np) const {
         if (np.head < 0) return 0;

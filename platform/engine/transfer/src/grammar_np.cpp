@@ -242,9 +242,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // still to come (a subject) — after the verb they go to the verb.
     // After be, "for" and "about" describe the noun said to be ("is a license for software":
     // ソフトウェアのためのライセンス) — not after "there is", whose "for" says where.
-    const bool complement = !inSubject && np.first > 1 &&
-                            isBe(norm(static_cast<size_t>(np.first) - 1)) &&
-                            norm(static_cast<size_t>(np.first) - 2) != "there";
+    // ("is not a candidate for backup", "is also a tool for X": so after be and an adverb.)
+    const bool complement =
+        !inSubject && np.first > 1 &&
+        ((isBe(norm(static_cast<size_t>(np.first) - 1)) &&
+          norm(static_cast<size_t>(np.first) - 2) != "there") ||
+         (np.first > 2 &&
+          isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                  {"not", "also", "still", "only", "often", "usually", "always", "never"}) &&
+          isBe(norm(static_cast<size_t>(np.first) - 2)) &&
+          norm(static_cast<size_t>(np.first) - 3) != "there"));
     // ("The right to copy the file is ...": the infinitive of such a noun is no phrase of
     // "to", even in a subject; see below.)
     // "is a Bash script with special syntax", "is in a .c file with the same name": after be
@@ -276,6 +283,29 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 isOneOf(norm(p_ + 1), {"a", "an", "one", "two", "several", "multiple"}) &&
                 (isNounLike(p_ + 2) || (isAdjective(p_ + 2) && isNounLike(p_ + 3))) &&
                 !isPrep(p_ + 2));
+    };
+    // "between users with different privileges", "replaced by a process with the same PID":
+    // inside a phrase of a preposition, "with" and a kind picked out among others says what
+    // the noun has (異なる権限を持つユーザー); after a verb's object it is more often the
+    // means ("create builds with different options").
+    const auto withWhichKind = [&] {
+        if (!(ppObject || ofObject) || inSubject || norm(p_) != "with" || np.head < 0 ||
+            np.pronoun || np.head != static_cast<int>(p_) - 1)
+            return false;
+        const Reading* noun = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        if (!noun || isOneOf(noun->lemma, {"problem", "issue", "bug", "conflict", "error",
+                                           "trouble", "difficulty", "help", "experience",
+                                           "connection", "interaction", "contact", "agreement",
+                                           "relationship", "integration", "compatibility"}))
+            return false;
+        const std::string& a = norm(p_ + 1);
+        const bool kind =
+            (isOneOf(a, {"different", "particular", "specific", "identical", "similar"}) &&
+             isNounLike(p_ + 2) && !isPrep(p_ + 2)) ||
+            (isOneOf(a, {"the", "a", "an"}) &&
+             isOneOf(norm(p_ + 2), {"same", "particular", "specific", "different"}) &&
+             isNounLike(p_ + 3) && !isPrep(p_ + 3));
+        return kind;
     };
     const auto infinitiveOfNoun = [&] {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
@@ -333,7 +363,28 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                !isOneOf(norm(static_cast<size_t>(np.head)),
                         {"form", "format", "way", "order", "mode", "style", "case", "fashion"})) ||
               reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
-              (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"every", "each", "all"}))) &&
+              (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"every", "each", "all"})) ||
+              // ("accessing a .gitignore file in the working tree", "override some file in a
+              // package": a singular object of a verb that neither puts nor sets it is the one
+              // a container holds, 作業ツリー内の.gitignoreファイル.)
+              // (Not what is unpacked into a place: "Extract the archive in the directory".)
+              (norm(p_) == "in" && np.det >= 0 &&
+               !(np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
+                 isOneOf(verbReading(static_cast<size_t>(np.first) - 1)->lemma,
+                         {"extract", "unpack", "unzip", "untar", "download", "check out",
+                          "checkout", "clone", "expand", "generate", "build", "open"})) &&
+               [&] {
+                  for (size_t k = p_ + 1; k < p_ + 4 && at(k) && !isPunct(k); ++k)
+                      if (isOneOf(norm(k), {"stream", "tree", "package", "archive", "directory",
+                                            "repository", "database", "cache", "buffer",
+                                            "folder", "subdirectory", "tarball", "file system",
+                                            "filesystem", "working tree", "image"}))
+                          return at(k + 1) ? isPunct(k + 1) || isPrep(k + 1) ||
+                                                 isOneOf(norm(k + 1), {"and", "or", "that",
+                                                                       "which", "when", "if"})
+                                           : true;
+                  return false;
+              }())) &&
              !mannerPhraseAt(p_)) ||
             // ("scans the font directories on the system", "a location on the file system":
             // what a system or a disk holds, システム上の; not where a thing is put.)
@@ -377,7 +428,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              isOneOf(norm(p_), {"in", "on", "at", "from"})) ||
             (complement && isOneOf(norm(p_), {"for", "about"}) &&
              norm(static_cast<size_t>(np.head)) != "same") ||
-            withAfterBe() ||
+            withAfterBe() || withWhichKind() ||
+            betweenOfNoun(np, ppObject) ||
             // ("in advertising or publicity pertaining to the software": what the noun is
             // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
             (!np.pronoun && isOneOf(norm(p_), {"relating to", "pertaining to"})) ||
@@ -413,7 +465,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             break;
         }
         // (what it is like is no subject of its own: "options like the program prefix option")
-        const bool has = withAfterBe();
+        const bool has = withAfterBe() || withWhichKind();
         np.pps.push_back(parsePp(np.node, inSubject && norm(p_) != "like"));
         np.pps.back().has = has;
         if (close >= 0 && np.pps.size() == 1) np.pps.back().close = close;
@@ -903,20 +955,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // (Not after a subordinate clause, whose comma the main clause follows, nor an item of
     // a list: "a checksum, a space, ...".)
     // (Nor a phrase set between commas before the object: "keep, in the copy, the license".)
-    // (Nor the phrase opening the sentence before its subject, "In 2019, the team moved
-    // to ...": no verb before it.)
+    // (Nor the phrase opening the sentence: "In 2001, the team moved", whose comma the
+    // clause follows.)
     if (!inSubject && !inSubject_ && !inCondition_ && !phraseAside_ && np.head >= 0 &&
+        !(inPpObject_ && ppPrep_ == 0) &&
         !np.pronoun && !np.aside && !np.next && norm(p_) == "," &&
         isOneOf(norm(p_ + 1), {"the", "a", "an"}) && [&] {
             for (size_t k = p_ + 1; at(k); ++k)
                 if (isOneOf(norm(k), {",", ";", ":", "and", "or"})) return false;
             return true;
-        }() && [&] {
-            for (size_t k = 0; k < static_cast<size_t>(np.first); ++k)
-                if (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) || isHave(norm(k)) ||
-                    (verbReading(k) && !isNounOnly(k) && !isPrep(k)))
-                    return true;
-            return false;
         }()) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -1431,7 +1478,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             }
             return false;
         };
-        const bool closed = norm(k - 1) != "," || closes(closes, next.get());
+        // ("more than one of -i, -f, -n": option names listed by commas alone are a list.)
+        const auto optionItem = [&](const NounPhrase* q) {
+            return q->head >= 0 && q->last == q->head && q->pps.empty() &&
+                   q->adjectives.empty() && q->nounMods.empty() &&
+                   toks_[static_cast<size_t>(q->head)].surface.size() > 1 &&
+                   toks_[static_cast<size_t>(q->head)].surface[0] == '-' &&
+                   toks_[static_cast<size_t>(q->head)].kind != TokenKind::Number;
+        };
+        const bool optionList = next && optionItem(&np) && [&] {
+            for (const NounPhrase* q = next.get(); q; q = q->next.get())
+                if (!optionItem(q)) return false;
+            return true;
+        }();
+        const bool closed = norm(k - 1) != "," || closes(closes, next.get()) || optionList;
         if (next && next->head >= 0 && closed) {
             np.conjWord = static_cast<int>(k - 1);
             setClass(np.conjWord, norm(k - 1) == "," ? WordClass::Punctuation : WordClass::Conjunction);
@@ -1648,17 +1708,34 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // (The options named after "of": "one of -i, -f, -n".)
+    const auto optionNamed = [&](size_t k) {
+        return at(k) && toks_[k].surface.size() > 1 && toks_[k].surface[0] == '-' &&
+               toks_[k].kind != TokenKind::Number;
+    };
     // "more than one of these options": several of them (これらのオプションのうち複数).
+    // ("more than one of them": それらのうち複数; "more than one of -i, -f, -n".)
     {
         const size_t one = w == "more than" ? p_ + 1 : w == "more" && norm(p_ + 1) == "than" ? p_ + 2 : 0;
+        const bool them = one && (isOneOf(norm(one + 2), {"them", "us"}) ||
+                                  (isOneOf(norm(one + 2), {"these", "those"}) &&
+                                   (!at(one + 3) || isPunct(one + 3) || isBe(norm(one + 3)) ||
+                                    isModal(norm(one + 3)) || verbReading(one + 3))));
         if (one && norm(one) == "one" && norm(one + 1) == "of" && canStartNp(one + 2) &&
-            !isPronoun(one + 2) && (isDeterminer(one + 2) || isPossessivePronoun(norm(one + 2)))) {
+            (them || (!isPronoun(one + 2) && (isDeterminer(one + 2) ||
+                                               isPossessivePronoun(norm(one + 2)) ||
+                                               optionNamed(one + 2))))) {
             np.partOf = static_cast<int>(p_);
             setClass(np.partOf, WordClass::Determiner);
             for (size_t k = p_ + 1; k < one; ++k) setClass(static_cast<int>(k), WordClass::Conjunction);
             setClass(static_cast<int>(one), WordClass::Number);
             setClass(static_cast<int>(one + 1), WordClass::Preposition);
             p_ = one + 2;
+            if (them) {
+                np.head = static_cast<int>(p_++);
+                np.pronoun = true;
+                return;
+            }
             parseNpCore(np);
             return;
         }
@@ -1666,7 +1743,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "one of the files": a part of what follows (ファイルの1つ), not the pronoun.
     // ("one of three sizes": so with a count of the whole.)
     if (w == "one" && norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2) &&
-        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)) ||
+        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)) || optionNamed(p_ + 2) ||
          (isNumber(p_ + 2) && isNounLike(p_ + 3)))) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);
@@ -2529,9 +2606,28 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.head = static_cast<int>(kind);
         }
     }
-    if (np.head >= 0 && np.number < 0 && at(p_) && toks_[p_].kind == TokenKind::Number &&
-        !isNounLike(p_ + 1))
+    // Dates: "May 2000" (2000年5月), "3 March 2001" and "March 3, 2001" (2001年3月3日).
+    const bool month = np.head >= 0 && monthAt(static_cast<size_t>(np.head)) && np.det < 0 &&
+                       np.adjectives.empty() && np.nounMods.empty();
+    if (month && np.number >= 0 && np.number + 1 == np.head && dayAt(static_cast<size_t>(np.number))) {
+        np.label = np.number;
+        np.number = -1;
+    }
+    if (month && np.label < 0 && yearAt(p_)) {
+        np.year = static_cast<int>(p_++);
+    } else if (np.head >= 0 && np.number < 0 && np.label < 0 && at(p_) &&
+               toks_[p_].kind == TokenKind::Number && !isNounLike(p_ + 1)) {
         np.label = static_cast<int>(p_++);
+    }
+    if (month && np.label >= 0 && np.year < 0) {
+        if (yearAt(p_)) {
+            np.year = static_cast<int>(p_++);
+        } else if (norm(p_) == "," && yearAt(p_ + 1) && np.label > np.head) {
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            np.year = static_cast<int>(++p_);
+            ++p_;
+        }
+    }
     // ("version 20 onwards": from that one on, 20以降.)
     if (np.label >= 0 && isOneOf(norm(p_), {"onwards", "onward"}))
         np.onwards = static_cast<int>(p_++);
@@ -2583,7 +2679,50 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.head = np.det;
         np.det = -1;
         np.pronoun = true;
+    } else if (np.head < 0 && np.det >= 0 && has(static_cast<size_t>(np.det), WordClass::Noun)) {
+        // ("visible to each other": a determiner with no noun after it that is a noun too,
+        // 互いに.)
+        np.head = np.det;
+        np.det = -1;
+        setClass(np.head, WordClass::Noun);
     }
+}
+
+// "conflicts between loop devices", "a boundary between users", "the separator between the
+// name and the result": a noun of what lies or holds between things takes "between" as its
+// own phrase wherever it stands (ループデバイス間の競合); so does any plain object right
+// before it, but for verbs that put, share or move a thing between others ("insert padding
+// between the parts", "copy the data between the hosts").
+bool Grammar::betweenOfNoun(const NounPhrase& np, bool ppObject) const {
+    if (norm(p_) != "between" || np.head < 0 || np.pronoun || np.head + 1 != static_cast<int>(p_) ||
+        !canStartNp(p_ + 1))
+        return false;
+    const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Noun);
+    if (!rd) return false;
+    // ("There must be no space between the integer and the suffix": what there is between
+    // two things is there, 整数と接尾辞の間に空白があってはならない.)
+    for (int k = np.first - 1; k >= 0 && k >= np.first - 4; --k)
+        if (norm(static_cast<size_t>(k)) == "there") return false;
+    const std::string noun = rd->lemma.substr(rd->lemma.rfind(' ') + 1);
+    if (isOneOf(noun, {"conflict", "difference", "relationship", "relation", "boundary",
+                       "separator", "delimiter", "space", "gap", "interval", "link",
+                       "connection", "cooperation", "co-operation", "collaboration",
+                       "communication", "proxy", "bridge", "redundancy", "distinction",
+                       "dependency", "compatibility", "interface", "agreement", "channel",
+                       "transition", "mapping", "correspondence", "overlap", "similarity",
+                       "comparison", "consistency", "interaction", "collision", "tension",
+                       "border", "line", "distance", "ratio", "tradeoff", "trade-off",
+                       "balance", "choice", "contract", "partnership", "traffic"}))
+        return true;
+    if (ppObject || inPpObject_ || np.first < 1) return false;
+    const Reading* v = verbReading(static_cast<size_t>(np.first) - 1);
+    return v &&
+           !isOneOf(v->lemma, {"share", "distinguish", "choose", "select", "switch", "copy",
+                               "move", "transfer", "insert", "put", "place", "pause", "wait",
+                               "sleep", "split", "divide", "distribute", "exchange", "send",
+                               "pass", "sync", "synchronize", "synchronise", "migrate",
+                               "alternate", "toggle", "convert", "translate", "compare",
+                               "communicate", "leave", "add", "draw", "run", "replace"});
 }
 
 // "relative to", "larger than", "different from": an adjective that takes its phrase after

@@ -850,6 +850,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "more than one of" a whole: several of its things (のうち複数).
         {"If you specify more than one of these options, only the final one takes effect.",
          "これらのオプションのうち複数を指定した場合は、最後のものだけが有効になります。"},
+        // The part is of a whole list of options, said after its last item; of them too.
+        {"If you specify more than one of -i, -f, -n, only the final one takes effect.",
+         "-i、-f、-nのうち複数を指定した場合は、最後のものだけが有効になります。"},
+        {"Specify one of -i and -f.", "-iと-fのいずれかを指定します。"},
+        {"Specify any of -i, -f, -n.", "-i、-f、-nのいずれかを指定します。"},
+        {"If more than one of them is given, the output is mixed.",
+         "それらのうち複数が与えられたなら、出力は混ぜられます。"},
         // "which of" a whole asks for one of its things: どのファイル, それらのコミットのどれ;
         // what is reported takes を, an adverb of the question is said before its verb.
         {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
@@ -918,7 +925,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Several versions of a package may be available.",
          "パッケージの複数のバージョンは利用できることがあります。"},
         {"Some additional messages have been marked for translation.",
-         "いくつかの追加のメッセージが翻訳のためにマークされました。"},
+         "いくつかの追加のメッセージが翻訳の対象としてマークされました。"},
         // (One thing, whichever it is, 何らかの; an amount of a mass stays as it was.)
         {"The program stops if there is some failure.",
          "何らかの失敗がある場合、プログラムは停止します。"},
@@ -1640,8 +1647,37 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "Zipはファイル間の冗長性を活用できます。"},
         {"The space between the option and the argument may be omitted.",
          "オプションと引数の間の空白は省略することができます。"},
+        // "each other" alone is 互い (互いに with to or with); before a noun it is 他の各.
+        {"The processes are visible to each other.", "プロセスは互いに見えます。"},
+        {"The two files are compared with each other.", "2つのファイルは互いに比較されます。"},
+        {"The license is granted to each other party.", "ライセンスは他の各当事者に付与されます。"},
+        // Inside a phrase of a preposition, "with" and a kind picked out among others is what
+        // the noun has (を持つ); after a verb's object it stays the means.
+        {"The bus is a boundary between users with different privileges.",
+         "バスは異なる権限を持つユーザーの間の境界です。"},
+        {"This way you can create different builds with different configuration options.",
+         "この方法で、異なる設定オプションで異なるビルドを作成できます。"},
+        // A date goes from the year down (2000年10月, 2001年3月3日), whichever way it is
+        // written; one opening the sentence stands bare before its comma, and "May" beside
+        // a number is the month.
+        {"Version 2.0 was released in October 2000.", "バージョン2.0は2000年10月にリリースされました。"},
+        {"It was released in June.", "それは6月にリリースされました。"},
+        {"The release was made on 3 March 2001.", "リリースは2001年3月3日に作られました。"},
+        {"On March 3, 2001, the release was made.", "2001年3月3日、リリースは作られました。"},
+        {"In May 2000, the team moved.", "2000年5月、チームは移動しました。"},
+        {"In 2001, the team moved.", "2001年、チームは移動しました。"},
+        // A noun of what lies between things, or an object right before "between", has it
+        // as its own phrase wherever the clause goes on; what there is between them, or what
+        // is put, copied or moved between them, is the clause's.
         {"It picks a commit between those two endpoints.",
-         "それらの2つのエンドポイントの間にコミットを選びます。"},
+         "それらの2つのエンドポイントの間のコミットを選びます。"},
+        {"Check for conflicts between loop devices to avoid problems.",
+         "問題を避けるには、ループデバイス間の競合を確認してください。"},
+        {"su works as a proxy between the sessions.", "suはセッション間のプロキシとして動作します。"},
+        {"There must be no space between the integer and the suffix.",
+         "整数と接尾辞の間に空白はあってはなりません。"},
+        {"The data is copied directly between the two remote hosts.",
+         "データは2つのリモートホストの間で直接コピーされます。"},
         {"Insert padding between the parts or after the last part.",
          "部分の間に、または最後の部分の後にパディングを挿入してください。"},
         // A superlative and of: the one it picks from the whole (…の中で最も…もの); "is

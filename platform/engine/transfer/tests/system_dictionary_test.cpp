@@ -1515,7 +1515,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらの条件はFreeType Projectから派生しているソフトウェアに適用されます。"},
         {"The name is derived from the input file name.", "名前は入力ファイル名から得られます。"},
         {"Some additional messages have been marked for translation.",
-         "いくつかの追加のメッセージが翻訳のためにマークされました。"},
+         "いくつかの追加のメッセージが翻訳の対象としてマークされました。"},
         {"These restrictions translate to certain responsibilities for you.",
          "これらの制限はあなたにとって特定の責任になります。"},
         {"The following considerations are for informational purposes only.",
@@ -1781,10 +1781,59 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (so after things listed, whose all of them are)
         {"The section contains notices and additional terms for the components.",
          "セクションには、コンポーネントの通知と追加の条件が含まれています。"},
+        // A noun's "for" and things picked out by a determiner or in the plural is whose
+        // the noun is; the programs or people it is made for keep のための.
+        {"hwclock is an administration tool for the time clocks.", "hwclockは時計の管理ツールです。"},
+        {"The initial permissions for the terminal are set by login.",
+         "端末の初期の権限はログインで設定されます。"},
+        {"The files are cache files for applications.",
+         "ファイルはアプリケーションのためのキャッシュファイルです。"},
+        // (things named with a determiner are whose it is, whatever act their noun names;
+        // a person stays the one it is done for)
+        {"The package provides lists of code-names for the supported distributions.",
+         "パッケージはサポートされているディストリビューションのコードネームの一覧を提供します。"},
+        {"You can echo messages for the user.", "ユーザーのためにメッセージを出力できます。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
         {"Check the log file for error messages.",
          "エラーメッセージがないかログファイルを確認してください。"},
+        // A thing a verb's "for" names is what the act is done to or holds for (に対して);
+        // an act or an end keeps のために, and so does what is made or set up for a thing.
+        {"The removal is performed only for the specified resource types.",
+         "削除は指定したリソースの種類に対してのみ行われます。"},
+        {"This option only works for regular files.",
+         "このオプションは通常ファイルに対してのみ動作します。"},
+        {"The size parameter is retained for backwards compatibility.",
+         "サイズパラメーターは後方互換性のために保持されます。"},
+        // (an act named alone is the end; with a determiner or in the plural, a thing)
+        {"The files are kept for installation.", "ファイルはインストールのために保持されます。"},
+        {"Forward dependencies must be satisfied for a package.",
+         "順依存関係はパッケージに対して満たさなければなりません。"},
+        {"The user is prompted for a comment.", "ユーザーはコメントを促されます。"},
+        // (a for-phrase opening the main clause after a subordinate one and its comma sets
+        // the scene, as at the start of the sentence)
+        {"Since it is not possible, for V3 keys this should be the 8-digit keyid only.",
+         "可能ではないので、V3鍵については、これは8桁の鍵IDだけであるべきです。"},
+        // (a singular object in a container is the one it holds, not where the act is)
+        {"Earlier versions will stop after decompressing the first file in the stream.",
+         "以前のバージョンは、ストリーム内の最初のファイルを展開した後で停止します。"},
+        // (after be and an adverb, the phrase describes the noun said to be)
+        {"This file is not a candidate for backup.",
+         "このファイルはバックアップのための候補ではありません。"},
+        // (how long it lasts: の間, an amount of time だけ; set phrases of time as the
+        // dictionary has them)
+        {"We will maintain it for the foreseeable future.", "それを当面の間保守します。"},
+        {"The server ran for a long period.", "サーバーは長い期間中実行しました。"},
+        {"Pause for the amount of time specified by the argument.",
+         "引数で指定された時間の量だけ一時停止してください。"},
+        {"The toolkit was developed for the GNOME Project.",
+         "ツールキットはGNOME Projectのために開発されました。"},
+        {"Each directory is scanned for font files.",
+         "各ディレクトリはフォントファイルがないかスキャンされます。"},
+        {"When aiming for the highest compression ratio, the encoder uses a lot of memory.",
+         "最高の圧縮率を目指すときは、エンコーダーは多くのメモリを使います。"},
+        {"We refer to the manual page for further details.",
+         "さらなる詳細についてはマニュアルページを参照します。"},
         {"See the file INSTALL for installation instructions.",
          "インストール手順についてはINSTALLファイルを参照してください。"},
         // A when-clause written after its main clause says when it holds (とき).
@@ -2579,7 +2628,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We do not recommend allowing untrusted users to access the bus.",
          "信頼されていないユーザーがバスにアクセスできることをお勧めしません。"},
         {"This License remains in force for the duration of the copyright.",
-         "このライセンスは著作権の期間のために有効であり続けます。"},
+         "このライセンスは著作権の期間中有効であり続けます。"},
         {"The tool erases the first block on a device with a disk label.",
          "ツールは、ディスクラベルを持つデバイスで最初のブロックを消去します。"},
         {"The time shown is read from the Hardware Clock.",
@@ -3823,7 +3872,7 @@ TEST(SystemDictionary, WordsNotUnderstoodTakeNoNamesSense) {
     }
     EXPECT_NE(t.translate("In May 2000, the team moved to the new office.", polite)
                   .output()
-                  .find("五月"),
+                  .find("2000年5月、"),
               std::string::npos);
 }
 
