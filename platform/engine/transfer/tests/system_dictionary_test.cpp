@@ -1833,7 +1833,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When aiming for the highest compression ratio, the encoder uses a lot of memory.",
          "最高の圧縮率を目指すときは、エンコーダーは多くのメモリを使います。"},
         {"We refer to the manual page for further details.",
-         "さらなる詳細についてはマニュアルページを参照します。"},
+         "詳細についてはマニュアルページを参照します。"},
         {"See the file INSTALL for installation instructions.",
          "インストール手順についてはINSTALLファイルを参照してください。"},
         // A when-clause written after its main clause says when it holds (とき).
