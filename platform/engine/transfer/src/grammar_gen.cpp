@@ -3382,16 +3382,6 @@ void Grammar::genNpCore(const NounPhrase& np) {
         !overrides_.count(np.head) && !np.proper && !out_.empty() &&
         out_.back().word == np.nounMods.back() && !endsWith(out_.back().text, "の"))
         head = choose(np.head, "名");
-    // ("in March 2019": a month and its year, the year first, 2019年3月.)
-    const bool monthOfYear = np.label >= 0 && isMonth(norm(static_cast<size_t>(np.head))) &&
-                             toks_[static_cast<size_t>(np.label)].kind == TokenKind::Number &&
-                             norm(static_cast<size_t>(np.label)).size() == 4 &&
-                             numberValue(np.label) >= 1000 && numberValue(np.label) <= 2199;
-    if (monthOfYear) {
-        setClass(np.label, WordClass::Number);
-        emit(numberText(np.label), np.label);
-        emitParticle("年");
-    }
     emit(head, np.head);
     // ("no more than N characters": N文字以下, the bound after the counted noun.)
     if (np.moreThan >= 0 && np.number < 0 && !np.nounMods.empty() &&
@@ -3470,7 +3460,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.only, WordClass::Adverb);
         emit(choose(np.only, "だけ"), np.only);
     }
-    if (np.label >= 0 && !monthOfYear) {
+    if (np.label >= 0) {
         setClass(np.label, WordClass::Number);
         emit(numberText(np.label), np.label);
         // "March 1": 3月1日
