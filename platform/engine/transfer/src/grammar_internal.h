@@ -1522,18 +1522,29 @@ private:
     }
     bool isGivenName(size_t i) const { return isSurname(i + 1); }
     bool functionOfCode(size_t i) const {
+        // (An option, "--hctosys function", names what a command does: a feature.)
+        auto identifier = [&](size_t k) {
+            return at(k) && toks_[k].kind == TokenKind::Other && !toks_[k].surface.starts_with('-') &&
+                   toks_[k].surface.find_first_of("_(") != std::string::npos;
+        };
         auto code = [&](size_t k) {
-            return at(k) && ((toks_[k].kind == TokenKind::Other &&
-                              toks_[k].surface.find_first_of("_(") != std::string::npos) ||
-                             (toks_[k].kind == TokenKind::Word && !known(k) && !isCapitalised(k)));
+            return identifier(k) || (at(k) && toks_[k].kind == TokenKind::Word && !known(k) &&
+                                     !isCapitalised(k) && !toks_[k].surface.starts_with('-'));
         };
         if (code(i + 1) || (i > 0 && (code(i - 1) || isOneOf(norm(i - 1), {"library", "api"}))))
             return true;
         // ("calling these low-level functions", "the functions have a regular interface":
-        // functions that are called, or that have an interface, are a program's.)
+        // functions that are called, or that have an interface, are a program's; so are those
+        // of a sentence that speaks of what they return, their arguments, their headers or
+        // data types, or of an identifier of code: "no new decrypt functions, since
+        // cbc_decrypt ...".)
         for (size_t k = 0; at(k); ++k)
             if (isOneOf(norm(k), {"call", "calls", "calling", "caller", "callers", "interface",
-                                  "low-level", "arithmetic", "assembly", "pointer"}))
+                                  "low-level", "arithmetic", "assembly", "pointer", "pointers",
+                                  "return value", "returns", "argument", "arguments", "headers",
+                                  "data type", "data types", "prototype", "prototypes",
+                                  "macro", "macros", "signature"}) ||
+                (k != i && identifier(k)) || toks_[k].surface == "C")
                 return true;
         return false;
     }
@@ -1746,7 +1757,27 @@ private:
         if (inCapitalisedName(i) || isLabel(i)) return nullptr;
         // ("the file COPYING": a word in capitals inside the sentence is a name.)
         if (i > 0 && keepsCapitals(i)) return nullptr;
+        // A file is filed (a verb) only as a report is: "file bugs", "file a report"; "a tar
+        // file called X", "file permissions change", "files that are not readable" name files.
+        // (After a verb, a past participle ("any split files") or a plural's verb ("users
+        // edit files"), the phrases already read it as the noun it is.)
+        if (isOneOf(norm(i), {"file", "files"}) && !filesAReport(i) &&
+            !(i > 0 && (reading(i - 1, WordClass::Verb, kInflEd) ||
+                        (i > 1 && reading(i - 1, WordClass::Verb, kInflNone) &&
+                         reading(i - 2, WordClass::Noun, kInflS)))))
+            return nullptr;
         return reading(i, WordClass::Verb);
+    }
+    bool filesAReport(size_t i) const {
+        const std::string& next = norm(i + 1);
+        if (isOneOf(next, {"bug", "bugs", "report", "reports", "issue", "issues", "ticket",
+                           "tickets", "complaint", "complaints", "claim", "claims", "patent",
+                           "patents", "suit", "lawsuit", "request", "requests"}))
+            return true;
+        return isOneOf(next, {"a", "an", "the", "your", "it", "them"}) &&
+               (i == 0 || isModal(norm(i - 1)) ||
+                isOneOf(norm(i - 1), {"to", "please", "and", "or", "then", "you", "we", "they",
+                                      "he", "she", "should", ",", "(", ":"}));
     }
     // A preposition opening a second phrase of the verb: its noun phrase follows ("to the
     // key", not "to use it"), and no clause starts there.
@@ -3075,7 +3106,7 @@ private:
     bool commandBeforeItsVerb(size_t i) const {
         // (a manual's sentence may open with its command in lower case: "touch changes ...")
         if ((i == 0 && !software_) || !at(i + 2) || isCapitalised(i) || toks_[i].kind != TokenKind::Word ||
-            isFunctionWord(i) || isPronoun(i) || isDeterminer(i) || !verbReading(i) ||
+            isFunctionWord(i) || isPronoun(i) || isDeterminer(i) || !reading(i, WordClass::Verb) ||
             isMassNoun(norm(i)))
             return false;
         size_t v = i + 1;
@@ -3321,6 +3352,12 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "function" && !legal_ &&
                  functionOfCode(static_cast<size_t>(i)))
             sense = "関数";
+        // Copying is making copies (コピー) where no licence or distribution is spoken of
+        // ("resume copying"); there, 複製.
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "copying" && !legal_ &&
+                 std::none_of(toks_.begin(), toks_.end(),
+                              [](const Token& t) { return t.norm.starts_with("distribut"); }))
+            sense = "コピー";
         // A status named by its number is the value a program returns ("a status of two":
         // ステータス2), as an exit status is.
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "status" &&

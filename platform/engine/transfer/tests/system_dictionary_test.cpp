@@ -3844,6 +3844,21 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
         {"The mpfr_dump function is described in the manual.",
          "mpfr_dump関数はマニュアルで説明されています。"},
         {"This function is useful.", "この機能は役に立ちます。"},
+        // So is one of a sentence of headers, data types or what it returns; an option's
+        // function is a feature of its command.
+        {"The headers describe each function and data type.", "ヘッダーは各関数とデータ型を説明します。"},
+        {"Each function returns a pointer to the buffer.", "各関数はバッファにポインターを返します。"},
+        {"The --hctosys function sets the system time.", "--hctosys機能はシステム時刻を設定します。"},
+        // Copying outside a licence is making a copy (コピー).
+        {"The tool resumes copying after the signal.", "ツールはシグナルの後にコピーを再開します。"},
+        // "file" is a noun but where a report is filed ("file bugs"), or where it names the
+        // command before its verb.
+        {"The release is provided as a tar file called gdb.tar.gz.",
+         "リリースはgdb.tar.gzというtarファイルとして提供されます。"},
+        {"File operations are done first.", "ファイル操作は最初に行われます。"},
+        {"The split files are overwritten.", "分割ファイルは上書きされます。"},
+        {"You can file bugs on the tracker.", "トラッカーでバグを報告できます。"},
+        {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         // Libraries documentation names in Latin letters (not カイロ, 蕁麻, ギトラブ); whom a
         // sentence thanks keeps the name as written, elsewhere a known given name is said.
         {"The integration of Pango with Cairo is complete.", "CairoとのPangoの統合は完了しています。"},
