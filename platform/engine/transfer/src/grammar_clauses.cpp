@@ -4814,9 +4814,12 @@ void Grammar::run() {
                     }
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
-                } else if (p_ > fallbackStart && verbReading(p_) && !isNounOnly(p_) &&
-                           !isFunctionWord(p_) && !isCapitalised(p_) &&
-                           (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
+                } else if (p_ > fallbackStart &&
+                           ((verbReading(p_) && !isNounOnly(p_) && !isFunctionWord(p_) &&
+                             !isCapitalised(p_) && (canStartNp(p_ + 1) || isPrep(p_ + 1))) ||
+                            // ("... may be sold by itself": a modal with its verb, said with
+                            // the verb, 販売されることがあります, not word by word.)
+                            (isModal(norm(p_)) && norm(p_) != "will" && canStartVerbGroup(p_)))) {
                     // A verb with its object and phrases up to the end of the words not
                     // understood: said in Japanese order, the verb last (…を読み込みます).
                     auto vp = parseVerbPhrase(root, false);
@@ -4841,6 +4844,11 @@ void Grammar::run() {
                 } else if (isFormula(p_)) {
                     genFormula(root);
                     continue;
+                } else if (thenOfCondition(p_)) {
+                    // ("If a new ... file is found, then all interfaces ...": the then that
+                    // opens what follows from a condition has no word of its own; the
+                    // condition's ば/場合 already says it.)
+                    setClass(i, WordClass::Adverb);
                 } else if (!isArticle(norm(p_)) && !(norm(p_) == "will" && !isCapitalised(p_))) {
                     // (A name's sense is the capitalised word's: "may" is never the month. The
                     // "will" of what is to come has no word of its own: not 意志 nor a William.)

@@ -1768,6 +1768,14 @@ private:
             return nullptr;
         return reading(i, WordClass::Verb);
     }
+    // A "then" after the clause of an if or a when before it in the sentence: what follows
+    // from the condition.
+    bool thenOfCondition(size_t i) const {
+        if (norm(i) != "then" || i == 0) return false;
+        for (size_t k = 0; k + 1 < i; ++k)
+            if (isOneOf(norm(k), {"if", "when", "whenever", "unless", "once"})) return true;
+        return false;
+    }
     bool filesAReport(size_t i) const {
         const std::string& next = norm(i + 1);
         if (isOneOf(next, {"bug", "bugs", "report", "reports", "issue", "issues", "ticket",

@@ -3891,6 +3891,37 @@ TEST(SystemDictionary, WordsNotUnderstoodTakeNoNamesSense) {
               std::string::npos);
 }
 
+// Where a clause is not understood, a modal is said with its verb (公開されてはいけません,
+// not なきゃ or してもいい word by word), and the then after a condition has no word of its own.
+TEST(SystemDictionary, WordsNotUnderstoodKeepModalsAndConditions) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* said;
+    } cases[] = {
+        {"It should be considered \"confidential\", and must not be exposed in untrusted environments.",
+         "公開されてはいけません"},
+        {"The fonts may be sold as part of a package but no copy of one or more of the fonts may "
+         "be sold by itself.",
+         "単独で販売されるかもしれません"},
+        {"If a new, modified or removed .network file is found, then all interfaces are reconfigured.",
+         "すべてのインターフェースは再設定されます"},
+    };
+    for (const auto& c : cases) {
+        auto r = t.translate(c.english, polite);
+        const std::string out = r.output();
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.english << " -> " << out;
+        for (const char* wrong : {"なきゃ", "してもいい", "その後"})
+            EXPECT_EQ(out.find(wrong), std::string::npos) << c.english << " -> " << out;
+        expectConsistent(c.english, r);
+    }
+}
+
 // A statement closed before a comma, with more of the sentence after it, goes on in its
 // connective form up to the statement that closes the sentence (never …ます、 mid-sentence);
 // before a request it ends; an example closing the sentence after it is set in brackets; a
