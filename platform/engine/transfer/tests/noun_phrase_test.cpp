@@ -664,13 +664,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Their data is lost.", "彼らのデータは失われます。"},
         {"Users and their data are stored.", "ユーザーと彼らのデータは保存されています。"},
         // "they", "them", "their" of things (the nearest plural noun, or a pronoun of the
-        // same kind before them) are それら; of people, or of nothing said, 彼ら.
+        // same kind before them) are それら; of people, or of nothing said, 彼ら. Their after
+        // the thing it stands for is named goes unsaid.
         {"If the options are set, they override the defaults.",
          "オプションが設定されている場合は、デフォルトを上書きします。"},
         {"The IDs are not unique and they might not be sorted.",
          "IDは一意ではなく、並べ替えられないかもしれません。"},
         {"The files are copied and their names are kept.",
-         "ファイルはコピーされ、それらの名前は保持されます。"},
+         "ファイルはコピーされ、名前は保持されます。"},
+        {"Wait for the processes before you test their output.",
+         "出力をテストする前に、プロセスを待ってください。"},
         {"If the users are added, they can log in.",
          "ユーザーが追加されたなら、ログインできます。"},
         {"You may give copies to others if they keep the notice.",
