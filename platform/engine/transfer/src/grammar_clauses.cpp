@@ -798,7 +798,16 @@ void Grammar::defaultAsValue(Clause& c) {
     value.node = c.subject->node;
     value.head = verb;
     value.actHead = true;
-    value.ownerPhrase = std::make_unique<NounPhrase>(std::move(*c.subject));
+    // ("If the argument is omitted, it defaults to auto": the default of the thing just
+    // spoken of, without それの, デフォルトはautoです.)
+    if (c.subject->pronoun && c.subject->first == c.subject->head &&
+        c.subject->last == c.subject->head &&
+        norm(static_cast<size_t>(c.subject->head)) == "it" && !overrides_.count(c.subject->head)) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        translation(c.subject->head, WordClass::Pronoun);
+    } else {
+        value.ownerPhrase = std::make_unique<NounPhrase>(std::move(*c.subject));
+    }
     c.subject = std::move(value);
     c.complementNp = std::move(c.pps[0].object);
     c.pps.clear();

@@ -983,9 +983,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"See the examples below for how that can be used.",
          "どのようにそれが使えるかについては以下の例を参照してください。"},
         {"See the examples below for details.", "詳細については以下の例を参照してください。"},
-        // "X defaults to Y": Xのデフォルト is Y; "the default" set to a value stays a noun.
+        // "X defaults to Y": Xのデフォルト is Y (of it, the default alone); "the default" set
+        // to a value stays a noun.
         {"If not set, the port defaults to 22.",
          "設定されていない場合、ポートのデフォルトは22です。"},
+        {"If the port is not set, it defaults to 22.",
+         "ポートが設定されていない場合、デフォルトは22です。"},
         {"Set the default to 10.", "デフォルトを10に設定してください。"},
         // Whoever it is: anyone, and everyone where it may, can or is permitted to do
         // something, is 誰でも with no particle.
