@@ -798,7 +798,16 @@ void Grammar::defaultAsValue(Clause& c) {
     value.node = c.subject->node;
     value.head = verb;
     value.actHead = true;
-    value.ownerPhrase = std::make_unique<NounPhrase>(std::move(*c.subject));
+    // ("If the argument is omitted, it defaults to auto": the default of the thing just
+    // spoken of, without それの, デフォルトはautoです.)
+    if (c.subject->pronoun && c.subject->first == c.subject->head &&
+        c.subject->last == c.subject->head &&
+        norm(static_cast<size_t>(c.subject->head)) == "it" && !overrides_.count(c.subject->head)) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        translation(c.subject->head, WordClass::Pronoun);
+    } else {
+        value.ownerPhrase = std::make_unique<NounPhrase>(std::move(*c.subject));
+    }
     c.subject = std::move(value);
     c.complementNp = std::move(c.pps[0].object);
     c.pps.clear();
@@ -4751,6 +4760,12 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
             const size_t fallbackStart = p_;
+            // "if" (or "even if") opening a condition among the words not understood, before
+            // a comma and a clause: the condition is closed by 場合 (場合でも) where its words
+            // end, not opened with もし.
+            int pendingIf = -1;
+            size_t ifOut = 0;
+            size_t ifOutWords = 0;
             do {
                 if (emitEnumerationLabel()) continue;
                 // A clause or a subordinate clause starting after the words not understood
@@ -4758,6 +4773,20 @@ void Grammar::run() {
                 // one again, in Japanese order.
                 if (p_ > fallbackStart && (looksLikeClauseAt(p_) || startsSubordinate(p_)))
                     break;
+                if (pendingIf < 0 && at(p_ + 1) && !isPunct(p_ + 1) &&
+                    (norm(p_) == "if" || (norm(p_) == "even" && norm(p_ + 1) == "if")) &&
+                    (p_ == fallbackStart || isOneOf(norm(p_ - 1), {",", "but", "and", "thus"}))) {
+                    ifOut = out_.size();
+                    const size_t words = norm(p_) == "even" ? 2 : 1;
+                    for (size_t k = 0; k < words; ++k, ++p_)
+                        emit(translation(static_cast<int>(p_), k + 1 == words
+                                                                   ? WordClass::Conjunction
+                                                                   : WordClass::Adverb),
+                             static_cast<int>(p_));
+                    pendingIf = static_cast<int>(p_) - 1;
+                    ifOutWords = out_.size() - ifOut;
+                    continue;
+                }
                 // ", which is applied to ...", "(which is not typical)": a which after a comma
                 // or a bracket, its clause joined to nothing, speaks of what was just said, a
                 // statement of its own about it (これは…).
@@ -4863,6 +4892,20 @@ void Grammar::run() {
                 }
                 ++p_;
             } while (p_ < n() && !isPunct(p_));
+            if (pendingIf >= 0 && out_.size() > ifOut + ifOutWords && at(p_) && norm(p_) == "," &&
+                looksLikeClauseAt(p_ + 1) && !endsWith(out_.back().text, "す") &&
+                !endsWith(out_.back().text, "ん")) {
+                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(ifOut),
+                           out_.begin() + static_cast<std::ptrdiff_t>(ifOut + ifOutWords));
+                // (a noun, or a name or code kept as written, last: its case, の場合)
+                const int last = out_.back().word;
+                const WordClass cls =
+                    last >= 0 ? r_.words[static_cast<size_t>(last)].wordClass : WordClass::Noun;
+                if (cls == WordClass::Noun || cls == WordClass::ProperNoun ||
+                    cls == WordClass::Pronoun || isAsciiWordChar(out_.back().text.back()))
+                    emitParticle("の");
+                emit(choose(pendingIf, ifOutWords == 2 ? "場合でも" : "場合"), pendingIf);
+            }
             traceFallback(toks_, fallbackStart, p_, fallbackTrace_);
             fallbackWords_ += p_ - fallbackStart;
             continue;

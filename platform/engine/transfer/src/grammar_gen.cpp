@@ -2551,11 +2551,24 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                 np.possessor == np.first &&
                                 isOneOf(norm(static_cast<size_t>(np.possessor) - 1), {"and", "or"}) &&
                                 !isPronoun(before);
+            // ("wait for the processes before testing their output", "so that their attributes
+            // can be saved": outside a licence, an owner named before and said again with their
+            // goes unsaid, as Japanese names it no more than once (出力をテストする前に); not
+            // with nothing named before it, "Their data is lost", 彼らのデータ.)
+            const bool unsaid = norm(static_cast<size_t>(np.possessor)) == "their" && !joined &&
+                                !legal_ && !overrides_.count(np.possessor) &&
+                                !opt_.choices.count("their") && [&] {
+                                    for (size_t k = static_cast<size_t>(np.possessor); k-- > 0;)
+                                        if (!isFunctionWord(k) && !isPunct(k) &&
+                                            reading(k, WordClass::Noun))
+                                            return true;
+                                    return false;
+                                }();
             if (norm(static_cast<size_t>(np.possessor)) == "their" &&
                 !overrides_.count(np.possessor) && !opt_.choices.count("their") &&
                 pronounOfThings(static_cast<size_t>(np.possessor)))
                 t = choose(np.possessor, joined ? "その" : "それらの");
-            emit(t, np.possessor);
+            if (!unsaid) emit(t, np.possessor);
         }
     }
     if (ownerFirst) {

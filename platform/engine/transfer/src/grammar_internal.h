@@ -2081,6 +2081,36 @@ private:
                                         "entitle", "oblige", "force", "bind"})))
                 return true;
         }
+        // ("Since they represent exclusions, they are applied ...", "If they depend on a
+        // flavour of emacs": outside a licence, a they with nothing named before it, in a sentence
+        // that speaks to no one, that does what things do (represents, depends, contains) is
+        // the things the text is about; not the one person named before it, "warns the user
+        // if they ...".)
+        if (!legal_ && norm(i) == "they" && [&] {
+                for (size_t k = 0; at(k); ++k) {
+                    if (isOneOf(norm(k), {"you", "your", "we", "us", "our", "i", "me", "my"}))
+                        return false;
+                    const Reading* one = k < i ? reading(k, WordClass::Noun) : nullptr;
+                    if (one && !one->translations.empty() && !isFunctionWord(k) &&
+                        (isPeopleTranslation(one->translations.front()) ||
+                         isPersonTranslation(one->translations.front())))
+                        return false;
+                }
+                size_t v = i + 1;
+                while (at(v) && (isOneOf(norm(v), {"also", "then", "only", "too", "can", "may",
+                                                  "might", "must", "should", "will", "would",
+                                                  "could", "do", "not", "don't", "cannot"}) ||
+                                 isPunct(v)))
+                    ++v;
+                const Reading* verb = at(v) ? reading(v, WordClass::Verb) : nullptr;
+                // (the verb alone of a phrasal one: "depend on")
+                return verb && isOneOf(verb->lemma.substr(0, verb->lemma.find(' ')),
+                                       {"represent", "depend", "contain", "match",
+                                        "override", "exist", "differ", "belong", "refer",
+                                        "consist", "correspond", "apply", "occur", "expire",
+                                        "conflict", "default"});
+            }())
+            return true;
         return (technical_ ||
                 (software_ && norm(i) == "them" &&
                  !(i > 0 && reading(i - 1, WordClass::Verb) &&

@@ -734,6 +734,11 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
         // subject.)
         {"The file, and deleted windows from the disk.",
          "ファイル、および削除した窓ディスクから。"},
+        // (An "if" opening such words before a comma and a clause: the condition closes
+        // with 場合, の場合 after a noun or a name.)
+        {"If true or --all, the program stops.", "trueまたは--allの場合、プログラムは停止します。"},
+        {"If the file or the window, the program stops.",
+         "ファイルまたは窓の場合、プログラムは停止します。"},
     });
 }
 

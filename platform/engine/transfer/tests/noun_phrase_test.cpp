@@ -664,13 +664,24 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Their data is lost.", "彼らのデータは失われます。"},
         {"Users and their data are stored.", "ユーザーと彼らのデータは保存されています。"},
         // "they", "them", "their" of things (the nearest plural noun, or a pronoun of the
-        // same kind before them) are それら; of people, or of nothing said, 彼ら.
+        // same kind before them) are それら; of people, or of nothing said, 彼ら. Their after
+        // the thing it stands for is named goes unsaid.
         {"If the options are set, they override the defaults.",
          "オプションが設定されている場合は、デフォルトを上書きします。"},
         {"The IDs are not unique and they might not be sorted.",
          "IDは一意ではなく、並べ替えられないかもしれません。"},
         {"The files are copied and their names are kept.",
-         "ファイルはコピーされ、それらの名前は保持されます。"},
+         "ファイルはコピーされ、名前は保持されます。"},
+        {"Wait for the processes before you test their output.",
+         "出力をテストする前に、プロセスを待ってください。"},
+        // (With nothing named before it, they that represents or depends is things.)
+        {"Since they represent files, they are copied.",
+         "ファイルを表すので、それらはコピーされます。"},
+        {"If they depend on the file, copy it.",
+         "それらがファイルに依存する場合は、コピーしてください。"},
+        {"The program warns the user if they depend on the file.",
+         "ファイルに依存する場合、プログラムはユーザーを警告します。"},
+        {"They visit the users.", "彼らはユーザーを訪問します。"},
         {"If the users are added, they can log in.",
          "ユーザーが追加されたなら、ログインできます。"},
         {"You may give copies to others if they keep the notice.",
@@ -972,9 +983,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"See the examples below for how that can be used.",
          "どのようにそれが使えるかについては以下の例を参照してください。"},
         {"See the examples below for details.", "詳細については以下の例を参照してください。"},
-        // "X defaults to Y": Xのデフォルト is Y; "the default" set to a value stays a noun.
+        // "X defaults to Y": Xのデフォルト is Y (of it, the default alone); "the default" set
+        // to a value stays a noun.
         {"If not set, the port defaults to 22.",
          "設定されていない場合、ポートのデフォルトは22です。"},
+        {"If the port is not set, it defaults to 22.",
+         "ポートが設定されていない場合、デフォルトは22です。"},
         {"Set the default to 10.", "デフォルトを10に設定してください。"},
         // Whoever it is: anyone, and everyone where it may, can or is permitted to do
         // something, is 誰でも with no particle.
