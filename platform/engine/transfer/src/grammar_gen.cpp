@@ -2309,12 +2309,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 std::string h = r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
                                                                 : r_.words[np.head].lemma;
                 h = h.substr(h.rfind(' ') == std::string::npos ? 0 : h.rfind(' ') + 1);
-                if (isOneOf(h, {"page", "program", "code", "interface", "location", "colon",
-                                "date", "term", "terms", "option", "entry", "name", "value",
-                                "default", "setting", "header", "path", "marker", "format",
-                                "documentation", "changelog", "directory", "version",
-                                "maintainer", "source", "syntax"}))
-                    return true;
+                if (isPartOfItsFor(h)) return true;
                 // ("the keys for the default identities", "expiry dates for user IDs", "a
                 // tool for the time clocks": things picked out by a determiner or named in
                 // the plural are whose the noun is; people, and an act or an end, keep

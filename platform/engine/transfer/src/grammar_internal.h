@@ -253,6 +253,16 @@ inline bool isActOrEndNoun(std::string_view w, bool bareSingular = true) {
                           "reading", "writing", "parsing", "testing", "debugging", "packaging",
                           "development", "maintenance", "production", "existence"});
 }
+// Nouns that name a part or a property of what their "for" names ("the manual page for each
+// command", "the archive key for this release", "the repository for freedesktop.org"): that
+// thing's (そのリリースのアーカイブ鍵), not one made for its sake.
+inline bool isPartOfItsFor(std::string_view head) {
+    return isOneOf(head, {"page", "program", "code", "interface", "location", "colon", "date",
+                          "term", "terms", "option", "entry", "name", "value", "default",
+                          "setting", "header", "path", "marker", "format", "documentation",
+                          "changelog", "directory", "version", "maintainer", "source", "syntax",
+                          "key", "repository", "limit", "candidate"});
+}
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||
            endsWith(t, "人々") || endsWith(t, "員") ||

@@ -1778,6 +1778,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"That package also contains the full changelog for debconf.",
          "そのパッケージには、debconfの完全な変更履歴も含まれています。"},
         {"Specify the location for temporary files.", "一時ファイルの場所を指定します。"},
+        // (so after the verb's object or a phrase's, for a part or a property of a thing;
+        // what is used for a thing, or a thing to be done, stays the verb's)
+        {"The Release file is signed by the archive key for this release.",
+         "Releaseファイルは、このリリースのアーカイブ鍵で署名されます。"},
+        {"The package is in the repository for freedesktop.org.",
+         "パッケージはfreedesktop.orgのリポジトリにあります。"},
+        {"Use the JSON format for the default output.", "デフォルトの出力にJSON形式を使ってください。"},
+        {"You want a home directory for a system account to be created.",
+         "システムアカウントが作成されるためにホームディレクトリが欲しいです。"},
         // (so after things listed, whose all of them are)
         {"The section contains notices and additional terms for the components.",
          "セクションには、コンポーネントの通知と追加の条件が含まれています。"},
@@ -1819,10 +1828,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "以前のバージョンは、ストリーム内の最初のファイルを展開した後で停止します。"},
         // (after be and an adverb, the phrase describes the noun said to be)
         {"This file is not a candidate for backup.",
-         "このファイルはバックアップのための候補ではありません。"},
+         "このファイルはバックアップの候補ではありません。"},
         // (how long it lasts: の間, an amount of time だけ; set phrases of time as the
         // dictionary has them)
         {"We will maintain it for the foreseeable future.", "それを当面の間保守します。"},
+        {"Wait for a while.", "しばらく待ってください。"},
         {"The server ran for a long period.", "サーバーは長い期間中実行しました。"},
         {"Pause for the amount of time specified by the argument.",
          "引数で指定された時間の量だけ一時停止してください。"},
