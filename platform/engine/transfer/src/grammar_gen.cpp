@@ -1212,6 +1212,24 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
                         {"aim", "strive", "shoot", "prompt"}))
                 return choiceFor(prep, context, "を");
+            // "a group is created for the new user", "echo messages for the user": what is
+            // made for people is theirs to use (新規ユーザー用に), what is said or written for
+            // them is aimed at them (ユーザー向けに).
+            if (prep == "for" && !pp.fronted && !legal_ && pp.object.head >= 0 &&
+                !pp.object.pronoun && !pp.object.gerund && !pp.object.next &&
+                pp.object.relative == nullptr && pp.object.pps.empty() && c->vg.verb >= 0 &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isAudienceTranslation(headTranslation(pp.object))) {
+                const std::string& v =
+                    reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma;
+                if (isOneOf(v, {"create", "add", "allocate", "reserve", "set up", "generate",
+                                "assign"}))
+                    return choiceFor(prep, context, "用に");
+                if (isOneOf(v, {"echo", "print", "display", "show", "output", "write",
+                                "develop", "design", "provide", "publish", "document",
+                                "describe", "explain", "prepare"}))
+                    return choiceFor(prep, context, "向けに");
+            }
             // ("refer to the page for further details": what one looks for there, 詳細については.)
             if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.next &&
                 isOneOf(r_.words[pp.object.head].lemma, {"detail", "details", "information"}))
@@ -2369,6 +2387,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         if (const char* owned = ownedPhrase(np, prep); *owned)
             particle = choiceFor(prep, "N", owned);
+        // ("documentation for developers", "a tool for system administrators": a thing made
+        // for people is aimed at them, 開発者向けのドキュメント, not theirs.)
+        if (prep == "for" && isOneOf(particle, {"のための", "の"}) && !overrides_.count(pp.prep) &&
+            !legal_ && pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
+            !pp.object.next && pp.object.relative == nullptr && np.head >= 0 && !np.pronoun &&
+            isAudienceTranslation(headTranslation(pp.object)))
+            particle = "向けの";
         // ("everyone in the group", "anyone on the team": who of it, グループの皆.)
         if (np.pronoun && isOneOf(prep, {"in", "on", "at", "from"}) &&
             choiceFor(prep, "N", "").empty())

@@ -269,6 +269,13 @@ inline bool isPeopleTranslation(std::string_view t) {
            isOneOf(t, {"ユーザー", "コントリビューター", "ライセンサー", "ライセンシー", "メンテナー",
                        "メンテナ", "プログラマー", "ベンダー", "パートナー", "メンバー", "オーナー"});
 }
+// People a thing can be made or written for (ユーザー向けの, 新規ユーザー用に): a kind of user
+// or of expert too, not the latter or the former of things.
+inline bool isAudienceTranslation(std::string_view t) {
+    return (isPeopleTranslation(t) || endsWith(t, "ユーザー") ||
+            (endsWith(t, "家") && t != "家")) &&
+           !isOneOf(t, {"後者", "前者"});
+}
 inline std::string counterFor(std::string_view noun, long value) {
     if (isPersonTranslation(noun)) return "人";
     if (isOneOf(noun, {"猫", "犬", "魚", "動物"})) return "匹";

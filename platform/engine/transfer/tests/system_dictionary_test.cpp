@@ -1801,7 +1801,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // a person stays the one it is done for)
         {"The package provides lists of code-names for the supported distributions.",
          "パッケージはサポートされているディストリビューションのコードネームの一覧を提供します。"},
-        {"You can echo messages for the user.", "ユーザーのためにメッセージを出力できます。"},
+        {"You can echo messages for the user.", "ユーザー向けにメッセージを出力できます。"},
+        // (what is made for people is theirs to use, 用に; a thing meant for them is aimed at
+        // them, 向けの, also after a noun that takes its "for" as its own; the latter is no
+        // person)
+        {"A group will be created for the new user.", "グループが新規ユーザー用に作成されます。"},
+        {"It provides documentation for developers.", "開発者向けの説明書を提供します。"},
+        {"Support for the latter will be removed.", "後者のサポートは削除されます。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
         {"Check the log file for error messages.",
