@@ -1092,6 +1092,15 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                         {"check", "inspect", "examine", "scan", "analyze", "analyse", "probe",
                          "search"}))
                 return choiceFor(prep, context, "がないか");
+            // "is not recommended for most makefiles", "is not permitted for an ordinary
+            // user": those a leave or an advice holds for (一般ユーザーには許可されていません).
+            if (prep == "for" && !pp.fronted && !legal_ && c->vg.passive && !c->object &&
+                c->vg.verb >= 0 && pp.object.head >= 0 && !pp.object.gerund &&
+                pp.object.whClause < 0 &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"recommend", "suggest", "permit", "allow", "forbid", "prohibit"}))
+                return choiceFor(prep, context, "には");
             // "recommend this License for works of reference": whom or what it is
             // recommended to (参照の作品に勧める).
             if (prep == "for" && !pp.fronted && c->object && c->vg.verb >= 0 &&

@@ -1818,6 +1818,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "削除は指定したリソースの種類に対してのみ行われます。"},
         {"This option only works for regular files.",
          "このオプションは通常ファイルに対してのみ動作します。"},
+        // (those a leave or an advice holds for, には)
+        {"This class is not permitted for an ordinary user.",
+         "このクラスは一般ユーザーには許可されていません。"},
+        {"This option is recommended for large files.", "このオプションは大きなファイルには推奨されます。"},
         {"The size parameter is retained for backwards compatibility.",
          "サイズパラメーターは後方互換性のために保持されます。"},
         // (an act named alone is the end; with a determiner or in the plural, a thing)
