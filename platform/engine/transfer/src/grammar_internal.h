@@ -261,7 +261,8 @@ inline bool isPartOfItsFor(std::string_view head) {
                           "term", "terms", "option", "entry", "name", "value", "default",
                           "setting", "header", "path", "marker", "format", "documentation",
                           "changelog", "directory", "version", "maintainer", "source", "syntax",
-                          "key", "repository", "limit", "candidate"});
+                          "key", "repository", "limit", "candidate", "bit", "parameter",
+                          "priority"});
 }
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||

@@ -1784,6 +1784,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "Releaseファイルは、このリリースのアーカイブ鍵で署名されます。"},
         {"The package is in the repository for freedesktop.org.",
          "パッケージはfreedesktop.orgのリポジトリにあります。"},
+        {"It compiles a version with fixed parameters for the algorithm.",
+         "アルゴリズムの固定されたパラメーターでバージョンをコンパイルします。"},
         {"Use the JSON format for the default output.", "デフォルトの出力にJSON形式を使ってください。"},
         {"You want a home directory for a system account to be created.",
          "システムアカウントが作成されるためにホームディレクトリが欲しいです。"},
