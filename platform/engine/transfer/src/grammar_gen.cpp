@@ -1092,6 +1092,15 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                         {"check", "inspect", "examine", "scan", "analyze", "analyse", "probe",
                          "search"}))
                 return choiceFor(prep, context, "がないか");
+            // "is not recommended for most makefiles", "is not permitted for an ordinary
+            // user": those a leave or an advice holds for (一般ユーザーには許可されていません).
+            if (prep == "for" && !pp.fronted && !legal_ && c->vg.passive && !c->object &&
+                c->vg.verb >= 0 && pp.object.head >= 0 && !pp.object.gerund &&
+                pp.object.whClause < 0 &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"recommend", "suggest", "permit", "allow", "forbid", "prohibit"}))
+                return choiceFor(prep, context, "には");
             // "recommend this License for works of reference": whom or what it is
             // recommended to (参照の作品に勧める).
             if (prep == "for" && !pp.fronted && c->object && c->vg.verb >= 0 &&
@@ -1212,6 +1221,24 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
                         {"aim", "strive", "shoot", "prompt"}))
                 return choiceFor(prep, context, "を");
+            // "a group is created for the new user", "echo messages for the user": what is
+            // made for people is theirs to use (新規ユーザー用に), what is said or written for
+            // them is aimed at them (ユーザー向けに).
+            if (prep == "for" && !pp.fronted && !legal_ && pp.object.head >= 0 &&
+                !pp.object.pronoun && !pp.object.gerund && !pp.object.next &&
+                pp.object.relative == nullptr && pp.object.pps.empty() && c->vg.verb >= 0 &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isAudienceTranslation(headTranslation(pp.object))) {
+                const std::string& v =
+                    reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma;
+                if (isOneOf(v, {"create", "add", "allocate", "reserve", "set up", "generate",
+                                "assign"}))
+                    return choiceFor(prep, context, "用に");
+                if (isOneOf(v, {"echo", "print", "display", "show", "output", "write",
+                                "develop", "design", "provide", "publish", "document",
+                                "describe", "explain", "prepare"}))
+                    return choiceFor(prep, context, "向けに");
+            }
             // ("refer to the page for further details": what one looks for there, 詳細については.)
             if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.next &&
                 isOneOf(r_.words[pp.object.head].lemma, {"detail", "details", "information"}))
@@ -2309,12 +2336,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 std::string h = r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
                                                                 : r_.words[np.head].lemma;
                 h = h.substr(h.rfind(' ') == std::string::npos ? 0 : h.rfind(' ') + 1);
-                if (isOneOf(h, {"page", "program", "code", "interface", "location", "colon",
-                                "date", "term", "terms", "option", "entry", "name", "value",
-                                "default", "setting", "header", "path", "marker", "format",
-                                "documentation", "changelog", "directory", "version",
-                                "maintainer", "source", "syntax"}))
-                    return true;
+                if (isPartOfItsFor(h)) return true;
                 // ("the keys for the default identities", "expiry dates for user IDs", "a
                 // tool for the time clocks": things picked out by a determiner or named in
                 // the plural are whose the noun is; people, and an act or an end, keep
@@ -2374,6 +2396,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         if (const char* owned = ownedPhrase(np, prep); *owned)
             particle = choiceFor(prep, "N", owned);
+        // ("documentation for developers", "a tool for system administrators": a thing made
+        // for people is aimed at them, 開発者向けのドキュメント, not theirs.)
+        if (prep == "for" && isOneOf(particle, {"のための", "の"}) && !overrides_.count(pp.prep) &&
+            !legal_ && pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
+            !pp.object.next && pp.object.relative == nullptr && np.head >= 0 && !np.pronoun &&
+            isAudienceTranslation(headTranslation(pp.object)))
+            particle = "向けの";
         // ("everyone in the group", "anyone on the team": who of it, グループの皆.)
         if (np.pronoun && isOneOf(prep, {"in", "on", "at", "from"}) &&
             choiceFor(prep, "N", "").empty())

@@ -253,11 +253,29 @@ inline bool isActOrEndNoun(std::string_view w, bool bareSingular = true) {
                           "reading", "writing", "parsing", "testing", "debugging", "packaging",
                           "development", "maintenance", "production", "existence"});
 }
+// Nouns that name a part or a property of what their "for" names ("the manual page for each
+// command", "the archive key for this release", "the repository for freedesktop.org"): that
+// thing's (そのリリースのアーカイブ鍵), not one made for its sake.
+inline bool isPartOfItsFor(std::string_view head) {
+    return isOneOf(head, {"page", "program", "code", "interface", "location", "colon", "date",
+                          "term", "terms", "option", "entry", "name", "value", "default",
+                          "setting", "header", "path", "marker", "format", "documentation",
+                          "changelog", "directory", "version", "maintainer", "source", "syntax",
+                          "key", "repository", "limit", "candidate", "bit", "parameter",
+                          "priority"});
+}
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||
            endsWith(t, "人々") || endsWith(t, "員") ||
            isOneOf(t, {"ユーザー", "コントリビューター", "ライセンサー", "ライセンシー", "メンテナー",
                        "メンテナ", "プログラマー", "ベンダー", "パートナー", "メンバー", "オーナー"});
+}
+// People a thing can be made or written for (ユーザー向けの, 新規ユーザー用に): a kind of user
+// or of expert too, not the latter or the former of things.
+inline bool isAudienceTranslation(std::string_view t) {
+    return (isPeopleTranslation(t) || endsWith(t, "ユーザー") ||
+            (endsWith(t, "家") && t != "家")) &&
+           !isOneOf(t, {"後者", "前者"});
 }
 inline std::string counterFor(std::string_view noun, long value) {
     if (isPersonTranslation(noun)) return "人";

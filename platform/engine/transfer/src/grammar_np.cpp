@@ -307,6 +307,38 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              isNounLike(p_ + 3) && !isPrep(p_ + 3));
         return kind;
     };
+    // "signed by the archive key for this release", "is in the cvs repository for
+    // freedesktop.org": after the verb, a part or a property of a thing still takes the
+    // "for" that names the thing (このリリースのアーカイブ鍵); not a purpose, a length of time
+    // or the details one looks for.
+    const auto partForItsThing = [&](const NounPhrase& n, bool subject) {
+        if (subject || norm(p_) != "for" || n.head < 0 || n.pronoun ||
+            n.head != static_cast<int>(p_) - 1 || !n.pps.empty())
+            return false;
+        const Reading* noun = reading(static_cast<size_t>(n.head), WordClass::Noun);
+        if (!noun || !isPartOfItsFor(std::string_view(noun->lemma).substr(
+                         noun->lemma.rfind(' ') == std::string::npos ? 0 : noun->lemma.rfind(' ') + 1)))
+            return false;
+        size_t k = p_ + 1;
+        if (at(k) && isOneOf(norm(k), {"the", "this", "that", "these", "those", "each", "its",
+                                       "their", "your", "our", "a", "an", "every"}))
+            ++k;
+        if (!at(k) || isNumber(k) || reading(k, WordClass::Verb, kInflIng)) return false;
+        // (Not the last of a list, whose "for" is the whole list's; not what is used for a
+        // thing, nor what one is sent to see about it (Xについては参照); not "for a system
+        // account to be created", the subject of an infinitive.)
+        const size_t f = static_cast<size_t>(n.first);
+        if (f > 0 && (isOneOf(norm(f - 1), {"and", "or", "and/or", ","}) ||
+                      (verbReading(f - 1) &&
+                       isOneOf(verbReading(f - 1)->lemma, {"use", "see", "refer to", "consult"}))))
+            return false;
+        for (size_t j = k; j < k + 5 && at(j + 1) && !isPunct(j); ++j)
+            if (norm(j) == "to" && (verbReading(j + 1) || isBe(norm(j + 1)))) return false;
+        const std::string& w = norm(k);
+        return !isPurposeNoun(w) && !isTimeWord(w) && !isTimeNoun(w) &&
+               !isOneOf(w, {"any", "more", "details", "detail", "information", "while", "now",
+                            "all", "some", "example", "instance", "you", "me", "us", "them"});
+    };
     const auto infinitiveOfNoun = [&] {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
             return false;
@@ -428,6 +460,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              isOneOf(norm(p_), {"in", "on", "at", "from"})) ||
             (complement && isOneOf(norm(p_), {"for", "about"}) &&
              norm(static_cast<size_t>(np.head)) != "same") ||
+            partForItsThing(np, inSubject) ||
             withAfterBe() || withWhichKind() ||
             betweenOfNoun(np, ppObject) ||
             // ("in advertising or publicity pertaining to the software": what the noun is

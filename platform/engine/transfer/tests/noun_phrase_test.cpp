@@ -438,7 +438,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "ビルドが完了するとき、利用できるようになります。"},
         // A role after "as" keeps its own phrase with for/on/about.
         {"This document serves as a reference for developers.",
-         "この文書は開発者のための参照として役立ちます。"},
+         "この文書は開発者向けの参照として役立ちます。"},
         // Outside a subject, a plural noun after a bare singular noun is the compound's head,
         // whatever verb in -s it can also be.
         {"Enclose entry names in double quotes.", "二重引用符で項目の名前を囲んでください。"},
@@ -636,9 +636,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // object, a phrase with its own determiner and that preposition again, or one after a
         // bare object in a comma list, is the outer list's next item.
         {"The package contains a manual for beginners and a reference for experts.",
-         "パッケージには、初心者のマニュアルと専門家のための参照が含まれています。"},
+         "パッケージには、初心者向けのマニュアルと専門家向けの参照が含まれています。"},
         {"The archive includes the source code, a manual for users and a set of examples.",
-         "アーカイブには、ソースコード、ユーザーのマニュアル、および例の集合が含まれています。"},
+         "アーカイブには、ソースコード、ユーザー向けのマニュアル、および例の集合が含まれています。"},
         {"The authors are liable for any claim, damages or other liability.",
          "作者は、請求、損害、またはその他の責任について責任を負います。"},
         // A known word joined by a hyphen to a word of kind, or after non-, is one compound

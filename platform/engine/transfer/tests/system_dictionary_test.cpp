@@ -1778,6 +1778,17 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"That package also contains the full changelog for debconf.",
          "そのパッケージには、debconfの完全な変更履歴も含まれています。"},
         {"Specify the location for temporary files.", "一時ファイルの場所を指定します。"},
+        // (so after the verb's object or a phrase's, for a part or a property of a thing;
+        // what is used for a thing, or a thing to be done, stays the verb's)
+        {"The Release file is signed by the archive key for this release.",
+         "Releaseファイルは、このリリースのアーカイブ鍵で署名されます。"},
+        {"The package is in the repository for freedesktop.org.",
+         "パッケージはfreedesktop.orgのリポジトリにあります。"},
+        {"It compiles a version with fixed parameters for the algorithm.",
+         "アルゴリズムの固定されたパラメーターでバージョンをコンパイルします。"},
+        {"Use the JSON format for the default output.", "デフォルトの出力にJSON形式を使ってください。"},
+        {"You want a home directory for a system account to be created.",
+         "システムアカウントが作成されるためにホームディレクトリが欲しいです。"},
         // (so after things listed, whose all of them are)
         {"The section contains notices and additional terms for the components.",
          "セクションには、コンポーネントの通知と追加の条件が含まれています。"},
@@ -1792,7 +1803,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // a person stays the one it is done for)
         {"The package provides lists of code-names for the supported distributions.",
          "パッケージはサポートされているディストリビューションのコードネームの一覧を提供します。"},
-        {"You can echo messages for the user.", "ユーザーのためにメッセージを出力できます。"},
+        {"You can echo messages for the user.", "ユーザー向けにメッセージを出力できます。"},
+        // (what is made for people is theirs to use, 用に; a thing meant for them is aimed at
+        // them, 向けの, also after a noun that takes its "for" as its own; the latter is no
+        // person)
+        {"A group will be created for the new user.", "グループが新規ユーザー用に作成されます。"},
+        {"It provides documentation for developers.", "開発者向けの説明書を提供します。"},
+        {"Support for the latter will be removed.", "後者のサポートは削除されます。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
         {"Check the log file for error messages.",
@@ -1803,6 +1820,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "削除は指定したリソースの種類に対してのみ行われます。"},
         {"This option only works for regular files.",
          "このオプションは通常ファイルに対してのみ動作します。"},
+        // (those a leave or an advice holds for, には)
+        {"This class is not permitted for an ordinary user.",
+         "このクラスは一般ユーザーには許可されていません。"},
+        {"This option is recommended for large files.", "このオプションは大きなファイルには推奨されます。"},
         {"The size parameter is retained for backwards compatibility.",
          "サイズパラメーターは後方互換性のために保持されます。"},
         // (an act named alone is the end; with a determiner or in the plural, a thing)
@@ -1819,10 +1840,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "以前のバージョンは、ストリーム内の最初のファイルを展開した後で停止します。"},
         // (after be and an adverb, the phrase describes the noun said to be)
         {"This file is not a candidate for backup.",
-         "このファイルはバックアップのための候補ではありません。"},
+         "このファイルはバックアップの候補ではありません。"},
         // (how long it lasts: の間, an amount of time だけ; set phrases of time as the
         // dictionary has them)
         {"We will maintain it for the foreseeable future.", "それを当面の間保守します。"},
+        {"Wait for a while.", "しばらく待ってください。"},
         {"The server ran for a long period.", "サーバーは長い期間中実行しました。"},
         {"Pause for the amount of time specified by the argument.",
          "引数で指定された時間の量だけ一時停止してください。"},
