@@ -2821,6 +2821,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "無効なエスケープが後にバックスラッシュが続く疑問符として出力されます。"},
         {"The command runs another program, then displays information about the resources used by it.",
          "コマンドは、別のプログラムを実行し、その後それによって使われるリソースについての情報を表示します。"},
+        // (an irregular participle is its verb's, never the noun spelled like that verb; an
+        // irregular plural keeps its noun)
+        {"It prints a message for each skipped entry.",
+         "スキップした各項目についてメッセージを表示します。"},
+        {"Backups may let a shredded file be recovered.",
+         "バックアップで細断したファイルが復元できます。"},
+        {"The indices were rebuilt.", "インデックスは再ビルドされました。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
