@@ -6416,9 +6416,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 everyUnit = t + 2;
                 continue;
             }
-            // "... and then click": the te form already says "and then".
+            // "... and then click": an instruction's te form already says "and then"; a
+            // statement's step after another is said (作成され、その後削除されます), the second
+            // of steps counted from a "first" as 次に.
             if (w == "then" && t > 0 && norm(static_cast<size_t>(t - 1)) == "and") {
                 setClass(t, WordClass::Adverb);
+                if (c.kind != ClauseKind::Imperative) {
+                    bool counted = false;
+                    for (int k = t - 2; k >= 0 && !counted; --k)
+                        counted = norm(static_cast<size_t>(k)) == "first";
+                    translation(t, WordClass::Adverb);
+                    emit(choose(t, counted ? "次に" : "その後"), t);
+                }
                 continue;
             }
             if (c.kind == ClauseKind::Imperative &&
