@@ -4072,8 +4072,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // "Every window has a title bar": ウィンドウにはタイトルバーがある.
             const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, rd->lemma == "miss"   ? "欠ける"
-                                   : rd->lemma != "have" ? "含まれている"
+            dict = choose(vg.verb, rd->lemma == "miss"        ? "欠ける"
+                                   : rd->lemma == "come with" ? "付属している"
+                                   : rd->lemma != "have"      ? "含まれている"
                                    : isAnimateTranslation(headTranslation(*c.object)) ? "いる"
                                                                                       : "ある");
         } else if (isDo(norm(static_cast<size_t>(vg.verb))) &&

@@ -6003,8 +6003,15 @@ private:
                                         "unlikely"}) ||
                (c.vg.modalName == "may" && !legal_))))
             return false;
+        // ("Python comes with a module": what a thing comes with is there with it, Pythonには
+        // モジュールが付属している; what comes with a named product or in a relative clause
+        // is part of it, Debianに付属する.)
+        const bool comesWith = rd && rd->lemma == "come with" && c.subject && c.object &&
+                               c.object->head >= 0 &&
+                               (c.object->det >= 0 ||
+                                !isCapitalised(static_cast<size_t>(c.object->head)));
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
-                     rd->lemma == "contain" || rd->lemma == "include" ||
+                     rd->lemma == "contain" || rd->lemma == "include" || comesWith ||
                      (rd->lemma == "miss" && c.vg.progressive)))
             return false;
         // (What the lexicons give a verb of its own for is said with it: "have+consequence",

@@ -2828,6 +2828,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Backups may let a shredded file be recovered.",
          "バックアップで細断したファイルが復元できます。"},
         {"The indices were rebuilt.", "インデックスは再ビルドされました。"},
+        // (what a thing comes with is there with it; what comes with a named product is
+        // part of it)
+        {"The library comes with extensive documentation.",
+         "ライブラリには幅広い説明書が付属しています。"},
+        {"The sample hook that comes with Git removes the help message.",
+         "Gitに付属するサンプルフックはヘルプメッセージを削除します。"},
+        {"The tool comes with Debian.", "ツールはDebianに付属します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
