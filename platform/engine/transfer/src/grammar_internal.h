@@ -4365,6 +4365,9 @@ private:
     bool deniedAny(const NounPhrase& np) const;
     bool noBefore(size_t first) const;
     bool deniedBefore(size_t first) const;
+    bool midwayPrep(const NounPhrase::Pp& pp) const {
+        return norm(static_cast<size_t>(pp.prep)) == "in the process of";
+    }
     // "The group is in automatic mode": the mode or state a thing is in is what it is
     // (自動モードです), no place.
     const NounPhrase::Pp* modeOfBe(const Clause& c) const {
@@ -4373,8 +4376,11 @@ private:
             return nullptr;
         const NounPhrase::Pp& pp = c.pps.front();
         if (pp.fronted || pp.conj >= 0 || pp.object.head < 0 || pp.object.next ||
-            norm(static_cast<size_t>(pp.prep)) != "in" || overrides_.count(pp.prep))
+            overrides_.count(pp.prep))
             return nullptr;
+        // ("is in the process of restarting": the act it is midway through, 再開の途中です)
+        if (midwayPrep(pp)) return c.adverbs.empty() ? &pp : nullptr;
+        if (norm(static_cast<size_t>(pp.prep)) != "in") return nullptr;
         const std::string& l = r_.words[pp.object.head].lemma.empty()
                                    ? norm(static_cast<size_t>(pp.object.head))
                                    : r_.words[pp.object.head].lemma;

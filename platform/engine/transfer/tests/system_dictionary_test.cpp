@@ -2835,6 +2835,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The sample hook that comes with Git removes the help message.",
          "Gitに付属するサンプルフックはヘルプメッセージを削除します。"},
         {"The tool comes with Debian.", "ツールはDebianに付属します。"},
+        // (what a thing is in the process of is the act it is midway through)
+        {"The server is in the process of restarting.", "サーバーは再開の途中です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
