@@ -2837,6 +2837,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool comes with Debian.", "ツールはDebianに付属します。"},
         // (what a thing is in the process of is the act it is midway through)
         {"The server is in the process of restarting.", "サーバーは再開の途中です。"},
+        // (what one ensures, verifies or checks may be a clause without "that"; a noun
+        // phrase alone stays the object)
+        {"Ensure the file exists.", "ファイルが存在することを確認してください。"},
+        {"The caller must ensure enough space is available for the results.",
+         "呼び出し元は、十分な領域が結果に利用できることを保証しなければなりません。"},
+        {"Verify the signature is valid.", "署名が有効であることを確認してください。"},
+        {"Check the file and copy it.", "ファイルを確認して、コピーしてください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
