@@ -2844,6 +2844,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "呼び出し元は、十分な領域が結果に利用できることを保証しなければなりません。"},
         {"Verify the signature is valid.", "署名が有効であることを確認してください。"},
         {"Check the file and copy it.", "ファイルを確認して、コピーしてください。"},
+        // (a word in -s closing a term, before an article, is the subject's verb; the
+        // term's plural stays before a verb)
+        {"The tool sets the value and gets the result.",
+         "ツールは値を設定し、結果を得ます。"},
+        {"The tool sets are installed.", "ツールセットはインストールされています。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
