@@ -3395,7 +3395,8 @@ private:
                                        "tend", "tends", "happen", "happens", "bound", "sure",
                                        "certain", "going"}))) ||
                   (norm(static_cast<size_t>(i) - 1) == "by" &&
-                   norm(static_cast<size_t>(i)) == "including")))
+                   norm(static_cast<size_t>(i)) == "including") ||
+                  includedIn(static_cast<size_t>(i))))
             sense = "含める";
         // (What is called by a program or at a time, with no name after it, is invoked,
         // 呼び出される: "scripts are called at the appropriate times", "if called without
@@ -4367,6 +4368,19 @@ private:
     bool deniedBefore(size_t first) const;
     bool midwayPrep(const NounPhrase::Pp& pp) const {
         return norm(static_cast<size_t>(pp.prep)) == "in the process of";
+    }
+    // "Include protocol headers in the output": what one includes in a thing one puts in it
+    // (出力に…を含める), no holding.
+    bool includedIn(size_t i) const {
+        if (!isOneOf(norm(i), {"include", "includes"}) || (i > 0 && isBe(norm(i - 1)))) return false;
+        for (size_t k = i + 1; at(k) && k < i + 10; ++k) {
+            if (isPunct(k) || isOneOf(norm(k), {"that", "which", "when", "if", "and", "or"}))
+                return false;
+            if (isOneOf(norm(k), {"in", "into"}))
+                return k > i + 1 && isDeterminer(k + 1) &&
+                       !isOneOf(norm(k + 1), {"which", "what", "whose"});
+        }
+        return false;
     }
     // "The group is in automatic mode": the mode or state a thing is in is what it is
     // (自動モードです), no place.

@@ -2849,6 +2849,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool sets the value and gets the result.",
          "ツールは値を設定し、結果を得ます。"},
         {"The tool sets are installed.", "ツールセットはインストールされています。"},
+        // (what one includes in a thing one puts in it; what a thing includes it holds)
+        {"Include protocol response headers in the output.",
+         "出力にプロトコル応答ヘッダーを含めてください。"},
+        {"You must include a copy of the license in the distribution.",
+         "配布にライセンスのコピーを含めなければなりません。"},
+        {"The list includes the files.", "一覧にはファイルが含まれています。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
