@@ -6422,7 +6422,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // of steps counted from a "first" as 次に.
             if (w == "then" && t > 0 && norm(static_cast<size_t>(t - 1)) == "and") {
                 setClass(t, WordClass::Adverb);
-                if (c.kind != ClauseKind::Imperative) {
+                // (not before a step's own "after that", said with it)
+                bool afterSaid = false;
+                for (size_t k = static_cast<size_t>(t) + 1; at(k) && !isPunct(k) && !afterSaid; ++k)
+                    afterSaid = isOneOf(norm(k), {"after", "afterwards", "later"});
+                if (c.kind != ClauseKind::Imperative && !afterSaid) {
                     bool counted = false;
                     for (int k = t - 2; k >= 0 && !counted; --k)
                         counted = norm(static_cast<size_t>(k)) == "first";

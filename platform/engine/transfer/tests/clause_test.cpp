@@ -1411,6 +1411,8 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
         // (a statement says the later step; steps counted from "first" take 次に)
         {"The user first edits the file and then closes the window.",
          "ユーザーは、まずファイルを編集し、次に窓を閉めます。"},
+        {"The user edits the file and then closes the window later.",
+         "ユーザーは、ファイルを編集し、後で窓を閉めます。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
         {"The user edits the file, then closes the window.",
          "ユーザーはファイルを編集し、それから窓を閉めます。"},
