@@ -74,9 +74,29 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
     if (norm.size() <= 6 && kPastAsBase.has(norm))  // (none is longer: most words skip the hash)
         addFrom(norm, kInflEd | kInflIrregular, verb);
     size_t exactEnd = out.size();
+    // An irregular form of a verb ("frozen", "written", "built") is that verb's form, never a
+    // plural of the noun spelled like the verb ("freeze" as a noun): only a form in -s or one of
+    // the few plurals without it reads the base's nouns.
+    static const grammar::WordSet kPluralsWithoutS{"men", "women", "dice", "feet"};
+    auto hasVerb = [&](const std::string& base) {
+        for (const auto& lex : lexicons)
+            for (const auto& e : lex->lookup(base))
+                if (e.wordClass == WordClass::Verb && !e.translations.empty()) return true;
+        return false;
+    };
+    auto notNoun = [](WordClass c) {
+        return c == WordClass::Verb || c == WordClass::Adjective;
+    };
     for (const auto& lex : lexicons)
-        for (const auto& base : lex->baseForms(norm))
-            if (base != norm) addFrom(base, kInflS | kInflIrregular, open);
+        for (const auto& base : lex->baseForms(norm)) {
+            if (base == norm) continue;
+            const bool verbForm =
+                !endsWith(norm, "s") && !kPluralsWithoutS.has(norm) && hasVerb(base);
+            if (verbForm)
+                addFrom(base, kInflS | kInflIrregular, notNoun);
+            else
+                addFrom(base, kInflS | kInflIrregular, open);
+        }
     // An irregular past is read before a rarer verb spelled the same ("saw" is "see" before
     // "to saw", "found" is "find" before "to found"): those verb readings swap places.
     {

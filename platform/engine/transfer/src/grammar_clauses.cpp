@@ -1551,7 +1551,8 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
         // related to the software".)
         return !withoutThat ||
                (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
-                                "suppose", "expect", "make sure", "mean", "assume"}) &&
+                                "suppose", "expect", "make sure", "ensure", "verify", "check",
+                                "confirm", "note", "mean", "assume"}) &&
                 !(isOneOf(lemma, {"mean", "assume"}) && legal_));
     return false;
 }

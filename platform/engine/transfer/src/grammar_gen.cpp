@@ -846,7 +846,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         !(pp.prep > 0 && norm(static_cast<size_t>(pp.prep) - 1) == "only"))
         return choiceFor(prep, context, "では");
     // ("is in automatic mode": what it is, 自動モードです.)
-    if (c && &pp == modeOfBe(*c)) return choiceFor(prep, context, "");
+    if (c && &pp == modeOfBe(*c)) return choiceFor(prep, context, midwayPrep(pp) ? "の途中" : "");
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
@@ -4114,8 +4114,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // "Every window has a title bar": ウィンドウにはタイトルバーがある.
             const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, rd->lemma == "miss"   ? "欠ける"
-                                   : rd->lemma != "have" ? "含まれている"
+            dict = choose(vg.verb, rd->lemma == "miss"        ? "欠ける"
+                                   : rd->lemma == "come with" ? "付属している"
+                                   : rd->lemma != "have"      ? "含まれている"
                                    : isAnimateTranslation(headTranslation(*c.object)) ? "いる"
                                                                                       : "ある");
         } else if (isDo(norm(static_cast<size_t>(vg.verb))) &&
@@ -6458,9 +6459,22 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 everyUnit = t + 2;
                 continue;
             }
-            // "... and then click": the te form already says "and then".
+            // "... and then click": an instruction's te form already says "and then"; a
+            // statement's step after another is said (作成され、その後削除されます), the second
+            // of steps counted from a "first" as 次に.
             if (w == "then" && t > 0 && norm(static_cast<size_t>(t - 1)) == "and") {
                 setClass(t, WordClass::Adverb);
+                // (not before a step's own "after that", said with it)
+                bool afterSaid = false;
+                for (size_t k = static_cast<size_t>(t) + 1; at(k) && !isPunct(k) && !afterSaid; ++k)
+                    afterSaid = isOneOf(norm(k), {"after", "afterwards", "later"});
+                if (c.kind != ClauseKind::Imperative && !afterSaid) {
+                    bool counted = false;
+                    for (int k = t - 2; k >= 0 && !counted; --k)
+                        counted = norm(static_cast<size_t>(k)) == "first";
+                    translation(t, WordClass::Adverb);
+                    emit(choose(t, counted ? "次に" : "その後"), t);
+                }
                 continue;
             }
             if (c.kind == ClauseKind::Imperative &&

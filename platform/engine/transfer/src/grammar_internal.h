@@ -3488,7 +3488,8 @@ private:
                                        "tend", "tends", "happen", "happens", "bound", "sure",
                                        "certain", "going"}))) ||
                   (norm(static_cast<size_t>(i) - 1) == "by" &&
-                   norm(static_cast<size_t>(i)) == "including")))
+                   norm(static_cast<size_t>(i)) == "including") ||
+                  includedIn(static_cast<size_t>(i))))
             sense = "含める";
         // (What is called by a program or at a time, with no name after it, is invoked,
         // 呼び出される: "scripts are called at the appropriate times", "if called without
@@ -4458,6 +4459,22 @@ private:
     bool deniedAny(const NounPhrase& np) const;
     bool noBefore(size_t first) const;
     bool deniedBefore(size_t first) const;
+    bool midwayPrep(const NounPhrase::Pp& pp) const {
+        return norm(static_cast<size_t>(pp.prep)) == "in the process of";
+    }
+    // "Include protocol headers in the output": what one includes in a thing one puts in it
+    // (出力に…を含める), no holding.
+    bool includedIn(size_t i) const {
+        if (!isOneOf(norm(i), {"include", "includes"}) || (i > 0 && isBe(norm(i - 1)))) return false;
+        for (size_t k = i + 1; at(k) && k < i + 10; ++k) {
+            if (isPunct(k) || isOneOf(norm(k), {"that", "which", "when", "if", "and", "or"}))
+                return false;
+            if (isOneOf(norm(k), {"in", "into"}))
+                return k > i + 1 && isDeterminer(k + 1) &&
+                       !isOneOf(norm(k + 1), {"which", "what", "whose"});
+        }
+        return false;
+    }
     // "The group is in automatic mode": the mode or state a thing is in is what it is
     // (自動モードです), no place.
     const NounPhrase::Pp* modeOfBe(const Clause& c) const {
@@ -4466,8 +4483,11 @@ private:
             return nullptr;
         const NounPhrase::Pp& pp = c.pps.front();
         if (pp.fronted || pp.conj >= 0 || pp.object.head < 0 || pp.object.next ||
-            norm(static_cast<size_t>(pp.prep)) != "in" || overrides_.count(pp.prep))
+            overrides_.count(pp.prep))
             return nullptr;
+        // ("is in the process of restarting": the act it is midway through, 再開の途中です)
+        if (midwayPrep(pp)) return c.adverbs.empty() ? &pp : nullptr;
+        if (norm(static_cast<size_t>(pp.prep)) != "in") return nullptr;
         const std::string& l = r_.words[pp.object.head].lemma.empty()
                                    ? norm(static_cast<size_t>(pp.object.head))
                                    : r_.words[pp.object.head].lemma;
@@ -6096,8 +6116,15 @@ private:
                                         "unlikely"}) ||
                (c.vg.modalName == "may" && !legal_))))
             return false;
+        // ("Python comes with a module": what a thing comes with is there with it, Pythonには
+        // モジュールが付属している; what comes with a named product or in a relative clause
+        // is part of it, Debianに付属する.)
+        const bool comesWith = rd && rd->lemma == "come with" && c.subject && c.object &&
+                               c.object->head >= 0 &&
+                               (c.object->det >= 0 ||
+                                !isCapitalised(static_cast<size_t>(c.object->head)));
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
-                     rd->lemma == "contain" || rd->lemma == "include" ||
+                     rd->lemma == "contain" || rd->lemma == "include" || comesWith ||
                      (rd->lemma == "miss" && c.vg.progressive)))
             return false;
         // (What the lexicons give a verb of its own for is said with it: "have+consequence",

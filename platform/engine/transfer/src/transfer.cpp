@@ -202,6 +202,15 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
             if (b.norm == "in" && last + 2 < tokens.size() && tokens[last + 1].norm == "order" &&
                 (tokens[last + 2].norm == "to" || tokens[last + 2].norm == "that"))
                 found.clear();
+            // ("The tool sets the value": a last word in -s that is a verb, before an article,
+            // is the subject's verb, no plural of a term, "tool set".)
+            if (last + 1 < tokens.size() && last > i && text::endsWith(b.norm, "s") &&
+                (tokens[last + 1].norm == "the" || tokens[last + 1].norm == "a" ||
+                 tokens[last + 1].norm == "an") &&
+                std::any_of(readings[last].begin(), readings[last].end(), [](const Reading& rd) {
+                    return rd.wordClass == WordClass::Verb && rd.infl == kInflS;
+                }))
+                found.clear();
             // ("as is explained in the policy": as and a passive whose subject goes unsaid,
             // no "as is" of a licence, 現状のまま.)
             if (key == "as is" && last + 1 < tokens.size() &&

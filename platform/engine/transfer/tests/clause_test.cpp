@@ -1303,7 +1303,8 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
-        {"The program reads the file, and then it stops.", "プログラムはファイルを読み、停止します。"},
+        {"The program reads the file, and then it stops.",
+         "プログラムはファイルを読み、その後停止します。"},
         // (so with no comma before the and)
         {"The program copies the file and if the window is large, the disk is opened.",
          "プログラムはファイルをコピーし、窓が大きい場合は、ディスクは開かれます。"},
@@ -1397,7 +1398,7 @@ TEST(Transfer, ProvidedThatWithTheBaseForm) {
 TEST(Transfer, AndThenBeforeASecondVerb) {
     expectPolite({
         {"If you edit the file and then open the window, the program will stop.",
-         "ファイルを編集し、窓を開く場合、プログラムは停止します。"},
+         "ファイルを編集し、その後窓を開く場合、プログラムは停止します。"},
         {"If the file is large, then the program stops.",
          "ファイルが大きい場合、プログラムは停止します。"},
         {"If the file is large, then programs such as the copy may stop.",
@@ -1411,7 +1412,12 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
         {"If the file is large and copying the file fails, the program stops.",
          "ファイルが大きく、ファイルのコピーが失敗する場合、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
-         "ファイルを編集し、窓を閉めるべきです。"},
+         "ファイルを編集し、その後窓を閉めるべきです。"},
+        // (a statement says the later step; steps counted from "first" take 次に)
+        {"The user first edits the file and then closes the window.",
+         "ユーザーは、まずファイルを編集し、次に窓を閉めます。"},
+        {"The user edits the file and then closes the window later.",
+         "ユーザーは、ファイルを編集し、後で窓を閉めます。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
         {"The user edits the file, then closes the window.",
          "ユーザーはファイルを編集し、それから窓を閉めます。"},
@@ -1477,7 +1483,7 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
         {"The files to be copied are large.", "コピーされるファイルは大きいです。"},
         {"The program causes the files to be copied.",
          "プログラムにより、ファイルがコピーされます。"},
-        {"The files are copied and then removed.", "ファイルはコピーされ、削除されます。"},
+        {"The files are copied and then removed.", "ファイルはコピーされ、その後削除されます。"},
         // (after a state, a second participle spelled as no past is one too: 書かれます)
         {"The files are empty and written to the window.", "ファイルは空で、窓に書かれます。"},
         {"The task needs to be done, because this needs to be copied.",

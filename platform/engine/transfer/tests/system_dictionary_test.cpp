@@ -2843,6 +2843,40 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "無効なエスケープが後にバックスラッシュが続く疑問符として出力されます。"},
         {"The command runs another program, then displays information about the resources used by it.",
          "コマンドは、別のプログラムを実行し、その後それによって使われるリソースについての情報を表示します。"},
+        // (an irregular participle is its verb's, never the noun spelled like that verb; an
+        // irregular plural keeps its noun)
+        {"It prints a message for each skipped entry.",
+         "スキップした各項目についてメッセージを表示します。"},
+        {"Backups may let a shredded file be recovered.",
+         "バックアップで細断したファイルが復元できます。"},
+        {"The indices were rebuilt.", "インデックスは再ビルドされました。"},
+        // (what a thing comes with is there with it; what comes with a named product is
+        // part of it)
+        {"The library comes with extensive documentation.",
+         "ライブラリには幅広い説明書が付属しています。"},
+        {"The sample hook that comes with Git removes the help message.",
+         "Gitに付属するサンプルフックはヘルプメッセージを削除します。"},
+        {"The tool comes with Debian.", "ツールはDebianに付属します。"},
+        // (what a thing is in the process of is the act it is midway through)
+        {"The server is in the process of restarting.", "サーバーは再開の途中です。"},
+        // (what one ensures, verifies or checks may be a clause without "that"; a noun
+        // phrase alone stays the object)
+        {"Ensure the file exists.", "ファイルが存在することを確認してください。"},
+        {"The caller must ensure enough space is available for the results.",
+         "呼び出し元は、十分な領域が結果に利用できることを保証しなければなりません。"},
+        {"Verify the signature is valid.", "署名が有効であることを確認してください。"},
+        {"Check the file and copy it.", "ファイルを確認して、コピーしてください。"},
+        // (a word in -s closing a term, before an article, is the subject's verb; the
+        // term's plural stays before a verb)
+        {"The tool sets the value and gets the result.",
+         "ツールは値を設定し、結果を得ます。"},
+        {"The tool sets are installed.", "ツールセットはインストールされています。"},
+        // (what one includes in a thing one puts in it; what a thing includes it holds)
+        {"Include protocol response headers in the output.",
+         "出力にプロトコル応答ヘッダーを含めてください。"},
+        {"You must include a copy of the license in the distribution.",
+         "配布にライセンスのコピーを含めなければなりません。"},
+        {"The list includes the files.", "一覧にはファイルが含まれています。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
