@@ -4796,6 +4796,8 @@ private:
             return v && v->infl == kInflNone && !isNounOnly(to + 2) && !isCapitalised(to + 2) &&
                    !isFunctionWord(to + 2);
         }
+        // ("to more aggressively optimize": the degree and its adverb, より積極的に.)
+        if (norm(to + 1) == "more" && at(to + 3) && endsWith(norm(to + 2), "ly")) ++to;
         if (!isAdverb(to + 1)) return false;
         const std::string& a = norm(to + 1);
         const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&

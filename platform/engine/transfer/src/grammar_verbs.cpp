@@ -50,6 +50,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                     c.timeWords.push_back(static_cast<int>(p_++));
                 else
                     c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (w == "more" && at(p_ + 1) && endsWith(norm(p_ + 1), "ly") &&
+                       isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Adjective) &&
+                       !has(p_ + 1, WordClass::Noun) && canStartVerbGroup(p_ + 2)) {
+                // "to more aggressively optimize": the degree with the adverb before the verb
+                // (より積極的に最適化する).
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                c.adverbs.push_back(static_cast<int>(p_++));
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
                        !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun) &&
                        (canStartVerbGroup(p_ + 1) ||
@@ -3093,7 +3101,11 @@ void Grammar::linkInfinitive(Clause& c) {
         // "Any person ... is requested to send the modifications": what the subject is asked
         // to do (変更を送るように求められます).
         c.asksTo = true;
-    } else if (((rd->lemma == "cause" && agent) ||
+    } else if (((rd->lemma == "cause" &&
+                 // ("causes it to stop": a thing brought about is a thing's doing too,
+                 // それが停止するようにする.)
+                 (agent || (c.object && c.object->pronoun && c.object->head >= 0 &&
+                            norm(static_cast<size_t>(c.object->head)) == "it"))) ||
                 // ("forces all directories to be optimized": what it forces done is what it
                 // brings about, done by force.)
                 forcedDone ||

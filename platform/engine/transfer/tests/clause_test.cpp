@@ -2197,6 +2197,10 @@ TEST(Transfer, AnActThatCausesAThingTo) {
         {"Copying the file makes it stop.", "ファイルをコピーすると、停止します。"},
         {"The option causes the program to stop.",
          "オプションはプログラムが停止するようにします。"},
+        // (it is such a thing too; an adverb of degree goes with the verb's own adverb)
+        {"The option causes it to stop.", "オプションはそれが停止するようにします。"},
+        {"The option causes the program to more quickly copy the file.",
+         "オプションはプログラムがファイルをより迅速にコピーするようにします。"},
         {"This may cause the file to be copied.", "これにより、ファイルがコピーされるかもしれません。"},
         // (What a thing forces to be done, it does by force.)
         {"The option forces the files in the directory to be copied.",
