@@ -5141,6 +5141,25 @@ void Grammar::sayCauseLink(const Clause& c, const char* link) {
 // Clauses whose infinitive says what they mean: "This option allows you to change the
 // colors" (このオプションで色を変更できます), "Make sure to save your work" (必ず仕事を保存して
 // ください), "It is important to back up your data" (データをバックアップすることは重要です).
+// A sentence adverb between commas after the subject is said first: ただし、.
+void Grammar::sayAdverbsAfterSubject(const Clause& c) {
+    for (int a : c.adverbs)
+        if (a != saidAdverb_ && adverbAfterSubject(c, a) && !adverbAfterFrontedPhrase(c, a)) {
+            std::string t = translation(a, WordClass::Adverb);
+            // ("as such" before a clause says why: そのため; "marked as such", そのように.)
+            if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
+                t = choose(a, "そのため");
+            if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
+            if (howeverOfAFact(a)) t = choose(a, "しかし");
+            if (otherwiseOfAReason(a) && !overrides_.count(a)) {
+                emit(choose(a, "そうしないと"), a);
+                continue;
+            }
+            emit(t, a);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+}
+
 bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connective,
                                   bool attributive) {
     const bool subjectTo = c.subject && c.subject->relative && c.subject->relative->first > 0 &&
@@ -5630,6 +5649,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                 out_[adjAt].text = out_[adjAt].text.substr(6);
             return true;
         }
+        // ("It is therefore possible to ...": what follows from what was said, said first,
+        // したがって、.)
+        if (mainClause) sayAdverbsAfterSubject(c);
         genClause(*c.infinitive, false, false, false);
         // "It is possible to set the limits separately": what can be done (設定することが
         // できます); "impossible" or denied, what cannot.
@@ -6858,22 +6880,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     leadingPass = true;
     genPps(false);
     leadingPass = false;
-    // (A sentence adverb between commas after the subject is said first: ただし、.)
-    for (int a : c.adverbs)
-        if (a != saidAdverb_ && adverbAfterSubject(c, a) && !adverbAfterFrontedPhrase(c, a)) {
-            std::string t = translation(a, WordClass::Adverb);
-            // ("as such" before a clause says why: そのため; "marked as such", そのように.)
-            if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
-                t = choose(a, "そのため");
-            if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
-            if (howeverOfAFact(a)) t = choose(a, "しかし");
-            if (otherwiseOfAReason(a) && !overrides_.count(a)) {
-                emit(choose(a, "そうしないと"), a);
-                continue;
-            }
-            emit(t, a);
-            emitParticle(choiceFor("comma", "", "、"));
-        }
+    sayAdverbsAfterSubject(c);
     // "If it is not set, git log is used instead": what takes another's place is news, said
     // after the instead it stands in for (代わりにgit logが使われます).
     const int insteadFirst = insteadOfThePassive(c, mainClause, attributive);

@@ -5154,6 +5154,7 @@ private:
     void linkInfinitive(Clause& c);
     void thingsToDo(NounPhrase& np);
     void defaultAsValue(Clause& c);
+    void sayAdverbsAfterSubject(const Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
         for (size_t k = p_; k < n(); ++k)

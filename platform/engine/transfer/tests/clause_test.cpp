@@ -1128,7 +1128,7 @@ TEST(Transfer, SubjectsOfConditions) {
 }
 
 // "It is possible to ..." is what can be done (…ことができます; denied, ことはできません; an
-// adverb of how far or how often kept, もうできません);
+// adverb of how far or how often kept, もうできません; one of what follows, said first);
 // "not to" denies the infinitive, not the verb before it.
 TEST(Transfer, PossibleAndDeniedInfinitives) {
     expectPolite({
@@ -1139,6 +1139,11 @@ TEST(Transfer, PossibleAndDeniedInfinitives) {
         {"It is hardly possible to copy the file.",
          "ファイルをコピーすることはほとんどできません。"},
         {"The program hardly stops.", "プログラムはほとんど停止しません。"},
+        // (what follows from what was said, or the case it holds in, said first)
+        {"It is therefore possible to copy the file.",
+         "したがって、ファイルをコピーすることができます。"},
+        {"In such cases it is necessary to copy the file.",
+         "そのような場合では、ファイルをコピーする必要があります。"},
         // (so before a comma and in a clause of reason or condition)
         {"It is possible to copy the file, and the program stops.",
          "ファイルをコピーすることができ、プログラムは停止します。"},
