@@ -1053,6 +1053,17 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thatClause.reset();
                 c.thatWord = -1;
             } else if (how && norm(static_cast<size_t>(c.thatWord)) == "what" &&
+                       c.thatClause->subject && c.thatClause->subject->head >= 0 &&
+                       c.thatClause->subject->first == c.thatWord + 1 &&
+                       c.thatClause->subject->det < 0 && !c.thatClause->subject->pronoun &&
+                       !c.thatClause->subject->gerund && c.thatClause->subject->whClause < 0 &&
+                       (c.thatClause->vg.verb >= 0 || c.thatClause->vg.copula)) {
+                // ("know what arguments are passed": what before the subject's noun asks
+                // which one, どの引数が渡されるか.)
+                c.thatClause->subject->det = c.thatWord;
+                c.thatClause->subject->first = c.thatWord;
+                setClass(c.thatWord, WordClass::Determiner);
+            } else if (how && norm(static_cast<size_t>(c.thatWord)) == "what" &&
                        (c.thatClause->object || c.thatClause->vg.passive ||
                         c.thatClause->complementNp || !c.thatClause->complementAdj.empty() ||
                         (c.thatClause->vg.verb < 0 && !c.thatClause->vg.copula))) {

@@ -247,7 +247,8 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
     });
 }
 
-// What asks for the object of a clause after know/describe/...: 何を…か; a base form between
+// What asks for the object of a clause after know/describe/...: 何を…か, or before the
+// subject's noun for which one, どの…か; a base form between
 // a name and a verb in -s is the subject's noun.
 TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
     expectPolite({
@@ -259,6 +260,11 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
         {"Open the window only if the file is empty or if the file is new.",
          "ファイルが空の場合、またはファイルが新しい場合にのみ、窓を開いてください。"},
         {"The manual describes what it is.", "マニュアルはそれが何かを説明します。"},
+        // (What before the subject's noun asks which one: どのファイルが…か.)
+        {"You must know what files are copied.",
+         "どのファイルがコピーされるかを知っていなければなりません。"},
+        {"The manual describes what program opens the window.",
+         "マニュアルはどのプログラムが窓を開くかを説明します。"},
         {"The zorbo copy opens the window.", "zorboコピーは窓を開きます。"},
     });
 }
