@@ -203,7 +203,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             setClass(c->vg.neg, WordClass::Pronoun);
             nothingThere = true;
         } else if (c->vg.neg < 0 && norm(p_) == "nothing" &&
-                   isOneOf(norm(p_ + 1), {"that", "which"})) {
+                   (isOneOf(norm(p_ + 1), {"that", "which"}) || isPrep(p_ + 1) ||
+                    infinitiveAt(p_ + 1) ||
+                    (norm(p_ + 1) == "to" && verbReading(p_ + 2) &&
+                     verbReading(p_ + 2)->infl == kInflNone && !isNounOnly(p_ + 2)))) {
             // "there is nothing that forces you to ...": no thing the clause describes, a
             // denial of what there is (強制するものはありません).
             c->vg.neg = static_cast<int>(p_);

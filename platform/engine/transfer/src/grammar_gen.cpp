@@ -100,7 +100,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         h > 1 && isBe(norm(static_cast<size_t>(h) - 1)) &&
         norm(static_cast<size_t>(h) - 2) == "there") {
         translation(h, WordClass::Pronoun);
-        return choose(h, "もの");
+        // ("there is nothing to do": an act, することはない.)
+        return choose(h, np.relative->relWord < 0 && np.relative->objectGap ? "こと" : "もの");
     }
     // ("create one", "if you need one": "one" alone, no one meant by "who", counts a thing
     // of the kind said before: 1つ.)
@@ -7144,7 +7145,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             genNp(*c.subject);
             floatedQuantity_ = outerFloated;
             // (Before the noun it describes, what there is not takes が: フラグがないオプション.)
-            emitParticle(c.vg.neg >= 0 && !attributive ? "は" : "が");
+            // ("there is nothing in the file": 何も says the denial, with no particle.)
+            const bool nothingAlone = c.subject->pronoun && !c.subject->relative &&
+                                      c.vg.neg == c.subject->head &&
+                                      norm(static_cast<size_t>(c.subject->head)) == "nothing" &&
+                                      !overrides_.count(c.subject->head);
+            if (!nothingAlone) emitParticle(c.vg.neg >= 0 && !attributive ? "は" : "が");
             if (floated >= 0) emit(choose(floated, "いくつか"), floated);
         }
         // "there is little reason to ...": hardly any (理由はほとんどない).

@@ -1077,6 +1077,26 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // ("there is nothing to do": what there is none of, a thing to do, するものはない.)
+    if (!np.relative && np.pronoun && np.head > 1 && np.head == np.first &&
+        norm(static_cast<size_t>(np.head)) == "nothing" &&
+        isBe(norm(static_cast<size_t>(np.head) - 1)) &&
+        norm(static_cast<size_t>(np.head) - 2) == "there" && norm(p_) == "to" &&
+        verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const int to = static_cast<int>(p_++);
+        auto rel = parseVerbPhrase(np.node, false);
+        if (rel && rel->vg.verb >= 0 && !rel->object && !rel->vg.copula && !rel->infinitive &&
+            !rel->vpNext) {
+            setClass(to, WordClass::Particle);
+            rel->objectGap = true;
+            np.relative = std::move(rel);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&

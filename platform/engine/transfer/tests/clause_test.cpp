@@ -2337,11 +2337,14 @@ TEST(Transfer, RelativeToAndIndependentOfAfterTheVerb) {
 }
 
 // "There is nothing that ..." denies that there is a thing the clause describes (…ものは
-// ありません); "none of A nor B" denies both, as "neither A nor B" does (AもBも…ない).
+// ありません), "nothing to ..." an act (…することはありません); "none of A nor B" denies both, as "neither A nor B" does (AもBも…ない).
 TEST(Transfer, NothingThatAndNoneOfNor) {
     expectPolite({
         {"There is nothing that forces the user to remove the file.",
          "ファイルを削除するようにユーザーに強制するものはありません。"},
+        // (nothing to do is no act to do; nothing in a place, 何も alone)
+        {"There is nothing to remove.", "削除することはありません。"},
+        {"There is nothing in the file.", "ファイルに何もありません。"},
         {"If none of the files nor the directories exist, the user opens the window.",
          "ファイルもディレクトリも存在しない場合、ユーザーは窓を開きます。"},
         {"None of the files nor the directories are removed.",
