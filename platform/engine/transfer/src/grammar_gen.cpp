@@ -3455,6 +3455,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         long year = numberValue(np.head);
         if (d.size() == 4 && year >= 1000 && year <= 2199) emitParticle("年");
     }
+    if (np.even >= 0) {
+        translation(np.even, WordClass::Adverb);
+        emit(choose(np.even, "でも"), np.even);
+    }
     // ("only one or two": だけ after the last count, 1つか2つだけ.)
     if (np.only >= 0 && !np.next) {
         setClass(np.only, WordClass::Adverb);
@@ -7091,7 +7095,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // to be done to, said actively, is the verb's object, コピーを…含めなければならない.)
             const bool dutyObject = ga && !none && !c.subject->wh && c.subject->only < 0 &&
                                     dutyOfAThing(c, mainClause, attributive);
-            emitParticle(&c == actDone_ || welcomed || dutyObject ? "を"
+            emitParticle(c.subject->even >= 0 ? ""
+                         : &c == actDone_ || welcomed || dutyObject ? "を"
                          : c.releaseNote && topic ? "では"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")

@@ -577,6 +577,7 @@ struct NounPhrase {
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
     int measureApprox = -1, measureNumber = -1, measureUnit = -1;
     int only = -1;                   // "only root": rootだけ
+    int even = -1;                   // "even a small change", a subject: 小さな変更でも
     int neededTo = -1;  // "the extent necessary to make it": the to (…するために必要な範囲)
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
@@ -2267,6 +2268,14 @@ private:
         }
         return true;
     }
+    // "even a small change", "even the root user": even before a noun phrase.
+    bool evenSubjectAt(size_t i) const {
+        return norm(i) == "even" && at(i + 2) &&
+               (isArticle(norm(i + 1)) || isDemonstrative(norm(i + 1)) ||
+                (isNounLike(i + 1) && !isPrep(i + 1) && !isPronoun(i + 1))) &&
+               !isOneOf(norm(i + 1), {"more", "less", "so", "though", "then"}) &&
+               !subordinator(norm(i + 1)) && !has(i + 1, WordClass::Verb);
+    }
     bool canStartNp(size_t i) const {
         return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
     }
@@ -2281,6 +2290,8 @@ private:
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
             return true;
         const auto& w = norm(i);
+        // ("Even a small change breaks it": the subject opening the sentence with its even)
+        if (i == 0 && evenSubjectAt(i)) return true;
         // "more than 100 megabytes", "more information"
         if (isOneOf(w, {"up to", "at least", "at most"}) && isNumber(i + 1)) return true;
         // ("need at least some of the tools": 少なくとも before the phrase)

@@ -31,6 +31,19 @@ static const std::initializer_list<std::string_view> kGapInfinitiveVerbs = {
     "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up"};
 
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
+    // ("Even a small change breaks the build": even that one, the subject said with でも,
+    // 小さな変更でも.)
+    if (inSubject && evenSubjectAt(p_)) {
+        const size_t even = p_++;
+        NounPhrase inner = parseNp(parent, inSubject);
+        if (inner.head >= 0 && !inner.next && !inner.pronoun) {
+            inner.even = static_cast<int>(even);
+            inner.first = static_cast<int>(even);
+            setClass(inner.even, WordClass::Adverb);
+            return inner;
+        }
+        p_ = even;
+    }
     // "available for no more than the cost of distribution plus a nominal fee": a bound on an
     // amount, said after it (…を加えた額以下で).
     if (norm(p_) == "no" && norm(p_ + 1) == "more" && norm(p_ + 2) == "than" &&

@@ -2337,7 +2337,8 @@ TEST(Transfer, RelativeToAndIndependentOfAfterTheVerb) {
 }
 
 // "There is nothing that ..." denies that there is a thing the clause describes (…ものは
-// ありません), "nothing to ..." an act (…することはありません); "none of A nor B" denies both, as "neither A nor B" does (AもBも…ない).
+// ありません), "nothing to ..." an act (…することはありません), "even" before the subject
+// that one too (…でも); "none of A nor B" denies both, as "neither A nor B" does (AもBも…ない).
 TEST(Transfer, NothingThatAndNoneOfNor) {
     expectPolite({
         {"There is nothing that forces the user to remove the file.",
@@ -2345,6 +2346,9 @@ TEST(Transfer, NothingThatAndNoneOfNor) {
         // (nothing to do is no act to do; nothing in a place, 何も alone)
         {"There is nothing to remove.", "削除することはありません。"},
         {"There is nothing in the file.", "ファイルに何もありません。"},
+        // (even before the subject: that one too, でも, with no particle of its own)
+        {"Even the user cannot remove the file.", "ユーザーでもファイルを削除できません。"},
+        {"Even a small file stops the program.", "小さなファイルでもプログラムを停止します。"},
         {"If none of the files nor the directories exist, the user opens the window.",
          "ファイルもディレクトリも存在しない場合、ユーザーは窓を開きます。"},
         {"None of the files nor the directories are removed.",
