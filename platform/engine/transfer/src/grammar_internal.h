@@ -2921,12 +2921,17 @@ private:
     // "..., but also available at ...", "and enabled otherwise": after a clause of be, "and"
     // or "but" (a comma before it or not), also/only/not, then an adjective or a participle
     // that ends the phrase or takes one: a second predicate of the same be.
+    // ("and therefore pointless", "and very slow": an adverb before the second predicate.)
+    bool sharedPredicateAdverb(size_t k) const {
+        return isOneOf(norm(k), {"also", "only", "not", "therefore", "thus", "hence", "very",
+                                 "fully", "completely", "quite", "extremely"});
+    }
     bool sharedBePredicateAt(size_t i) const {
         if (norm(i) == ",") ++i;
         if (!isOneOf(norm(i), {"and", "but"})) return false;
         size_t k = i + 1;
         if (looksLikeClauseAt(k)) return false;
-        while (isOneOf(norm(k), {"also", "only", "not"})) ++k;
+        while (sharedPredicateAdverb(k)) ++k;
         // ("..., but a lot faster than bzip2": a degree before a comparative.)
         const bool degree = isDegreeBeforeComparative(k);
         if (degree) ++k;

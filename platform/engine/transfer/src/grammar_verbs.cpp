@@ -3352,7 +3352,7 @@ bool Grammar::gerundListAt(size_t i) const {
 void Grammar::parseSharedBePredicate(Clause& c) {
     if (norm(p_) == ",") ++p_;
     auto next = startSecondVerb(c);
-    while (isOneOf(norm(p_), {"also", "only", "not"})) {
+    while (sharedPredicateAdverb(p_)) {
         if (norm(p_) == "not") {
             next->vg.neg = static_cast<int>(p_);
             setClass(next->vg.neg, WordClass::Adverb);

@@ -1543,12 +1543,15 @@ TEST(Transfer, InstructionsOpenedByBe) {
 
 // A degree before a comparative ("a lot faster", "a little slower") grades it; after a
 // comma and "but" the second complement shares the subject, each with what it is compared
-// with.
+// with; after "and" an adverb may come before the second.
 TEST(Transfer, DegreesOfComparatives) {
     expectPolite({
         {"The program is a little slower than the window, but a lot faster than the file.",
          "プログラムは、窓より少し遅いですが、ファイルよりずっと速いです。"},
         {"Wait a little.", "少し待ってください。"},
+        // (so after "and" an adverb before the second: very, or therefore, the first a reason)
+        {"The file is large and very slow.", "ファイルは大きく、とても遅いです。"},
+        {"The file is large and therefore slow.", "ファイルは大きいので、遅いです。"},
     });
 }
 
