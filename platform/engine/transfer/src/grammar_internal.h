@@ -2272,7 +2272,8 @@ private:
     bool evenSubjectAt(size_t i) const {
         return norm(i) == "even" && at(i + 2) &&
                (isArticle(norm(i + 1)) || isDemonstrative(norm(i + 1)) ||
-                (isNounLike(i + 1) && !isPrep(i + 1) && !isPronoun(i + 1))) &&
+                (isNounLike(i + 1) && !isPrep(i + 1) && !isPronoun(i + 1)) ||
+                (isAdjective(i + 1) && isNounLike(i + 2) && !isPrep(i + 2))) &&
                !isOneOf(norm(i + 1), {"more", "less", "so", "though", "then"}) &&
                !subordinator(norm(i + 1)) && !has(i + 1, WordClass::Verb);
     }

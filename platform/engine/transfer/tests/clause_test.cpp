@@ -2352,6 +2352,7 @@ TEST(Transfer, NothingThatAndNoneOfNor) {
         // (even before the subject: that one too, でも, with no particle of its own)
         {"Even the user cannot remove the file.", "ユーザーでもファイルを削除できません。"},
         {"Even a small file stops the program.", "小さなファイルでもプログラムを停止します。"},
+        {"Even small files stop the program.", "小さなファイルでもプログラムを停止します。"},
         {"If none of the files nor the directories exist, the user opens the window.",
          "ファイルもディレクトリも存在しない場合、ユーザーは窓を開きます。"},
         {"None of the files nor the directories are removed.",
