@@ -203,7 +203,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             setClass(c->vg.neg, WordClass::Pronoun);
             nothingThere = true;
         } else if (c->vg.neg < 0 && norm(p_) == "nothing" &&
-                   isOneOf(norm(p_ + 1), {"that", "which"})) {
+                   (isOneOf(norm(p_ + 1), {"that", "which"}) || isPrep(p_ + 1) ||
+                    infinitiveAt(p_ + 1) ||
+                    (norm(p_ + 1) == "to" && verbReading(p_ + 2) &&
+                     verbReading(p_ + 2)->infl == kInflNone && !isNounOnly(p_ + 2)))) {
             // "there is nothing that forces you to ...": no thing the clause describes, a
             // denial of what there is (強制するものはありません).
             c->vg.neg = static_cast<int>(p_);
@@ -3625,6 +3628,15 @@ void Grammar::run() {
         // Phrases after the clause and its comma ("..., depending on the speed of your
         // connection", "..., without warranty of any kind") say how the clause holds: in
         // Japanese they go before its verb.
+        // (The verb closing the sentence, whose phrase such a one is.)
+        const auto closingVerb = [&] {
+            Clause* host = c.get();
+            for (int depth = 0; depth < 4; ++depth)
+                if (host->vpNext) host = host->vpNext.get();
+                else if (host->infinitive && !host->thatClause) host = host->infinitive.get();
+                else break;
+            return host;
+        };
         while (parsed) {
             size_t k = p_;
             // (", both interactively and via shell scripts": an adverb of how and a phrase,
@@ -3633,11 +3645,7 @@ void Grammar::run() {
                 mannerAdverb(k + 2) && !has(k + 2, WordClass::Verb) &&
                 !has(k + 2, WordClass::Adjective) && norm(k + 3) == "and" &&
                 secondPhraseAt(k + 4)) {
-                Clause* host = c.get();
-                for (int depth = 0; depth < 4; ++depth)
-                    if (host->vpNext) host = host->vpNext.get();
-                    else if (host->infinitive && !host->thatClause) host = host->infinitive.get();
-                    else break;
+                Clause* host = closingVerb();
                 const size_t save = p_;
                 const size_t mark = r_.nodes.size();
                 p_ = k + 4;
@@ -3673,11 +3681,7 @@ void Grammar::run() {
                     (norm(phrase) != "to" || isDeterminer(phrase + 1))) {
                     // (of the verb closing the sentence: "used to select the counts, always
                     // in this order" orders the selecting)
-                    Clause* host = c.get();
-                    for (int depth = 0; depth < 4; ++depth)
-                        if (host->vpNext) host = host->vpNext.get();
-                        else if (host->infinitive && !host->thatClause) host = host->infinitive.get();
-                        else break;
+                    Clause* host = closingVerb();
                     setClass(static_cast<int>(k + 1), WordClass::Adverb);
                     host->adverbs.push_back(static_cast<int>(k + 1));
                     if (phrase == k + 3) setClass(static_cast<int>(k + 2), WordClass::Punctuation);
@@ -3691,6 +3695,37 @@ void Grammar::run() {
                     closeNode(c->node, c->last);
                     continue;
                 }
+            }
+            // (", especially for small sizes", ", at least for the login shell": the phrase
+            // closing the sentence singled out, said with its adverb before the verb,
+            // 特に小さなサイズでは.)
+            if (norm(k) == "," &&
+                isOneOf(norm(k + 1), {"especially", "particularly", "mainly", "primarily",
+                                      "notably", "at least"}) &&
+                isAdverb(k + 1) && choiceFor(norm(k + 1), "", "").empty() && isPrep(k + 2) &&
+                prepRule(norm(k + 2)) && canStartNp(k + 3) && !startsSubordinate(k + 2) &&
+                !isOneOf(norm(k + 2), {"of", "to"})) {
+                Clause* host = closingVerb();
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                p_ = k + 2;
+                Pp pp = parsePp(host->node, false);
+                if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                    setClass(static_cast<int>(k), WordClass::Punctuation);
+                    setClass(static_cast<int>(k + 1), WordClass::Adverb);
+                    host->adverbs.push_back(static_cast<int>(k + 1));
+                    pp.afterAdverb = static_cast<int>(k + 1);
+                    host->pps.push_back(std::move(pp));
+                    if (host != c.get()) {
+                        host->last = static_cast<int>(p_) - 1;
+                        closeNode(host->node, host->last);
+                    }
+                    c->last = static_cast<int>(p_) - 1;
+                    closeNode(c->node, c->last);
+                    break;
+                }
+                p_ = save;
+                dropNodesFrom(mark);
             }
             if (norm(k) == "," && isPrep(k + 1)) ++k;
             // (", either by explicit claim or by omission": the choice of two such phrases)

@@ -100,7 +100,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         h > 1 && isBe(norm(static_cast<size_t>(h) - 1)) &&
         norm(static_cast<size_t>(h) - 2) == "there") {
         translation(h, WordClass::Pronoun);
-        return choose(h, "もの");
+        // ("there is nothing to do": an act, することはない.)
+        return choose(h, np.relative->relWord < 0 && np.relative->objectGap ? "こと" : "もの");
     }
     // ("create one", "if you need one": "one" alone, no one meant by "who", counts a thing
     // of the kind said before: 1つ.)
@@ -3496,6 +3497,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         long year = numberValue(np.head);
         if (d.size() == 4 && year >= 1000 && year <= 2199) emitParticle("年");
     }
+    if (np.even >= 0) {
+        translation(np.even, WordClass::Adverb);
+        emit(choose(np.even, "でも"), np.even);
+    }
     // ("only one or two": だけ after the last count, 1つか2つだけ.)
     if (np.only >= 0 && !np.next) {
         setClass(np.only, WordClass::Adverb);
@@ -5184,6 +5189,25 @@ void Grammar::sayCauseLink(const Clause& c, const char* link) {
 // Clauses whose infinitive says what they mean: "This option allows you to change the
 // colors" (このオプションで色を変更できます), "Make sure to save your work" (必ず仕事を保存して
 // ください), "It is important to back up your data" (データをバックアップすることは重要です).
+// A sentence adverb between commas after the subject is said first: ただし、.
+void Grammar::sayAdverbsAfterSubject(const Clause& c) {
+    for (int a : c.adverbs)
+        if (a != saidAdverb_ && adverbAfterSubject(c, a) && !adverbAfterFrontedPhrase(c, a)) {
+            std::string t = translation(a, WordClass::Adverb);
+            // ("as such" before a clause says why: そのため; "marked as such", そのように.)
+            if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
+                t = choose(a, "そのため");
+            if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
+            if (howeverOfAFact(a)) t = choose(a, "しかし");
+            if (otherwiseOfAReason(a) && !overrides_.count(a)) {
+                emit(choose(a, "そうしないと"), a);
+                continue;
+            }
+            emit(t, a);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+}
+
 bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connective,
                                   bool attributive) {
     const bool subjectTo = c.subject && c.subject->relative && c.subject->relative->first > 0 &&
@@ -5673,6 +5697,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                 out_[adjAt].text = out_[adjAt].text.substr(6);
             return true;
         }
+        // ("It is therefore possible to ...": what follows from what was said, said first,
+        // したがって、.)
+        if (mainClause) sayAdverbsAfterSubject(c);
         genClause(*c.infinitive, false, false, false);
         // "It is possible to set the limits separately": what can be done (設定することが
         // できます); "impossible" or denied, what cannot.
@@ -6914,22 +6941,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     leadingPass = true;
     genPps(false);
     leadingPass = false;
-    // (A sentence adverb between commas after the subject is said first: ただし、.)
-    for (int a : c.adverbs)
-        if (a != saidAdverb_ && adverbAfterSubject(c, a) && !adverbAfterFrontedPhrase(c, a)) {
-            std::string t = translation(a, WordClass::Adverb);
-            // ("as such" before a clause says why: そのため; "marked as such", そのように.)
-            if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
-                t = choose(a, "そのため");
-            if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
-            if (howeverOfAFact(a)) t = choose(a, "しかし");
-            if (otherwiseOfAReason(a) && !overrides_.count(a)) {
-                emit(choose(a, "そうしないと"), a);
-                continue;
-            }
-            emit(t, a);
-            emitParticle(choiceFor("comma", "", "、"));
-        }
+    sayAdverbsAfterSubject(c);
     // "If it is not set, git log is used instead": what takes another's place is news, said
     // after the instead it stands in for (代わりにgit logが使われます).
     const int insteadFirst = insteadOfThePassive(c, mainClause, attributive);
@@ -7139,7 +7151,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // to be done to, said actively, is the verb's object, コピーを…含めなければならない.)
             const bool dutyObject = ga && !none && !c.subject->wh && c.subject->only < 0 &&
                                     dutyOfAThing(c, mainClause, attributive);
-            emitParticle(&c == actDone_ || welcomed || dutyObject ? "を"
+            emitParticle(c.subject->even >= 0 ? ""
+                         : &c == actDone_ || welcomed || dutyObject ? "を"
                          : c.releaseNote && topic ? "では"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
@@ -7193,7 +7206,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             genNp(*c.subject);
             floatedQuantity_ = outerFloated;
             // (Before the noun it describes, what there is not takes が: フラグがないオプション.)
-            emitParticle(c.vg.neg >= 0 && !attributive ? "は" : "が");
+            // ("there is nothing in the file": 何も says the denial, with no particle.)
+            const bool nothingAlone = c.subject->pronoun && !c.subject->relative &&
+                                      c.vg.neg == c.subject->head &&
+                                      norm(static_cast<size_t>(c.subject->head)) == "nothing" &&
+                                      !overrides_.count(c.subject->head);
+            if (!nothingAlone) emitParticle(c.vg.neg >= 0 && !attributive ? "は" : "が");
             if (floated >= 0) emit(choose(floated, "いくつか"), floated);
         }
         // "there is little reason to ...": hardly any (理由はほとんどない).

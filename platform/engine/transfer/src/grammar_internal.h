@@ -595,6 +595,7 @@ struct NounPhrase {
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
     int measureApprox = -1, measureNumber = -1, measureUnit = -1;
     int only = -1;                   // "only root": rootだけ
+    int even = -1;                   // "even a small change", a subject: 小さな変更でも
     int neededTo = -1;  // "the extent necessary to make it": the to (…するために必要な範囲)
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
@@ -2354,6 +2355,15 @@ private:
         }
         return true;
     }
+    // "even a small change", "even the root user": even before a noun phrase.
+    bool evenSubjectAt(size_t i) const {
+        return norm(i) == "even" && at(i + 2) &&
+               (isArticle(norm(i + 1)) || isDemonstrative(norm(i + 1)) ||
+                (isNounLike(i + 1) && !isPrep(i + 1) && !isPronoun(i + 1)) ||
+                (isAdjective(i + 1) && isNounLike(i + 2) && !isPrep(i + 2))) &&
+               !isOneOf(norm(i + 1), {"more", "less", "so", "though", "then"}) &&
+               !subordinator(norm(i + 1)) && !has(i + 1, WordClass::Verb);
+    }
     bool canStartNp(size_t i) const {
         return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
     }
@@ -2368,6 +2378,8 @@ private:
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
             return true;
         const auto& w = norm(i);
+        // ("Even a small change breaks it": the subject opening the sentence with its even)
+        if (i == 0 && evenSubjectAt(i)) return true;
         // "more than 100 megabytes", "more information"
         if (isOneOf(w, {"up to", "at least", "at most"}) && isNumber(i + 1)) return true;
         // ("need at least some of the tools": 少なくとも before the phrase)
@@ -2997,12 +3009,17 @@ private:
     // "..., but also available at ...", "and enabled otherwise": after a clause of be, "and"
     // or "but" (a comma before it or not), also/only/not, then an adjective or a participle
     // that ends the phrase or takes one: a second predicate of the same be.
+    // ("and therefore pointless", "and very slow": an adverb before the second predicate.)
+    bool sharedPredicateAdverb(size_t k) const {
+        return isOneOf(norm(k), {"also", "only", "not", "therefore", "thus", "hence", "very",
+                                 "fully", "completely", "quite", "extremely"});
+    }
     bool sharedBePredicateAt(size_t i) const {
         if (norm(i) == ",") ++i;
         if (!isOneOf(norm(i), {"and", "but"})) return false;
         size_t k = i + 1;
         if (looksLikeClauseAt(k)) return false;
-        while (isOneOf(norm(k), {"also", "only", "not"})) ++k;
+        while (sharedPredicateAdverb(k)) ++k;
         // ("..., but a lot faster than bzip2": a degree before a comparative.)
         const bool degree = isDegreeBeforeComparative(k);
         if (degree) ++k;
@@ -4909,6 +4926,8 @@ private:
             return v && v->infl == kInflNone && !isNounOnly(to + 2) && !isCapitalised(to + 2) &&
                    !isFunctionWord(to + 2);
         }
+        // ("to more aggressively optimize": the degree and its adverb, より積極的に.)
+        if (norm(to + 1) == "more" && at(to + 3) && endsWith(norm(to + 2), "ly")) ++to;
         if (!isAdverb(to + 1)) return false;
         const std::string& a = norm(to + 1);
         const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
@@ -5265,6 +5284,7 @@ private:
     void linkInfinitive(Clause& c);
     void thingsToDo(NounPhrase& np);
     void defaultAsValue(Clause& c);
+    void sayAdverbsAfterSubject(const Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
         for (size_t k = p_; k < n(); ++k)

@@ -31,6 +31,19 @@ static const std::initializer_list<std::string_view> kGapInfinitiveVerbs = {
     "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up"};
 
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
+    // ("Even a small change breaks the build": even that one, the subject said with でも,
+    // 小さな変更でも.)
+    if (inSubject && evenSubjectAt(p_)) {
+        const size_t even = p_++;
+        NounPhrase inner = parseNp(parent, inSubject);
+        if (inner.head >= 0 && !inner.next && !inner.pronoun) {
+            inner.even = static_cast<int>(even);
+            inner.first = static_cast<int>(even);
+            setClass(inner.even, WordClass::Adverb);
+            return inner;
+        }
+        p_ = even;
+    }
     // "available for no more than the cost of distribution plus a nominal fee": a bound on an
     // amount, said after it (…を加えた額以下で).
     if (norm(p_) == "no" && norm(p_ + 1) == "more" && norm(p_ + 2) == "than" &&
@@ -1104,6 +1117,26 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (rel && rel->vg.verb >= 0) {
             setClass(to, WordClass::Particle);
             np.neededTo = to;
+            np.relative = std::move(rel);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
+    // ("there is nothing to do": what there is none of, a thing to do, するものはない.)
+    if (!np.relative && np.pronoun && np.head > 1 && np.head == np.first &&
+        norm(static_cast<size_t>(np.head)) == "nothing" &&
+        isBe(norm(static_cast<size_t>(np.head) - 1)) &&
+        norm(static_cast<size_t>(np.head) - 2) == "there" && norm(p_) == "to" &&
+        verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const int to = static_cast<int>(p_++);
+        auto rel = parseVerbPhrase(np.node, false);
+        if (rel && rel->vg.verb >= 0 && !rel->object && !rel->vg.copula && !rel->infinitive &&
+            !rel->vpNext) {
+            setClass(to, WordClass::Particle);
+            rel->objectGap = true;
             np.relative = std::move(rel);
         } else {
             p_ = save;

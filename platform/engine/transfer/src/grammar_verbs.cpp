@@ -50,6 +50,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                     c.timeWords.push_back(static_cast<int>(p_++));
                 else
                     c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (w == "more" && at(p_ + 1) && endsWith(norm(p_ + 1), "ly") &&
+                       isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Adjective) &&
+                       !has(p_ + 1, WordClass::Noun) && canStartVerbGroup(p_ + 2)) {
+                // "to more aggressively optimize": the degree with the adverb before the verb
+                // (より積極的に最適化する).
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                c.adverbs.push_back(static_cast<int>(p_++));
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
                        !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun) &&
                        (canStartVerbGroup(p_ + 1) ||
@@ -1044,6 +1052,17 @@ void Grammar::parseAfterVerb(Clause& c) {
                 dropNodesFrom(mark);
                 c.thatClause.reset();
                 c.thatWord = -1;
+            } else if (how && norm(static_cast<size_t>(c.thatWord)) == "what" &&
+                       c.thatClause->subject && c.thatClause->subject->head >= 0 &&
+                       c.thatClause->subject->first == c.thatWord + 1 &&
+                       c.thatClause->subject->det < 0 && !c.thatClause->subject->pronoun &&
+                       !c.thatClause->subject->gerund && c.thatClause->subject->whClause < 0 &&
+                       (c.thatClause->vg.verb >= 0 || c.thatClause->vg.copula)) {
+                // ("know what arguments are passed": what before the subject's noun asks
+                // which one, どの引数が渡されるか.)
+                c.thatClause->subject->det = c.thatWord;
+                c.thatClause->subject->first = c.thatWord;
+                setClass(c.thatWord, WordClass::Determiner);
             } else if (how && norm(static_cast<size_t>(c.thatWord)) == "what" &&
                        (c.thatClause->object || c.thatClause->vg.passive ||
                         c.thatClause->complementNp || !c.thatClause->complementAdj.empty() ||
@@ -3093,7 +3112,11 @@ void Grammar::linkInfinitive(Clause& c) {
         // "Any person ... is requested to send the modifications": what the subject is asked
         // to do (変更を送るように求められます).
         c.asksTo = true;
-    } else if (((rd->lemma == "cause" && agent) ||
+    } else if (((rd->lemma == "cause" &&
+                 // ("causes it to stop": a thing brought about is a thing's doing too,
+                 // それが停止するようにする.)
+                 (agent || (c.object && c.object->pronoun && c.object->head >= 0 &&
+                            norm(static_cast<size_t>(c.object->head)) == "it"))) ||
                 // ("forces all directories to be optimized": what it forces done is what it
                 // brings about, done by force.)
                 forcedDone ||
@@ -3329,7 +3352,7 @@ bool Grammar::gerundListAt(size_t i) const {
 void Grammar::parseSharedBePredicate(Clause& c) {
     if (norm(p_) == ",") ++p_;
     auto next = startSecondVerb(c);
-    while (isOneOf(norm(p_), {"also", "only", "not"})) {
+    while (sharedPredicateAdverb(p_)) {
         if (norm(p_) == "not") {
             next->vg.neg = static_cast<int>(p_);
             setClass(next->vg.neg, WordClass::Adverb);

@@ -247,7 +247,8 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
     });
 }
 
-// What asks for the object of a clause after know/describe/...: 何を…か; a base form between
+// What asks for the object of a clause after know/describe/...: 何を…か, or before the
+// subject's noun for which one, どの…か; a base form between
 // a name and a verb in -s is the subject's noun.
 TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
     expectPolite({
@@ -259,6 +260,11 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
         {"Open the window only if the file is empty or if the file is new.",
          "ファイルが空の場合、またはファイルが新しい場合にのみ、窓を開いてください。"},
         {"The manual describes what it is.", "マニュアルはそれが何かを説明します。"},
+        // (What before the subject's noun asks which one: どのファイルが…か.)
+        {"You must know what files are copied.",
+         "どのファイルがコピーされるかを知っていなければなりません。"},
+        {"The manual describes what program opens the window.",
+         "マニュアルはどのプログラムが窓を開くかを説明します。"},
         {"The zorbo copy opens the window.", "zorboコピーは窓を開きます。"},
     });
 }
@@ -1133,7 +1139,7 @@ TEST(Transfer, SubjectsOfConditions) {
 }
 
 // "It is possible to ..." is what can be done (…ことができます; denied, ことはできません; an
-// adverb of how far or how often kept, もうできません);
+// adverb of how far or how often kept, もうできません; one of what follows, said first);
 // "not to" denies the infinitive, not the verb before it.
 TEST(Transfer, PossibleAndDeniedInfinitives) {
     expectPolite({
@@ -1144,6 +1150,11 @@ TEST(Transfer, PossibleAndDeniedInfinitives) {
         {"It is hardly possible to copy the file.",
          "ファイルをコピーすることはほとんどできません。"},
         {"The program hardly stops.", "プログラムはほとんど停止しません。"},
+        // (what follows from what was said, or the case it holds in, said first)
+        {"It is therefore possible to copy the file.",
+         "したがって、ファイルをコピーすることができます。"},
+        {"In such cases it is necessary to copy the file.",
+         "そのような場合では、ファイルをコピーする必要があります。"},
         // (so before a comma and in a clause of reason or condition)
         {"It is possible to copy the file, and the program stops.",
          "ファイルをコピーすることができ、プログラムは停止します。"},
@@ -1543,12 +1554,15 @@ TEST(Transfer, InstructionsOpenedByBe) {
 
 // A degree before a comparative ("a lot faster", "a little slower") grades it; after a
 // comma and "but" the second complement shares the subject, each with what it is compared
-// with.
+// with; after "and" an adverb may come before the second.
 TEST(Transfer, DegreesOfComparatives) {
     expectPolite({
         {"The program is a little slower than the window, but a lot faster than the file.",
          "プログラムは、窓より少し遅いですが、ファイルよりずっと速いです。"},
         {"Wait a little.", "少し待ってください。"},
+        // (so after "and" an adverb before the second: very, or therefore, the first a reason)
+        {"The file is large and very slow.", "ファイルは大きく、とても遅いです。"},
+        {"The file is large and therefore slow.", "ファイルは大きいので、遅いです。"},
     });
 }
 
@@ -2208,6 +2222,10 @@ TEST(Transfer, AnActThatCausesAThingTo) {
         {"Copying the file makes it stop.", "ファイルをコピーすると、停止します。"},
         {"The option causes the program to stop.",
          "オプションはプログラムが停止するようにします。"},
+        // (it is such a thing too; an adverb of degree goes with the verb's own adverb)
+        {"The option causes it to stop.", "オプションはそれが停止するようにします。"},
+        {"The option causes the program to more quickly copy the file.",
+         "オプションはプログラムがファイルをより迅速にコピーするようにします。"},
         {"This may cause the file to be copied.", "これにより、ファイルがコピーされるかもしれません。"},
         // (What a thing forces to be done, it does by force.)
         {"The option forces the files in the directory to be copied.",
@@ -2333,11 +2351,19 @@ TEST(Transfer, RelativeToAndIndependentOfAfterTheVerb) {
 }
 
 // "There is nothing that ..." denies that there is a thing the clause describes (…ものは
-// ありません); "none of A nor B" denies both, as "neither A nor B" does (AもBも…ない).
+// ありません), "nothing to ..." an act (…することはありません), "even" before the subject
+// that one too (…でも); "none of A nor B" denies both, as "neither A nor B" does (AもBも…ない).
 TEST(Transfer, NothingThatAndNoneOfNor) {
     expectPolite({
         {"There is nothing that forces the user to remove the file.",
          "ファイルを削除するようにユーザーに強制するものはありません。"},
+        // (nothing to do is no act to do; nothing in a place, 何も alone)
+        {"There is nothing to remove.", "削除することはありません。"},
+        {"There is nothing in the file.", "ファイルに何もありません。"},
+        // (even before the subject: that one too, でも, with no particle of its own)
+        {"Even the user cannot remove the file.", "ユーザーでもファイルを削除できません。"},
+        {"Even a small file stops the program.", "小さなファイルでもプログラムを停止します。"},
+        {"Even small files stop the program.", "小さなファイルでもプログラムを停止します。"},
         {"If none of the files nor the directories exist, the user opens the window.",
          "ファイルもディレクトリも存在しない場合、ユーザーは窓を開きます。"},
         {"None of the files nor the directories are removed.",

@@ -435,6 +435,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (An adverb of how and a phrase after the clause's comma go before its verb.)
         {"The files are copied to the disk, always in the same order.",
          "ファイルは、ディスクに同じ順序に常にコピーされます。"},
+        // (A phrase singled out after it, "especially" or "mainly", keeps its adverb before it.)
+        {"The files are copied to the disk, especially during the installation.",
+         "ファイルは、ディスクに特にインストールの間にコピーされます。"},
+        {"The option is useful, mainly for large files.",
+         "オプションは主に大きなファイルに役に立ちます。"},
         // (What comes in addition to the object two verbs share is said before it.)
         {"This will configure and build all the libraries as well as GDB.",
          "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
