@@ -3637,6 +3637,36 @@ void Grammar::run() {
                 else break;
             return host;
         };
+        // The phrase after the comma at k and its adverb, closing the sentence, hung on the
+        // verb that closes it with the adverb before it; kept only when nothing follows it
+        // but the sentence's end. (After "both", the words between are the adverb's too.)
+        const auto closingPhraseAfterAdverb = [&](size_t k, size_t adverb, size_t phrase,
+                                                  bool closeHost) {
+            Clause* host = closingVerb();
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            p_ = phrase;
+            Pp pp = parsePp(host->node, false);
+            if (pp.object.head < 0 || (at(p_) && (!isPunct(p_) || norm(p_) == ","))) {
+                p_ = save;
+                dropNodesFrom(mark);
+                return false;
+            }
+            setClass(static_cast<int>(k), WordClass::Punctuation);
+            for (size_t w = k + 1; w <= adverb; ++w) setClass(static_cast<int>(w), WordClass::Adverb);
+            if (adverb + 1 < phrase) setClass(static_cast<int>(adverb + 1), WordClass::Conjunction);
+            host->adverbs.push_back(static_cast<int>(adverb));
+            pp.afterAdverb = static_cast<int>(adverb);
+            if (adverb > k + 1) pp.bothWord = static_cast<int>(k + 1);
+            host->pps.push_back(std::move(pp));
+            if (closeHost && host != c.get()) {
+                host->last = static_cast<int>(p_) - 1;
+                closeNode(host->node, host->last);
+            }
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+            return true;
+        };
         while (parsed) {
             size_t k = p_;
             // (", both interactively and via shell scripts": an adverb of how and a phrase,
@@ -3645,26 +3675,7 @@ void Grammar::run() {
                 mannerAdverb(k + 2) && !has(k + 2, WordClass::Verb) &&
                 !has(k + 2, WordClass::Adjective) && norm(k + 3) == "and" &&
                 secondPhraseAt(k + 4)) {
-                Clause* host = closingVerb();
-                const size_t save = p_;
-                const size_t mark = r_.nodes.size();
-                p_ = k + 4;
-                Pp pp = parsePp(host->node, false);
-                if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
-                    setClass(static_cast<int>(k), WordClass::Punctuation);
-                    setClass(static_cast<int>(k + 1), WordClass::Adverb);
-                    setClass(static_cast<int>(k + 2), WordClass::Adverb);
-                    setClass(static_cast<int>(k + 3), WordClass::Conjunction);
-                    host->adverbs.push_back(static_cast<int>(k + 2));
-                    pp.afterAdverb = static_cast<int>(k + 2);
-                    pp.bothWord = static_cast<int>(k + 1);
-                    host->pps.push_back(std::move(pp));
-                    c->last = static_cast<int>(p_) - 1;
-                    closeNode(c->node, c->last);
-                    break;
-                }
-                p_ = save;
-                dropNodesFrom(mark);
+                if (closingPhraseAfterAdverb(k, k + 2, k + 4, false)) break;
             }
             // (", one by one, in order", ", always in the following order": an adverb before
             // the phrase says how too.)
@@ -3705,27 +3716,7 @@ void Grammar::run() {
                 isAdverb(k + 1) && choiceFor(norm(k + 1), "", "").empty() && isPrep(k + 2) &&
                 prepRule(norm(k + 2)) && canStartNp(k + 3) && !startsSubordinate(k + 2) &&
                 !isOneOf(norm(k + 2), {"of", "to"})) {
-                Clause* host = closingVerb();
-                const size_t save = p_;
-                const size_t mark = r_.nodes.size();
-                p_ = k + 2;
-                Pp pp = parsePp(host->node, false);
-                if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
-                    setClass(static_cast<int>(k), WordClass::Punctuation);
-                    setClass(static_cast<int>(k + 1), WordClass::Adverb);
-                    host->adverbs.push_back(static_cast<int>(k + 1));
-                    pp.afterAdverb = static_cast<int>(k + 1);
-                    host->pps.push_back(std::move(pp));
-                    if (host != c.get()) {
-                        host->last = static_cast<int>(p_) - 1;
-                        closeNode(host->node, host->last);
-                    }
-                    c->last = static_cast<int>(p_) - 1;
-                    closeNode(c->node, c->last);
-                    break;
-                }
-                p_ = save;
-                dropNodesFrom(mark);
+                if (closingPhraseAfterAdverb(k, k + 1, k + 2, true)) break;
             }
             if (norm(k) == "," && isPrep(k + 1)) ++k;
             // (", either by explicit claim or by omission": the choice of two such phrases)

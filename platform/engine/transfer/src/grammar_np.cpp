@@ -1123,12 +1123,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
-    // ("there is nothing to do": what there is none of, a thing to do, するものはない.)
-    if (!np.relative && np.pronoun && np.head > 1 && np.head == np.first &&
-        norm(static_cast<size_t>(np.head)) == "nothing" &&
-        isBe(norm(static_cast<size_t>(np.head) - 1)) &&
-        norm(static_cast<size_t>(np.head) - 2) == "there" && norm(p_) == "to" &&
-        verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1)) {
+    // The infinitive after the noun read as a relative whose object is the noun itself,
+    // kept only when it parses so ("the number of bytes to skip", "nothing to do").
+    const auto infinitiveWithObjectGap = [&] {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         const int to = static_cast<int>(p_++);
@@ -1142,7 +1139,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             p_ = save;
             dropNodesFrom(mark);
         }
-    }
+    };
+    // ("there is nothing to do": what there is none of, a thing to do, するものはない.)
+    if (!np.relative && np.pronoun && np.head > 1 && np.head == np.first &&
+        norm(static_cast<size_t>(np.head)) == "nothing" &&
+        isBe(norm(static_cast<size_t>(np.head) - 1)) &&
+        norm(static_cast<size_t>(np.head) - 2) == "there" && norm(p_) == "to" &&
+        verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1))
+        infinitiveWithObjectGap();
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
@@ -1190,21 +1194,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                          isOneOf(vr->lemma, kGapInfinitiveVerbs) &&
                          (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
                           startsSubordinate(p_ + 2));
-        if (gap) {
-            const size_t save = p_;
-            const size_t mark = r_.nodes.size();
-            const int to = static_cast<int>(p_++);
-            auto rel = parseVerbPhrase(np.node, false);
-            if (rel && rel->vg.verb >= 0 && !rel->object && !rel->vg.copula && !rel->infinitive &&
-                !rel->vpNext) {
-                setClass(to, WordClass::Particle);
-                rel->objectGap = true;
-                np.relative = std::move(rel);
-            } else {
-                p_ = save;
-                dropNodesFrom(mark);
-            }
-        }
+        if (gap) infinitiveWithObjectGap();
         if (listed) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
