@@ -2111,6 +2111,17 @@ void Grammar::butAfterClause(const Clause& c, int conjWord) {
     emit(choiceFor("but", "", "、"), conjWord);
 }
 
+// A which that joins nothing before it, said as a statement of its own about what was just
+// said (これは…).
+void Grammar::genWhichAsThis(int which, Clause& more) {
+    translation(which, WordClass::Pronoun);
+    setClass(which, WordClass::Pronoun);
+    emit(choose(which, "これ"), which);
+    emitParticle("は");
+    more.subjectGap = false;
+    genClause(more, true, false, false);
+}
+
 void Grammar::run() {
     especiallyWord_ = -1;
     inputCase_ = false;
@@ -4824,12 +4835,7 @@ void Grammar::run() {
                     const int which = static_cast<int>(p_++);
                     auto more = parseVerbPhrase(root, false);
                     if (isClause(*more) && (!at(p_) || isPunct(p_))) {
-                        translation(which, WordClass::Pronoun);
-                        setClass(which, WordClass::Pronoun);
-                        emit(choose(which, "これ"), which);
-                        emitParticle("は");
-                        more->subjectGap = false;
-                        genClause(*more, true, false, false);
+                        genWhichAsThis(which, *more);
                         continue;
                     }
                     p_ = static_cast<size_t>(which);
@@ -4999,12 +5005,7 @@ void Grammar::run() {
             if (isClause(*more) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
                 genClause(*c, true, false, false);
                 emit(choiceFor("period", "", "。"), static_cast<int>(saveWhich));
-                translation(which, WordClass::Pronoun);
-                setClass(which, WordClass::Pronoun);
-                emit(choose(which, "これ"), which);
-                emitParticle("は");
-                more->subjectGap = false;
-                genClause(*more, true, false, false);
+                genWhichAsThis(which, *more);
                 continue;
             }
             p_ = saveWhich;

@@ -5905,6 +5905,7 @@ private:
         return ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm).text();
     }
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
+    void genWhichAsThis(int which, Clause& more);
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);

@@ -25,6 +25,12 @@ static const std::initializer_list<std::string_view> kInfinitiveObjectNouns = {
 
 // Verbs whose infinitive after a noun, its object left out, says what is to be done to the
 // noun ("the number of bytes to skip": 読み飛ばすバイト数, "the file to use": 使用するファイル).
+// Nouns whose "with" says what they concern ("a problem with the code", "a conflict with
+// X"), never what they have.
+static const std::initializer_list<std::string_view> kNounsOfWhatConcerns = {
+    "problem", "issue", "bug", "conflict", "error", "trouble", "difficulty", "help",
+    "experience", "connection", "interaction", "contact", "agreement", "relationship",
+    "integration", "compatibility"};
 static const std::initializer_list<std::string_view> kGapInfinitiveVerbs = {
     "skip", "append", "process", "exclude", "include", "ignore", "inspect", "check", "read",
     "compare", "search", "use", "examine", "watch", "monitor", "extract", "delete", "remove",
@@ -275,10 +281,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             return false;
         // ("a problem with the code", "a conflict with X": what it concerns, not what it has.)
         const Reading* noun = reading(static_cast<size_t>(np.head), WordClass::Noun);
-        if (!noun || isOneOf(noun->lemma, {"problem", "issue", "bug", "conflict", "error",
-                                           "trouble", "difficulty", "help", "experience",
-                                           "connection", "interaction", "contact", "agreement",
-                                           "relationship", "integration", "compatibility"}))
+        if (!noun || isOneOf(noun->lemma, kNounsOfWhatConcerns))
             return false;
         const size_t f = static_cast<size_t>(np.first);
         return (f > 1 && complement) ||
@@ -306,10 +309,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.pronoun || np.head != static_cast<int>(p_) - 1)
             return false;
         const Reading* noun = reading(static_cast<size_t>(np.head), WordClass::Noun);
-        if (!noun || isOneOf(noun->lemma, {"problem", "issue", "bug", "conflict", "error",
-                                           "trouble", "difficulty", "help", "experience",
-                                           "connection", "interaction", "contact", "agreement",
-                                           "relationship", "integration", "compatibility"}))
+        if (!noun || isOneOf(noun->lemma, kNounsOfWhatConcerns))
             return false;
         const std::string& a = norm(p_ + 1);
         const bool kind =
