@@ -24,6 +24,15 @@ std::string readAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Polite translations of a table of cases with the generated system dictionary.
+void expectPoliteWithSystemDictionary(const PoliteCase* begin, const PoliteCase* end) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    expectPoliteTranslations(t, begin, end);
+}
+
 std::string writeTemp(const std::string& name, const std::string& bytes) {
     auto path = (std::filesystem::temp_directory_path() /
                  ("wb-transfer-" + std::to_string(::getpid()) + "-" + name))
@@ -220,10 +229,6 @@ TEST(SystemDictionary, TheFirstWordSaidLateReadsNothingBeforeTheSentence) {
 // the system dictionary gives them; and classes the dictionary data holds that these texts
 // never mean ("previously" as a noun, "set" as an adjective after be).
 TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
          "財団によってこれまでに公開されたバージョンは使うことができます。"},
@@ -2883,16 +2888,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "配布にライセンスのコピーを含めなければなりません。"},
         {"The list includes the files.", "一覧にはファイルが含まれています。"},
     };
-    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // The words of licences and notices as the system dictionary gives them: what a notice asks of
 // whoever copies or sells the work, and what it disclaims.
 TEST(SystemDictionary, WordsOfLicencesAndNotices) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
     const PoliteCase cases[] = {
         // (the range the law allows, 許される範囲で)
         {"To the extent permitted under your local laws, the authors exclude the implied warranties.",
@@ -3876,7 +3877,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"In addition, mere aggregation of another work with the Program does not bring the other work under the scope of this License.",
          "さらに、プログラムとの別の作品の単なる集約は、このライセンスの範囲の下で他の作品を持ってきません。"},
     };
-    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // A name the system dictionary spells in Latin letters keeps the case the text writes it in; a
@@ -4027,26 +4028,18 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
 // A which after a comma or a bracket whose clause joins nothing before it speaks of what was
 // just said: a statement of its own about it (これは…), never the question word どれ.
 TEST(SystemDictionary, AWhichJoinedToNothingSpeaksOfWhatWasSaid) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
     const PoliteCase cases[] = {
         {"Shared objects are loaded only if they have the bit enabled (which is not typical).",
          "共有オブジェクトは、ビットが有効にされている場合にのみ読み込まれます（これは一般的ではありません）。"},
         {"All parameters are reset (except $0, which remains unchanged).",
          "すべてのパラメーターはリセットされます（$0を除いて、これは変更されていないままです）。"},
     };
-    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // A denial inside a clause of a case, a time or a reason reads as written prose says it there:
 // what there is not takes が (一致がない場合), the copula denied is でない.
 TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
     const PoliteCase cases[] = {
         {"If there is no match, ccache falls back to running the preprocessor.",
          "一致がない場合、ccacheはプリプロセッサーを実行するためにフォールバックします。"},
@@ -4057,17 +4050,13 @@ TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
         // (in the main clause what there is not stays set apart: 一致はありません)
         {"There is no match in the file.", "ファイルに一致はありません。"},
     };
-    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // What a case brings about, shown, returned or removed, or what may befall a thing then, is
 // new to the reader and takes が; a thing the case leaves as it is, or the thing a case with
 // no subject of its own speaks of, stays the topic (は).
 TEST(SystemDictionary, WhatACaseBringsAboutTakesGa) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
     const PoliteCase cases[] = {
         {"If no option is given, all loop devices are shown.",
          "オプションが指定されていない場合は、すべてのループデバイスが表示されます。"},
@@ -4080,16 +4069,12 @@ TEST(SystemDictionary, WhatACaseBringsAboutTakesGa) {
         {"If the file is missing, this option is ignored.",
          "ファイルがない場合は、このオプションは無視されます。"},
     };
-    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // ", which" and a verb of what a statement makes easier, harder or possible speaks of the whole
 // statement, said after it as what it brings (…し、これにより、…), not of the noun before it.
 TEST(SystemDictionary, AWhichOfWhatAStatementBrings) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
     const PoliteCase cases[] = {
         {"The program caches the results, which speeds up the build.",
          "プログラムは結果をキャッシュし、これにより、ビルドを高速化します。"},
@@ -4098,7 +4083,7 @@ TEST(SystemDictionary, AWhichOfWhatAStatementBrings) {
         {"The tool checks the file before it starts, which prevents errors later.",
          "それが開始する前に、ツールはファイルを確認し、これにより、後でエラーを防ぎます。"},
     };
-    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // A month with its year says the year first (2019年3月), a month with its day the day after
