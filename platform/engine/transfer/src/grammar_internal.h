@@ -6070,21 +6070,23 @@ private:
     bool actAsThing(const Clause& act);
     bool ensuredState(const Clause& inf) const;
     bool comparativeAt(int k);
-    std::string sahenStem(int word) const {
-        if (word < 0 || r_.words[word].candidates.empty()) return {};
+    // The translation chosen for a word, or null when it has none.
+    const std::string* chosenCandidate(int word) const {
+        if (word < 0 || r_.words[word].candidates.empty()) return nullptr;
         const Word& w = r_.words[word];
-        const std::string& t = w.candidates[std::max(0, w.chosen)];
-        if (!endsWith(t, "する") || t.size() < 12) return {};
-        std::string stem = t.substr(0, t.size() - 6);
+        return &w.candidates[std::max(0, w.chosen)];
+    }
+    std::string sahenStem(int word) const {
+        const std::string* t = chosenCandidate(word);
+        if (!t || !endsWith(*t, "する") || t->size() < 12) return {};
+        std::string stem = t->substr(0, t->size() - 6);
         return isCompoundPart(stem) ? stem : std::string();
     }
     // A verb said as a state and にする (有効にする): the state with its に, else "".
     std::string niStem(int word) const {
-        if (word < 0 || r_.words[word].candidates.empty()) return {};
-        const Word& w = r_.words[word];
-        const std::string& t = w.candidates[std::max(0, w.chosen)];
-        if (!endsWith(t, "にする") || t.size() < 15) return {};
-        std::string stem = t.substr(0, t.size() - 6);
+        const std::string* t = chosenCandidate(word);
+        if (!t || !endsWith(*t, "にする") || t->size() < 15) return {};
+        std::string stem = t->substr(0, t->size() - 6);
         // (the state is a word of its own, 有効, not a phrase ending in kana: ように)
         const std::string last = stem.substr(stem.size() - 6, 3);
         if (last >= "\xE3\x81\x81" && last <= "\xE3\x82\x9F") return {};
