@@ -35,7 +35,7 @@ std::vector<MatchingResult> search(TransMemDictionary* e, int source, const std:
     std::vector<MatchingResult> hits;
     const int rc = e->searchEntries(source, source == 1 ? 2 : 1, text.c_str(), method, minRate,
                                     maxResults, proxy.handleSlot());
-    if (rc < 0) return {{0, "error", std::to_string(rc), rc, false}};
+    if (rc < 0) return {{0, "error", std::to_string(rc), rc, false, {}}};
     proxy.getSerializer().loadCompoundContainer(hits);
     return hits;
 }

@@ -575,8 +575,9 @@ TEST(OldDatabase, DamagedFilesGiveCodesWithoutChangingAByte) {
                 const std::size_t boundary =
                     1024 + ((static_cast<unsigned char>(tyd[1024]) << 8) |
                             static_cast<unsigned char>(tyd[1025]));
-                if (n < tyd.size() && n != 1024 && n != boundary)
+                if (n < tyd.size() && n != 1024 && n != boundary) {
                     EXPECT_LT(db.GetWalkError(), 0) << "cut at " << n;
+                }
                 db.Close();
             } else {
                 EXPECT_LT(opened, 0);

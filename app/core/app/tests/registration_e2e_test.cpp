@@ -794,7 +794,9 @@ TEST_F(RegistrationTest, TheStyleSheetsTemplateDecidesTheNextTranslation) {
         });
         sheet->editStyleAction();
         EXPECT_EQ(sheet->selectedStyleData()->value("TRTranslateEJ").toDict().value("TRDesumasu").toBool(), !ok);
-        if (!ok) EXPECT_EQ(*sheet->selectedStyleData(), atNew);
+        if (!ok) {
+            EXPECT_EQ(*sheet->selectedStyleData(), atNew);
+        }
     }
     sheet->okAction();
     EXPECT_EQ(document->pref().selectedStyleTemplateIndex(), document->pref().styleTemplateCount() - 1);

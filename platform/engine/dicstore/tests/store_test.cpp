@@ -443,7 +443,9 @@ TEST(Store, AReopeningTakesOverWhatTheProcessKnewButNeverAStaleState) {
         EXPECT_EQ(contentsOf(*again), c.expected);
         EXPECT_EQ(again->headwordCount(), c.expected.size());
         // Unchanged, the index is the first store's own, not a copy.
-        if (std::string(c.name) == "nothing") EXPECT_EQ(&again->index(), &first->index());
+        if (std::string(c.name) == "nothing") {
+            EXPECT_EQ(&again->index(), &first->index());
+        }
         // The first store knows what it knew until it looks again.
         EXPECT_EQ(first->headwordCount(), 2u);
         EXPECT_EQ(first->index().count("a"), 1u);

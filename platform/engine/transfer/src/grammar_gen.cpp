@@ -247,7 +247,7 @@ std::string Grammar::headText(const NounPhrase& np) {
                                 endsWith(norm(static_cast<size_t>(h)), end));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
             !besideCapitals && !software_ && !computing_ && !legal_ && !coined) {
-            std::string kana = getenv("NOKANA") ? std::string() : ja::katakanaName(surface);
+            std::string kana = ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }
         return keptText(h);
