@@ -6135,8 +6135,9 @@ void Grammar::statementsGoOn() {
             continue;
         }
         // (not before a word that links the two itself: …安全です、しかし…, …動作します、つまり…)
-        if (!closesStatement(closing) ||
-            isOneOf(next, {"しかし", "つまり", "なぜなら", "例えば", "たとえば", "ただし"}))
+        // (Words after it that make no statement of their own, "..., section Bugs", "...,
+        // especially near the end of the file", go on from it too: 説明があり、….)
+        if (isOneOf(next, {"しかし", "つまり", "なぜなら", "例えば", "たとえば", "ただし"}))
             continue;
         if (endsWith(closing, "ください")) {
             link.text = choiceFor("period", "", "。");

@@ -3987,7 +3987,8 @@ TEST(SystemDictionary, WordsNotUnderstoodKeepModalsAndConditions) {
 // A statement closed before a comma, with more of the sentence after it, goes on in its
 // connective form up to the statement that closes the sentence (never …ます、 mid-sentence);
 // before a request it ends; an example closing the sentence after it is set in brackets; a
-// word that links the two itself, or a phrase left with no statement of its own, keeps it.
+// word that links the two itself keeps it. Words after it making no statement of their own
+// go on from it too.
 TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
     std::string error;
     auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
@@ -4004,6 +4005,8 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
          "テストは設定を変更し、rootとして開始された場合は、サーバーを実行します。"},
         {"The program stops, the user copies the file.",
          "プログラムは停止します。ユーザーはファイルをコピーします。"},
+        {"There are complete instructions in the manual, section Bugs.",
+         "マニュアルに完全な説明があり、セクションBugs。"},
         // (so does a request before a statement of its own)
         {"Include the following items, some of which can be found in the log.",
          "次の項目を含めてください。そのうち一部はログにあります。"},
