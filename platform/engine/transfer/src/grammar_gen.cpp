@@ -502,6 +502,16 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "から");
     }
+    // ("is suitable for use with dpkg": what a quality holds for is the use, dpkgで使用する
+    // のに適しています.)
+    if (c && c->vg.copula && !c->vg.passive && !c->complementAdj.empty() && !pp.fronted &&
+        isOneOf(norm(static_cast<size_t>(pp.prep)), {"for use with", "for use in"}) &&
+        endsWith(translation(pp.prep, WordClass::Preposition), "ために") &&
+        !overrides_.count(pp.prep)) {
+        std::string t = translation(pp.prep, WordClass::Preposition);
+        t.resize(t.size() - std::string("ために").size());
+        return choose(pp.prep, t + "のに");
+    }
     // (the purpose a thing is for, as the predicate: テストを目的としている)
     if (c && purposePredicatePp(*c) == &pp) {
         setClass(pp.prep, WordClass::Preposition);
@@ -7600,6 +7610,28 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     c.subject->head >= 0 && !c.subject->next &&
                     isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "one"}) &&
                     choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty();
+                // ("is fast to decompress", "is a good function to use", "the preferred
+                // backend to use": what a quality holds for is the act, not an end aimed
+                // at, 展開するのに速い, 使うのに良い関数.)
+                // (Not a need, 保存するために必要です, nor a thing made for an end, 修正する
+                // ために更新したバージョン.)
+                const auto quality = [&](int a) {
+                    return isOneOf(norm(static_cast<size_t>(a)),
+                                   {"fast", "faster", "fastest", "quick", "quicker", "slow", "easy", "easier", "hard", "difficult",
+                                    "slower", "good", "better", "best", "safe", "safer",
+                                    "unsafe", "preferred", "preferable", "ideal", "suitable",
+                                    "unsuitable", "appropriate", "convenient", "useful",
+                                    "handy", "simple", "simpler", "efficient", "cheap",
+                                    "cheaper", "expensive", "costly", "practical"});
+                };
+                const bool qualityFor =
+                    c.vg.copula && !c.vg.passive && !state && !c.infinitive->subject &&
+                    !c.infinitive->vg.copula && c.infinitive->vg.verb >= 0 &&
+                    ((!c.complementAdj.empty() && quality(c.complementAdj.back())) ||
+                     (c.complementAdj.empty() && c.complementNp && c.complementNp->head >= 0 &&
+                      !c.complementNp->next &&
+                      std::any_of(c.complementNp->adjectives.begin(),
+                                  c.complementNp->adjectives.end(), quality)));
                 emit(readAs                                  ? "ものと"
                      : requiredFor && c.infinitive->enables ? "ようにするために"
                      : readerUses && c.object->pronoun       ? "のに"
@@ -7607,7 +7639,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"
-                     : timeTaken || enoughFor                                           ? "のに"
+                     : timeTaken || enoughFor || qualityFor                             ? "のに"
                      : neededFor                                                        ? "には"
                      : heldFor                                                          ? "ための"
                                                                                         : "ために",

@@ -675,6 +675,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "値には、フォントを見つけるのに十分な情報が含まれています。"},
         {"Please include enough information for the maintainers to reproduce the problem.",
          "メンテナーが問題を再現するのに十分な情報を含めてください。"},
+        // So is what a quality holds for (展開するのに速い, 使うのに良い関数, 使用するのに
+        // 適した); a need keeps its purpose (保存するために必要です).
+        {"LZMA2 is reasonably fast to decompress.", "LZMA2は展開するのに十分に速いです。"},
+        {"This is a good function to use in scripts.", "これはスクリプトで使うのに良い関数です。"},
+        {"The output is suitable for use with dpkg.", "出力はdpkgで使用するのに適しています。"},
+        {"The log file is necessary to save the session.",
+         "ログファイルはセッションを保存するために必要です。"},
         // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
         // the next clause's it or they.
         {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
