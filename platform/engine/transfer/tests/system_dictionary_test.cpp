@@ -2536,6 +2536,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What is now done to a thing has come to be so (生成されるようになりました).
         {"The exceptions are now correctly generated.", "例外は正しく生成されるようになりました。"},
         {"The exceptions due to the rounding are generated.", "丸めによる例外は生成されます。"},
+        // The cause a thing is so because of is said as a reason (のため), not as an end.
+        {"Because of this limit, the file is not compressed.",
+         "この制限のため、ファイルは圧縮されません。"},
         // What a thing falls into is where it belongs (カテゴリに該当する); the time a clock
         // tells or a program starts at is a moment (現在の時刻, 起動時); what is owned heads a
         // subject as its owner's (Debianのツールは…); a noted clause may open with a phrase.
