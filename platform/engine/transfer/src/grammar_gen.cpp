@@ -1726,10 +1726,21 @@ void Grammar::genNp(const NounPhrase& np) {
                           (np.head >= 0 && countAlone(static_cast<size_t>(np.head)) &&
                            np.next->head >= 0 && countAlone(static_cast<size_t>(np.next->head))) ||
                           onlyPairCount(np);
+        // ("cannot read from standard input or other sources", "tools such as gdb or
+        // valgrind": two things denied together or given as examples are joined by や outside
+        // a licence, 標準入力やその他のソース, gdbやvalgrindのような.)
+        const size_t before = static_cast<size_t>(std::max(np.first, 0));
+        const bool eitherAlike =
+            isOr && !listEnd && !asks && !legal_ && np.either < 0 && np.first > 0 &&
+            !np.next->next &&
+            (deniedBefore(before) || norm(before - 1) == "like" ||
+             (norm(before - 1) == "as" && before > 1 && norm(before - 2) == "such") ||
+             (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no"));
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," || conj == ";" ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
-                                                              : asks ? "か" : "または")
+                                                              : asks ? "か"
+                                                              : eitherAlike ? "や" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         // ("messages and other outputs": the rest of the kind after the one thing named,
         // joined by や, メッセージやその他の出力.)

@@ -1673,7 +1673,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"As with compression, the input is read from standard input.",
          "圧縮と同様に、入力は標準入力から読み込まれます。"},
         {"xz does not support access control lists or extended attributes yet.",
-         "xzはアクセス制御リストまたは拡張属性をまだサポートしていません。"},
+         "xzはアクセス制御リストや拡張属性をまだサポートしていません。"},
         // (a participle alone is said as one, before a noun and after be)
         {"The file is extended and the extended part is empty.",
          "ファイルは拡張され、拡張された部分は空です。"},
