@@ -1034,6 +1034,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "エラーハンドラーのデッドロックのバグを修正しました。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正しました。"},
+        // (What was mended is the fault that showed when a thing happened: …ときのクラッシュ;
+        // after a long time clause, with a comma.)
+        {"Fixed a crash when the file is empty.", "ファイルが空のときのクラッシュを修正しました。"},
+        {"Fixed a crash when the user specifies a large number of blocks in the test mode.",
+         "ユーザーがテストモードで多数のブロックを指定したときの、クラッシュを修正しました。"},
         // (What a purpose aims at is coming to know, 知るように.)
         {"The file is kept so that the user knows its name.",
          "ユーザーがその名前を知るように、ファイルは保持されます。"},
