@@ -1729,12 +1729,25 @@ void Grammar::genNp(const NounPhrase& np) {
         // ("cannot read from standard input or other sources", "tools such as gdb or
         // valgrind": two things denied together or given as examples are joined by や outside
         // a licence, 標準入力やその他のソース, gdbやvalgrindのような.)
+        // (So are two things a clause denies after them: "dpkg or any other tool will not
+        // allow ...", dpkgやその他のツールは….)
+        const auto deniedAfter = [&](int last) {
+            for (size_t k = static_cast<size_t>(std::max(last, 0)) + 1; at(k); ++k) {
+                const std::string& w = norm(k);
+                if (isOneOf(w, {"not", "n't", "never", "cannot"})) return true;
+                if (isPunct(k) || subordinator(w) ||
+                    isOneOf(w, {"and", "or", "but", "that", "which", "who", "of"}))
+                    return false;
+            }
+            return false;
+        };
         const size_t before = static_cast<size_t>(std::max(np.first, 0));
         const bool eitherAlike =
-            isOr && !listEnd && !asks && !legal_ && np.either < 0 && np.first > 0 &&
-            !np.next->next &&
-            (deniedBefore(before) || norm(before - 1) == "like" ||
-             (norm(before - 1) == "as" && before > 1 && norm(before - 2) == "such") ||
+            isOr && !listEnd && !asks && !legal_ && np.either < 0 && !np.next->next &&
+            ((np.first > 0 &&
+              (deniedBefore(before) || norm(before - 1) == "like" ||
+               (norm(before - 1) == "as" && before > 1 && norm(before - 2) == "such"))) ||
+             deniedAfter(np.next->last) ||
              (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no"));
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," || conj == ";" ? choiceFor("comma", "", "、")

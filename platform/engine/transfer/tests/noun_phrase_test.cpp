@@ -23,6 +23,8 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Do you want tea or coffee?", "あなたはお茶かコーヒーが欲しいですか。"},
         {"You cannot copy the file or the directory.",
          "ファイルやディレクトリをコピーできません。"},
+        {"The file or the directory is not copied.",
+         "ファイルやディレクトリはコピーされません。"},
         {"You may not copy the Software or the license.",
          "ソフトウェアまたはライセンスをコピーしてはなりません。"},
         // The agent of a passive: によって for a cause or a maker whatever the noun, for a
