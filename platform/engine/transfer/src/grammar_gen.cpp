@@ -7634,6 +7634,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     c.subject->head >= 0 && !c.subject->next &&
                     isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "one"}) &&
                     choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty();
+                // ("ssh uses them to establish a connection", "this manpage uses APT to refer
+                // to them": what a thing uses is what it does the act with, 確立するのに使う.)
+                const bool thingUses = mainLemma == "use" && !c.vg.passive && !state &&
+                                       !legal_ && c.object && c.object->head >= 0 &&
+                                       !c.infinitive->subject && !readerUses &&
+                                       !c.infinitive->vpNext && c.infinitive->vg.neg < 0 &&
+                                       c.kind == ClauseKind::Statement;
                 // ("is fast to decompress", "is a good function to use", "the preferred
                 // backend to use": what a quality holds for is the act, not an end aimed
                 // at, 展開するのに速い, 使うのに良い関数.)
@@ -7663,7 +7670,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"
-                     : timeTaken || enoughFor || qualityFor                             ? "のに"
+                     : timeTaken || enoughFor || qualityFor || thingUses                ? "のに"
                      : neededFor                                                        ? "には"
                      : heldFor                                                          ? "ための"
                                                                                         : "ために",

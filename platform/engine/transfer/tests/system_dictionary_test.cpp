@@ -1371,6 +1371,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "グループのメンバーだけがnewgrpを使って指定されたグループに参加することが許可されます。"},
         {"The namespace can be removed by using umount to remove the bind mount.",
          "名前空間は、umountを使ってバインドマウントを削除することで削除できます。"},
+        // (What a thing uses as the second of its acts is what it does the act with: 開くのに.)
+        {"The program reads the variables and uses them to open a connection.",
+         "プログラムは、変数を読み、接続を開くのに使います。"},
         // "as far as" before a clause is how far it holds (知る限り); before a noun, up to it.
         {"As far as we know, the program is compatible with this macro.",
          "私たちが知っている限り、プログラムはこのマクロと互換性があります。"},
