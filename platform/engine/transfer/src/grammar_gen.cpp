@@ -7648,8 +7648,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 // ために更新したバージョン.)
                 const auto quality = [&](int a) {
                     return isOneOf(norm(static_cast<size_t>(a)),
-                                   {"fast", "faster", "fastest", "quick", "quicker", "slow", "easy", "easier", "hard", "difficult",
-                                    "slower", "good", "better", "best", "safe", "safer",
+                                   {"fast", "faster", "fastest", "quick", "quicker", "slow",
+                                    "slower", "easy", "easier", "hard", "difficult", "good",
+                                    "better", "best", "safe", "safer",
                                     "unsafe", "preferred", "preferable", "ideal", "suitable",
                                     "unsuitable", "appropriate", "convenient", "useful",
                                     "handy", "simple", "simpler", "efficient", "cheap",
