@@ -4651,6 +4651,27 @@ void Grammar::run() {
             // sentence already under way, is the time of the act that follows it at once,
             // ときに with no comma.)
             const std::string comma = choiceFor("comma", "", "、");
+            // ("Fixed a crash when the user specified ...": what was mended is the fault
+            // that showed then, …指定したときの、クラッシュを修正しました, not a fix made then;
+            // a short time keeps no comma, 空のときのクラッシュ.)
+            const Reading* mended = c->vg.verb >= 0
+                                        ? reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)
+                                        : nullptr;
+            if (subWordText == "when" && !comma.empty() && !trailing->nextSub && !sub &&
+                !(c->subject && c->subject->head >= 0) && c->object && c->object->head >= 0 &&
+                !c->vg.passive && c->vg.neg < 0 && mended &&
+                isOneOf(mended->lemma, {"fix", "correct", "resolve"}) &&
+                norm(static_cast<size_t>(trailingWord - 1)) != "," &&
+                choiceFor("when", "", "").empty() && out_.size() >= subStart + 2 &&
+                out_.back().text == comma && out_.back().word < 0 &&
+                out_[out_.size() - 2].word == trailingWord &&
+                out_[out_.size() - 2].text == "とき") {
+                out_[out_.size() - 2].text = "ときの";
+                size_t chars = 0;
+                for (size_t k = subStart; k + 1 < out_.size(); ++k)
+                    for (unsigned char ch : out_[k].text) chars += (ch & 0xC0) != 0x80;
+                if (chars < 20) out_.pop_back();
+            }
             if (subWordText == "when" && !comma.empty() && !trailing->nextSub &&
                 !(c->subject && c->subject->head >= 0) &&
                 norm(static_cast<size_t>(trailingWord - 1)) != "," &&
@@ -6135,8 +6156,9 @@ void Grammar::statementsGoOn() {
             continue;
         }
         // (not before a word that links the two itself: …安全です、しかし…, …動作します、つまり…)
-        if (!closesStatement(closing) ||
-            isOneOf(next, {"しかし", "つまり", "なぜなら", "例えば", "たとえば", "ただし"}))
+        // (Words after it that make no statement of their own, "..., section Bugs", "...,
+        // especially near the end of the file", go on from it too: 説明があり、….)
+        if (isOneOf(next, {"しかし", "つまり", "なぜなら", "例えば", "たとえば", "ただし"}))
             continue;
         if (endsWith(closing, "ください")) {
             link.text = choiceFor("period", "", "。");

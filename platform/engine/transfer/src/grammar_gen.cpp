@@ -502,6 +502,16 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "から");
     }
+    // ("is suitable for use with dpkg": what a quality holds for is the use, dpkgで使用する
+    // のに適しています.)
+    if (c && c->vg.copula && !c->vg.passive && !c->complementAdj.empty() && !pp.fronted &&
+        isOneOf(norm(static_cast<size_t>(pp.prep)), {"for use with", "for use in"}) &&
+        endsWith(translation(pp.prep, WordClass::Preposition), "ために") &&
+        !overrides_.count(pp.prep)) {
+        std::string t = translation(pp.prep, WordClass::Preposition);
+        t.resize(t.size() - std::string("ために").size());
+        return choose(pp.prep, t + "のに");
+    }
     // (the purpose a thing is for, as the predicate: テストを目的としている)
     if (c && purposePredicatePp(*c) == &pp) {
         setClass(pp.prep, WordClass::Preposition);
@@ -1716,10 +1726,34 @@ void Grammar::genNp(const NounPhrase& np) {
                           (np.head >= 0 && countAlone(static_cast<size_t>(np.head)) &&
                            np.next->head >= 0 && countAlone(static_cast<size_t>(np.next->head))) ||
                           onlyPairCount(np);
+        // ("cannot read from standard input or other sources", "tools such as gdb or
+        // valgrind": two things denied together or given as examples are joined by や outside
+        // a licence, 標準入力やその他のソース, gdbやvalgrindのような.)
+        // (So are two things a clause denies after them: "dpkg or any other tool will not
+        // allow ...", dpkgやその他のツールは….)
+        const auto deniedAfter = [&](int last) {
+            for (size_t k = static_cast<size_t>(std::max(last, 0)) + 1; at(k); ++k) {
+                const std::string& w = norm(k);
+                if (isOneOf(w, {"not", "n't", "never", "cannot"})) return true;
+                if (isPunct(k) || subordinator(w) ||
+                    isOneOf(w, {"and", "or", "but", "that", "which", "who", "of"}))
+                    return false;
+            }
+            return false;
+        };
+        const size_t before = static_cast<size_t>(std::max(np.first, 0));
+        const bool eitherAlike =
+            isOr && !listEnd && !asks && !legal_ && np.either < 0 && !np.next->next &&
+            ((np.first > 0 &&
+              (deniedBefore(before) || norm(before - 1) == "like" ||
+               (norm(before - 1) == "as" && before > 1 && norm(before - 2) == "such"))) ||
+             deniedAfter(np.next->last) ||
+             (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no"));
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," || conj == ";" ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
-                                                              : asks ? "か" : "または")
+                                                              : asks ? "か"
+                                                              : eitherAlike ? "や" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         // ("messages and other outputs": the rest of the kind after the one thing named,
         // joined by や, メッセージやその他の出力.)
@@ -7600,6 +7634,36 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     c.subject->head >= 0 && !c.subject->next &&
                     isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "one"}) &&
                     choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty();
+                // ("ssh uses them to establish a connection", "this manpage uses APT to refer
+                // to them": what a thing uses is what it does the act with, 確立するのに使う.)
+                const bool thingUses = mainLemma == "use" && !c.vg.passive && !state &&
+                                       !legal_ && c.object && c.object->head >= 0 &&
+                                       !c.infinitive->subject && !readerUses &&
+                                       !c.infinitive->vpNext && c.infinitive->vg.neg < 0 &&
+                                       c.kind == ClauseKind::Statement;
+                // ("is fast to decompress", "is a good function to use", "the preferred
+                // backend to use": what a quality holds for is the act, not an end aimed
+                // at, 展開するのに速い, 使うのに良い関数.)
+                // (Not a need, 保存するために必要です, nor a thing made for an end, 修正する
+                // ために更新したバージョン.)
+                const auto quality = [&](int a) {
+                    return isOneOf(norm(static_cast<size_t>(a)),
+                                   {"fast", "faster", "fastest", "quick", "quicker", "slow",
+                                    "slower", "easy", "easier", "hard", "difficult", "good",
+                                    "better", "best", "safe", "safer",
+                                    "unsafe", "preferred", "preferable", "ideal", "suitable",
+                                    "unsuitable", "appropriate", "convenient", "useful",
+                                    "handy", "simple", "simpler", "efficient", "cheap",
+                                    "cheaper", "expensive", "costly", "practical"});
+                };
+                const bool qualityFor =
+                    c.vg.copula && !c.vg.passive && !state && !c.infinitive->subject &&
+                    !c.infinitive->vg.copula && c.infinitive->vg.verb >= 0 &&
+                    ((!c.complementAdj.empty() && quality(c.complementAdj.back())) ||
+                     (c.complementAdj.empty() && c.complementNp && c.complementNp->head >= 0 &&
+                      !c.complementNp->next &&
+                      std::any_of(c.complementNp->adjectives.begin(),
+                                  c.complementNp->adjectives.end(), quality)));
                 emit(readAs                                  ? "ものと"
                      : requiredFor && c.infinitive->enables ? "ようにするために"
                      : readerUses && c.object->pronoun       ? "のに"
@@ -7607,7 +7671,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"
-                     : timeTaken || enoughFor                                           ? "のに"
+                     : timeTaken || enoughFor || qualityFor || thingUses                ? "のに"
                      : neededFor                                                        ? "には"
                      : heldFor                                                          ? "ための"
                                                                                         : "ために",

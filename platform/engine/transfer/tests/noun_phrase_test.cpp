@@ -16,10 +16,17 @@ TEST(Transfer, NounPhrasesAndParticles) {
     Transfer t({testLexicon("noun-phrase-lexicon.tsv"), testLexicon("long-prose-lexicon.tsv"),
                 testLexicon("prose-lexicon.tsv"), testLexicon("fixture-lexicon.tsv")});
     const PoliteCase cases[] = {
-        // "or" between nouns of a statement is または; a question offers a choice with か.
+        // "or" between nouns of a statement is または; a question offers a choice with か;
+        // two things denied together are joined by や, in a licence by または.
         {"You may copy the file or the license.",
          "ファイルまたはライセンスをコピーすることができます。"},
         {"Do you want tea or coffee?", "あなたはお茶かコーヒーが欲しいですか。"},
+        {"You cannot copy the file or the directory.",
+         "ファイルやディレクトリをコピーできません。"},
+        {"The file or the directory is not copied.",
+         "ファイルやディレクトリはコピーされません。"},
+        {"You may not copy the Software or the license.",
+         "ソフトウェアまたはライセンスをコピーしてはなりません。"},
         // The agent of a passive: によって for a cause or a maker whatever the noun, for a
         // person or a program; a means stays で.
         {"The damage was caused by misuse.", "損害は誤用によって引き起こされました。"},
@@ -711,9 +718,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Copy the names of the files and directories.",
          "ファイルとディレクトリの名前をコピーしてください。"},
         // "such as": the examples said before the noun (など), after it or between commas;
-        // "as" after "such" opens no reason.
+        // "as" after "such" opens no reason; examples offered by "or" are joined by や.
         {"Use a text editor such as vi or emacs.",
-         "viまたはemacsなどのテキストエディターを使ってください。"},
+         "viやemacsなどのテキストエディターを使ってください。"},
         {"Tools such as grep and sed read standard input.",
          "grepとsedなどのツールは標準入力を読み込みます。"},
         {"Some files, such as the configuration file, are kept.",

@@ -675,6 +675,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "値には、フォントを見つけるのに十分な情報が含まれています。"},
         {"Please include enough information for the maintainers to reproduce the problem.",
          "メンテナーが問題を再現するのに十分な情報を含めてください。"},
+        // So is what a quality holds for (展開するのに速い, 使うのに良い関数, 使用するのに
+        // 適した); a need keeps its purpose (保存するために必要です).
+        {"LZMA2 is reasonably fast to decompress.", "LZMA2は展開するのに十分に速いです。"},
+        {"This is a good function to use in scripts.", "これはスクリプトで使うのに良い関数です。"},
+        {"The output is suitable for use with dpkg.", "出力はdpkgで使用するのに適しています。"},
+        {"The log file is necessary to save the session.",
+         "ログファイルはセッションを保存するために必要です。"},
         // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
         // the next clause's it or they.
         {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
@@ -1027,6 +1034,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "エラーハンドラーのデッドロックのバグを修正しました。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正しました。"},
+        // (What was mended is the fault that showed when a thing happened: …ときのクラッシュ;
+        // after a long time clause, with a comma.)
+        {"Fixed a crash when the file is empty.", "ファイルが空のときのクラッシュを修正しました。"},
+        {"Fixed a crash when the user specifies a large number of blocks in the test mode.",
+         "ユーザーがテストモードで多数のブロックを指定したときの、クラッシュを修正しました。"},
         // (What a purpose aims at is coming to know, 知るように.)
         {"The file is kept so that the user knows its name.",
          "ユーザーがその名前を知るように、ファイルは保持されます。"},
@@ -1359,6 +1371,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "グループのメンバーだけがnewgrpを使って指定されたグループに参加することが許可されます。"},
         {"The namespace can be removed by using umount to remove the bind mount.",
          "名前空間は、umountを使ってバインドマウントを削除することで削除できます。"},
+        // (What a thing uses as the second of its acts is what it does the act with: 開くのに.)
+        {"The program reads the variables and uses them to open a connection.",
+         "プログラムは、変数を読み、接続を開くのに使います。"},
         // "as far as" before a clause is how far it holds (知る限り); before a noun, up to it.
         {"As far as we know, the program is compatible with this macro.",
          "私たちが知っている限り、プログラムはこのマクロと互換性があります。"},
@@ -1666,7 +1681,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"As with compression, the input is read from standard input.",
          "圧縮と同様に、入力は標準入力から読み込まれます。"},
         {"xz does not support access control lists or extended attributes yet.",
-         "xzはアクセス制御リストまたは拡張属性をまだサポートしていません。"},
+         "xzはアクセス制御リストや拡張属性をまだサポートしていません。"},
         // (a participle alone is said as one, before a noun and after be)
         {"The file is extended and the extended part is empty.",
          "ファイルは拡張され、拡張された部分は空です。"},
@@ -2529,6 +2544,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What is now done to a thing has come to be so (生成されるようになりました).
         {"The exceptions are now correctly generated.", "例外は正しく生成されるようになりました。"},
         {"The exceptions due to the rounding are generated.", "丸めによる例外は生成されます。"},
+        // The cause a thing is so because of is said as a reason (のため), not as an end.
+        {"Because of this limit, the file is not compressed.",
+         "この制限のため、ファイルは圧縮されません。"},
         // What a thing falls into is where it belongs (カテゴリに該当する); the time a clock
         // tells or a program starts at is a moment (現在の時刻, 起動時); what is owned heads a
         // subject as its owner's (Debianのツールは…); a noted clause may open with a phrase.
@@ -3987,7 +4005,8 @@ TEST(SystemDictionary, WordsNotUnderstoodKeepModalsAndConditions) {
 // A statement closed before a comma, with more of the sentence after it, goes on in its
 // connective form up to the statement that closes the sentence (never …ます、 mid-sentence);
 // before a request it ends; an example closing the sentence after it is set in brackets; a
-// word that links the two itself, or a phrase left with no statement of its own, keeps it.
+// word that links the two itself keeps it. Words after it making no statement of their own
+// go on from it too.
 TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
     std::string error;
     auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
@@ -4004,6 +4023,8 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
          "テストは設定を変更し、rootとして開始された場合は、サーバーを実行します。"},
         {"The program stops, the user copies the file.",
          "プログラムは停止します。ユーザーはファイルをコピーします。"},
+        {"There are complete instructions in the manual, section Bugs.",
+         "マニュアルに完全な説明があり、セクションBugs。"},
         // (so does a request before a statement of its own)
         {"Include the following items, some of which can be found in the log.",
          "次の項目を含めてください。そのうち一部はログにあります。"},
