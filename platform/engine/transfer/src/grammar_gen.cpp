@@ -3560,7 +3560,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const bool asideExample =
             np.asideAdverb >= 0 &&
             isOneOf(norm(static_cast<size_t>(np.asideAdverb)),
-                    {"e.g.", "for example", "for instance", "such"});
+                    {"e.g.", "for example", "for instance", "such", "like"});
         if (np.asideAdverb >= 0 && !asideExample) {
             // (what it is now or was before is said of the noun: 現在の, 以前の; what it
             // usually is, of the aside: 通常は)
