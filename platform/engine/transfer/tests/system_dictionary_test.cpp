@@ -3498,6 +3498,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライセンスの条項に拘束されることに同意します。"},
         {"The licensee is bound by the terms of this license.",
          "ライセンシーはこのライセンスの条項に拘束されます。"},
+        // (A verb of several words takes its tense from its first word: "are" is a present,
+        // "were" a past.)
+        {"The licensees are bound by the terms of this license.",
+         "ライセンシーはこのライセンスの条項に拘束されます。"},
+        {"The licensees were bound by the terms of this license.",
+         "ライセンシーはこのライセンスの条項に拘束されました。"},
         {"If the provision cannot be reformed, it shall be severed from this license.",
          "規定が修正できない場合は、このライセンスから切り離されるものとします。"},
         // A term defined, alone or in quotes, is said with とは; other things mean as before.
