@@ -1515,7 +1515,7 @@ bool Grammar::gerundSubjectAt(size_t i) {
     bool finite = false;
     if (np.head >= 0 && np.gerund && p_ > i + 1 && at(p_)) {
         size_t v = p_;
-        while (isOneOf(norm(v), {"not", "also", "only"})) ++v;
+        while (isOneOf(norm(v), {"not", "also", "only", "now"})) ++v;
         finite = isModal(norm(v)) || isOneOf(norm(v), {"is", "was", "does", "did", "has"}) ||
                  (reading(v, WordClass::Verb, kInflS) && !isNounOnly(v) &&
                   !reading(v, WordClass::Noun, kInflS)) ||

@@ -6303,7 +6303,7 @@ private:
     // present a now says what has come to be so (動作するようになりました); the word it is
     // said by, or -1.
     int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
-        if (!mainClause || connective || attributive || c.question ||
+        if (!mainClause || attributive || c.question ||
             c.kind != ClauseKind::Statement ||
             // (a state after be too: "is now optional", 任意になりました)
             // (and a thing it has become: "is now 2.56", "is now the default", 2.56になりました)

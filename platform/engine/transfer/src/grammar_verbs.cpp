@@ -1620,6 +1620,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_++), WordClass::Particle);
             continue;
         }
+        // ("Building the library now requires Autoconf": the now before the sentence's verb
+        // is that verb's, not the act's that is its subject.)
+        if (w == "now" && vg.gerund && subjectGerund_ && at(p_ + 1) &&
+            (isModal(norm(p_ + 1)) || isOneOf(norm(p_ + 1), {"is", "are", "has", "have", "does"}) ||
+             (reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1))))
+            break;
         if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {

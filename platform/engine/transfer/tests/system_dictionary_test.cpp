@@ -1750,6 +1750,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program now supports long options.",
          "プログラムは長いオプションをサポートするようになりました。"},
         {"You can now copy the file.", "ファイルをコピーできるようになりました。"},
+        // (So in a clause joined to the next, and before the verb whose subject is an act.)
+        {"The program now reads the file and the output is faster.",
+         "プログラムはファイルを読み込むようになり、出力はより速いです。"},
+        {"Building the program now requires a C99 compiler.",
+         "プログラムをビルドするには、C99コンパイラが必要になりました。"},
+        {"Copying or moving a file now keeps its times.",
+         "ファイルをコピーまたは移動すると、その時間を保持するようになりました。"},
         // "no longer" with what a thing does: the act it has stopped (必要としなくなりました);
         // what is done to it, and a state, keep もう.
         {"The program no longer requires the old library.",
