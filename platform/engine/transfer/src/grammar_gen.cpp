@@ -7667,9 +7667,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
             isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
-                            "attend", "reach", "join", "depend on", "rely on", "belong to",
+                            "attend", "reach", "depend on", "rely on", "belong to",
                             "conform to", "respond to", "comply with", "be bound by",
                             "be aware of"}) ||
+            // (One joins a group, グループに参加する; lines joined together take を, 行を結合する.)
+            (lemma == "join" && verbText != "結合する") ||
             (lemma == "enter" && verbText == "入る") ||
             // ("ask the administrator": the person asked takes に, 管理者に尋ねる.)
             (lemma == "ask" && isAnimateTranslation(headTranslation(*oc.object))) ||

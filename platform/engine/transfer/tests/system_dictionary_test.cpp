@@ -282,6 +282,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (the string a format is written in is 書式文字列)
         {"The format string controls the output.", "書式文字列は出力を制御します。"},
         {"It starts an interactive shell.", "対話型シェルを起動します。"},
+        // (lines and fields joined together are 結合する with を; a group joined, に参加する)
+        {"The tool joins the lines of two files.", "ツールは2つのファイルの行を結合します。"},
+        {"Some lines cannot be joined.", "一部の行は結合できません。"},
+        {"Users join the group.", "ユーザーはグループに参加します。"},
+        // (virtual environments, machines and memory are compounds of 仮想)
+        {"Install it into the virtual environment.", "仮想環境にそれをインストールしてください。"},
         // (a program acting on itself: 自分自身; the thing itself after its noun: 自体)
         {"The program terminates itself.", "プログラムは自分自身を終了します。"},
         {"The program itself is small.", "プログラム自体は小さいです。"},
