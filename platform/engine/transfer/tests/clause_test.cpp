@@ -305,6 +305,10 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
          "それらがコピーする場合、プログラムはサーバーを停止します。"},
         {"The users stop the program because they require the file.",
          "ユーザーは、ファイルを必要とするので、プログラムを停止します。"},
+        // (A bare "this is" with its reason says what the reason is: これは、…ためです.)
+        {"This is because the program requires the file.",
+         "これは、プログラムがファイルを必要とするためです。"},
+        {"That was because the file was copied.", "それは、ファイルがコピーされたためでした。"},
         {"The user stops the program if they copy the file.",
          "ファイルをコピーする場合、ユーザーはプログラムを停止します。"},
         {"The program copies the files unless they are small.",
