@@ -8215,7 +8215,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("に");
     }
     if (c.mannerAdj >= 0) {
-        if (!c.than && !comparedByAdverb(c)) emitParticle("より");
+        if (c.mannerDegree >= 0) {
+            const std::string t = translation(c.mannerDegree, WordClass::Adverb);
+            emit(isOneOf(norm(static_cast<size_t>(c.mannerDegree)), {"much", "far"})
+                     ? choose(c.mannerDegree, "はるかに")
+                     : t,
+                 c.mannerDegree);
+        } else if (!c.than && !comparedByAdverb(c) &&
+                   !gradedComparative(static_cast<size_t>(c.mannerAdj))) {
+            emitParticle("より");
+        }
         emitState(c.mannerAdj);
     }
     if (c.vpNext) {

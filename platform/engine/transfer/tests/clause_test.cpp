@@ -162,6 +162,10 @@ TEST(Transfer, CausativesAndComparativesAfterTheVerb) {
         {"The new program runs faster than the old program.",
          "新しいプログラムは古いプログラムより速く走ります。"},
         {"The new program runs faster than expected.", "新しいプログラムは予想より速く走ります。"},
+        // (graded by an adverb before it: はるかに速く, 少し速く)
+        {"The new program runs much faster.", "新しいプログラムははるかに速く走ります。"},
+        {"The new program runs slightly faster than the old program.",
+         "新しいプログラムは古いプログラムより少し速く走ります。"},
         {"The file is bigger than expected.", "ファイルは予想より大きいです。"},
         {"The new program is faster than before.", "新しいプログラムは以前より速いです。"},
         {"You must make copies of the file.", "ファイルのコピーを作らなければなりません。"},
