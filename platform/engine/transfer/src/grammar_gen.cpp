@@ -5969,23 +5969,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // ..." is what is looked forward to (…ことが期待されています).
     // ("It is strongly recommended to use ...": 強くお勧めします; "It is not recommended to
     // ...": …ことはお勧めしません.)
+    // ("You are encouraged to re-enable it", "you are advised to ...": the writers' advice to
+    // the reader, said the same way, 再び有効にすることをお勧めします.)
+    const bool passiveOfIt = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                             norm(static_cast<size_t>(c.subject->head)) == "it";
+    const bool passiveOfYou = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                              norm(static_cast<size_t>(c.subject->head)) == "you" &&
+                              c.vg.verb >= 0 && c.vg.neg < 0 && c.infinitive && c.toWord >= 0 &&
+                              reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                              isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                                      {"encourage", "advise", "urge"});
     const Reading* itPassive =
-        c.vg.passive && c.vg.verb >= 0 && c.vg.modal < 0 && c.subject &&
-                c.subject->pronoun && c.subject->head >= 0 &&
-                norm(static_cast<size_t>(c.subject->head)) == "it" && !c.object && mainClause &&
-                !attributive && !connective
+        c.vg.passive && c.vg.verb >= 0 && c.vg.modal < 0 && (passiveOfIt || passiveOfYou) &&
+                !c.object && mainClause && !attributive && !connective
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             : nullptr;
     // ("It is also requested that these requests be included": what is asked for, …ことも
     // 求められています.)
     const auto degreeOf = [&](int a) { return isOneOf(norm(static_cast<size_t>(a)), {"strongly", "highly"}); };
     if (itPassive && (c.thatClause || (c.infinitive && c.toWord >= 0)) &&
-        isOneOf(itPassive->lemma, {"recommend", "hope", "request"}) &&
-        (itPassive->lemma == "recommend" || c.thatClause) &&
+        (passiveOfYou || (isOneOf(itPassive->lemma, {"recommend", "hope", "request"}) &&
+                          (itPassive->lemma == "recommend" || c.thatClause))) &&
         (c.vg.neg < 0 || itPassive->lemma == "recommend") &&
         std::all_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
             return norm(static_cast<size_t>(a)) == "also" ||
-                   (itPassive->lemma == "recommend" && degreeOf(a) && c.vg.neg < 0);
+                   ((itPassive->lemma == "recommend" || passiveOfYou) && degreeOf(a) &&
+                    c.vg.neg < 0);
         })) {
         const bool hope = itPassive->lemma == "hope";
         const bool request = itPassive->lemma == "request";

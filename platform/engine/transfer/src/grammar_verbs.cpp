@@ -3125,7 +3125,7 @@ void Grammar::linkInfinitive(Clause& c) {
         // "The installer will ask you to choose a language": what the object is asked to do
         // (言語を選択するようにあなたに求めます).
         c.asksTo = true;
-    } else if (isOneOf(rd->lemma, {"ask", "request", "encourage", "urge", "invite"}) &&
+    } else if (isOneOf(rd->lemma, {"ask", "request", "encourage", "urge", "invite", "advise"}) &&
                c.vg.passive && !c.object && c.subject && c.vg.neg < 0 &&
                !c.infinitive->vg.passive && !c.infinitive->vg.copula) {
         // "Any person ... is requested to send the modifications": what the subject is asked

@@ -2276,6 +2276,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What is strongly recommended is 強くお勧めします.
         {"It is strongly recommended to use long options.",
          "長いオプションを使うことを強くお勧めします。"},
+        // (So is what the reader is encouraged or advised to do; others stay asked to.)
+        {"You are encouraged to re-enable it.", "それを再び有効にすることをお勧めします。"},
+        {"You are strongly advised to use long options.",
+         "長いオプションを使うことを強くお勧めします。"},
+        {"Users are advised to update the package.",
+         "ユーザーはパッケージを更新するように勧められます。"},
         // Outside a subject, a plural noun after a determined singular one, before an adverb
         // in -ly, a phrase or the end, heads the compound (a verb there would take -s).
         {"Compile the source code files separately.", "ソースコードファイルを別々にコンパイルしてください。"},
