@@ -46,11 +46,17 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
                                  endsWith(norm, "ing") && !endsWith(lemma, "ing");
                 if (ing && e.wordClass != WordClass::Verb) continue;
                 // An irregular verb form is a past ("went", "saw"), except a third person
-                // present in -s of a base without one ("has", "does").
+                // present in -s of a base without one ("has", "does") and the present "are"
+                // and "am" of be. A verb of several words is judged by its verb, the first
+                // word ("are involved in", "has access to").
+                const std::string_view formVerb = std::string_view(norm).substr(0, norm.find(' '));
+                const std::string_view baseVerb = std::string_view(lemma).substr(0, lemma.find(' '));
+                const bool present = (endsWith(formVerb, "s") && !endsWith(baseVerb, "s")) ||
+                                     (baseVerb == "be" && isOneOf(formVerb, {"are", "am"}));
                 if (ing)
                     i = kInflIng | kInflIrregular;
                 else if (e.wordClass == WordClass::Verb && (infl & kInflIrregular) &&
-                         (infl & kInflS) && !(endsWith(norm, "s") && !endsWith(lemma, "s")))
+                         (infl & kInflS) && !present)
                     i = kInflEd | kInflIrregular;
                 out.push_back(Reading{lemma, e.wordClass, std::move(e.translations), lex->dictId(),
                                       i, std::move(e.objectParticles), std::move(e.conjugations)});

@@ -1515,7 +1515,7 @@ bool Grammar::gerundSubjectAt(size_t i) {
     bool finite = false;
     if (np.head >= 0 && np.gerund && p_ > i + 1 && at(p_)) {
         size_t v = p_;
-        while (isOneOf(norm(v), {"not", "also", "only"})) ++v;
+        while (isOneOf(norm(v), {"not", "also", "only", "now"})) ++v;
         finite = isModal(norm(v)) || isOneOf(norm(v), {"is", "was", "does", "did", "has"}) ||
                  (reading(v, WordClass::Verb, kInflS) && !isNounOnly(v) &&
                   !reading(v, WordClass::Noun, kInflS)) ||
@@ -4638,6 +4638,22 @@ void Grammar::run() {
                             }))
                 whenAfter_.push_back(
                     WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
+            // ("This is because the file is large": a bare "this is" whose reason follows says
+            // what the reason is, これは、ファイルが大きいためです.)
+            if (!sub && subWordText == "because" && !trailing->nextSub &&
+                c->kind == ClauseKind::Statement && !c->question && c->subject &&
+                c->subject->pronoun && c->subject->head >= 0 && !c->subject->next &&
+                isOneOf(norm(static_cast<size_t>(c->subject->head)), {"this", "that"}) &&
+                c->vg.copula && c->vg.verb < 0 && c->vg.neg < 0 && c->vg.modal < 0 &&
+                !c->complementNp && c->complementAdj.empty() && c->pps.empty() &&
+                c->adverbs.empty() && c->timeWords.empty() && !c->infinitive &&
+                !c->thatClause && choiceFor(subWordText, "", "").empty() &&
+                out_.size() >= subStart + 2 && out_[out_.size() - 2].text == "ので" &&
+                out_[out_.size() - 2].word == trailingWord) {
+                out_[out_.size() - 2].text = "ため";
+                whenAfter_.push_back(
+                    WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
+            }
             // ("The file is copied rather than moved": what it is not, said after the topic as
             // a phrase set against it is, ファイルは、移動されるのではなく、コピーされます.)
             if (!sub && subWordText == "rather than" && !trailing->nextSub &&
@@ -5892,7 +5908,7 @@ void Grammar::run() {
         if (!when && !onlyCase && !useCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
                                             "ではなく", "でなく", "のではなく", "ことを願って",
-                                            "ので"}) ||
+                                            "ので", "ため"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&

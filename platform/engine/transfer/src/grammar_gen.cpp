@@ -3594,7 +3594,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const bool asideExample =
             np.asideAdverb >= 0 &&
             isOneOf(norm(static_cast<size_t>(np.asideAdverb)),
-                    {"e.g.", "for example", "for instance", "such"});
+                    {"e.g.", "for example", "for instance", "such", "like"});
         if (np.asideAdverb >= 0 && !asideExample) {
             // (what it is now or was before is said of the noun: 現在の, 以前の; what it
             // usually is, of the aside: 通常は)
@@ -6003,23 +6003,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // ..." is what is looked forward to (…ことが期待されています).
     // ("It is strongly recommended to use ...": 強くお勧めします; "It is not recommended to
     // ...": …ことはお勧めしません.)
+    // ("You are encouraged to re-enable it", "you are advised to ...": the writers' advice to
+    // the reader, said the same way, 再び有効にすることをお勧めします.)
+    const bool passiveOfIt = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                             norm(static_cast<size_t>(c.subject->head)) == "it";
+    const bool passiveOfYou = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                              norm(static_cast<size_t>(c.subject->head)) == "you" &&
+                              c.vg.verb >= 0 && c.vg.neg < 0 && c.infinitive && c.toWord >= 0 &&
+                              reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                              isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                                      {"encourage", "advise", "urge"});
     const Reading* itPassive =
-        c.vg.passive && c.vg.verb >= 0 && c.vg.modal < 0 && c.subject &&
-                c.subject->pronoun && c.subject->head >= 0 &&
-                norm(static_cast<size_t>(c.subject->head)) == "it" && !c.object && mainClause &&
-                !attributive && !connective
+        c.vg.passive && c.vg.verb >= 0 && c.vg.modal < 0 && (passiveOfIt || passiveOfYou) &&
+                !c.object && mainClause && !attributive && !connective
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             : nullptr;
     // ("It is also requested that these requests be included": what is asked for, …ことも
     // 求められています.)
     const auto degreeOf = [&](int a) { return isOneOf(norm(static_cast<size_t>(a)), {"strongly", "highly"}); };
     if (itPassive && (c.thatClause || (c.infinitive && c.toWord >= 0)) &&
-        isOneOf(itPassive->lemma, {"recommend", "hope", "request"}) &&
-        (itPassive->lemma == "recommend" || c.thatClause) &&
+        (passiveOfYou || (isOneOf(itPassive->lemma, {"recommend", "hope", "request"}) &&
+                          (itPassive->lemma == "recommend" || c.thatClause))) &&
         (c.vg.neg < 0 || itPassive->lemma == "recommend") &&
         std::all_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
             return norm(static_cast<size_t>(a)) == "also" ||
-                   (itPassive->lemma == "recommend" && degreeOf(a) && c.vg.neg < 0);
+                   ((itPassive->lemma == "recommend" || passiveOfYou) && degreeOf(a) &&
+                    c.vg.neg < 0);
         })) {
         const bool hope = itPassive->lemma == "hope";
         const bool request = itPassive->lemma == "request";
@@ -7731,9 +7740,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
             isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
-                            "attend", "reach", "join", "depend on", "rely on", "belong to",
+                            "attend", "reach", "depend on", "rely on", "belong to",
                             "conform to", "respond to", "comply with", "be bound by",
                             "be aware of"}) ||
+            // (One joins a group, グループに参加する; lines joined together take を, 行を結合する.)
+            (lemma == "join" && verbText != "結合する") ||
             (lemma == "enter" && verbText == "入る") ||
             // ("ask the administrator": the person asked takes に, 管理者に尋ねる.)
             (lemma == "ask" && isAnimateTranslation(headTranslation(*oc.object))) ||
@@ -8277,7 +8288,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("に");
     }
     if (c.mannerAdj >= 0) {
-        if (!c.than && !comparedByAdverb(c)) emitParticle("より");
+        if (c.mannerDegree >= 0) {
+            const std::string t = translation(c.mannerDegree, WordClass::Adverb);
+            emit(isOneOf(norm(static_cast<size_t>(c.mannerDegree)), {"much", "far"})
+                     ? choose(c.mannerDegree, "はるかに")
+                     : t,
+                 c.mannerDegree);
+        } else if (!c.than && !comparedByAdverb(c) &&
+                   !gradedComparative(static_cast<size_t>(c.mannerAdj))) {
+            emitParticle("より");
+        }
         emitState(c.mannerAdj);
     }
     if (c.vpNext) {

@@ -850,6 +850,7 @@ struct Clause {
     // degree of that state
     int objectAdjMore = -1;
     int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
+    int mannerDegree = -1;  // "runs much faster": the adverb grading it (はるかに速く)
     int haveDone = -1;   // "have patches applied": the participle of what is done to the object
     // "was built using the options": the means, said first in its te form (…を使用して).
     std::unique_ptr<Clause> means;
@@ -3042,6 +3043,14 @@ private:
     bool isDegreeBeforeComparative(size_t i) const {
         return isDegreeAdverb(norm(i)) && at(i + 1) && isAdjective(i + 1) &&
                (endsWith(norm(i + 1), "er") || isOneOf(norm(i + 2), {"than"}));
+    }
+    // "much faster", "much better": a graded comparative the dictionary holds as one word.
+    bool gradedComparative(size_t i) const {
+        const std::string& w = norm(i);
+        const size_t space = w.find(' ');
+        return at(i) && space != std::string::npos && has(i, WordClass::Adjective) &&
+               isDegreeAdverb(std::string_view(w).substr(0, space)) &&
+               (endsWith(w, "er") || endsWith(w, "better") || endsWith(w, "worse"));
     }
     // The conjunction at the parse position joins a second verb phrase of the clause's
     // subject: marks it and opens the phrase after it.
@@ -6303,7 +6312,7 @@ private:
     // present a now says what has come to be so (動作するようになりました); the word it is
     // said by, or -1.
     int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
-        if (!mainClause || connective || attributive || c.question ||
+        if (!mainClause || attributive || c.question ||
             c.kind != ClauseKind::Statement ||
             // (a state after be too: "is now optional", 任意になりました)
             // (and a thing it has become: "is now 2.56", "is now the default", 2.56になりました)

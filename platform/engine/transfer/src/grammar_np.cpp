@@ -956,7 +956,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // ("from INPUT (or standard input)": an "or" opens the alternative, または標準入力; an
     // "and" what comes with it, およびその署名.)
     // ("all input (e.g., passwords)": an example, its comma after e.g. left unsaid.)
-    // ("an editor (such as vi)": so are examples after such as, viなど.)
+    // ("an editor (such as vi)", "installers (like pip)": so are examples after such as
+    // or like, viなど.)
     const bool exampleComma = norm(p_) == "(" &&
                               ((isOneOf(norm(p_ + 1), {"e.g.", "i.e.", "for example", "for instance"}) &&
                                 norm(p_ + 2) == ",") ||
@@ -966,7 +967,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         norm(p_) == "(" &&
         (isOneOf(norm(p_ + 1), {"now", "currently", "usually", "normally", "typically",
                                "formerly", "previously", "or", "and", "e.g.", "i.e.", "for example",
-                               "for instance"}) ||
+                               "for instance", "like"}) ||
          (norm(p_ + 1) == "such" && exampleComma)) &&
         canStartNp(asideStart) && !isAdverb(asideStart);
     if (np.head >= 0 && !np.aside && norm(p_) == "(" &&
@@ -3724,9 +3725,16 @@ bool Grammar::likeAfterNoun(const NounPhrase& np, bool inSubject) const {
         isPronoun(p_ + 1) || np.head != static_cast<int>(p_) - 1)
         return false;
     if (!inSubject) return true;
-    for (size_t k = p_ + 2; at(k) && !isPunct(k); ++k)
+    // (A list of examples may run on between its commas: "like apt-get(8), aptitude(8) and
+    // synaptic(8) support".)
+    for (size_t k = p_ + 2; at(k) && (!isPunct(k) || (norm(k) == "," && !isDeterminer(k + 1)));
+         ++k)
         if (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
             (verbReading(k) && !isNounLike(k)) ||
+            // ("front-ends like apt-get support this feature": a word both noun and verb,
+            // before the determiner of its object, is the verb.)
+            (verbReading(k) && !isDeterminer(k - 1) && at(k + 1) &&
+             isOneOf(norm(k + 1), {"this", "these", "the", "a", "an", "its", "their"})) ||
             (verbReading(k) && isAdverb(k - 1) && !isDeterminer(k - 2)))
             return true;
     return false;

@@ -1232,6 +1232,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                              {"fail", "succeed", "happen", "occur", "exist", "work"}) &&
                      looksLikeClauseAt(p_)) &&
                    !everyUnitAt(p_) &&
+                   // ("runs much faster", "runs a lot faster": a degree and a comparative
+                   // closing the clause are how it is done, no object.)
+                   !(isDegreeBeforeComparative(p_) &&
+                     reading(p_ + 1, WordClass::Adjective, kInflEr) && !isNounLike(p_ + 2)) &&
+                   !(gradedComparative(p_) && !isNounLike(p_ + 1)) &&
                    // ("a program is started which stops the window": after a passive, which
                    // and a verb in -s open a relative clause of the subject.)
                    !(vg.passive && norm(p_) == "which" && reading(p_ + 1, WordClass::Verb, kInflS) &&
@@ -1620,6 +1625,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_++), WordClass::Particle);
             continue;
         }
+        // ("Building the library now requires Autoconf": the now before the sentence's verb
+        // is that verb's, not the act's that is its subject.)
+        if (w == "now" && vg.gerund && subjectGerund_ && at(p_ + 1) &&
+            (isModal(norm(p_ + 1)) || isOneOf(norm(p_ + 1), {"is", "are", "has", "have", "does"}) ||
+             (reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1))))
+            break;
         if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {
@@ -2113,11 +2124,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.means = parseVerbPhrase(c.node, true);
             c.means->vg.gerund = false;
             c.means->kind = ClauseKind::Imperative;  // said in its te form: 使用して
-        } else if (vg.verb >= 0 && !vg.copula && c.mannerAdj < 0 &&
-                   reading(p_, WordClass::Adjective, kInflEr) && !isNounLike(p_ + 1) &&
-                   !c.than) {
+        } else if (const size_t graded = isDegreeBeforeComparative(p_) ? 1 : 0;
+                   vg.verb >= 0 && !vg.copula && c.mannerAdj < 0 &&
+                   (reading(p_ + graded, WordClass::Adjective, kInflEr) ||
+                    (!graded && gradedComparative(p_))) &&
+                   !isNounLike(p_ + graded + 1) && !c.than) {
             // "makes the program run faster": how it is done, compared (より速く; than what:
             // 古いものより速く).
+            // ("runs much faster", "catches errors much earlier": graded by the adverb
+            // before it, はるかに速く.)
+            if (graded) {
+                c.mannerDegree = static_cast<int>(p_++);
+                setClass(c.mannerDegree, WordClass::Adverb);
+            }
             c.mannerAdj = static_cast<int>(p_++);
             if (norm(p_) == "than" && canStartNp(p_ + 1)) {
                 c.thanWord = static_cast<int>(p_++);
@@ -3106,7 +3125,7 @@ void Grammar::linkInfinitive(Clause& c) {
         // "The installer will ask you to choose a language": what the object is asked to do
         // (言語を選択するようにあなたに求めます).
         c.asksTo = true;
-    } else if (isOneOf(rd->lemma, {"ask", "request", "encourage", "urge", "invite"}) &&
+    } else if (isOneOf(rd->lemma, {"ask", "request", "encourage", "urge", "invite", "advise"}) &&
                c.vg.passive && !c.object && c.subject && c.vg.neg < 0 &&
                !c.infinitive->vg.passive && !c.infinitive->vg.copula) {
         // "Any person ... is requested to send the modifications": what the subject is asked

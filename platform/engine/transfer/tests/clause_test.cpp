@@ -162,6 +162,10 @@ TEST(Transfer, CausativesAndComparativesAfterTheVerb) {
         {"The new program runs faster than the old program.",
          "新しいプログラムは古いプログラムより速く走ります。"},
         {"The new program runs faster than expected.", "新しいプログラムは予想より速く走ります。"},
+        // (graded by an adverb before it: はるかに速く, 少し速く)
+        {"The new program runs much faster.", "新しいプログラムははるかに速く走ります。"},
+        {"The new program runs slightly faster than the old program.",
+         "新しいプログラムは古いプログラムより少し速く走ります。"},
         {"The file is bigger than expected.", "ファイルは予想より大きいです。"},
         {"The new program is faster than before.", "新しいプログラムは以前より速いです。"},
         {"You must make copies of the file.", "ファイルのコピーを作らなければなりません。"},
@@ -305,6 +309,10 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
          "それらがコピーする場合、プログラムはサーバーを停止します。"},
         {"The users stop the program because they require the file.",
          "ユーザーは、ファイルを必要とするので、プログラムを停止します。"},
+        // (A bare "this is" with its reason says what the reason is: これは、…ためです.)
+        {"This is because the program requires the file.",
+         "これは、プログラムがファイルを必要とするためです。"},
+        {"That was because the file was copied.", "それは、ファイルがコピーされたためでした。"},
         {"The user stops the program if they copy the file.",
          "ファイルをコピーする場合、ユーザーはプログラムを停止します。"},
         {"The program copies the files unless they are small.",

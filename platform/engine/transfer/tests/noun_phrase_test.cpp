@@ -155,6 +155,8 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "ファイル（つまりライセンス）をディスクにコピーしてください。"},
         {"Copy the file (such as the license) to the disk.",
          "ファイル（ライセンスなど）をディスクにコピーしてください。"},
+        {"Copy the file (like the license) to the disk.",
+         "ファイル（ライセンスなど）をディスクにコピーしてください。"},
         // (after "or" the alternative, after "and" what comes with it)
         {"Copy the file (and the license) to the disk.",
          "ファイル（およびライセンス）をディスクにコピーしてください。"},
@@ -1226,6 +1228,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Configure-time options like the program prefix option now work.",
          "プログラム接頭辞オプションのような構成時のオプションは動作するようになりました。"},
         {"Use a text editor like vi.", "viのようなテキストエディターを使用してください。"},
+        // (A word both noun and verb before a determiner is that verb.)
+        {"Tools like apt-get(8) support this feature.",
+         "apt-get(8)のようなツールはこの機能をサポートしています。"},
         {"Users like the new version.", "ユーザーは新しいバージョンが好きです。"},
         // After be, or be and a preposition, "with" says what the noun has (を持つ), but for
         // nouns of what something concerns.

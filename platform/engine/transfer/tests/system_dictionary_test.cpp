@@ -282,6 +282,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (the string a format is written in is 書式文字列)
         {"The format string controls the output.", "書式文字列は出力を制御します。"},
         {"It starts an interactive shell.", "対話型シェルを起動します。"},
+        // (lines and fields joined together are 結合する with を; a group joined, に参加する)
+        {"The tool joins the lines of two files.", "ツールは2つのファイルの行を結合します。"},
+        {"Some lines cannot be joined.", "一部の行は結合できません。"},
+        {"Users join the group.", "ユーザーはグループに参加します。"},
+        // (virtual environments, machines and memory are compounds of 仮想)
+        {"Install it into the virtual environment.", "仮想環境にそれをインストールしてください。"},
         // (a program acting on itself: 自分自身; the thing itself after its noun: 自体)
         {"The program terminates itself.", "プログラムは自分自身を終了します。"},
         {"The program itself is small.", "プログラム自体は小さいです。"},
@@ -1765,6 +1771,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program now supports long options.",
          "プログラムは長いオプションをサポートするようになりました。"},
         {"You can now copy the file.", "ファイルをコピーできるようになりました。"},
+        // (So in a clause joined to the next, and before the verb whose subject is an act.)
+        {"The program now reads the file and the output is faster.",
+         "プログラムはファイルを読み込むようになり、出力はより速いです。"},
+        {"Building the program now requires a C99 compiler.",
+         "プログラムをビルドするには、C99コンパイラが必要になりました。"},
+        {"Copying or moving a file now keeps its times.",
+         "ファイルをコピーまたは移動すると、その時間を保持するようになりました。"},
         // "no longer" with what a thing does: the act it has stopped (必要としなくなりました);
         // what is done to it, and a state, keep もう.
         {"The program no longer requires the old library.",
@@ -2278,6 +2291,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What is strongly recommended is 強くお勧めします.
         {"It is strongly recommended to use long options.",
          "長いオプションを使うことを強くお勧めします。"},
+        // (So is what the reader is encouraged or advised to do; others stay asked to.)
+        {"You are encouraged to re-enable it.", "それを再び有効にすることをお勧めします。"},
+        {"You are strongly advised to use long options.",
+         "長いオプションを使うことを強くお勧めします。"},
+        {"Users are advised to update the package.",
+         "ユーザーはパッケージを更新するように勧められます。"},
         // Outside a subject, a plural noun after a determined singular one, before an adverb
         // in -ly, a phrase or the end, heads the compound (a verb there would take -s).
         {"Compile the source code files separately.", "ソースコードファイルを別々にコンパイルしてください。"},
@@ -3516,6 +3535,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライセンスの条項に拘束されることに同意します。"},
         {"The licensee is bound by the terms of this license.",
          "ライセンシーはこのライセンスの条項に拘束されます。"},
+        // (A verb of several words takes its tense from its first word: "are" is a present,
+        // "were" a past.)
+        {"The licensees are bound by the terms of this license.",
+         "ライセンシーはこのライセンスの条項に拘束されます。"},
+        {"The licensees were bound by the terms of this license.",
+         "ライセンシーはこのライセンスの条項に拘束されました。"},
         {"If the provision cannot be reformed, it shall be severed from this license.",
          "規定が修正できない場合は、このライセンスから切り離されるものとします。"},
         // A term defined, alone or in quotes, is said with とは; other things mean as before.
