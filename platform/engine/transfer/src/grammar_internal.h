@@ -4738,6 +4738,8 @@ private:
     }
     bool isClause(const Clause& c) const;
     void parseComplementClause(Clause& c);
+    bool awareOfThat(const Clause& c) const;
+    const char* sureOfThat(const Clause& c) const;
     bool parseByCase(Clause& c);
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;

@@ -4107,3 +4107,20 @@ TEST(SystemDictionary, MonthsWithTheirYearOrDay) {
         EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
     }
 }
+
+// A clause after "be sure", "be aware" or "become aware" is what one is sure of or comes to
+// know (…ことを確信することができます, …ことに注意する, …ことに気付いた); "it is likely that" is a
+// high chance of it (…可能性が高いです).
+TEST(SystemDictionary, WhatOneIsSureOrAwareOf) {
+    const PoliteCase cases[] = {
+        {"You can be sure that the file exists.", "ファイルが存在することを確信することができます。"},
+        {"Users should be aware that the file exists.",
+         "ユーザーはファイルが存在することに注意するべきです。"},
+        {"I am aware that the file exists.", "私はファイルが存在することを認識しています。"},
+        {"After you become aware that the file is invalid, you must stop.",
+         "ファイルが無効であることに気付いた後、停止しなければなりません。"},
+        {"It is likely that the file is removed.", "ファイルが削除される可能性が高いです。"},
+        {"It is unlikely that the file is removed.", "ファイルが削除される可能性が低いです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
