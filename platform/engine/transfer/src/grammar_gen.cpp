@@ -4450,6 +4450,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    // ("may have changed", "might not have been flushed": a guess about what is done, the act
+    // past and the guess now, 変更したかもしれない, フラッシュされなかったかもしれない.)
+    const bool guessedDone = vg.perfect && !vg.past && !vg.progressive && vg.modal >= 0 &&
+                             isOneOf(norm(static_cast<size_t>(vg.modal)), {"may", "might"}) &&
+                             isOneOf(modalWord, {"may", "might"}) && !c.question &&
+                             choiceFor(modalWord, "", "").empty();
+    if (guessedDone) {
+        modalSense = negative ? ModalReading::NegatedPossibility : ModalReading::Plain;
+        modalExpr = "かもしれない";
+    }
     // ("the test you would perform", "when the sum would become greater", "as this would be
     // pointless": inside another clause the would of what is supposed is said plainly,
     // 行うテスト, 大きくなるとき.)
@@ -4535,6 +4545,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // "does not seem to work" (動作しないようだ).
         ja::Form neg;
         neg.negative = true;
+        neg.past = guessedDone;
+        seemedDone = seemedDone || guessedDone;
         writeHead(ja::finite(current, currentType, neg));
         current = modalExpr;
         currentType = predType(modalExpr);
@@ -4696,6 +4708,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (currentType == ja::PredType::Copula) {
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
+                // ("may have been a bug": バグだったかもしれない)
+                if (expr == "かもしれない" && guessedDone) {
+                    emitParticle("だった");
+                    seemedDone = true;
+                }
                 // "cannot be empty", a rule on a value: 空にできない; otherwise であることができる
                 // ("It can be an absolute path": what a thing may be made, 絶対パスにすることが
                 // できる.)
@@ -4741,8 +4758,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 ja::Form plain;
                 // ("seems to have failed": what seems done is past, the seeming present,
                 // 失敗したようだ.)
-                if (expr == "ようだ" && modalWord == "seem" && vg.perfect && !vg.past &&
-                    !negative) {
+                if ((expr == "ようだ" && modalWord == "seem" && vg.perfect && !vg.past &&
+                     !negative) ||
+                    (expr == "かもしれない" && guessedDone)) {
                     plain.past = true;
                     seemedDone = true;
                 }

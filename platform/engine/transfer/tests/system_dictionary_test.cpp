@@ -4124,3 +4124,18 @@ TEST(SystemDictionary, WhatOneIsSureOrAwareOf) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "may have" or "might have" and a participle guesses at what is done: the act past, the
+// guess now (変更したかもしれません), denied or not, of a verb, a passive or the copula.
+TEST(SystemDictionary, AGuessAboutWhatIsDone) {
+    const PoliteCase cases[] = {
+        {"The command may have changed the directory.",
+         "コマンドはディレクトリを変更したかもしれません。"},
+        {"The program may not have written the file.",
+         "プログラムはファイルを書き込まなかったかもしれません。"},
+        {"The program might have been removed.", "プログラムは削除されたかもしれません。"},
+        {"It may have been a bug.", "それはバグだったかもしれません。"},
+        {"The file may have been empty.", "ファイルは空だったかもしれません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
