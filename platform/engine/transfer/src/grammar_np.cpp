@@ -4146,9 +4146,18 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // noun of the compound.)
     // ("if the udev db is not available": a word no dictionary knows, right before the
     // verb, is the compound's last noun.)
+    // ("while the UUID support landed in v6.0": so may one after another noun before a
+    // verb's past and its phrase.)
+    auto pastNext = [&](size_t j) {
+        return at(j + 1) && reading(j + 1, WordClass::Verb, kInflEd) && !isNounOnly(j + 1) &&
+               !isFunctionWord(j + 1) && endsWith(norm(j + 1), "ed") &&
+               (isDeterminer(j + 2) ||
+                (isPrep(j + 2) && norm(j + 2) != "by"));
+    };
     while (at(k) && isNounLike(k) && !(k > i && isModal(norm(k)) && !isCapitalised(k)) &&
            (isNounOnly(k) || inCapitalisedName(k) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k)) ||
+            (has(k, WordClass::Noun) && !isFunctionWord(k) && isNounLike(k - 1) && pastNext(k)) ||
             (!known(k) && toks_[k].kind == TokenKind::Word && finiteNext(k))))
         ++k;
     // ("if the option -v is given", "if the environment variable LD_PRELOAD is set", "if
@@ -4198,6 +4207,12 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
             k = q + 1;
             break;
         }
+        // ("while the support for adding the UUID landed in v6.0": a gerund and its object as
+        // the phrase's.)
+        if (reading(q, WordClass::Verb, kInflIng) && endsWith(norm(q), "ing") &&
+            !isFunctionWord(q) && !isNounOnly(q) &&
+            (isDeterminer(q + 1) || isPossessivePronoun(norm(q + 1))))
+            ++q;
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
         // ("a file with the 'A' attribute set is accessed": a name in quotes before the noun.)
         if (const auto quote = quotedNames_.find(static_cast<int>(q));

@@ -4139,3 +4139,22 @@ TEST(SystemDictionary, AGuessAboutWhatIsDone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A clause after a subordinator whose subject is a compound before a verb's past, or a noun
+// with a phrase of a gerund and its object, is parsed as a clause, not word by word.
+TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
+    const PoliteCase cases[] = {
+        {"The label support landed in v5.17, while the UUID support landed in v6.0.",
+         "ラベルのサポートはv5.17で取り込まれましたが、UUIDのサポートはv6.0で取り込まれました。"},
+        {"The label support landed in v5.17, while the support for adding the UUID landed in "
+         "v6.0.",
+         "ラベルのサポートはv5.17で取り込まれましたが、UUIDを追加することのサポートはv6.0で取り込まれました。"},
+        {"Zip replaces the old one when the process of creating the new version has been "
+         "completed.",
+         "Zipは、新しいバージョンを作成するプロセスが完了されたときに古いものを置き換えます。"},
+        // (a participle closing the sentence after its noun stays the noun's)
+        {"Use the string as the separator between the filename and the file result returned.",
+         "ファイル名と返されたファイルの結果の間の区切りとして文字列を使ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
