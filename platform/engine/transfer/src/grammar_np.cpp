@@ -1968,9 +1968,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
     }
     // ("at least some of the following tools": 少なくとも, before what is not a number.)
-    if (norm(p_) == "at least" && np.first == static_cast<int>(p_) && !isNumber(p_ + 1) &&
-        (isDeterminer(p_ + 1) || isQuantifier(norm(p_ + 1))) && canStartNp(p_ + 1) &&
-        !isPronoun(p_ + 1)) {
+    // ("at least one of the versions": so before one of a part, 少なくともバージョンの1つ.)
+    const bool oneOf = norm(p_ + 1) == "one" && norm(p_ + 2) == "of" && canStartNp(p_ + 3);
+    if (norm(p_) == "at least" && np.first == static_cast<int>(p_) &&
+        ((!isNumber(p_ + 1) && (isDeterminer(p_ + 1) || isQuantifier(norm(p_ + 1))) &&
+          canStartNp(p_ + 1) && !isPronoun(p_ + 1)) ||
+         oneOf)) {
         np.atLeast = static_cast<int>(p_++);
         setClass(np.atLeast, WordClass::Adverb);
         parseNpCore(np);
@@ -4255,6 +4258,20 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                                !startsSubordinate(q);
              ++q)
             if (isBe(norm(q)) || isModal(norm(q))) return !isBe(norm(q - 1));
+        return false;
+    }
+    // ("because both ways to set this bit by default have advantages": a subject whose noun
+    // says what it is for by its infinitive and that infinitive's object, then the clause's
+    // be, have or modal.)
+    if (norm(k) == "to" && verbReading(k + 1) && !isNounOnly(k + 1) && k > i &&
+        isNounLike(k - 1) && !isPronoun(k - 1) &&
+        (isDeterminer(k + 2) || isPossessivePronoun(norm(k + 2)))) {
+        for (size_t q = k + 3; at(q) && q < k + 14 && !isPunct(q) && !startsSubordinate(q); ++q) {
+            if (isOneOf(norm(q), {"to", "that", "which", "who", "and", "or"})) return false;
+            if ((isBe(norm(q)) || isModal(norm(q)) || isOneOf(norm(q), {"has", "have"})) &&
+                (isNounLike(q - 1) || isAdverb(q - 1)) && !isFunctionWord(q - 1))
+                return true;
+        }
         return false;
     }
     // "a program which uses the library starts up": the subject's relative clause, then a

@@ -4140,8 +4140,9 @@ TEST(SystemDictionary, AGuessAboutWhatIsDone) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
-// A clause after a subordinator whose subject is a compound before a verb's past, or a noun
-// with a phrase of a gerund and its object, is parsed as a clause, not word by word.
+// A clause after a subordinator whose subject is a compound before a verb's past, a noun with
+// a phrase of a gerund and its object or with an infinitive and its object, or "at least one
+// of" the things, is parsed as a clause, not word by word.
 TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
     const PoliteCase cases[] = {
         {"The label support landed in v5.17, while the UUID support landed in v6.0.",
@@ -4152,6 +4153,10 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
         {"Zip replaces the old one when the process of creating the new version has been "
          "completed.",
          "Zipは、新しいバージョンを作成するプロセスが完了されたときに古いものを置き換えます。"},
+        {"The package is upgraded because at least one of the versions has a higher priority.",
+         "少なくともバージョンの1つにより高い優先度があるので、パッケージはアップグレードされます。"},
+        {"The order is important because both ways to set this bit by default have advantages.",
+         "デフォルトではこのビットを設定する両方の方法に利点があるので、注文は重要です。"},
         // (a participle closing the sentence after its noun stays the noun's)
         {"Use the string as the separator between the filename and the file result returned.",
          "ファイル名と返されたファイルの結果の間の区切りとして文字列を使ってください。"},
