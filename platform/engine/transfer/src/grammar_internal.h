@@ -2506,7 +2506,10 @@ private:
                  w == "just" || w == "only" ||
                  // "if it automatically restarts": an adverb in -ly that is nothing else
                  (endsWith(w, "ly") && w != "only" && isAdverb(i) &&
-                  !has(i, WordClass::Adjective) && !has(i, WordClass::Noun))) &&
+                  !has(i, WordClass::Adjective) && !has(i, WordClass::Noun)) ||
+                 // ("which more closely mimics gzip": the adverb's comparative)
+                 ((w == "more" || w == "less") && endsWith(norm(i + 1), "ly") &&
+                  norm(i + 1) != "only" && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective))) &&
                 canStartVerbGroup(i + 1));
     }
     // A word whose verb readings are all -ing forms, or -ed forms before a noun: not the verb

@@ -4163,3 +4163,15 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The comparative of an adverb in -ly before the verb of a relative clause is the verb's
+// (より密接に真似る動作), and the which opens a relative clause.
+TEST(SystemDictionary, AComparativeAdverbBeforeTheVerbOfARelativeClause) {
+    const PoliteCase cases[] = {
+        {"This mode has a behavior which more closely mimics the gzip command line.",
+         "このモードには、gzipコマンドラインをより密接に真似る動作があります。"},
+        {"This mode has a behavior which more easily matches the file.",
+         "このモードには、ファイルにより簡単に一致する動作があります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
