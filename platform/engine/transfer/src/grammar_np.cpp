@@ -1874,10 +1874,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
         return;
     }
     // "all the files", "both the files": as "all of the files" (すべてのファイル).
-    if (isOneOf(w, {"all", "both"}) && np.partOf < 0 &&
-        (isArticle(norm(p_ + 1)) || isDemonstrative(norm(p_ + 1)) ||
-         isPossessivePronoun(norm(p_ + 1))) &&
-        norm(p_ + 1) != "a" && norm(p_ + 1) != "an" && canStartNp(p_ + 1)) {
+    // ("many such messages", "all such files": the quantity of things of that kind, 多くの
+    // そのようなメッセージ.)
+    if (((isOneOf(w, {"all", "both"}) &&
+          (isArticle(norm(p_ + 1)) || isDemonstrative(norm(p_ + 1)) ||
+           isPossessivePronoun(norm(p_ + 1))) &&
+          norm(p_ + 1) != "a" && norm(p_ + 1) != "an") ||
+         (isOneOf(w, {"all", "many", "some", "several", "any"}) && norm(p_ + 1) == "such" &&
+          isNounLike(p_ + 2) && !isPrep(p_ + 2))) &&
+        np.partOf < 0 && canStartNp(p_ + 1)) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);
         ++p_;
@@ -4096,6 +4101,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     else if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1))
         ++k;
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
+    // ("if many such messages are emitted": such after the quantity.)
+    if (k > i && norm(k) == "such" && isNounLike(k + 1) && !isPrep(k + 1)) ++k;
     // ("if the 'C' flag is set": a name in quotes before the subject's noun.)
     if (const auto quote = quotedNames_.find(static_cast<int>(k));
         k > i && quote != quotedNames_.end() && isNounLike(static_cast<size_t>(quote->second) + 1))

@@ -4141,8 +4141,8 @@ TEST(SystemDictionary, AGuessAboutWhatIsDone) {
 }
 
 // A clause after a subordinator whose subject is a compound before a verb's past, a noun with
-// a phrase of a gerund and its object or with an infinitive and its object, or "at least one
-// of" the things, is parsed as a clause, not word by word.
+// a phrase of a gerund and its object or with an infinitive and its object, "at least one of"
+// the things, or a quantity of such things, is parsed as a clause, not word by word.
 TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
     const PoliteCase cases[] = {
         {"The label support landed in v5.17, while the UUID support landed in v6.0.",
@@ -4157,6 +4157,9 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
          "少なくともバージョンの1つにより高い優先度があるので、パッケージはアップグレードされます。"},
         {"The order is important because both ways to set this bit by default have advantages.",
          "デフォルトではこのビットを設定する両方の方法に利点があるので、注文は重要です。"},
+        {"If many such messages are emitted, stop.",
+         "多くのそのようなメッセージが出力された場合は、停止してください。"},
+        {"If some such files exist, stop.", "そのようなファイルの一部が存在する場合は、停止してください。"},
         // (a participle closing the sentence after its noun stays the noun's)
         {"Use the string as the separator between the filename and the file result returned.",
          "ファイル名と返されたファイルの結果の間の区切りとして文字列を使ってください。"},
