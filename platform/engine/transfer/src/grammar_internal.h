@@ -6665,6 +6665,8 @@ inline const char* subordinator(std::string_view w) {
         w == "as far as")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
+    // ("highlighted if and only if the value does not match": 一致しない場合に限り.)
+    if (w == "if and only if") return "場合に限り";
     // ("except when forbidden by a hook": the one case left out, フックで禁止されている場合を
     // 除き; "except that it runs once": the one way it differs, 一度実行されるという点を除いて.)
     if (w == "except when" || w == "except where" || w == "except if") return "場合を除き";

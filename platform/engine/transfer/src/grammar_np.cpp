@@ -4175,6 +4175,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     if (at(k) && k > i && isNounLike(k - 1) && toks_[k].kind == TokenKind::Other &&
         finiteNext(k))
         ++k;
+    // ("if the value/string does not match": two nouns with a slash, either of them.)
+    while (k > i && norm(k) == "/" && isNounLike(k - 1) && isNounLike(k + 1) && !isPrep(k + 1) &&
+           !isPronoun(k + 1))
+        k += 2;
     // (the subject's own noun, before its phrases: its number is the verb's)
     const size_t headNoun = k - 1;
     // ("if --remove (-u) is specified": an option's other name in brackets after it.)

@@ -4142,7 +4142,8 @@ TEST(SystemDictionary, AGuessAboutWhatIsDone) {
 
 // A clause after a subordinator whose subject is a compound before a verb's past, a noun with
 // a phrase of a gerund and its object or with an infinitive and its object, "at least one of"
-// the things, or a quantity of such things, is parsed as a clause, not word by word.
+// the things, a quantity of such things or two nouns with a slash, is parsed as a clause, not
+// word by word.
 TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
     const PoliteCase cases[] = {
         {"The label support landed in v5.17, while the UUID support landed in v6.0.",
@@ -4160,6 +4161,10 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
         {"If many such messages are emitted, stop.",
          "多くのそのようなメッセージが出力された場合は、停止してください。"},
         {"If some such files exist, stop.", "そのようなファイルの一部が存在する場合は、停止してください。"},
+        {"It stops if the value/string is empty.", "値の/の文字列が空の場合は、停止します。"},
+        // ("if and only if": the one case it holds in, 場合に限り)
+        {"The output is highlighted if and only if the value does not match.",
+         "値が一致しない場合に限り、出力は強調表示されます。"},
         // (a participle closing the sentence after its noun stays the noun's)
         {"Use the string as the separator between the filename and the file result returned.",
          "ファイル名と返されたファイルの結果の間の区切りとして文字列を使ってください。"},
