@@ -1548,7 +1548,9 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         "conclude", "admit", "argue", "emphasize", "emphasise", "announce",
                         "recognize", "recognise", "observe", "predict",
                         // (what a manual or a release note writes down)
-                        "document", "mention", "clarify"}))
+                        "document", "mention", "clarify",
+                        // (what one comes to know: "become aware that ...", 気付く)
+                        "become aware"}))
         // (In a licence "means" defines: what follows is a noun phrase, "the rights granted";
         // and what one assumes is a liability or a risk taken on, "assume no liability
         // related to the software".)

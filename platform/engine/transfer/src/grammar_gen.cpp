@@ -1057,6 +1057,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 if (v && (isOneOf(v->lemma, {"speak", "talk", "report", "comment", "lecture"}) ||
                           (prep == "of" && isOneOf(v->lemma, {"hear", "warn", "write"}))))
                     return choiceFor(prep, context, "について");
+                // ("become aware of the problem": what one comes to notice, 問題に気付く.)
+                if (v && prep == "of" && v->lemma == "become aware")
+                    return choiceFor(prep, context, "に");
             }
             // "You need the package for most functions", "values can be used for addresses":
             // what a thing is needed or used for (ほとんどの機能にはパッケージが必要です,
@@ -3652,6 +3655,26 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
 }
 
+// "should be aware that ...": what one must keep in mind takes に (…ことに注意する).
+bool Grammar::awareOfThat(const Clause& c) const {
+    const char* held = sureOfThat(c);
+    return held && std::string_view(held) == "注意する";
+}
+
+// "be sure that ...", "be aware that ...": the clause is what one is sure of (確信している,
+// with a modal 確信する: 確信することができます) or must keep in mind (注意する: …ことに注意する必要が
+// あります; known, 認識している); nullptr for any other complement.
+const char* Grammar::sureOfThat(const Clause& c) const {
+    if (!c.vg.copula || !c.thatClause || c.thatWord < 0 || c.complementAdj.size() != 1 ||
+        norm(static_cast<size_t>(c.thatWord)) != "that" || overrides_.count(c.complementAdj[0]))
+        return nullptr;
+    const std::string& adj = norm(static_cast<size_t>(c.complementAdj[0]));
+    const bool modal = c.vg.modal >= 0;
+    if (adj == "aware") return modal ? "注意する" : "認識している";
+    if (isOneOf(adj, {"sure", "certain", "confident"})) return modal ? "確信する" : "確信している";
+    return nullptr;
+}
+
 // The Japanese predicate of a clause: the main verb (or adjective, or noun + copula), its
 // voice, aspect, modal, negation, tense and style.
 void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive) {
@@ -3902,6 +3925,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     // できている, never 誤ったです.)
                     dict = dict.substr(0, dict.size() - 3) + "ている";
             }
+            if (const char* held = sureOfThat(c)) dict = choose(headWord, held);
             type = predType(dict);
             // "too high": 高すぎる, 静かすぎる.
             if (tooMuch >= 0 && (type == ja::PredType::IAdjective || type == ja::PredType::Copula)) {
@@ -4460,6 +4484,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    // ("may have changed", "might not have been flushed": a guess about what is done, the act
+    // past and the guess now, 変更したかもしれない, フラッシュされなかったかもしれない.)
+    const bool guessedDone = vg.perfect && !vg.past && !vg.progressive && vg.modal >= 0 &&
+                             isOneOf(norm(static_cast<size_t>(vg.modal)), {"may", "might"}) &&
+                             isOneOf(modalWord, {"may", "might"}) && !c.question &&
+                             choiceFor(modalWord, "", "").empty();
+    if (guessedDone) {
+        modalSense = negative ? ModalReading::NegatedPossibility : ModalReading::Plain;
+        modalExpr = "かもしれない";
+    }
     // ("the test you would perform", "when the sum would become greater", "as this would be
     // pointless": inside another clause the would of what is supposed is said plainly,
     // 行うテスト, 大きくなるとき.)
@@ -4545,6 +4579,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // "does not seem to work" (動作しないようだ).
         ja::Form neg;
         neg.negative = true;
+        neg.past = guessedDone;
+        seemedDone = seemedDone || guessedDone;
         writeHead(ja::finite(current, currentType, neg));
         current = modalExpr;
         currentType = predType(modalExpr);
@@ -4706,6 +4742,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (currentType == ja::PredType::Copula) {
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
+                // ("may have been a bug": バグだったかもしれない)
+                if (expr == "かもしれない" && guessedDone) {
+                    emitParticle("だった");
+                    seemedDone = true;
+                }
                 // "cannot be empty", a rule on a value: 空にできない; otherwise であることができる
                 // ("It can be an absolute path": what a thing may be made, 絶対パスにすることが
                 // できる.)
@@ -4751,8 +4792,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 ja::Form plain;
                 // ("seems to have failed": what seems done is past, the seeming present,
                 // 失敗したようだ.)
-                if (expr == "ようだ" && modalWord == "seem" && vg.perfect && !vg.past &&
-                    !negative) {
+                if ((expr == "ようだ" && modalWord == "seem" && vg.perfect && !vg.past &&
+                     !negative) ||
+                    (expr == "かもしれない" && guessedDone)) {
                     plain.past = true;
                     seemedDone = true;
                 }
@@ -6223,6 +6265,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  adj);
             return;
         }
+        // ("it is likely that the system contains ...": a high chance, 含んでいる可能性が高い;
+        // unlikely, a low one.)
+        if (isOneOf(norm(static_cast<size_t>(adj)), {"likely", "unlikely"}) &&
+            !overrides_.count(adj) && c.adverbs.empty() &&
+            choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
+            emit(c.vg.neg >= 0 ? "可能性は" : "可能性が", c.thatWord);
+            translation(adj, WordClass::Adjective);
+            setClass(c.vg.copulaWord, WordClass::Verb);
+            if (c.vg.neg >= 0) setClass(c.vg.neg, WordClass::Adverb);
+            const bool high = (norm(static_cast<size_t>(adj)) == "likely") == (c.vg.neg < 0);
+            ja::Form f;
+            f.past = c.vg.past;
+            f.polite = polite_ && mainClause;
+            const ja::Split s = connective
+                                    ? ja::connective(high ? "高い" : "低い", ja::PredType::IAdjective)
+                                    : ja::finite(high ? "高い" : "低い", ja::PredType::IAdjective, f);
+            emit(choose(adj, s.stem), adj);
+            emitParticle(s.ending);
+            return;
+        }
         emit(alsoOf(c) >= 0 ? "ことも" : "ことは", c.thatWord);
         genPredicate(c, mainClause, connective, attributive);
         return;
@@ -7367,7 +7429,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 out_.back().text = "である";
             // ("agree that you have read them": what one agrees to takes に, 読んだことに
             // 同意する.)
-            const char* koto = lemma == "agree"       ? "ことに"
+            const char* koto = isOneOf(lemma, {"agree", "become aware"}) || awareOfThat(c)
+                                   ? "ことに"
                                : mustBringAbout(c)     ? "ように"
                                                        : "ことを";
             if (c.thatWord >= 0)

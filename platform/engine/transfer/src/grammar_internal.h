@@ -2507,7 +2507,10 @@ private:
                  w == "just" || w == "only" ||
                  // "if it automatically restarts": an adverb in -ly that is nothing else
                  (endsWith(w, "ly") && w != "only" && isAdverb(i) &&
-                  !has(i, WordClass::Adjective) && !has(i, WordClass::Noun))) &&
+                  !has(i, WordClass::Adjective) && !has(i, WordClass::Noun)) ||
+                 // ("which more closely mimics gzip": the adverb's comparative)
+                 ((w == "more" || w == "less") && endsWith(norm(i + 1), "ly") &&
+                  norm(i + 1) != "only" && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective))) &&
                 canStartVerbGroup(i + 1));
     }
     // A word whose verb readings are all -ing forms, or -ed forms before a noun: not the verb
@@ -4747,6 +4750,8 @@ private:
     }
     bool isClause(const Clause& c) const;
     void parseComplementClause(Clause& c);
+    bool awareOfThat(const Clause& c) const;
+    const char* sureOfThat(const Clause& c) const;
     bool parseByCase(Clause& c);
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
@@ -6669,6 +6674,8 @@ inline const char* subordinator(std::string_view w) {
         w == "as far as")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
+    // ("highlighted if and only if the value does not match": 一致しない場合に限り.)
+    if (w == "if and only if") return "場合に限り";
     // ("except when forbidden by a hook": the one case left out, フックで禁止されている場合を
     // 除き; "except that it runs once": the one way it differs, 一度実行されるという点を除いて.)
     if (w == "except when" || w == "except where" || w == "except if") return "場合を除き";

@@ -1875,10 +1875,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
         return;
     }
     // "all the files", "both the files": as "all of the files" (すべてのファイル).
-    if (isOneOf(w, {"all", "both"}) && np.partOf < 0 &&
-        (isArticle(norm(p_ + 1)) || isDemonstrative(norm(p_ + 1)) ||
-         isPossessivePronoun(norm(p_ + 1))) &&
-        norm(p_ + 1) != "a" && norm(p_ + 1) != "an" && canStartNp(p_ + 1)) {
+    // ("many such messages", "all such files": the quantity of things of that kind, 多くの
+    // そのようなメッセージ.)
+    if (((isOneOf(w, {"all", "both"}) &&
+          (isArticle(norm(p_ + 1)) || isDemonstrative(norm(p_ + 1)) ||
+           isPossessivePronoun(norm(p_ + 1))) &&
+          norm(p_ + 1) != "a" && norm(p_ + 1) != "an") ||
+         (isOneOf(w, {"all", "many", "some", "several", "any"}) && norm(p_ + 1) == "such" &&
+          isNounLike(p_ + 2) && !isPrep(p_ + 2))) &&
+        np.partOf < 0 && canStartNp(p_ + 1)) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);
         ++p_;
@@ -1969,9 +1974,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
     }
     // ("at least some of the following tools": 少なくとも, before what is not a number.)
-    if (norm(p_) == "at least" && np.first == static_cast<int>(p_) && !isNumber(p_ + 1) &&
-        (isDeterminer(p_ + 1) || isQuantifier(norm(p_ + 1))) && canStartNp(p_ + 1) &&
-        !isPronoun(p_ + 1)) {
+    // ("at least one of the versions": so before one of a part, 少なくともバージョンの1つ.)
+    const bool oneOf = norm(p_ + 1) == "one" && norm(p_ + 2) == "of" && canStartNp(p_ + 3);
+    if (norm(p_) == "at least" && np.first == static_cast<int>(p_) &&
+        ((!isNumber(p_ + 1) && (isDeterminer(p_ + 1) || isQuantifier(norm(p_ + 1))) &&
+          canStartNp(p_ + 1) && !isPronoun(p_ + 1)) ||
+         oneOf)) {
         np.atLeast = static_cast<int>(p_++);
         setClass(np.atLeast, WordClass::Adverb);
         parseNpCore(np);
@@ -4101,6 +4109,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     else if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1))
         ++k;
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
+    // ("if many such messages are emitted": such after the quantity.)
+    if (k > i && norm(k) == "such" && isNounLike(k + 1) && !isPrep(k + 1)) ++k;
     // ("if the 'C' flag is set": a name in quotes before the subject's noun.)
     if (const auto quote = quotedNames_.find(static_cast<int>(k));
         k > i && quote != quotedNames_.end() && isNounLike(static_cast<size_t>(quote->second) + 1))
@@ -4154,9 +4164,18 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // noun of the compound.)
     // ("if the udev db is not available": a word no dictionary knows, right before the
     // verb, is the compound's last noun.)
+    // ("while the UUID support landed in v6.0": so may one after another noun before a
+    // verb's past and its phrase.)
+    auto pastNext = [&](size_t j) {
+        return at(j + 1) && reading(j + 1, WordClass::Verb, kInflEd) && !isNounOnly(j + 1) &&
+               !isFunctionWord(j + 1) && endsWith(norm(j + 1), "ed") &&
+               (isDeterminer(j + 2) ||
+                (isPrep(j + 2) && norm(j + 2) != "by"));
+    };
     while (at(k) && isNounLike(k) && !(k > i && isModal(norm(k)) && !isCapitalised(k)) &&
            (isNounOnly(k) || inCapitalisedName(k) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k)) ||
+            (has(k, WordClass::Noun) && !isFunctionWord(k) && isNounLike(k - 1) && pastNext(k)) ||
             (!known(k) && toks_[k].kind == TokenKind::Word && finiteNext(k))))
         ++k;
     // ("if the option -v is given", "if the environment variable LD_PRELOAD is set", "if
@@ -4164,6 +4183,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     if (at(k) && k > i && isNounLike(k - 1) && toks_[k].kind == TokenKind::Other &&
         finiteNext(k))
         ++k;
+    // ("if the value/string does not match": two nouns with a slash, either of them.)
+    while (k > i && norm(k) == "/" && isNounLike(k - 1) && isNounLike(k + 1) && !isPrep(k + 1) &&
+           !isPronoun(k + 1))
+        k += 2;
     // (the subject's own noun, before its phrases: its number is the verb's)
     const size_t headNoun = k - 1;
     // ("if --remove (-u) is specified": an option's other name in brackets after it.)
@@ -4206,6 +4229,12 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
             k = q + 1;
             break;
         }
+        // ("while the support for adding the UUID landed in v6.0": a gerund and its object as
+        // the phrase's.)
+        if (reading(q, WordClass::Verb, kInflIng) && endsWith(norm(q), "ing") &&
+            !isFunctionWord(q) && !isNounOnly(q) &&
+            (isDeterminer(q + 1) || isPossessivePronoun(norm(q + 1))))
+            ++q;
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
         // ("a file with the 'A' attribute set is accessed": a name in quotes before the noun.)
         if (const auto quote = quotedNames_.find(static_cast<int>(q));
@@ -4248,6 +4277,20 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                                !startsSubordinate(q);
              ++q)
             if (isBe(norm(q)) || isModal(norm(q))) return !isBe(norm(q - 1));
+        return false;
+    }
+    // ("because both ways to set this bit by default have advantages": a subject whose noun
+    // says what it is for by its infinitive and that infinitive's object, then the clause's
+    // be, have or modal.)
+    if (norm(k) == "to" && verbReading(k + 1) && !isNounOnly(k + 1) && k > i &&
+        isNounLike(k - 1) && !isPronoun(k - 1) &&
+        (isDeterminer(k + 2) || isPossessivePronoun(norm(k + 2)))) {
+        for (size_t q = k + 3; at(q) && q < k + 14 && !isPunct(q) && !startsSubordinate(q); ++q) {
+            if (isOneOf(norm(q), {"to", "that", "which", "who", "and", "or"})) return false;
+            if ((isBe(norm(q)) || isModal(norm(q)) || isOneOf(norm(q), {"has", "have"})) &&
+                (isNounLike(q - 1) || isAdverb(q - 1)) && !isFunctionWord(q - 1))
+                return true;
+        }
         return false;
     }
     // "a program which uses the library starts up": the subject's relative clause, then a

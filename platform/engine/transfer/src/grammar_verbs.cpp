@@ -823,6 +823,19 @@ void Grammar::parseAfterVerb(Clause& c) {
                 isOneOf(norm(p_), {"whether", "if", "whether or not"}) && looksLikeClauseAt(p_ + 1)) {
                 parseComplementClause(c);
             }
+            // "you can be sure that no one changed it", "users should be aware that ...": what
+            // one is sure or aware of (…ことを確信することができます, …ことに注意するべきです).
+            // (Denied, "not sure that", it is rather a doubt; "Be sure that ..." is an
+            // instruction to check: neither is taken here.)
+            if (c.complementAdj.size() == 1 && !c.thatClause && vg.neg < 0 &&
+                ((c.subject && c.subject->head >= 0) || c.subjectGap) &&
+                isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                        {"sure", "certain", "confident", "aware"}) &&
+                norm(p_) == "that" && !(c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                                        norm(static_cast<size_t>(c.subject->head)) == "it")) {
+                thatClauseAfterCondition(c);
+                if (!c.thatClause && looksLikeClauseAt(p_ + 1)) parseComplementClause(c);
+            }
             // "is fast enough that there is little reason to ...": the clause is what comes of
             // the degree (十分に速いので、…).
             const bool enoughAfter = c.complementAdj.size() == 1 && norm(p_) == "enough";

@@ -4153,3 +4153,79 @@ TEST(SystemDictionary, MonthsWithTheirYearOrDay) {
         EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
     }
 }
+
+// A clause after "be sure", "be aware" or "become aware" is what one is sure of or comes to
+// know (…ことを確信することができます, …ことに注意する, …ことに気付いた); "it is likely that" is a
+// high chance of it (…可能性が高いです).
+TEST(SystemDictionary, WhatOneIsSureOrAwareOf) {
+    const PoliteCase cases[] = {
+        {"You can be sure that the file exists.", "ファイルが存在することを確信することができます。"},
+        {"Users should be aware that the file exists.",
+         "ユーザーはファイルが存在することに注意するべきです。"},
+        {"I am aware that the file exists.", "私はファイルが存在することを認識しています。"},
+        {"After you become aware that the file is invalid, you must stop.",
+         "ファイルが無効であることに気付いた後、停止しなければなりません。"},
+        {"It is likely that the file is removed.", "ファイルが削除される可能性が高いです。"},
+        {"It is unlikely that the file is removed.", "ファイルが削除される可能性が低いです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "may have" or "might have" and a participle guesses at what is done: the act past, the
+// guess now (変更したかもしれません), denied or not, of a verb, a passive or the copula.
+TEST(SystemDictionary, AGuessAboutWhatIsDone) {
+    const PoliteCase cases[] = {
+        {"The command may have changed the directory.",
+         "コマンドはディレクトリを変更したかもしれません。"},
+        {"The program may not have written the file.",
+         "プログラムはファイルを書き込まなかったかもしれません。"},
+        {"The program might have been removed.", "プログラムは削除されたかもしれません。"},
+        {"It may have been a bug.", "それはバグだったかもしれません。"},
+        {"The file may have been empty.", "ファイルは空だったかもしれません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A clause after a subordinator whose subject is a compound before a verb's past, a noun with
+// a phrase of a gerund and its object or with an infinitive and its object, "at least one of"
+// the things, a quantity of such things or two nouns with a slash, is parsed as a clause, not
+// word by word.
+TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
+    const PoliteCase cases[] = {
+        {"The label support landed in v5.17, while the UUID support landed in v6.0.",
+         "ラベルのサポートはv5.17で取り込まれましたが、UUIDのサポートはv6.0で取り込まれました。"},
+        {"The label support landed in v5.17, while the support for adding the UUID landed in "
+         "v6.0.",
+         "ラベルのサポートはv5.17で取り込まれましたが、UUIDを追加することのサポートはv6.0で取り込まれました。"},
+        {"Zip replaces the old one when the process of creating the new version has been "
+         "completed.",
+         "Zipは、新しいバージョンを作成するプロセスが完了されたときに古いものを置き換えます。"},
+        {"The package is upgraded because at least one of the versions has a higher priority.",
+         "少なくともバージョンの1つにより高い優先度があるので、パッケージはアップグレードされます。"},
+        {"The order is important because both ways to set this bit by default have advantages.",
+         "デフォルトではこのビットを設定する両方の方法に利点があるので、注文は重要です。"},
+        {"If many such messages are emitted, stop.",
+         "多くのそのようなメッセージが出力された場合は、停止してください。"},
+        {"If some such files exist, stop.", "そのようなファイルの一部が存在する場合は、停止してください。"},
+        {"It stops if the value/string is empty.", "値の/の文字列が空の場合は、停止します。"},
+        // ("if and only if": the one case it holds in, 場合に限り)
+        {"The output is highlighted if and only if the value does not match.",
+         "値が一致しない場合に限り、出力は強調表示されます。"},
+        // (a participle closing the sentence after its noun stays the noun's)
+        {"Use the string as the separator between the filename and the file result returned.",
+         "ファイル名と返されたファイルの結果の間の区切りとして文字列を使ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The comparative of an adverb in -ly before the verb of a relative clause is the verb's
+// (より密接に真似る動作), and the which opens a relative clause.
+TEST(SystemDictionary, AComparativeAdverbBeforeTheVerbOfARelativeClause) {
+    const PoliteCase cases[] = {
+        {"This mode has a behavior which more closely mimics the gzip command line.",
+         "このモードには、gzipコマンドラインをより密接に真似る動作があります。"},
+        {"This mode has a behavior which more easily matches the file.",
+         "このモードには、ファイルにより簡単に一致する動作があります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
