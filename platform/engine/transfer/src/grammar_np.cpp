@@ -1967,6 +1967,23 @@ void Grammar::parseNpCore(NounPhrase& np) {
             return;
         }
     }
+    // ("shared by as many applications as possible": できるだけ多くのアプリケーション; the
+    // closing "as possible" is the quantity's.)
+    if (const size_t close = asManyAsPossibleAt(p_); close > 0 && np.first == static_cast<int>(p_)) {
+        np.asPossible = static_cast<int>(p_++);
+        setClass(np.asPossible, WordClass::Adverb);
+        np.det = static_cast<int>(p_++);
+        setClass(np.det, WordClass::Determiner);
+        parseNpCore(np);
+        if (p_ == close && norm(close) != "as") {
+            setClass(static_cast<int>(p_++), WordClass::Adverb);
+        } else if (p_ == close) {
+            setClass(static_cast<int>(p_), WordClass::Conjunction);
+            setClass(static_cast<int>(p_ + 1), WordClass::Adjective);
+            p_ += 2;
+        }
+        return;
+    }
     // ("at least some of the following tools": 少なくとも, before what is not a number.)
     if (norm(p_) == "at least" && np.first == static_cast<int>(p_) && !isNumber(p_ + 1) &&
         (isDeterminer(p_ + 1) || isQuantifier(norm(p_ + 1))) && canStartNp(p_ + 1) &&

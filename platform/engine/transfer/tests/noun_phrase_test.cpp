@@ -1725,6 +1725,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Errors writing to non-pipe outputs are diagnosed.",
          "パイプ以外の出力に書くエラーは診断されます。"},
         {"Use non-standard options.", "非標準のオプションを使ってください。"},
+        // Days, weeks, months or years counted after for are how long the act lasts, not
+        // which thing it is done to (7日間, 1日間, 3か月間); weeks named are 週 (毎週).
+        {"Keep the file for seven days.", "7日間ファイルを保持してください。"},
+        {"Keep the log for a day.", "1日間ログを保管してください。"},
+        {"The backups are stored for three months.", "バックアップは3か月間保存されています。"},
+        {"Wait a few weeks.", "数週間待ってください。"},
+        {"It runs every week.", "毎週実行します。"},
+        // "as many ... as possible" is できるだけ多くの; as needed, 必要なだけ.
+        {"Use as many threads as possible.", "できるだけ多くのスレッドを使用してください。"},
+        {"Allocate as much memory as needed.", "必要なだけ多くのメモリを割り当ててください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
