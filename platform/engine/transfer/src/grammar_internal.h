@@ -3104,9 +3104,20 @@ private:
             ++k;
         return k;
     }
+    // A phrase closed by ", and"/", or" and one more item ("input mode, and the name"): in
+    // a participle's object after a list's comma, the last item is the outer list's.
+    bool participleCommaList(const NounPhrase& np) const {
+        return np.next && !np.next->next && np.conjWord > 0 &&
+               isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
+               norm(static_cast<size_t>(np.conjWord) - 1) == ",";
+    }
     bool startsSecondVerb(size_t i) const {
         // ("print the name and size of the file": a noun before its "of" phrase.)
         if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
+        // ("the size, and features such as sparse_super": nor before the examples of it.)
+        if ((norm(i + 1) == "such as" || (norm(i + 1) == "such" && norm(i + 2) == "as")) &&
+            has(i, WordClass::Noun))
+            return false;
         // ("Check whether the file exists and remove it": inside an instruction, a base form
         // after a clause whose verb is in -s or the past is the instruction's next step, not
         // that clause's second verb.)

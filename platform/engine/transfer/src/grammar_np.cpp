@@ -449,6 +449,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             (np.pronoun && np.pps.empty() && np.det >= 0 &&
              norm(static_cast<size_t>(np.head)) == "one" && !isOneOf(norm(p_), {"by", "for"})) ||
             likeAfterNoun(np, inSubject) ||
+            // ("the number of blocks per group", "a list of sizes, the number of blocks per
+            // group, ...": inside another phrase or a list, a rate is the noun's, グループあたり
+            // のブロック数.)
+            (norm(p_) == "per" && (ofObject || ppObject || listItem) && !np.pronoun &&
+             np.number < 0 &&
+             !(np.det >= 0 && (isQuantifier(norm(static_cast<size_t>(np.det))) ||
+                               unitCount(norm(static_cast<size_t>(np.det))))) &&
+             has(p_ + 1, WordClass::Noun) && !isFunctionWord(p_ + 1)) ||
             (sharedObject_ && sharedObject_->head < 0 && static_cast<int>(p_) == sharedLast_) ||
             // ("a manual for beginners and a reference for experts": the phrase the item
             // before has.)
@@ -1340,6 +1348,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             if (!participle && reading(j, WordClass::Verb, kInflEd) && endsWith(norm(j), "ed") &&
                 isPrep(j + 1) && isNounLike(j - 1) && !isFunctionWord(j))
                 participle = true;
+            // ("a checksum, a space, a character indicating input mode, and the name": so is
+            // one in -ing with its object, among the items after a comma.)
+            if (!participle && j > k + 1 && norm(k - 1) == "," &&
+                reading(j, WordClass::Verb, kInflIng) && endsWith(norm(j), "ing") &&
+                isNounLike(j - 1) && !isFunctionWord(j) && !isFunctionWord(j - 1) &&
+                (isDeterminer(j + 1) || (isNounLike(j + 1) && !isPrep(j + 1) && !isPronoun(j + 1))))
+                participle = true;
         }
         return participle;
     };
@@ -1531,6 +1546,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                     return true;
                 if (!q->next && q->andSoOn >= 0) return true;
                 if (!q->next && !q->pps.empty()) return self(self, &q->pps.back().object);
+                // ("a character indicating input mode, and the name": the participle's
+                // object holds it, after a comma.)
+                if (!q->next && q->relative && q->relative->object &&
+                    participleCommaList(*q->relative->object))
+                    return true;
             }
             return false;
         };
@@ -1559,15 +1579,31 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             bool commasOnly = true;
             for (; last->next; last = last->next.get())
                 if (norm(static_cast<size_t>(last->conjWord)) != ",") commasOnly = false;
-            if (commasOnly && !last->pps.empty() &&
-                norm(static_cast<size_t>(last->pps.back().prep)) == "of") {
-                NounPhrase& inner = last->pps.back().object;
+            // ("the size, the number of blocks per group, and features": so when it is the
+            // rate of the "of" phrase's noun that holds it.)
+            if (commasOnly && !last->next && last->pps.empty() && last->relative &&
+                last->relative->object &&
+                participleCommaList(*last->relative->object)) {
+                NounPhrase& inner = *last->relative->object;
+                last->conjWord = inner.conjWord;
+                last->next = std::move(inner.next);
+                inner.conjWord = -1;
+                inner.last = inner.head;
+                for (const auto& pp : inner.pps) inner.last = std::max(inner.last, pp.object.last);
+            }
+            for (NounPhrase* holder = last; commasOnly && !holder->pps.empty();) {
+                const std::string& prep = norm(static_cast<size_t>(holder->pps.back().prep));
+                if (!isOneOf(prep, {"of", "per"})) break;
+                NounPhrase& inner = holder->pps.back().object;
                 if (inner.next && !inner.next->next && inner.conjWord >= 0 &&
                     isOneOf(norm(static_cast<size_t>(inner.conjWord)), {"and", "or"})) {
                     last->conjWord = inner.conjWord;
                     last->next = std::move(inner.next);
                     inner.conjWord = -1;
+                    break;
                 }
+                if (inner.next) break;
+                holder = &inner;
             }
         } else {
             p_ = save;

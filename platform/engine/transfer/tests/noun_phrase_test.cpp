@@ -1735,6 +1735,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "as many ... as possible" is できるだけ多くの; as needed, 必要なだけ.
         {"Use as many threads as possible.", "できるだけ多くのスレッドを使用してください。"},
         {"Allocate as much memory as needed.", "必要なだけ多くのメモリを割り当ててください。"},
+        // A list's items may carry a rate, a participle with its object or examples: the
+        // closing ", and" still ends the outer list.
+        {"It depends on the size, the number of blocks per group, and the features.",
+         "サイズ、グループあたりのブロック数、および機能に依存します。"},
+        {"It depends on the size, the speed, and features such as sparse_super.",
+         "サイズ、速度、およびsparse_superなどの機能に依存します。"},
+        {"Print a checksum, a space, a character indicating input mode, and the name.",
+         "チェックサム、空白、入力モードを示す文字、および名前を出力します。"},
+        {"The key listings are made up of several lines per key.",
+         "キー一覧は1キーにつき数行で構成されています。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
