@@ -989,6 +989,23 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             ++p_;
         }
         auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        // ("the CRC (cyclic redundancy check, an enhanced checksum)": the aside may name the
+        // thing twice, its second name after a comma, 巡回冗長検査、強化されたチェックサム.)
+        if (aside->head >= 0 && !aside->next && norm(p_) == "," && canStartNp(p_ + 1) &&
+            !isPronoun(p_ + 1)) {
+            const size_t comma = p_;
+            const size_t innerMark = r_.nodes.size();
+            ++p_;
+            auto again = std::make_unique<NounPhrase>(parseNp(np.node, false));
+            if (again->head >= 0 && !again->next && norm(p_) == ")") {
+                aside->conjWord = static_cast<int>(comma);
+                setClass(aside->conjWord, WordClass::Punctuation);
+                aside->next = std::move(again);
+            } else {
+                p_ = comma;
+                dropNodesFrom(innerMark);
+            }
+        }
         if (aside->head >= 0 && norm(p_) == ")") {
             np.asideAdverb = adverb;
             if (adverb >= 0)
@@ -998,6 +1015,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.asideOpen = static_cast<int>(save);
             np.aside = std::move(aside);
             ++p_;
+            // ("the CRC (cyclic redundancy check) of the expanded file": the "of" phrase after
+            // the aside is still the noun's, 展開したファイルのCRC（巡回冗長検査）.)
+            if (np.pps.empty() && norm(p_) == "of" && canStartNp(p_ + 1) && !isPronoun(p_ + 1))
+                np.pps.push_back(parsePp(np.node, inSubject));
         } else {
             p_ = save;
             dropNodesFrom(mark);

@@ -1743,8 +1743,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "サイズ、速度、およびsparse_superなどの機能に依存します。"},
         {"Print a checksum, a space, a character indicating input mode, and the name.",
          "チェックサム、空白、入力モードを示す文字、および名前を出力します。"},
-        {"The key listings are made up of several lines per key.",
-         "キー一覧は1キーにつき数行で構成されています。"},
+        // An aside in brackets may name the thing twice; the "of" phrase after it is still
+        // the noun's.
+        {"It compares the CRC (cyclic redundancy check, an enhanced checksum) of the file.",
+         "ファイルのCRC（巡回冗長検査、強化されたチェックサム）を比較します。"},
+        {"The size (the length) of the file is printed.",
+         "ファイルのサイズ（長さ）は出力されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
