@@ -93,6 +93,11 @@ std::string Grammar::headText(const NounPhrase& np) {
             return choose(h, "か月");
         }
     }
+    // ("all but the last component": every one but those, 以外のすべて.)
+    if (h >= 0 && h == np.allBut) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "すべて");
+    }
     // "the one you want": "one" after the article stands for a thing said before; a person is
     // only meant with "who" after it.
     if (norm(static_cast<size_t>(h)) == "one" && np.det >= 0 &&
@@ -810,6 +815,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
     // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
     if (prep == "per" && !c) return choiceFor(prep, context, "あたりの");
+    // "all but the last component": every one except it (最後の要素以外のすべて).
+    if (prep == "but" && !c) return choiceFor(prep, context, "以外の");
     // "on how to build it": the subject spoken of (ビルドする方法について).
     if ((prep == "on" || prep == "about") && pp.object.howWord >= 0)
         return choiceFor(prep, context, c ? "について" : "についての");

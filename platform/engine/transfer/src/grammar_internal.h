@@ -600,6 +600,7 @@ struct NounPhrase {
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
     int asPossible = -1;             // "as many files as possible": the first as (できるだけ)
+    int allBut = -1;                 // "all but the last component": the all (…以外のすべて)
     int orMore = -1;                 // "one or more of the phrases": its "or" (1つ以上)
     int too = -1;                    // "your programs, too": プログラムにも
     int ownWord = -1;                // "Eric Young's" standing alone: the 's (…のもの)

@@ -1930,6 +1930,18 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // ("all but the last component", "all but one of the characters": every one except
+    // those named, 最後の要素以外のすべて.)
+    if (w == "all" && norm(p_ + 1) == "but" && np.first == static_cast<int>(p_) &&
+        np.partOf < 0 &&
+        ((canStartNp(p_ + 2) && !isPronoun(p_ + 2)) || (isNumber(p_ + 2) && norm(p_ + 3) == "of"))) {
+        np.allBut = static_cast<int>(p_);
+        np.head = static_cast<int>(p_++);
+        np.pronoun = true;
+        setClass(np.head, WordClass::Pronoun);
+        np.pps.push_back(parsePp(np.node, inSubject_));
+        return;
+    }
     // "all the files", "both the files": as "all of the files" (すべてのファイル).
     if (isOneOf(w, {"all", "both"}) && np.partOf < 0 &&
         (isArticle(norm(p_ + 1)) || isDemonstrative(norm(p_ + 1)) ||

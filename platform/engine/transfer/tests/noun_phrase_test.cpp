@@ -1749,6 +1749,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルのCRC（巡回冗長検査、強化されたチェックサム）を比較します。"},
         {"The size (the length) of the file is printed.",
          "ファイルのサイズ（長さ）は出力されます。"},
+        // "all but" is every one except those named (…以外のすべて).
+        {"All but the last component must exist.",
+         "最後の要素以外のすべては存在しなければなりません。"},
+        {"Remove all but one file.", "1つのファイル以外のすべてを削除してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
