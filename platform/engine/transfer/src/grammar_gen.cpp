@@ -77,6 +77,27 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return choose(h, "別の" + thing);
     }
+    // ("two weeks", "a month", "several months": weeks and months counted are a length of
+    // time, 2週間, 1か月, 数か月; "this week", "the month" name one, 今週, 月.)
+    if (h >= 0 && !overrides_.count(h) && np.adjectives.empty() &&
+        (np.number >= 0 ||
+         (np.det >= 0 && (isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) ||
+                          unitCount(norm(static_cast<size_t>(np.det))))))) {
+        const std::string& unit = norm(static_cast<size_t>(h));
+        if (isOneOf(unit, {"week", "weeks"})) {
+            translation(h, WordClass::Noun);
+            return choose(h, "週間");
+        }
+        if (isOneOf(unit, {"month", "months"})) {
+            translation(h, WordClass::Noun);
+            return choose(h, "か月");
+        }
+    }
+    // ("all but the last component": every one but those, 以外のすべて.)
+    if (h >= 0 && h == np.allBut) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "すべて");
+    }
     // "the one you want": "one" after the article stands for a thing said before; a person is
     // only meant with "who" after it.
     if (norm(static_cast<size_t>(h)) == "one" && np.det >= 0 &&
@@ -804,6 +825,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
     // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
     if (prep == "per" && !c) return choiceFor(prep, context, "あたりの");
+    // "all but the last component": every one except it (最後の要素以外のすべて).
+    if (prep == "but" && !c) return choiceFor(prep, context, "以外の");
     // "on how to build it": the subject spoken of (ビルドする方法について).
     if ((prep == "on" || prep == "about") && pp.object.howWord >= 0)
         return choiceFor(prep, context, c ? "について" : "についての");
@@ -2684,7 +2707,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.approx, norm(static_cast<size_t>(np.approx)) == "even" ? "さらに" : "ほとんど"),
              np.approx);
     }
-    if (!fewUnits && !eachAfter && np.det >= 0 && !demonstrativeFirst) {
+    if (np.asPossible >= 0) {
+        // できるだけ多くの (as needed: 必要なだけ多くの)
+        const size_t close = asManyAsPossibleAt(static_cast<size_t>(np.asPossible));
+        const bool possible =
+            close == 0 || (norm(close) == "as" && norm(close + 1) == "possible");
+        translation(np.asPossible, WordClass::Adverb);
+        emit(choose(np.asPossible, possible ? "できるだけ" : "必要なだけ"), np.asPossible);
+        translation(np.det, WordClass::Determiner);
+        emit(choose(np.det, "多くの"), np.det);
+    } else if (!fewUnits && !eachAfter && np.det >= 0 && !demonstrativeFirst) {
         const std::string& d = norm(static_cast<size_t>(np.det));
         // "all other arguments": 他のすべての引数.
         if (d == "all" && !np.adjectives.empty() &&
@@ -6774,6 +6806,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 !(pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
                                                 {"each", "every", "all", "any"})) &&
                 !isAnimateTranslation(headTranslation(pp.object)) &&
+                // ("keep the log for a day": how long, the act's, 1日間)
+                !(pp.object.det >= 0 && pp.object.adjectives.empty() &&
+                  (isOneOf(norm(static_cast<size_t>(pp.object.det)), {"a", "an"}) ||
+                   unitCount(norm(static_cast<size_t>(pp.object.det)))) &&
+                  isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                          {"second", "seconds", "minute", "minutes", "hour", "hours", "day",
+                           "days", "week", "weeks", "month", "months", "year", "years"})) &&
                 // (an act or an end said alone; "the supported distributions" are things)
                 !(pp.object.det < 0 && pp.object.possessor < 0 &&
                   !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS) &&
@@ -6871,12 +6910,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             return;
         }
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
-        // "for two hours": a duration needs no particle.
-        if (prep == "for" && pp.object.number >= 0 &&
-            isUnitTranslation(r_.words[pp.object.head].candidates.empty()
-                                  ? ""
-                                  : r_.words[pp.object.head].candidates[0]))
+        // "for two hours": a duration needs no particle; days, months and years counted
+        // say it is a length, 7日間 (7日 may be a date).
+        // ("for a day", "for a few weeks": 1日間, 数週間.)
+        if (prep == "for" && pp.object.head >= 0 && !pp.object.next &&
+            (pp.object.number >= 0 ||
+             (pp.object.det >= 0 && pp.object.adjectives.empty() &&
+              (isOneOf(norm(static_cast<size_t>(pp.object.det)), {"a", "an"}) ||
+               unitCount(norm(static_cast<size_t>(pp.object.det)))) &&
+              isDurationTranslation(headTranslation(pp.object)))) &&
+            isUnitTranslation(headTranslation(pp.object))) {
+            if (isOneOf(headTranslation(pp.object), {"日", "か月", "年"}) && !out_.empty() &&
+                out_.back().word == pp.object.head)
+                emitParticle("間");
             return;
+        }
         // "increased by fifty percent": the amount of a change needs none either.
         if (prep == "by" && pp.object.number >= 0 &&
             isOneOf(mainLemma, {"increase", "decrease", "grow", "rise", "fall", "drop",

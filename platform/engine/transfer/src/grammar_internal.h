@@ -599,6 +599,8 @@ struct NounPhrase {
     int neededTo = -1;  // "the extent necessary to make it": the to (…するために必要な範囲)
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
+    int asPossible = -1;             // "as many files as possible": the first as (できるだけ)
+    int allBut = -1;                 // "all but the last component": the all (…以外のすべて)
     int orMore = -1;                 // "one or more of the phrases": its "or" (1つ以上)
     int too = -1;                    // "your programs, too": プログラムにも
     int ownWord = -1;                // "Eric Young's" standing alone: the 's (…のもの)
@@ -2368,6 +2370,23 @@ private:
     bool canStartNp(size_t i) const {
         return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
     }
+    // "as many applications as possible", "as much memory as needed": the second "as" of a
+    // quantity said as large as may be, or 0.
+    size_t asManyAsPossibleAt(size_t i) const {
+        if (norm(i) != "as" || !isOneOf(norm(i + 1), {"many", "much"})) return 0;
+        for (size_t k = i + 2; at(k) && k < i + 7; ++k) {
+            if (isOneOf(norm(k), {"as needed", "as necessary", "as required"}))
+                return k > i + 2 ? k : 0;
+            if (norm(k) == "as")
+                return k > i + 2 &&
+                               isOneOf(norm(k + 1), {"possible", "needed", "necessary", "required"})
+                           ? k
+                           : 0;
+            if (isPunct(k) || isPrep(k) || isDeterminer(k) || !(isNounLike(k) || isAdjective(k)))
+                return 0;
+        }
+        return 0;
+    }
     bool canStartNpWorkedOut(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i)) || quotedTerms_.count(static_cast<int>(i)))
             return true;
@@ -2378,6 +2397,7 @@ private:
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
             return true;
+        if (asManyAsPossibleAt(i)) return true;
         const auto& w = norm(i);
         // ("Even a small change breaks it": the subject opening the sentence with its even)
         if (i == 0 && evenSubjectAt(i)) return true;
@@ -3097,9 +3117,20 @@ private:
             ++k;
         return k;
     }
+    // A phrase closed by ", and"/", or" and one more item ("input mode, and the name"): in
+    // a participle's object after a list's comma, the last item is the outer list's.
+    bool participleCommaList(const NounPhrase& np) const {
+        return np.next && !np.next->next && np.conjWord > 0 &&
+               isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
+               norm(static_cast<size_t>(np.conjWord) - 1) == ",";
+    }
     bool startsSecondVerb(size_t i) const {
         // ("print the name and size of the file": a noun before its "of" phrase.)
         if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
+        // ("the size, and features such as sparse_super": nor before the examples of it.)
+        if ((norm(i + 1) == "such as" || (norm(i + 1) == "such" && norm(i + 2) == "as")) &&
+            has(i, WordClass::Noun))
+            return false;
         // ("Check whether the file exists and remove it": inside an instruction, a base form
         // after a clause whose verb is in -s or the past is the instruction's next step, not
         // that clause's second verb.)

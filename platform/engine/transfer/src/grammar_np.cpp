@@ -449,6 +449,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             (np.pronoun && np.pps.empty() && np.det >= 0 &&
              norm(static_cast<size_t>(np.head)) == "one" && !isOneOf(norm(p_), {"by", "for"})) ||
             likeAfterNoun(np, inSubject) ||
+            // ("the number of blocks per group", "a list of sizes, the number of blocks per
+            // group, ...": inside another phrase or a list, a rate is the noun's, グループあたり
+            // のブロック数.)
+            (norm(p_) == "per" && (ofObject || ppObject || listItem) && !np.pronoun &&
+             np.number < 0 &&
+             !(np.det >= 0 && (isQuantifier(norm(static_cast<size_t>(np.det))) ||
+                               unitCount(norm(static_cast<size_t>(np.det))))) &&
+             has(p_ + 1, WordClass::Noun) && !isFunctionWord(p_ + 1)) ||
             (sharedObject_ && sharedObject_->head < 0 && static_cast<int>(p_) == sharedLast_) ||
             // ("a manual for beginners and a reference for experts": the phrase the item
             // before has.)
@@ -982,6 +990,23 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             ++p_;
         }
         auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        // ("the CRC (cyclic redundancy check, an enhanced checksum)": the aside may name the
+        // thing twice, its second name after a comma, 巡回冗長検査、強化されたチェックサム.)
+        if (aside->head >= 0 && !aside->next && norm(p_) == "," && canStartNp(p_ + 1) &&
+            !isPronoun(p_ + 1)) {
+            const size_t comma = p_;
+            const size_t innerMark = r_.nodes.size();
+            ++p_;
+            auto again = std::make_unique<NounPhrase>(parseNp(np.node, false));
+            if (again->head >= 0 && !again->next && norm(p_) == ")") {
+                aside->conjWord = static_cast<int>(comma);
+                setClass(aside->conjWord, WordClass::Punctuation);
+                aside->next = std::move(again);
+            } else {
+                p_ = comma;
+                dropNodesFrom(innerMark);
+            }
+        }
         if (aside->head >= 0 && norm(p_) == ")") {
             np.asideAdverb = adverb;
             if (adverb >= 0)
@@ -991,6 +1016,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.asideOpen = static_cast<int>(save);
             np.aside = std::move(aside);
             ++p_;
+            // ("the CRC (cyclic redundancy check) of the expanded file": the "of" phrase after
+            // the aside is still the noun's, 展開したファイルのCRC（巡回冗長検査）.)
+            if (np.pps.empty() && norm(p_) == "of" && canStartNp(p_ + 1) && !isPronoun(p_ + 1))
+                np.pps.push_back(parsePp(np.node, inSubject));
         } else {
             p_ = save;
             dropNodesFrom(mark);
@@ -1341,6 +1370,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             if (!participle && reading(j, WordClass::Verb, kInflEd) && endsWith(norm(j), "ed") &&
                 isPrep(j + 1) && isNounLike(j - 1) && !isFunctionWord(j))
                 participle = true;
+            // ("a checksum, a space, a character indicating input mode, and the name": so is
+            // one in -ing with its object, among the items after a comma.)
+            if (!participle && j > k + 1 && norm(k - 1) == "," &&
+                reading(j, WordClass::Verb, kInflIng) && endsWith(norm(j), "ing") &&
+                isNounLike(j - 1) && !isFunctionWord(j) && !isFunctionWord(j - 1) &&
+                (isDeterminer(j + 1) || (isNounLike(j + 1) && !isPrep(j + 1) && !isPronoun(j + 1))))
+                participle = true;
         }
         return participle;
     };
@@ -1532,6 +1568,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                     return true;
                 if (!q->next && q->andSoOn >= 0) return true;
                 if (!q->next && !q->pps.empty()) return self(self, &q->pps.back().object);
+                // ("a character indicating input mode, and the name": the participle's
+                // object holds it, after a comma.)
+                if (!q->next && q->relative && q->relative->object &&
+                    participleCommaList(*q->relative->object))
+                    return true;
             }
             return false;
         };
@@ -1560,15 +1601,31 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             bool commasOnly = true;
             for (; last->next; last = last->next.get())
                 if (norm(static_cast<size_t>(last->conjWord)) != ",") commasOnly = false;
-            if (commasOnly && !last->pps.empty() &&
-                norm(static_cast<size_t>(last->pps.back().prep)) == "of") {
-                NounPhrase& inner = last->pps.back().object;
+            // ("the size, the number of blocks per group, and features": so when it is the
+            // rate of the "of" phrase's noun that holds it.)
+            if (commasOnly && !last->next && last->pps.empty() && last->relative &&
+                last->relative->object &&
+                participleCommaList(*last->relative->object)) {
+                NounPhrase& inner = *last->relative->object;
+                last->conjWord = inner.conjWord;
+                last->next = std::move(inner.next);
+                inner.conjWord = -1;
+                inner.last = inner.head;
+                for (const auto& pp : inner.pps) inner.last = std::max(inner.last, pp.object.last);
+            }
+            for (NounPhrase* holder = last; commasOnly && !holder->pps.empty();) {
+                const std::string& prep = norm(static_cast<size_t>(holder->pps.back().prep));
+                if (!isOneOf(prep, {"of", "per"})) break;
+                NounPhrase& inner = holder->pps.back().object;
                 if (inner.next && !inner.next->next && inner.conjWord >= 0 &&
                     isOneOf(norm(static_cast<size_t>(inner.conjWord)), {"and", "or"})) {
                     last->conjWord = inner.conjWord;
                     last->next = std::move(inner.next);
                     inner.conjWord = -1;
+                    break;
                 }
+                if (inner.next) break;
+                holder = &inner;
             }
         } else {
             p_ = save;
@@ -1874,6 +1931,18 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // ("all but the last component", "all but one of the characters": every one except
+    // those named, 最後の要素以外のすべて.)
+    if (w == "all" && norm(p_ + 1) == "but" && np.first == static_cast<int>(p_) &&
+        np.partOf < 0 &&
+        ((canStartNp(p_ + 2) && !isPronoun(p_ + 2)) || (isNumber(p_ + 2) && norm(p_ + 3) == "of"))) {
+        np.allBut = static_cast<int>(p_);
+        np.head = static_cast<int>(p_++);
+        np.pronoun = true;
+        setClass(np.head, WordClass::Pronoun);
+        np.pps.push_back(parsePp(np.node, inSubject_));
+        return;
+    }
     // "all the files", "both the files": as "all of the files" (すべてのファイル).
     // ("many such messages", "all such files": the quantity of things of that kind, 多くの
     // そのようなメッセージ.)
@@ -1972,6 +2041,23 @@ void Grammar::parseNpCore(NounPhrase& np) {
             parseNpCore(np);
             return;
         }
+    }
+    // ("shared by as many applications as possible": できるだけ多くのアプリケーション; the
+    // closing "as possible" is the quantity's.)
+    if (const size_t close = asManyAsPossibleAt(p_); close > 0 && np.first == static_cast<int>(p_)) {
+        np.asPossible = static_cast<int>(p_++);
+        setClass(np.asPossible, WordClass::Adverb);
+        np.det = static_cast<int>(p_++);
+        setClass(np.det, WordClass::Determiner);
+        parseNpCore(np);
+        if (p_ == close && norm(close) != "as") {
+            setClass(static_cast<int>(p_++), WordClass::Adverb);
+        } else if (p_ == close) {
+            setClass(static_cast<int>(p_), WordClass::Conjunction);
+            setClass(static_cast<int>(p_ + 1), WordClass::Adjective);
+            p_ += 2;
+        }
+        return;
     }
     // ("at least some of the following tools": 少なくとも, before what is not a number.)
     // ("at least one of the versions": so before one of a part, 少なくともバージョンの1つ.)

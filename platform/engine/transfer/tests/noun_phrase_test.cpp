@@ -1737,6 +1737,34 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Errors writing to non-pipe outputs are diagnosed.",
          "パイプ以外の出力に書くエラーは診断されます。"},
         {"Use non-standard options.", "非標準のオプションを使ってください。"},
+        // Days, weeks, months or years counted after for are how long the act lasts, not
+        // which thing it is done to (7日間, 1日間, 3か月間); weeks named are 週 (毎週).
+        {"Keep the file for seven days.", "7日間ファイルを保持してください。"},
+        {"Keep the log for a day.", "1日間ログを保管してください。"},
+        {"The backups are stored for three months.", "バックアップは3か月間保存されています。"},
+        {"Wait a few weeks.", "数週間待ってください。"},
+        {"It runs every week.", "毎週実行します。"},
+        // "as many ... as possible" is できるだけ多くの; as needed, 必要なだけ.
+        {"Use as many threads as possible.", "できるだけ多くのスレッドを使用してください。"},
+        {"Allocate as much memory as needed.", "必要なだけ多くのメモリを割り当ててください。"},
+        // A list's items may carry a rate, a participle with its object or examples: the
+        // closing ", and" still ends the outer list.
+        {"It depends on the size, the number of blocks per group, and the features.",
+         "サイズ、グループあたりのブロック数、および機能に依存します。"},
+        {"It depends on the size, the speed, and features such as sparse_super.",
+         "サイズ、速度、およびsparse_superなどの機能に依存します。"},
+        {"Print a checksum, a space, a character indicating input mode, and the name.",
+         "チェックサム、空白、入力モードを示す文字、および名前を出力します。"},
+        // An aside in brackets may name the thing twice; the "of" phrase after it is still
+        // the noun's.
+        {"It compares the CRC (cyclic redundancy check, an enhanced checksum) of the file.",
+         "ファイルのCRC（巡回冗長検査、強化されたチェックサム）を比較します。"},
+        {"The size (the length) of the file is printed.",
+         "ファイルのサイズ（長さ）は出力されます。"},
+        // "all but" is every one except those named (…以外のすべて).
+        {"All but the last component must exist.",
+         "最後の要素以外のすべては存在しなければなりません。"},
+        {"Remove all but one file.", "1つのファイル以外のすべてを削除してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
