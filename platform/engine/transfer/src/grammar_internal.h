@@ -5851,6 +5851,7 @@ private:
     bool stateWhen(const Clause& w) const;
     bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool sayNoticedWithReason(const Clause& clause, int note, int root, WordClass noteClass);
+    bool parseRemarkAfterConjunction(int root);
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
     bool mannerOfAs(const Clause& sub, int word) const;

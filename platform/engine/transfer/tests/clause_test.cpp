@@ -2410,3 +2410,20 @@ TEST(Transfer, JustAndOnlyBeforeTheVerbOfACondition) {
          "ユーザーはファイルだけをコピーしたいと考えています。"},
     });
 }
+
+// A remark in brackets opened by but, and or or closing the clause adds to what was said:
+// ただし、/また、/または, then a clause of its own or a predicate of the same subject (a
+// participle alone the state it leaves, a condition of its own said first within it).
+TEST(Transfer, RemarksInBracketsOpenedByAConjunction) {
+    expectPolite({
+        {"The file is copied (but will be opened later).",
+         "ファイルはコピーされます（ただし、後で開かれます）。"},
+        {"The file is copied (but not opened).", "ファイルはコピーされます（ただし、開かれていません）。"},
+        {"The file is copied (and the user opens the window).",
+         "ファイルはコピーされます（また、ユーザーは窓を開きます）。"},
+        {"The file is copied (but see the window).",
+         "ファイルはコピーされます（ただし、窓を見てください）。"},
+        {"The file is copied (but will be opened if the user stops the program).",
+         "ファイルはコピーされます（ただし、ユーザーがプログラムを停止した場合は、開かれます）。"},
+    });
+}
