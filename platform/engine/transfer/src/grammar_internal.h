@@ -3012,11 +3012,11 @@ private:
     // ("and therefore pointless", "and very slow": an adverb before the second predicate.)
     bool sharedPredicateAdverb(size_t k) const {
         return isOneOf(norm(k), {"also", "only", "not", "therefore", "thus", "hence", "very",
-                                 "fully", "completely", "quite", "extremely"});
+                                 "fully", "completely", "quite", "extremely", "otherwise"});
     }
     bool sharedBePredicateAt(size_t i) const {
         if (norm(i) == ",") ++i;
-        if (!isOneOf(norm(i), {"and", "but"})) return false;
+        if (!isOneOf(norm(i), {"and", "but", "or"})) return false;
         size_t k = i + 1;
         if (looksLikeClauseAt(k)) return false;
         while (sharedPredicateAdverb(k)) ++k;

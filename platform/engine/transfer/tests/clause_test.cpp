@@ -2427,3 +2427,15 @@ TEST(Transfer, RemarksInBracketsOpenedByAConjunction) {
          "ファイルはコピーされます（ただし、ユーザーがプログラムを停止した場合は、開かれます）。"},
     });
 }
+
+// After be, "or" and an adjective or a participle that ends the clause or takes a phrase is
+// a second predicate of the same be, as after "and" or "but"; so is one after "otherwise".
+TEST(Transfer, SecondPredicatesOfBeAfterOrAndOtherwise) {
+    expectPolite({
+        {"The file is copied and otherwise available.",
+         "ファイルはコピーされ、その他の点では利用可能です。"},
+        {"The file is free or available for the user.",
+         "ファイルはユーザーに自由または利用可能です。"},
+        {"The file is free, or copied to the disk.", "ファイルは自由で、またはディスクにコピーされます。"},
+    });
+}
