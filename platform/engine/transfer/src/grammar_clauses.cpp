@@ -1527,6 +1527,30 @@ bool Grammar::gerundSubjectAt(size_t i) {
     return finite;
 }
 
+// "... and all options to force apt to continue supporting them will eventually be removed",
+// "... but no copy of one or more of the typefaces may be sold by itself": a determiner, a
+// noun phrase with its phrases (longer than a quick look reads) and a finite verb group of
+// its own: the subject of a clause; its trial parse is undone.
+bool Grammar::longSubjectAt(size_t i) {
+    if (!(isDeterminer(i) || isOneOf(norm(i), {"no", "any", "all", "some"})) || isPronoun(i) ||
+        isOneOf(norm(i), {"that", "this", "these", "those"}))
+        return false;
+    ++trialParses_;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    p_ = i;
+    NounPhrase np = parseNp(0, true);
+    bool finite = false;
+    if (np.head >= 0 && !np.gerund && p_ > i + 3 && at(p_)) {
+        size_t v = p_;
+        while (isOneOf(norm(v), {"not", "also", "only", "still", "never"})) ++v;
+        finite = isModal(norm(v)) || isOneOf(norm(v), {"is", "are", "was", "were", "has", "have"});
+    }
+    p_ = save;
+    dropNodesFrom(mark);
+    return finite;
+}
+
 // Verbs that take a clause of what is said, thought or checked, and whether they take it
 // without "that" ("I think the price is high").
 bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
@@ -5306,6 +5330,8 @@ void Grammar::run() {
              }()));
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
             (looksLikeClauseAt(after) || gerundSubject || openerBeforeClause ||
+             (isOneOf(conj, {"and", "but"}) && c->kind == ClauseKind::Statement &&
+              !c->question && longSubjectAt(after)) ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
              // ("... flushes the cache and if the program was started with a file, the file
              // is read again": with no comma before it, a condition or time opening the next

@@ -5853,6 +5853,7 @@ private:
     bool sayNoticedWithReason(const Clause& clause, int note, int root, WordClass noteClass);
     bool parseRemarkAfterConjunction(int root);
     bool gerundSubjectAt(size_t i);
+    bool longSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
     bool mannerOfAs(const Clause& sub, int word) const;
     bool conditionDone(const Clause& sub, int word, bool* held = nullptr) const;

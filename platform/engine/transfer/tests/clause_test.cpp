@@ -2439,3 +2439,17 @@ TEST(Transfer, SecondPredicatesOfBeAfterOrAndOtherwise) {
         {"The file is free, or copied to the disk.", "ファイルは自由で、またはディスクにコピーされます。"},
     });
 }
+
+// "and" or "but" with no comma before a noun phrase longer than a quick look reads, then a
+// modal or be: a clause of its own joined to the statement before it.
+TEST(Transfer, ClausesJoinedAfterALongSubject) {
+    expectPolite({
+        {"The file may be copied but no copy of the file in the window may be opened.",
+         "ファイルはコピーすることができますが、窓のファイルのコピーは開けません。"},
+        {"The file is copied and no copy of the key on the disk is opened.",
+         "ファイルはコピーされ、ディスク上のキーのコピーは開かれません。"},
+        // (a second object, with no verb of its own, stays the first verb's)
+        {"The user copies the file and the copy of the key on the disk.",
+         "ユーザーは、ファイルとディスク上のキーのコピーをコピーします。"},
+    });
+}
