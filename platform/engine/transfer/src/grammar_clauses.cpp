@@ -1527,6 +1527,30 @@ bool Grammar::gerundSubjectAt(size_t i) {
     return finite;
 }
 
+// "... and all options to force apt to continue supporting them will eventually be removed",
+// "... but no copy of one or more of the typefaces may be sold by itself": a determiner, a
+// noun phrase with its phrases (longer than a quick look reads) and a finite verb group of
+// its own: the subject of a clause; its trial parse is undone.
+bool Grammar::longSubjectAt(size_t i) {
+    if (!(isDeterminer(i) || isOneOf(norm(i), {"no", "any", "all", "some"})) || isPronoun(i) ||
+        isOneOf(norm(i), {"that", "this", "these", "those"}))
+        return false;
+    ++trialParses_;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    p_ = i;
+    NounPhrase np = parseNp(0, true);
+    bool finite = false;
+    if (np.head >= 0 && !np.gerund && p_ > i + 3 && at(p_)) {
+        size_t v = p_;
+        while (isOneOf(norm(v), {"not", "also", "only", "still", "never"})) ++v;
+        finite = isModal(norm(v)) || isOneOf(norm(v), {"is", "are", "was", "were", "has", "have"});
+    }
+    p_ = save;
+    dropNodesFrom(mark);
+    return finite;
+}
+
 // Verbs that take a clause of what is said, thought or checked, and whether they take it
 // without "that" ("I think the price is high").
 bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
@@ -2122,6 +2146,70 @@ void Grammar::genWhichAsThis(int which, Clause& more) {
     emitParticle("は");
     more.subjectGap = false;
     genClause(more, true, false, false);
+}
+
+// The conjunction opening a remark in brackets, at the parse position: says it (ただし、
+// また、 または) and, unless a clause of its own follows, the predicate after it of the subject
+// said before ("(but will nonetheless show up ...)", "(but not booted)"). False, nothing said,
+// when that predicate does not fill the brackets.
+bool Grammar::parseRemarkAfterConjunction(int root) {
+    size_t close = p_;
+    for (int depth = 0; at(close); ++close) {
+        depth += norm(close) == "(" ? 1 : norm(close) == ")" ? -1 : 0;
+        if (depth < 0) break;
+    }
+    // (A remark inside a clause is said after the clause, where it is tried again.)
+    if (!at(close) || (at(close + 1) && !isPunct(close + 1))) return false;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const int conj = static_cast<int>(p_++);
+    const std::string& c = norm(static_cast<size_t>(conj));
+    auto sayConjunction = [&] {
+        setClass(conj, WordClass::Conjunction);
+        translation(conj, WordClass::Conjunction);
+        emit(choose(conj, c == "but" ? "ただし" : c == "and" ? "また" : "または"), conj);
+        if (c != "or") emitParticle(choiceFor("comma", "", "、"));
+    };
+    if (looksLikeClauseAt(p_) || startsInstruction(p_)) {
+        sayConjunction();
+        return true;
+    }
+    auto vp = std::make_unique<Clause>();
+    vp->first = static_cast<int>(p_);
+    vp->node = newNode(NodeCode::VerbPhrase, root, vp->first);
+    vp->subjectGap = true;
+    const size_t outerLimit = limit_;
+    limit_ = close;
+    // ("(and very likely mixed up)": adverbs before the participle.)
+    while (at(p_ + 1) && (isAdverb(p_) || (endsWith(norm(p_), "ly") && has(p_, WordClass::Adjective))) &&
+           !isFunctionWord(p_) && !verbReading(p_) &&
+           (isAdverb(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflEd))) {
+        setClass(static_cast<int>(p_), WordClass::Adverb);
+        vp->adverbs.push_back(static_cast<int>(p_++));
+    }
+    const bool participle = reducedPassiveAt(p_) ||
+                            (norm(p_) == "not" && reducedPassiveAt(p_ + 1));
+    parseVerbGroup(*vp, false);
+    if (participle) {
+        // (a participle alone says the state the thing is in: 起動されていない)
+        vp->vg.passive = true;
+        vp->vg.past = false;
+        vp->vg.progressive = true;
+    }
+    parseAfterVerb(*vp);
+    // ("... (but will show up in the output when it has been staged)": its own condition.)
+    if (isClause(*vp) && startsSubordinate(p_)) innerSubordinate(*vp, root, false);
+    limit_ = outerLimit;
+    vp->last = static_cast<int>(p_) - 1;
+    closeNode(vp->node, vp->last);
+    if (!isClause(*vp) || p_ != close) {
+        p_ = save;
+        dropNodesFrom(mark);
+        return false;
+    }
+    sayConjunction();
+    genClause(*vp, true, false, false);
+    return true;
 }
 
 void Grammar::run() {
@@ -2745,6 +2833,13 @@ void Grammar::run() {
             if (norm(p_) == ",") ++p_;
             continue;
         }
+        // "(but will nonetheless show up ...)", "(and very likely mixed up)", "(but see the
+        // caveats)": a remark in brackets opened by a conjunction adds to what was just said
+        // (（ただし、…）, （また、…）, （または…）); what follows is a clause of its own or a
+        // predicate of the subject before it.
+        if (p_ > 0 && norm(p_ - 1) == "(" && isOneOf(norm(p_), {"and", "but", "or"}) &&
+            at(p_ + 1) && !isPunct(p_ + 1) && parseRemarkAfterConjunction(root))
+            continue;
         // "feel free, but be warned that ...": a notice set against what came before
         // (ただし、…ことに注意してください).
         if (p_ > 0 && norm(p_ - 1) == "," && norm(p_) == "but" && norm(p_ + 1) == "be" &&
@@ -5274,6 +5369,8 @@ void Grammar::run() {
              }()));
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
             (looksLikeClauseAt(after) || gerundSubject || openerBeforeClause ||
+             (isOneOf(conj, {"and", "but"}) && c->kind == ClauseKind::Statement &&
+              !c->question && longSubjectAt(after)) ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
              // ("... flushes the cache and if the program was started with a file, the file
              // is read again": with no comma before it, a condition or time opening the next

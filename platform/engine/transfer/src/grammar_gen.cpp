@@ -8178,7 +8178,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // "copying or otherwise using it": in some other way (その他の方法で使用する).
         if (norm(static_cast<size_t>(a)) == "otherwise" && a == c.first && a > 0 &&
             isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}))
-            t = choose(a, "その他の方法で");
+            // ("configured and otherwise ready": in other respects, その他の点では)
+            t = choose(a, c.vg.copula ? "その他の点では" : "その他の方法で");
         // "many platforms operate otherwise": right after its verb, closing the clause, in
         // another way (異なる方法で).
         if (norm(static_cast<size_t>(a)) == "otherwise" && c.vg.verb >= 0 && !c.vg.passive && a == c.vg.verb + 1 &&

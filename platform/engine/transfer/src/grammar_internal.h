@@ -3036,11 +3036,11 @@ private:
     // ("and therefore pointless", "and very slow": an adverb before the second predicate.)
     bool sharedPredicateAdverb(size_t k) const {
         return isOneOf(norm(k), {"also", "only", "not", "therefore", "thus", "hence", "very",
-                                 "fully", "completely", "quite", "extremely"});
+                                 "fully", "completely", "quite", "extremely", "otherwise"});
     }
     bool sharedBePredicateAt(size_t i) const {
         if (norm(i) == ",") ++i;
-        if (!isOneOf(norm(i), {"and", "but"})) return false;
+        if (!isOneOf(norm(i), {"and", "but", "or"})) return false;
         size_t k = i + 1;
         if (looksLikeClauseAt(k)) return false;
         while (sharedPredicateAdverb(k)) ++k;
@@ -5896,7 +5896,9 @@ private:
     bool stateWhen(const Clause& w) const;
     bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool sayNoticedWithReason(const Clause& clause, int note, int root, WordClass noteClass);
+    bool parseRemarkAfterConjunction(int root);
     bool gerundSubjectAt(size_t i);
+    bool longSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
     bool mannerOfAs(const Clause& sub, int word) const;
     bool conditionDone(const Clause& sub, int word, bool* held = nullptr) const;

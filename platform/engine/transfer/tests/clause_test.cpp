@@ -2418,3 +2418,46 @@ TEST(Transfer, JustAndOnlyBeforeTheVerbOfACondition) {
          "ユーザーはファイルだけをコピーしたいと考えています。"},
     });
 }
+
+// A remark in brackets opened by but, and or or closing the clause adds to what was said:
+// ただし、/また、/または, then a clause of its own or a predicate of the same subject (a
+// participle alone the state it leaves, a condition of its own said first within it).
+TEST(Transfer, RemarksInBracketsOpenedByAConjunction) {
+    expectPolite({
+        {"The file is copied (but will be opened later).",
+         "ファイルはコピーされます（ただし、後で開かれます）。"},
+        {"The file is copied (but not opened).", "ファイルはコピーされます（ただし、開かれていません）。"},
+        {"The file is copied (and the user opens the window).",
+         "ファイルはコピーされます（また、ユーザーは窓を開きます）。"},
+        {"The file is copied (but see the window).",
+         "ファイルはコピーされます（ただし、窓を見てください）。"},
+        {"The file is copied (but will be opened if the user stops the program).",
+         "ファイルはコピーされます（ただし、ユーザーがプログラムを停止した場合は、開かれます）。"},
+    });
+}
+
+// After be, "or" and an adjective or a participle that ends the clause or takes a phrase is
+// a second predicate of the same be, as after "and" or "but"; so is one after "otherwise".
+TEST(Transfer, SecondPredicatesOfBeAfterOrAndOtherwise) {
+    expectPolite({
+        {"The file is copied and otherwise available.",
+         "ファイルはコピーされ、その他の点では利用可能です。"},
+        {"The file is free or available for the user.",
+         "ファイルはユーザーに自由または利用可能です。"},
+        {"The file is free, or copied to the disk.", "ファイルは自由で、またはディスクにコピーされます。"},
+    });
+}
+
+// "and" or "but" with no comma before a noun phrase longer than a quick look reads, then a
+// modal or be: a clause of its own joined to the statement before it.
+TEST(Transfer, ClausesJoinedAfterALongSubject) {
+    expectPolite({
+        {"The file may be copied but no copy of the file in the window may be opened.",
+         "ファイルはコピーすることができますが、窓のファイルのコピーは開けません。"},
+        {"The file is copied and no copy of the key on the disk is opened.",
+         "ファイルはコピーされ、ディスク上のキーのコピーは開かれません。"},
+        // (a second object, with no verb of its own, stays the first verb's)
+        {"The user copies the file and the copy of the key on the disk.",
+         "ユーザーは、ファイルとディスク上のキーのコピーをコピーします。"},
+    });
+}

@@ -4013,7 +4013,7 @@ TEST(SystemDictionary, WordsNotUnderstoodKeepModalsAndConditions) {
          "公開されてはいけません"},
         {"The fonts may be sold as part of a package but no copy of one or more of the fonts may "
          "be sold by itself.",
-         "単独で販売されるかもしれません"},
+         "単独で販売できません"},
         {"If a new, modified or removed .network file is found, then all interfaces are reconfigured.",
          "すべてのインターフェースは再設定されます"},
     };
