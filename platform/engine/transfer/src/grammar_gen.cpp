@@ -1990,6 +1990,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             setClass(np.howWord, WordClass::Adverb);
             emit(choose(np.howWord, "方法"), np.howWord);
         } else {
+            // ("moved to being a conffile": what the thing is, said before こと, である.)
+            if (!out_.empty() && out_.back().word < 0 && out_.back().text == "だ")
+                out_.back().text = "である";
             emitParticle("こと");
         }
         return;

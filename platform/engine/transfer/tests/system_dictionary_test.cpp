@@ -4037,6 +4037,30 @@ TEST(SystemDictionary, AWhichJoinedToNothingSpeaksOfWhatWasSaid) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
+// After a preposition, a word in -ing that is nothing but a verb opens the act the phrase
+// speaks of (…を使用することの問題), so does being before what the thing is or what is done to
+// it, and an adverb of the act may stand between; after with, such a word describes the things.
+TEST(SystemDictionary, AnActAfterAPreposition) {
+    const PoliteCase cases[] = {
+        {"The warning lists the problems of using small inode sizes.",
+         "警告は小さなinodeのサイズを使用することの問題を一覧表示します。"},
+        {"The option is useful in avoiding false positives.",
+         "オプションは誤検出を避けることに役立ちます。"},
+        {"The output can be optimized for parsing or for easy readability.",
+         "出力は、解析することまたは簡単な可読性のために最適化できます。"},
+        {"You can fix it by always preferring a certain task.",
+         "特定の作業を常に好むことでそれを修正できます。"},
+        {"The file is protected against being overwritten by accident.",
+         "ファイルは事故で上書きされることに対して守られています。"},
+        {"The file was moved to being a configuration file.",
+         "ファイルは設定ファイルであることに移動されました。"},
+        {"The version is in the process of being changed.", "バージョンは変更されることの途中です。"},
+        {"It is meant for use with conforming systems.",
+         "それは準拠システムで使用するために意味されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
 // A denial inside a clause of a case, a time or a reason reads as written prose says it there:
 // what there is not takes が (一致がない場合), the copula denied is でない.
 TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
