@@ -4945,6 +4945,16 @@ private:
             if (norm(static_cast<size_t>(pp.prep)) == "for" && pp.object.head >= 0) return true;
         return false;
     }
+    // "to prevent their expansion", "to be unfrozen", "to actually maintain it": "to" before
+    // a verb in its base form (an adverb of it between) opens an infinitive.
+    bool toVerbAt(size_t to) const {
+        if (norm(to) != "to" || !at(to + 1)) return false;
+        if (isOneOf(norm(to + 1), {"be", "do", "have"})) return true;
+        const Reading* v = verbReading(to + 1);
+        return (v && v->infl == kInflNone && !isNounOnly(to + 1) && !isCapitalised(to + 1) &&
+                !isFunctionWord(to + 1)) ||
+               splitInfinitiveAt(to);
+    }
     // "to efficiently authenticate", "to always use": "to", an adverb and the verb in its
     // base form; the adverb is the verb's (効率的に認証する).
     bool splitInfinitiveAt(size_t to) const {

@@ -4061,6 +4061,42 @@ TEST(SystemDictionary, AnActAfterAPreposition) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
+// An infinitive among words not understood says what they are for (…を防ぐために), its object
+// before its verb; one joined by and or then to an infinitive before it is a second act, no
+// purpose.
+TEST(SystemDictionary, AnInfinitiveNotUnderstoodSaysWhatItIsFor) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* said;
+        const char* notSaid;
+    } cases[] = {
+        {"The tokens have to be quoted properly when set from a shell, to prevent their "
+         "expansion as shell variables.",
+         "シェル変数として拡大を防ぐために", "に拡大"},
+        {"This is to ensure that unzip -a on Unix will get back an exact copy of the original "
+         "file, to undo the effect of zip -l.",
+         "zip -lの効果を元に戻すために", "にzip"},
+        {"The default behavior is to build flex, then to use that flex to build flex again.",
+         "その後にそのflexを使って", "ビルドするために"},
+        {"It is possible to run different versions simultaneously, and indeed to run the same "
+         "version on separate clusters.",
+         "同じバージョンを実行します", "実行するために"},
+    };
+    for (const auto& c : cases) {
+        auto r = t.translate(c.english, polite);
+        const std::string out = r.output();
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.english << " -> " << out;
+        EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
+        expectConsistent(c.english, r);
+    }
+}
+
 // A denial inside a clause of a case, a time or a reason reads as written prose says it there:
 // what there is not takes が (一致がない場合), the copula denied is でない.
 TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
