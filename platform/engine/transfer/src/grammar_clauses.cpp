@@ -4880,6 +4880,20 @@ void Grammar::run() {
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
                 }
+                // ("... a filter that is much faster than LZMA2": what a comparison is made
+                // with, said before より, LZMA2より.)
+                if (norm(p_) == "than" && canStartNp(p_ + 1) && !isFormula(p_ + 1)) {
+                    ++p_;
+                    NounPhrase np = parseNp(root, false);
+                    if (np.head >= 0 && !finiteInside(np)) {
+                        setClass(i, WordClass::Particle);
+                        genNp(np);
+                        emit(choose(i, "より"), i);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
                 if (isPrep(p_) && canStartNp(p_ + 1) && !isFormula(p_) &&
                     !(norm(p_) == "to" && verbReading(p_ + 1))) {
                     Pp pp = parsePp(root, false);

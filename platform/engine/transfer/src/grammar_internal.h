@@ -3340,7 +3340,8 @@ private:
     int comparedAdjective(const NounPhrase& np) const {
         // ("greater precedence than ...": a comparative the dictionaries hold as a word.)
         for (int a : np.adjectives)
-            if (degree(a) == "もっと" || isOneOf(norm(static_cast<size_t>(a)), {"greater", "lesser"}))
+            if (degree(a) == "もっと" ||
+                isOneOf(norm(static_cast<size_t>(a)), {"greater", "lesser", "better", "worse"}))
                 return a;
         return -1;
     }

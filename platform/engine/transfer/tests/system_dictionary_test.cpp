@@ -4097,6 +4097,28 @@ TEST(SystemDictionary, AnInfinitiveNotUnderstoodSaysWhatItIsFor) {
     }
 }
 
+// What a comparison is made with goes before より, and a comparative whose word already holds
+// より (better, より良い) takes no second one; so among words not understood.
+TEST(SystemDictionary, WhatAComparisonIsMadeWithGoesBeforeYori) {
+    const PoliteCase cases[] = {
+        {"This produces better compression than the previous example.",
+         "これは前の例より良い圧縮を生成します。"},
+        {"The new tool is better than grep.", "新しいツールはgrepより良いです。"},
+        {"The new tool is better.", "新しいツールはより良いです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const char* english = "Some day there will be a filter that is much faster to compress than LZMA2.";
+    auto r = t.translate(english, polite);
+    EXPECT_NE(r.output().find("LZMA2より"), std::string::npos) << r.output();
+    expectConsistent(english, r);
+}
+
 // A denial inside a clause of a case, a time or a reason reads as written prose says it there:
 // what there is not takes が (一致がない場合), the copula denied is でない.
 TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
