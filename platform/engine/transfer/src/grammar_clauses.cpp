@@ -4987,6 +4987,47 @@ void Grammar::run() {
                     return false;
                 };
                 const size_t phraseMark = r_.nodes.size();
+                // ("..., to prevent their expansion as shell variables", "a trend to remove
+                // write access": an infinitive among the words not understood, with its object
+                // and phrases up to their end, says what it is for, …を防ぐために.)
+                // (Not one joined to an infinitive before it, "then to use that flex", "and
+                // indeed to run it": a second act of the same kind.)
+                const auto joinedInfinitive = [&] {
+                    size_t k = p_;
+                    while (k > 0 && isAdverb(k - 1) && !isPunct(k - 1) &&
+                           !isOneOf(norm(k - 1), {"then", "so"}))
+                        --k;
+                    return k > 0 && isOneOf(norm(k - 1), {"and", "or", "but", "then", "nor"});
+                };
+                if (toVerbAt(p_) && !joinedInfinitive()) {
+                    ++p_;
+                    auto vp = parseVerbPhrase(root, false);
+                    if (isClause(*vp) && (vp->vg.verb >= 0 || vp->vg.copula) &&
+                        vp->vg.modal < 0 && (!at(p_) || isPunct(p_))) {
+                        setClass(i, WordClass::Particle);
+                        genClause(*vp, false, false, false);
+                        if (!out_.empty() && out_.back().word < 0 && out_.back().text == "だ")
+                            out_.back().text = "である";
+                        emit("ために", i);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
+                // ("... a filter that is much faster than LZMA2": what a comparison is made
+                // with, said before より, LZMA2より.)
+                if (norm(p_) == "than" && canStartNp(p_ + 1) && !isFormula(p_ + 1)) {
+                    ++p_;
+                    NounPhrase np = parseNp(root, false);
+                    if (np.head >= 0 && !finiteInside(np)) {
+                        setClass(i, WordClass::Particle);
+                        genNp(np);
+                        emit(choose(i, "より"), i);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
                 if (isPrep(p_) && canStartNp(p_ + 1) && !isFormula(p_) &&
                     !(norm(p_) == "to" && verbReading(p_ + 1))) {
                     Pp pp = parsePp(root, false);

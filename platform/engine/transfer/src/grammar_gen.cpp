@@ -2050,6 +2050,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             setClass(np.howWord, WordClass::Adverb);
             emit(choose(np.howWord, "方法"), np.howWord);
         } else {
+            // ("moved to being a conffile": what the thing is, said before こと, である.)
+            if (!out_.empty() && out_.back().word < 0 && out_.back().text == "だ")
+                out_.back().text = "である";
             emitParticle("こと");
         }
         return;
@@ -3204,6 +3207,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
                 emit("より", np.thanWord);
+                // ("better compression than X": the comparative's own より is that one,
+                // Xより良い圧縮.)
+                if (text::startsWith(t, "より") && t.size() > 6 && !overrides_.count(a))
+                    t.erase(0, 6);
             } else if (!(deg == "もっと" && np.measureUnit >= 0) &&
                        !(deg == "もっと" && a > 0 && evenBeforeComparative(static_cast<size_t>(a) - 1))) {
                 emitParticle(deg == "もっと" ? "より" : deg);
@@ -3895,6 +3902,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // (A comparative alone is graded by より, as written prose says it: より安全です.)
             if (!((c.than || graded || comparedByAdverb(c)) && deg == "もっと"))
                 emitParticle(deg == "もっと" ? "より" : deg);
+            // ("is better than grep": the comparative's own より is the than's, grepより良い.)
+            if (c.than && text::startsWith(dict, "より") && dict.size() > 6 &&
+                !overrides_.count(headWord))
+                dict.erase(0, 6);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)

@@ -2216,6 +2216,19 @@ private:
                  !reading(i + 1, WordClass::Noun, kInflS) &&
                  (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
                 gerundBeforeNameAt(i) ||
+                // ("the problems of using small inode sizes", "without affecting preloading
+                // performed ...": after a preposition, a word in -ing that is nothing but a
+                // verb, neither noun nor adjective, can only open the act, whatever follows.)
+                // (Not after with, where such a word rather describes the things, "with
+                // conforming systems"; nor before a participle alone, "getting started".)
+                // (An adverb of the act may stand between: "by always preferring a task".)
+                (i > 0 && isPrep(i - 1 - adverbOfAct(i - 1)) &&
+                 norm(i - 1 - adverbOfAct(i - 1)) != "with" &&
+                 !endsWith(norm(i - 1 - adverbOfAct(i - 1)), " with") && endsWith(norm(i), "ing") &&
+                 !has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
+                 !isNounLike(i) && !isPunct(i - 1) &&
+                 !(reading(i + 1, WordClass::Verb, kInflEd) && !isNounLike(i + 1) &&
+                   (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2)))) ||
                 // ("Building with other make programs is untested": opening the sentence, an
                 // -ing word before what the act is done with is that act, noun or not.)
                 (i == 0 && endsWith(norm(i), "ing") && isOneOf(norm(i + 1), {"with", "without"}) &&
@@ -2306,11 +2319,27 @@ private:
         return isNounLike(i + 1) && !isPrep(i + 1) && !isPunct(i + 1) &&
                (!verbReading(i + 1) || has(i + 1, WordClass::Noun)) && !isFunctionWord(i + 1);
     }
+    // ("before being able to use it", "in the process of being changed", "moved to being a
+    // conffile": after a preposition, being before what it is or what is done to it.)
+    bool beingActAt(size_t i) const {
+        return i > 0 && isPrep(i - 1) && norm(i) == "being" &&
+               !isOneOf(norm(i - 1), {"before", "after", "while", "when"}) &&
+               ((isAdjective(i + 1) && !isNounLike(i + 1)) ||
+                (reading(i + 1, WordClass::Verb, kInflEd) && !isNounLike(i + 1)) ||
+                isArticle(norm(i + 1)));
+    }
     // "by first doing a request": an adverb before a gerund after a preposition.
     bool adverbBeforeGerund(size_t i) const {
-        return i > 0 && isPrep(i - 1) && isAdverb(i) && isGerundStart(i + 1) &&
-               (isOneOf(norm(i), {"first", "then", "also"}) ||
-                (endsWith(norm(i), "ly") && !has(i, WordClass::Adjective)));
+        return i > 0 && isPrep(i - 1) && adverbOfAct(i) && isGerundStart(i + 1);
+    }
+    // (1 when the word at i is an adverb that may stand before an act, "first", "always",
+    // "additionally"; else 0.)
+    size_t adverbOfAct(size_t i) const {
+        return i > 0 && isAdverb(i) &&
+                       (isOneOf(norm(i), {"first", "then", "also", "always", "never"}) ||
+                        (endsWith(norm(i), "ly") && !has(i, WordClass::Adjective)))
+                   ? 1
+                   : 0;
     }
     // ("Newly generated keys are stored ...": an adverb of how or when before a participle and
     // its noun opens the phrase, 新しく生成された鍵; not one that speaks of the whole
@@ -2392,7 +2421,7 @@ private:
             return true;
         if (!at(i) || isPunct(i)) return false;
         if (commandNames_.count(static_cast<int>(i))) return true;  // "less does not ..."
-        if (isGerundStart(i) || adverbBeforeGerund(i) || ofWhichAt(i)) return true;
+        if (isGerundStart(i) || adverbBeforeGerund(i) || ofWhichAt(i) || beingActAt(i)) return true;
         if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
@@ -3354,7 +3383,8 @@ private:
     int comparedAdjective(const NounPhrase& np) const {
         // ("greater precedence than ...": a comparative the dictionaries hold as a word.)
         for (int a : np.adjectives)
-            if (degree(a) == "もっと" || isOneOf(norm(static_cast<size_t>(a)), {"greater", "lesser"}))
+            if (degree(a) == "もっと" ||
+                isOneOf(norm(static_cast<size_t>(a)), {"greater", "lesser", "better", "worse"}))
                 return a;
         return -1;
     }
@@ -4960,6 +4990,16 @@ private:
         for (const auto& pp : c.pps)
             if (norm(static_cast<size_t>(pp.prep)) == "for" && pp.object.head >= 0) return true;
         return false;
+    }
+    // "to prevent their expansion", "to be unfrozen", "to actually maintain it": "to" before
+    // a verb in its base form (an adverb of it between) opens an infinitive.
+    bool toVerbAt(size_t to) const {
+        if (norm(to) != "to" || !at(to + 1)) return false;
+        if (isOneOf(norm(to + 1), {"be", "do", "have"})) return true;
+        const Reading* v = verbReading(to + 1);
+        return (v && v->infl == kInflNone && !isNounOnly(to + 1) && !isCapitalised(to + 1) &&
+                !isFunctionWord(to + 1)) ||
+               splitInfinitiveAt(to);
     }
     // "to efficiently authenticate", "to always use": "to", an adverb and the verb in its
     // base form; the adverb is the verb's (効率的に認証する).

@@ -1735,6 +1735,23 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         np.gerund.reset();
     }
+    // ("before being able to use it", "in the process of being changed": after a preposition,
+    // being opens the act's own verb group, a state or a passive.)
+    if (gerundAdverb < 0 && !denied && ppPrep_ >= 0 && np.first == static_cast<int>(p_) &&
+        beingActAt(p_)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        np.gerund = parseAct(false);
+        if (np.gerund && isClause(*np.gerund) &&
+            (np.gerund->vg.copula || np.gerund->vg.passive) && np.gerund->vg.modal < 0) {
+            np.gerund->vg.gerund = true;
+            np.head = np.gerund->vg.verb >= 0 ? np.gerund->vg.verb : static_cast<int>(save);
+            return;
+        }
+        np.gerund.reset();
+        p_ = save;
+        dropNodesFrom(mark);
+    }
     if (isGerundStart(p_) || denied) {
         const int notWord = denied ? static_cast<int>(p_++) : -1;
         np.gerund = parseAct(true);

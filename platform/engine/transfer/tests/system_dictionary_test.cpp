@@ -4083,6 +4083,88 @@ TEST(SystemDictionary, AWhichJoinedToNothingSpeaksOfWhatWasSaid) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
+// After a preposition, a word in -ing that is nothing but a verb opens the act the phrase
+// speaks of (…を使用することの問題), so does being before what the thing is or what is done to
+// it, and an adverb of the act may stand between; after with, such a word describes the things.
+TEST(SystemDictionary, AnActAfterAPreposition) {
+    const PoliteCase cases[] = {
+        {"The warning lists the problems of using small inode sizes.",
+         "警告は小さなinodeのサイズを使用することの問題を一覧表示します。"},
+        {"The option is useful in avoiding false positives.",
+         "オプションは誤検出を避けることに役立ちます。"},
+        {"The output can be optimized for parsing or for easy readability.",
+         "出力は、解析することまたは簡単な可読性のために最適化できます。"},
+        {"You can fix it by always preferring a certain task.",
+         "特定の作業を常に好むことでそれを修正できます。"},
+        {"The file is protected against being overwritten by accident.",
+         "ファイルは事故で上書きされることに対して守られています。"},
+        {"The file was moved to being a configuration file.",
+         "ファイルは設定ファイルであることに移動されました。"},
+        {"The version is in the process of being changed.", "バージョンは変更されることの途中です。"},
+        {"It is meant for use with conforming systems.",
+         "それは準拠システムで使用するために意味されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An infinitive among words not understood says what they are for (…を防ぐために), its object
+// before its verb; one joined by and or then to an infinitive before it is a second act, no
+// purpose.
+TEST(SystemDictionary, AnInfinitiveNotUnderstoodSaysWhatItIsFor) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* said;
+        const char* notSaid;
+    } cases[] = {
+        {"The tokens have to be quoted properly when set from a shell, to prevent their "
+         "expansion as shell variables.",
+         "シェル変数として拡大を防ぐために", "に拡大"},
+        {"This is to ensure that unzip -a on Unix will get back an exact copy of the original "
+         "file, to undo the effect of zip -l.",
+         "zip -lの効果を元に戻すために", "にzip"},
+        {"The default behavior is to build flex, then to use that flex to build flex again.",
+         "その後にそのflexを使って", "ビルドするために"},
+        {"It is possible to run different versions simultaneously, and indeed to run the same "
+         "version on separate clusters.",
+         "同じバージョンを実行します", "実行するために"},
+    };
+    for (const auto& c : cases) {
+        auto r = t.translate(c.english, polite);
+        const std::string out = r.output();
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.english << " -> " << out;
+        EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
+        expectConsistent(c.english, r);
+    }
+}
+
+// What a comparison is made with goes before より, and a comparative whose word already holds
+// より (better, より良い) takes no second one; so among words not understood.
+TEST(SystemDictionary, WhatAComparisonIsMadeWithGoesBeforeYori) {
+    const PoliteCase cases[] = {
+        {"This produces better compression than the previous example.",
+         "これは前の例より良い圧縮を生成します。"},
+        {"The new tool is better than grep.", "新しいツールはgrepより良いです。"},
+        {"The new tool is better.", "新しいツールはより良いです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const char* english = "Some day there will be a filter that is much faster to compress than LZMA2.";
+    auto r = t.translate(english, polite);
+    EXPECT_NE(r.output().find("LZMA2より"), std::string::npos) << r.output();
+    expectConsistent(english, r);
+}
+
 // A denial inside a clause of a case, a time or a reason reads as written prose says it there:
 // what there is not takes が (一致がない場合), the copula denied is でない.
 TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
