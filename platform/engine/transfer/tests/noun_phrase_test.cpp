@@ -1070,6 +1070,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If none is given, the default is used.",
          "何も与えられていない場合は、デフォルトは使われます。"},
         {"None of these options is required.", "これらのオプションのいずれも必要ありません。"},
+        // (so does "neither of" two: どちらも, どちらの…も)
+        {"Neither of these options is required.", "これらのオプションのどちらも必要ありません。"},
+        {"Neither of the files was copied.", "どちらのファイルもコピーされませんでした。"},
         {"The program stops when there is none.", "ないとき、プログラムは停止します。"},
         // After a preposition a base form that is a noun, after a determined singular noun
         // and before "to", ends the compound; "their" in a clause describing people is their
