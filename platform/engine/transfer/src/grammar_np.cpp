@@ -3571,6 +3571,15 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                 k = e;
                 continue;
             }
+            // ("Shared objects installed in these directories (see below) are preferred": so
+            // is a short aside in brackets.)
+            if (norm(k) == "(") {
+                size_t e = k + 1;
+                while (at(e) && e < k + 10 && norm(e) != ")" && norm(e) != "(") ++e;
+                if (norm(e) != ")") break;
+                k = e;
+                continue;
+            }
             if (isPunct(k)) break;
             finiteAhead = isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
                           (isHave(norm(k)) && k > i + 1) ||

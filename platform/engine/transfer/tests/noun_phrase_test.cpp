@@ -1605,6 +1605,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // (and one whose subject's verb follows an aside of including between commas)
         {"Files created by the program, including the log file, are removed.",
          "ログファイルを含めて、プログラムによって作成されるファイルは、削除されます。"},
+        // (or an aside in brackets)
+        {"Files installed in the directory (see below) are removed.",
+         "ディレクトリ（下を見てください）にインストールされるファイルは削除されます。"},
         {"The names must match the expression specified as that option's argument.",
          "名前は、そのオプションの引数として指定された式に一致しなければなりません。"},
         // Counts standing for the things they count (1つか2つ); "only" before phrases joined
