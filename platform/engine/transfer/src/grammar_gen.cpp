@@ -2530,8 +2530,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
          // ("more than one of these options": これらのオプションのうち複数)
          partWord == "more than" || partWord == "more" ||
          // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
-         // ("none of these options": これらのオプションのいずれも)
-         (isOneOf(partWord, {"which", "none"}) &&
+         // ("none of these options": これらのオプションのいずれも; neither of two: どちらも)
+         (isOneOf(partWord, {"which", "none", "neither"}) &&
           (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
     // ("all its subdirectories": its, then all of them, そのすべてのサブディレクトリ.)
     const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&
@@ -2547,6 +2547,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : q == "several" ? "いくつかの"
                                : q == "each"   ? "各"
                                : q == "both"   ? "両方の"
+                               : q == "neither" ? "どちらの"
                                : q == "none" || q == "which" || anyOfDenied ? "どの"
                                                : "いずれかの"),
              np.partOf);
@@ -3546,6 +3547,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : partWord == "both"    ? std::string("両方")
                                : partWord == "each"    ? std::string("それぞれ")
                                : partWord == "none"    ? std::string("いずれ")
+                               : partWord == "neither" ? std::string("どちら")
                                : partWord == "which"   ? std::string("どれ")
                                // ("use one of these commands", "one of them must be
                                // given": any one of them, a choice of an instruction or a
@@ -3728,7 +3730,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
                       (c.subject->partOf >= 0 &&
-                       norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
+                       isOneOf(norm(static_cast<size_t>(c.subject->partOf)), {"none", "neither"})) ||
                       deniedSubject(*c.subject));
     bool negative = vg.neg >= 0 || noObject || noSubject;
     // ("unless required by law or agreed to in writing": the last verb of those joined by
@@ -7204,7 +7206,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
                   message_ || afterVersion || insteadFirst >= 0;
         const bool none = (c.subject->partOf >= 0 &&
-                           norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
+                           isOneOf(norm(static_cast<size_t>(c.subject->partOf)), {"none", "neither"})) ||
                           deniedSubject(*c.subject) || noneUnderModal(c);
         // (何も already holds its も.)
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");

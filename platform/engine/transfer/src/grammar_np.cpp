@@ -1893,7 +1893,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // "some of them", "most of these": the part after the whole (それらの一部).
     if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
-                    "one"}) &&
+                    "one", "neither"}) &&
         norm(p_ + 1) == "of" &&
         (isOneOf(norm(p_ + 2), {"them", "us"}) ||
          (isOneOf(norm(p_ + 2), {"these", "those"}) &&
@@ -1921,7 +1921,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
     // ("some of them", "each of these": a part of the things just named.)
     if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
-                    "which", "either"}) &&
+                    "which", "either", "neither"}) &&
         norm(p_ + 1) == "of" && canStartNp(p_ + 2) &&
         (!isPronoun(p_ + 2) || isOneOf(norm(p_ + 2), {"them", "these", "those", "us"})) &&
         (w != "which" || whichOf)) {
@@ -3679,6 +3679,15 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                 size_t e = k + 2;
                 while (at(e) && e < k + 12 && norm(e) != "," && !isPunct(e)) ++e;
                 if (norm(e) != ",") break;
+                k = e;
+                continue;
+            }
+            // ("Shared objects installed in these directories (see below) are preferred": so
+            // is a short aside in brackets.)
+            if (norm(k) == "(") {
+                size_t e = k + 1;
+                while (at(e) && e < k + 10 && norm(e) != ")" && norm(e) != "(") ++e;
+                if (norm(e) != ")") break;
                 k = e;
                 continue;
             }

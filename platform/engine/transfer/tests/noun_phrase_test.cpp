@@ -1077,6 +1077,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If none is given, the default is used.",
          "何も与えられていない場合は、デフォルトは使われます。"},
         {"None of these options is required.", "これらのオプションのいずれも必要ありません。"},
+        // (so does "neither of" two: どちらも, どちらの…も)
+        {"Neither of these options is required.", "これらのオプションのどちらも必要ありません。"},
+        {"Neither of the files was copied.", "どちらのファイルもコピーされませんでした。"},
         {"The program stops when there is none.", "ないとき、プログラムは停止します。"},
         // After a preposition a base form that is a noun, after a determined singular noun
         // and before "to", ends the compound; "their" in a clause describing people is their
@@ -1609,6 +1612,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // (and one whose subject's verb follows an aside of including between commas)
         {"Files created by the program, including the log file, are removed.",
          "ログファイルを含めて、プログラムによって作成されるファイルは、削除されます。"},
+        // (or an aside in brackets)
+        {"Files installed in the directory (see below) are removed.",
+         "ディレクトリ（下を見てください）にインストールされるファイルは削除されます。"},
         {"The names must match the expression specified as that option's argument.",
          "名前は、そのオプションの引数として指定された式に一致しなければなりません。"},
         // Counts standing for the things they count (1つか2つ); "only" before phrases joined
