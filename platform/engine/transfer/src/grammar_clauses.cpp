@@ -4532,6 +4532,27 @@ void Grammar::run() {
             genClause(*trailing, true, false, false);
             continue;
         }
+        // ("The tokens must be quoted when set from a shell, to prevent their expansion.": a
+        // purpose closing the sentence after the condition or time written after the clause is
+        // said before the clause too, …を防ぐために、.)
+        if (trailing && !closingPurpose && norm(p_) == "," && toVerbAt(p_ + 1)) {
+            const size_t savePurpose = p_;
+            const size_t markPurpose = r_.nodes.size();
+            p_ += 2;
+            auto vp = parseVerbPhrase(root, false);
+            if (isClause(*vp) && (vp->vg.verb >= 0 || vp->vg.copula) && vp->vg.modal < 0 &&
+                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(static_cast<int>(savePurpose), WordClass::Punctuation);
+                closingTo = static_cast<int>(savePurpose + 1);
+                setClass(closingTo, WordClass::Particle);
+                closingPurpose = std::move(vp);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = savePurpose;
+                dropNodesFrom(markPurpose);
+            }
+        }
         mainOfSub_ = c.get();
         if (sub) {
             sayButFirst();

@@ -4061,9 +4061,9 @@ TEST(SystemDictionary, AnActAfterAPreposition) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
-// An infinitive among words not understood says what they are for (…を防ぐために), its object
-// before its verb; one joined by and or then to an infinitive before it is a second act, no
-// purpose.
+// An infinitive among words not understood, or closing the sentence after a condition written
+// after the clause, says what the clause is for (…を防ぐために), its object before its verb;
+// one joined by and or then to an infinitive before it is a second act, no purpose.
 TEST(SystemDictionary, AnInfinitiveNotUnderstoodSaysWhatItIsFor) {
     std::string error;
     auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
@@ -4082,6 +4082,9 @@ TEST(SystemDictionary, AnInfinitiveNotUnderstoodSaysWhatItIsFor) {
         {"This is to ensure that unzip -a on Unix will get back an exact copy of the original "
          "file, to undo the effect of zip -l.",
          "zip -lの効果を元に戻すために", "にzip"},
+        // (after a condition written after the clause, the purpose is said before the clause)
+        {"Restart the service if it fails, to make sure the changes are applied.",
+         "確認するために、サービスを再起動してください。", "確認するために。"},
         {"The default behavior is to build flex, then to use that flex to build flex again.",
          "その後にそのflexを使って", "ビルドするために"},
         {"It is possible to run different versions simultaneously, and indeed to run the same "
