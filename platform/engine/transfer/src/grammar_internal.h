@@ -2891,7 +2891,8 @@ private:
     bool isSentenceAdverb(size_t i) const {
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
-                                 "consequently", "meanwhile", "hence", "nowadays", "as such"});
+                                 "consequently", "meanwhile", "hence", "nowadays", "as such",
+                                 "in exchange"});
     }
     // "Current versions, on the other hand, build ...", "The program, by default, reads
     // ...": a linking or framing adverb of several words that may stand between commas

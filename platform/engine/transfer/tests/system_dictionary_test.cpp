@@ -4122,6 +4122,21 @@ TEST(SystemDictionary, WhatAComparisonIsMadeWithGoesBeforeYori) {
     expectConsistent(english, r);
 }
 
+// Prepositions and linking adverbs of several words are one word each: what a thing comes of
+// (の結果として), what it is traded for (と引き換えに), what it does not depend on (に関係なく),
+// and the in exchange that links the clause to the one before, said first (その代わりに、).
+TEST(SystemDictionary, PrepositionsOfSeveralWords) {
+    const PoliteCase cases[] = {
+        {"The data can be old, but in exchange the tool works independently of the network.",
+         "データは古いことがありますが、その代わりに、ツールはネットワークに関係なく動作します。"},
+        {"This typically occurs as a result of executing a program.",
+         "これは通常、プログラムを実行することの結果として発生します。"},
+        {"In the case of an error, the program stops.", "エラーの場合、プログラムは停止します。"},
+        {"The data is given in exchange for money.", "データはお金と引き換えに与えられます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
 // A denial inside a clause of a case, a time or a reason reads as written prose says it there:
 // what there is not takes が (一致がない場合), the copula denied is でない.
 TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
