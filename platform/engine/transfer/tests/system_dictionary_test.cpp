@@ -4137,6 +4137,20 @@ TEST(SystemDictionary, PrepositionsOfSeveralWords) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
+// A phrase closing the sentence after a condition written after the clause says how the
+// clause's act is done, before its verb, never left after the sentence's end.
+TEST(SystemDictionary, APhraseAfterAClosingConditionGoesWithTheVerb) {
+    const PoliteCase cases[] = {
+        {"The program prints the files if no files are missing, in a user-specified format.",
+         "ファイルが欠けていない場合、プログラムは、ユーザー指定の形式でファイルを出力します。"},
+        {"The hexdump utility is a filter which displays the specified files, or standard input "
+         "if no files are specified, in a user-specified format.",
+         "ファイルが指定されていない場合、hexdumpユーティリティは、ユーザー指定の形式で指定したファイル、"
+         "または標準入力を表示するフィルターです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
 // A denial inside a clause of a case, a time or a reason reads as written prose says it there:
 // what there is not takes が (一致がない場合), the copula denied is でない.
 TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
