@@ -4565,7 +4565,8 @@ void Grammar::run() {
             const size_t markPurpose = r_.nodes.size();
             p_ += 2;
             auto vp = parseVerbPhrase(root, false);
-            if (isClause(*vp) && (vp->vg.verb >= 0 || vp->vg.copula) && vp->vg.modal < 0 &&
+            if (isClause(*vp) && (vp->vg.verb >= 0 || vp->vg.copula) &&
+                (vp->vg.modal < 0 || vp->vg.modalName == "can") &&
                 (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 setClass(static_cast<int>(savePurpose), WordClass::Punctuation);
                 closingTo = static_cast<int>(savePurpose + 1);
@@ -4811,7 +4812,7 @@ void Grammar::run() {
         }
         if (closingPurpose) {
             genClause(*closingPurpose, false, false, false);
-            emit("ために", closingTo);
+            emit(purposeWord(*closingPurpose), closingTo);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (closingParticiple) {
@@ -4915,12 +4916,13 @@ void Grammar::run() {
                     ++p_;
                     auto vp = parseVerbPhrase(root, false);
                     if (isClause(*vp) && (vp->vg.verb >= 0 || vp->vg.copula) &&
-                        vp->vg.modal < 0 && (!at(p_) || isPunct(p_))) {
+                        (vp->vg.modal < 0 || vp->vg.modalName == "can") &&
+                        (!at(p_) || isPunct(p_))) {
                         setClass(i, WordClass::Particle);
                         genClause(*vp, false, false, false);
                         if (!out_.empty() && out_.back().word < 0 && out_.back().text == "だ")
                             out_.back().text = "である";
-                        emit("ために", i);
+                        emit(purposeWord(*vp), i);
                         continue;
                     }
                     p_ = static_cast<size_t>(i);

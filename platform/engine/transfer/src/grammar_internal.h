@@ -4947,6 +4947,11 @@ private:
             if (norm(static_cast<size_t>(pp.prep)) == "for" && pp.object.head >= 0) return true;
         return false;
     }
+    // What an infinitive of purpose is said with: ために, or ように for what one is to be able
+    // to do ("to be able to distribute updates": 配布できるように).
+    static const char* purposeWord(const Clause& act) {
+        return act.vg.modal >= 0 && act.vg.modalName == "can" ? "ように" : "ために";
+    }
     // "to prevent their expansion", "to be unfrozen", "to actually maintain it": "to" before
     // a verb in its base form (an adverb of it between) opens an infinitive.
     bool toVerbAt(size_t to) const {

@@ -4085,6 +4085,11 @@ TEST(SystemDictionary, AnInfinitiveNotUnderstoodSaysWhatItIsFor) {
         // (after a condition written after the clause, the purpose is said before the clause)
         {"Restart the service if it fails, to make sure the changes are applied.",
          "確認するために、サービスを再起動してください。", "確認するために。"},
+        // (what one is to be able to do is said with ように)
+        {"Ship the key in its own package, to be able to distribute updates later.",
+         "後で更新を配布できるように、", "できるために"},
+        {"It is best to be able to distribute updates later.", "後で更新を配布できるように",
+         "有能"},
         {"The default behavior is to build flex, then to use that flex to build flex again.",
          "その後にそのflexを使って", "ビルドするために"},
         {"It is possible to run different versions simultaneously, and indeed to run the same "
