@@ -4629,6 +4629,53 @@ void Grammar::run() {
             genClause(*trailing, true, false, false);
             continue;
         }
+        // ("The tokens must be quoted when set from a shell, to prevent their expansion.": a
+        // purpose closing the sentence after the condition or time written after the clause is
+        // said before the clause too, …を防ぐために、.)
+        // ("... displays the files, or standard input if no files are specified, in a
+        // user-specified format.": so does a phrase closing the sentence after it, said with
+        // the clause's verb as the phrases after its comma are.)
+        if (trailing && !closingPurpose && norm(p_) == "," && isPrep(p_ + 1) &&
+            canStartNp(p_ + 2) && !startsSubordinate(p_ + 1) && !toVerbAt(p_ + 1) &&
+            !isOneOf(norm(p_ + 1), {"of", "to"})) {
+            const size_t savePhrase = p_;
+            const size_t markPhrase = r_.nodes.size();
+            ++p_;
+            Clause* host = closingVerb();
+            Pp pp = parsePp(host->node, false);
+            if (pp.object.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(static_cast<int>(savePhrase), WordClass::Punctuation);
+                host->pps.push_back(std::move(pp));
+                if (host != c.get()) {
+                    host->last = static_cast<int>(p_) - 1;
+                    closeNode(host->node, host->last);
+                }
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = savePhrase;
+                dropNodesFrom(markPhrase);
+            }
+        }
+        if (trailing && !closingPurpose && norm(p_) == "," && toVerbAt(p_ + 1)) {
+            const size_t savePurpose = p_;
+            const size_t markPurpose = r_.nodes.size();
+            p_ += 2;
+            auto vp = parseVerbPhrase(root, false);
+            if (isClause(*vp) && (vp->vg.verb >= 0 || vp->vg.copula) &&
+                (vp->vg.modal < 0 || vp->vg.modalName == "can") &&
+                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(static_cast<int>(savePurpose), WordClass::Punctuation);
+                closingTo = static_cast<int>(savePurpose + 1);
+                setClass(closingTo, WordClass::Particle);
+                closingPurpose = std::move(vp);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = savePurpose;
+                dropNodesFrom(markPurpose);
+            }
+        }
         mainOfSub_ = c.get();
         if (sub) {
             sayButFirst();
@@ -4899,7 +4946,7 @@ void Grammar::run() {
         }
         if (closingPurpose) {
             genClause(*closingPurpose, false, false, false);
-            emit("ために", closingTo);
+            emit(purposeWord(*closingPurpose), closingTo);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (closingParticiple) {
@@ -5003,12 +5050,13 @@ void Grammar::run() {
                     ++p_;
                     auto vp = parseVerbPhrase(root, false);
                     if (isClause(*vp) && (vp->vg.verb >= 0 || vp->vg.copula) &&
-                        vp->vg.modal < 0 && (!at(p_) || isPunct(p_))) {
+                        (vp->vg.modal < 0 || vp->vg.modalName == "can") &&
+                        (!at(p_) || isPunct(p_))) {
                         setClass(i, WordClass::Particle);
                         genClause(*vp, false, false, false);
                         if (!out_.empty() && out_.back().word < 0 && out_.back().text == "だ")
                             out_.back().text = "である";
-                        emit("ために", i);
+                        emit(purposeWord(*vp), i);
                         continue;
                     }
                     p_ = static_cast<size_t>(i);

@@ -2915,7 +2915,8 @@ private:
     bool isSentenceAdverb(size_t i) const {
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
-                                 "consequently", "meanwhile", "hence", "nowadays", "as such"});
+                                 "consequently", "meanwhile", "hence", "nowadays", "as such",
+                                 "in exchange"});
     }
     // "Current versions, on the other hand, build ...", "The program, by default, reads
     // ...": a linking or framing adverb of several words that may stand between commas
@@ -4990,6 +4991,11 @@ private:
         for (const auto& pp : c.pps)
             if (norm(static_cast<size_t>(pp.prep)) == "for" && pp.object.head >= 0) return true;
         return false;
+    }
+    // What an infinitive of purpose is said with: ために, or ように for what one is to be able
+    // to do ("to be able to distribute updates": 配布できるように).
+    static const char* purposeWord(const Clause& act) {
+        return act.vg.modal >= 0 && act.vg.modalName == "can" ? "ように" : "ために";
     }
     // "to prevent their expansion", "to be unfrozen", "to actually maintain it": "to" before
     // a verb in its base form (an adverb of it between) opens an infinitive.

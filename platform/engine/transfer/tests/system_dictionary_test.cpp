@@ -4107,9 +4107,9 @@ TEST(SystemDictionary, AnActAfterAPreposition) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
-// An infinitive among words not understood says what they are for (…を防ぐために), its object
-// before its verb; one joined by and or then to an infinitive before it is a second act, no
-// purpose.
+// An infinitive among words not understood, or closing the sentence after a condition written
+// after the clause, says what the clause is for (…を防ぐために), its object before its verb;
+// one joined by and or then to an infinitive before it is a second act, no purpose.
 TEST(SystemDictionary, AnInfinitiveNotUnderstoodSaysWhatItIsFor) {
     std::string error;
     auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
@@ -4128,6 +4128,14 @@ TEST(SystemDictionary, AnInfinitiveNotUnderstoodSaysWhatItIsFor) {
         {"This is to ensure that unzip -a on Unix will get back an exact copy of the original "
          "file, to undo the effect of zip -l.",
          "zip -lの効果を元に戻すために", "にzip"},
+        // (after a condition written after the clause, the purpose is said before the clause)
+        {"Restart the service if it fails, to make sure the changes are applied.",
+         "確認するために、サービスを再起動してください。", "確認するために。"},
+        // (what one is to be able to do is said with ように)
+        {"Ship the key in its own package, to be able to distribute updates later.",
+         "後で更新を配布できるように、", "できるために"},
+        {"It is best to be able to distribute updates later.", "後で更新を配布できるように",
+         "有能"},
         {"The default behavior is to build flex, then to use that flex to build flex again.",
          "その後にそのflexを使って", "ビルドするために"},
         {"It is possible to run different versions simultaneously, and indeed to run the same "
@@ -4163,6 +4171,35 @@ TEST(SystemDictionary, WhatAComparisonIsMadeWithGoesBeforeYori) {
     auto r = t.translate(english, polite);
     EXPECT_NE(r.output().find("LZMA2より"), std::string::npos) << r.output();
     expectConsistent(english, r);
+}
+
+// Prepositions and linking adverbs of several words are one word each: what a thing comes of
+// (の結果として), what it is traded for (と引き換えに), what it does not depend on (に関係なく),
+// and the in exchange that links the clause to the one before, said first (その代わりに、).
+TEST(SystemDictionary, PrepositionsOfSeveralWords) {
+    const PoliteCase cases[] = {
+        {"The data can be old, but in exchange the tool works independently of the network.",
+         "データは古いことがありますが、その代わりに、ツールはネットワークに関係なく動作します。"},
+        {"This typically occurs as a result of executing a program.",
+         "これは通常、プログラムを実行することの結果として発生します。"},
+        {"In the case of an error, the program stops.", "エラーの場合、プログラムは停止します。"},
+        {"The data is given in exchange for money.", "データはお金と引き換えに与えられます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A phrase closing the sentence after a condition written after the clause says how the
+// clause's act is done, before its verb, never left after the sentence's end.
+TEST(SystemDictionary, APhraseAfterAClosingConditionGoesWithTheVerb) {
+    const PoliteCase cases[] = {
+        {"The program prints the files if no files are missing, in a user-specified format.",
+         "ファイルが欠けていない場合、プログラムは、ユーザー指定の形式でファイルを出力します。"},
+        {"The hexdump utility is a filter which displays the specified files, or standard input "
+         "if no files are specified, in a user-specified format.",
+         "ファイルが指定されていない場合、hexdumpユーティリティは、ユーザー指定の形式で指定したファイル、"
+         "または標準入力を表示するフィルターです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // A denial inside a clause of a case, a time or a reason reads as written prose says it there:
