@@ -4474,7 +4474,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         !vg.future && vg.modal < 0 && !attributive && !bareVerb_ && !c.question &&
         c.kind == ClauseKind::Statement && c.relWord < 0 && !c.subjectGap && c.subject &&
         currentType == ja::PredType::Suru &&
-        nowCameToBe(c, mainClause, connective, attributive) < 0 && [&] {
+        nowCameToBe(c, mainClause, attributive) < 0 && [&] {
             const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
             return rd && rd->lemma == "support" && !overrides_.count(vg.verb);
         }();
@@ -4934,11 +4934,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool nowUnder = current == "なる" && vg.copula && !negative && !past &&
                           modalWord.empty() && verbalPredicatePp(c) &&
                           subjectToAfterBe(*verbalPredicatePp(c));
-    if (const int now = nowUnder ? nowCameToBe(c, mainClause, connective, attributive) : -1;
+    if (const int now = nowUnder ? nowCameToBe(c, mainClause, attributive) : -1;
         now >= 0) {
         setClass(now, WordClass::Adverb);
         past = true;
-    } else if (const int now = nowCameToBe(c, mainClause, connective, attributive);
+    } else if (const int now = nowCameToBe(c, mainClause, attributive);
         now >= 0 && !negative && !past && (modalWord.empty() || modalWord == "can") &&
         (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
          currentType == ja::PredType::Suru)) {
@@ -6618,7 +6618,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.
     auto genTime = [&] {
-        const int nowWord = nowCameToBe(c, mainClause, connective, attributive);
+        const int nowWord = nowCameToBe(c, mainClause, attributive);
         int everyUnit = -1;  // the unit after "every" and its number, said already
         for (int t : c.timeWords) {
             if (t < 0 || t == nowWord || t <= everyUnit) continue;
@@ -8084,7 +8084,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             choiceFor("will", "", "").empty())
             continue;
         if (a == neverWord(c) && mainClause && !attributive && !connective) continue;
-        if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
+        if (a == nowCameToBe(c, mainClause, attributive)) continue;  // said at the end
         if (a == noLongerCameToBe(c, mainClause, connective, attributive)) continue;
         // "APT is also available at other locations": also right after a phrase says that
         // phrase too (他の場所でも);

@@ -6395,7 +6395,7 @@ private:
     // "Configure-time options now work", "The caller can set it now": in a statement of the
     // present a now says what has come to be so (動作するようになりました); the word it is
     // said by, or -1.
-    int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
+    int nowCameToBe(const Clause& c, bool mainClause, bool attributive) const {
         if (!mainClause || attributive || c.question ||
             c.kind != ClauseKind::Statement ||
             // (a state after be too: "is now optional", 任意になりました)
