@@ -3361,7 +3361,9 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // "the file that the patch was generated from", "the server you connect to": a
     // preposition left at the clause's end points at the head noun, said as the gap alone
     // (パッチが生成されたファイル, 接続するサーバー).
-    if (rel->objectGap && isPrep(p_) && !subordinator(norm(p_)) && norm(p_) != "of" &&
+    // ("a package which APT knows of is not ...": "of" too, right before the main verb.)
+    if (rel->objectGap && isPrep(p_) && !subordinator(norm(p_)) &&
+        (norm(p_) != "of" || (at(p_ + 1) && (isBe(norm(p_ + 1)) || isModal(norm(p_ + 1))))) &&
         norm(p_).find(' ') == std::string::npos &&
         (!at(p_ + 1) || isPunct(p_ + 1) || isModal(norm(p_ + 1)) || isBe(norm(p_ + 1)) ||
          (rel->first > 0 && norm(p_ + 1) != "as" && subordinator(norm(p_ + 1)) &&

@@ -902,6 +902,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Apply the patch to the file that the patch was generated from.",
          "パッチをパッチが生成されたファイルに適用してください。"},
         {"This is the server you connect to.", "これは接続するサーバーです。"},
+        {"The package which APT knows of must exist.",
+         "APTが知っているパッケージは存在しなければなりません。"},
         // (so without its pronoun, of a passive with its own subject: "the directory the files
         // were copied to")
         {"Run the command in the directory the files were copied to.",
