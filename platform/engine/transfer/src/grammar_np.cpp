@@ -3363,7 +3363,8 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // (パッチが生成されたファイル, 接続するサーバー).
     // ("a package which APT knows of is not ...": "of" too, right before the main verb.)
     if (rel->objectGap && isPrep(p_) && !subordinator(norm(p_)) &&
-        (norm(p_) != "of" || (at(p_ + 1) && (isBe(norm(p_ + 1)) || isModal(norm(p_ + 1))))) &&
+        (norm(p_) != "of" || !at(p_ + 1) || isPunct(p_ + 1) || isBe(norm(p_ + 1)) ||
+         isModal(norm(p_ + 1))) &&
         norm(p_).find(' ') == std::string::npos &&
         (!at(p_ + 1) || isPunct(p_ + 1) || isModal(norm(p_ + 1)) || isBe(norm(p_ + 1)) ||
          (rel->first > 0 && norm(p_ + 1) != "as" && subordinator(norm(p_ + 1)) &&

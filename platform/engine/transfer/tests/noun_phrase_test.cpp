@@ -904,6 +904,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This is the server you connect to.", "これは接続するサーバーです。"},
         {"The package which APT knows of must exist.",
          "APTが知っているパッケージは存在しなければなりません。"},
+        {"Remove the package which APT knows of.",
+         "APTが知っているパッケージを削除してください。"},
         // (so without its pronoun, of a passive with its own subject: "the directory the files
         // were copied to")
         {"Run the command in the directory the files were copied to.",
