@@ -2151,7 +2151,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.appositive) {
         genNp(*np.appositive);
         setClass(np.appositiveComma, WordClass::Punctuation);
-        emit("である", np.appositiveComma);
+        // (things named one by one: XとYという2つのモジュール)
+        emit(np.appositive->next ? "という" : "である", np.appositiveComma);
     }
     if (np.alsoRelative) {
         const int outerHead = relHead_;

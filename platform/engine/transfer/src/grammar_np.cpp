@@ -1037,14 +1037,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !np.pronoun && !np.aside && !np.next && norm(p_) == "," &&
         isOneOf(norm(p_ + 1), {"the", "a", "an"}) && [&] {
             for (size_t k = p_ + 1; at(k); ++k)
-                if (isOneOf(norm(k), {",", ";", ":", "and", "or"})) return false;
+                if (isOneOf(norm(k), {",", ";", ":"}) ||
+                    (isOneOf(norm(k), {"and", "or"}) && np.number < 0))
+                    return false;
             return true;
         }()) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
         auto again = std::make_unique<NounPhrase>(parseNp(np.node, false));
-        if (again->head >= 0 && !again->next && !again->pronoun &&
+        // ("contains two modules, the configuration module and the matching module": after
+        // a count, the things counted, named one by one.)
+        const bool joined = [&] {
+            for (size_t k = save + 1; at(k); ++k)
+                if (isOneOf(norm(k), {"and", "or"})) return true;
+            return false;
+        }();
+        const bool counted = again->next && np.number >= 0 && !again->next->next &&
+                             numberValue(np.number) == 2;
+        if (again->head >= 0 && (joined ? counted : !again->next) && !again->pronoun &&
             (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
             np.appositiveComma = static_cast<int>(save);
             np.appositive = std::move(again);

@@ -1753,6 +1753,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルのCRC（巡回冗長検査、強化されたチェックサム）を比較します。"},
         {"The size (the length) of the file is printed.",
          "ファイルのサイズ（長さ）は出力されます。"},
+        // A noun named again after a comma, closing the sentence, says what it is (…である);
+        // after a count of two, the two things named one by one (XとYという).
+        {"This is GDB, the debugger.", "これはデバッガであるGDBです。"},
+        {"Fontconfig contains two modules, the configuration module and the matching module.",
+         "Fontconfigには、設定モジュールと一致するモジュールという2つのモジュールが含まれています。"},
+        {"It has two parts, a header and a body.", "それには、ヘッダーと本体という2つの部分があります。"},
         // "all but" is every one except those named (…以外のすべて).
         {"All but the last component must exist.",
          "最後の要素以外のすべては存在しなければなりません。"},
