@@ -5269,6 +5269,18 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             setClass(c.object->head, WordClass::Pronoun);
         }
         translation(c.vg.verb, WordClass::Verb);
+        if (c.vpNext) {
+            // ("allows you to track its progress, and displays a list": what it enables, in
+            // the joining form, then its next verb, 追跡でき、一覧を表示します.)
+            genClause(*c.infinitive, false, true, false);
+            if (c.vpConj >= 0) setClass(c.vpConj, WordClass::Conjunction);
+            emit("、", c.vpConj);
+            const NounPhrase* outerShared = sharedSubject_;
+            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, connective, attributive);
+            sharedSubject_ = outerShared;
+            return true;
+        }
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }

@@ -1406,6 +1406,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 return false;
         return true;
     };
+    // ("allows you to track its progress, and displays a list", "... and prints a message":
+    // after the object, a word in -s before an article or a possessive following "and" is
+    // the clause's next verb with its own object, not an item.)
+    const auto verbWithObjectAt = [&](size_t k) {
+        return !inSubject && reading(k, WordClass::Verb, kInflS) && endsWith(norm(k), "s") &&
+               !isNounOnly(k) && !isCapitalised(k) && !isFunctionWord(k) &&
+               (isArticle(norm(k + 1)) || isPossessivePronoun(norm(k + 1)));
+    };
     // "documentation and/or other materials": and/or between two nouns joins them as one
     // word (q: the last word of the conjunction).
     const size_t conjWords = norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or" &&
@@ -1453,7 +1461,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
           reading(q + 2, WordClass::Noun) && !reading(q + 2, WordClass::Noun, kInflS) &&
           !isDeterminer(q + 2) && !isPronoun(q + 2) && !isFunctionWord(q + 2) &&
           (!at(q + 3) || isPunct(q + 3)))) &&
-        !parallelToPp(q + 1, np) &&
+        !parallelToPp(q + 1, np) && !verbWithObjectAt(q + 1) &&
         // ("modify the software and/or distribute copies": a second verb after and/or.)
         !(norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && verbReading(p_ + 3) &&
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
@@ -1549,7 +1557,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
         // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
-        if (canStartNp(k) &&
+        if (canStartNp(k) && !(isOneOf(norm(k - 1), {"and", "or"}) && verbWithObjectAt(k)) &&
             (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem ||
              laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&

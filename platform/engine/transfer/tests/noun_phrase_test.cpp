@@ -1759,6 +1759,14 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Fontconfig contains two modules, the configuration module and the matching module.",
          "Fontconfigには、設定モジュールと一致するモジュールという2つのモジュールが含まれています。"},
         {"It has two parts, a header and a body.", "それには、ヘッダーと本体という2つの部分があります。"},
+        // After the object, "and" and a word in -s with an article is the next verb with its
+        // object, no item of the list; what "allows you to" do is followed by that next
+        // verb, not lost.
+        {"The tool runs your binary, allows you to track its progress, and displays a list of "
+         "failures.",
+         "ツールは、バイナリを実行し、進行状況を追跡でき、失敗の一覧を表示します。"},
+        {"This allows you to copy the file and prints a message.",
+         "これにより、ファイルをコピーでき、メッセージを表示します。"},
         // "all but" is every one except those named (…以外のすべて).
         {"All but the last component must exist.",
          "最後の要素以外のすべては存在しなければなりません。"},
