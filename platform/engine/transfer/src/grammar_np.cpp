@@ -452,6 +452,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // ("the number of blocks per group", "a list of sizes, the number of blocks per
             // group, ...": inside another phrase or a list, a rate is the noun's, グループあたり
             // のブロック数.)
+            // ("for channels inside the secure channel", "for use inside a desktop session":
+            // inside another phrase, where the thing is, 安全なチャネルの中のチャネル.)
+            (isOneOf(norm(p_), {"inside", "outside"}) && ppObject && !inSubject && !np.pronoun &&
+             np.pps.empty()) ||
             (norm(p_) == "per" && (ofObject || ppObject || listItem) && !np.pronoun &&
              np.number < 0 &&
              !(np.det >= 0 && (isQuantifier(norm(static_cast<size_t>(np.det))) ||
@@ -2452,6 +2456,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // (Nor is a naming word before one, capitalised as a licence writes it: "any section
         // Entitled \"Endorsements\"".)
         if (np.head >= 0 && isNamingWord(p_) && isOneOf(norm(p_ + 1), {"\"", "'"})) break;
+        // ("a framework inside the secure channel": a place word before a determiner is the
+        // preposition of the next phrase, not the compound's noun (内部).)
+        if (np.head >= 0 && isOneOf(norm(p_), {"inside", "outside"}) &&
+            (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1))))
+            break;
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {

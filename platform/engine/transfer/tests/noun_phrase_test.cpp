@@ -1767,6 +1767,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ツールは、バイナリを実行し、進行状況を追跡でき、失敗の一覧を表示します。"},
         {"This allows you to copy the file and prints a message.",
          "これにより、ファイルをコピーでき、メッセージを表示します。"},
+        // "inside" before a determiner is a preposition, no compound noun (内部); inside
+        // another phrase it says where that phrase's thing is.
+        {"It stores the data inside the archive.", "アーカイブの中にデータを保存します。"},
+        {"xdg-open is for use inside a desktop session.",
+         "xdg-openはデスクトップセッションの中の使用のためのものです。"},
         // "all but" is every one except those named (…以外のすべて).
         {"All but the last component must exist.",
          "最後の要素以外のすべては存在しなければなりません。"},
