@@ -372,7 +372,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
-           !startsSubordinate(p_) && !infinitiveOfNoun() && !prepRelativeAt(p_) &&
+           // ("Any filename after -- will not be ...": the end of the options named after
+           // the subject's noun is no clause of its own.)
+           (!startsSubordinate(p_) ||
+            (inSubject && isOneOf(norm(p_), {"after", "before"}) && norm(p_ + 1) == "--" &&
+             toks_[p_ + 1].kind == TokenKind::Other)) &&
+           !infinitiveOfNoun() && !prepRelativeAt(p_) &&
            // ("our bug tracker as well as an overview": both, joined below.)
            !(inSubject && norm(p_) == "as well as") &&
            // ("prevents other processes from writing": what the verb keeps them from doing.)

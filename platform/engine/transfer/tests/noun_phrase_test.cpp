@@ -1772,6 +1772,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It stores the data inside the archive.", "アーカイブの中にデータを保存します。"},
         {"xdg-open is for use inside a desktop session.",
          "xdg-openはデスクトップセッションの中の使用のためのものです。"},
+        // The double hyphen ending the options, after "after", is a name kept as written;
+        // after the subject's noun it opens no clause.
+        {"Any argument after -- is a file name.", "--の後の引数はファイル名です。"},
+        {"Run it after -- is given.", "--が指定された後で、それを実行してください。"},
         // "all but" is every one except those named (…以外のすべて).
         {"All but the last component must exist.",
          "最後の要素以外のすべては存在しなければなりません。"},
