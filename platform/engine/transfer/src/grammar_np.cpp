@@ -987,7 +987,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
          (norm(p_ + 1) == "such" && exampleComma)) &&
         canStartNp(asideStart) && !isAdverb(asideStart);
     if (np.head >= 0 && !np.aside && norm(p_) == "(" &&
-        (canStartNp(p_ + 1) || asideAdverb) && !isEnumerationLabel(p_ + 1)) {
+        (canStartNp(p_ + 1) || asideAdverb) &&
+        // ("load (a floating-point number)": the article opening a phrase is no label "(a)".)
+        (!isEnumerationLabel(p_ + 1) || (norm(p_ + 1) == "a" && norm(p_ + 2) != ")"))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;

@@ -1753,6 +1753,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルのCRC（巡回冗長検査、強化されたチェックサム）を比較します。"},
         {"The size (the length) of the file is printed.",
          "ファイルのサイズ（長さ）は出力されます。"},
+        {"It compares the CRC (a checksum) of the file.",
+         "ファイルのCRC（チェックサム）を比較します。"},
         // A noun named again after a comma, closing the sentence, says what it is (…である);
         // after a count of two, the two things named one by one (XとYという).
         {"This is GDB, the debugger.", "これはデバッガであるGDBです。"},
