@@ -1778,6 +1778,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // after the subject's noun it opens no clause.
         {"Any argument after -- is a file name.", "--の後の引数はファイル名です。"},
         {"Run it after -- is given.", "--が指定された後で、それを実行してください。"},
+        // After the participle of a verb giving a role, "as" and a noun phrase are the role,
+        // not a clause of reason; the subject's verb follows.
+        {"Files that are used as input should be readable.",
+         "入力として使われるファイルは読み取り可能であるべきです。"},
+        {"Files that are treated as text must be small.",
+         "テキストとして扱われるファイルは小さくなければなりません。"},
         // "all but" is every one except those named (…以外のすべて).
         {"All but the last component must exist.",
          "最後の要素以外のすべては存在しなければなりません。"},
