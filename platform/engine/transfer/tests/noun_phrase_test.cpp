@@ -1784,6 +1784,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "入力として使われるファイルは読み取り可能であるべきです。"},
         {"Files that are treated as text must be small.",
          "テキストとして扱われるファイルは小さくなければなりません。"},
+        // "Only" opening the sentence before an adjective and a plural noun limits them
+        // (…だけ); after "the" it stays 唯一の.
+        {"Only clean worktrees can be removed.", "きれいなワークツリーだけが削除できます。"},
+        {"The only valid option is -v.", "有効な唯一のオプションは-vです。"},
         // "all but" is every one except those named (…以外のすべて).
         {"All but the last component must exist.",
          "最後の要素以外のすべては存在しなければなりません。"},
