@@ -1788,6 +1788,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // (…だけ); after "the" it stays 唯一の.
         {"Only clean worktrees can be removed.", "きれいなワークツリーだけが削除できます。"},
         {"The only valid option is -v.", "有効な唯一のオプションは-vです。"},
+        // A particle right after the verb, before the object's determiner, is the verb's own.
+        {"The packages will trace out all dependent packages.",
+         "パッケージはすべての依存するパッケージをトレースします。"},
+        {"Pick out the best file.", "最善のファイルを選んでください。"},
         // "all but" is every one except those named (…以外のすべて).
         {"All but the last component must exist.",
          "最後の要素以外のすべては存在しなければなりません。"},
