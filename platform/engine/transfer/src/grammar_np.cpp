@@ -2467,6 +2467,18 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // (Nor is a naming word before one, capitalised as a licence writes it: "any section
         // Entitled \"Endorsements\"".)
         if (np.head >= 0 && isNamingWord(p_) && isOneOf(norm(p_ + 1), {"\"", "'"})) break;
+        // ("The program reads and writes files", "The choom command displays and adjusts
+        // the setting": in a subject, two words in -s joined by and/or, the second before
+        // its object or the end, are the verbs, no nouns of the compound.)
+        if (np.head >= 0 && inSubject_ && reading(p_, WordClass::Verb, kInflS) &&
+            endsWith(norm(p_), "s") && !isNounOnly(p_) && !isCapitalised(p_) &&
+            isOneOf(norm(p_ + 1), {"and", "or"}) && reading(p_ + 2, WordClass::Verb, kInflS) &&
+            endsWith(norm(p_ + 2), "s") && !isNounOnly(p_ + 2) &&
+            !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+            (!at(p_ + 3) || isPunct(p_ + 3) ||
+             (canStartNp(p_ + 3) && !isBe(norm(p_ + 3)) && !isModal(norm(p_ + 3)) &&
+              !isPrep(p_ + 3))))
+            break;
         // ("a framework inside the secure channel": a place word before a determiner is the
         // preposition of the next phrase, not the compound's noun (内部).)
         if (np.head >= 0 && isOneOf(norm(p_), {"inside", "outside"}) &&

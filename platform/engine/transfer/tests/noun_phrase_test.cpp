@@ -1792,6 +1792,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The packages will trace out all dependent packages.",
          "パッケージはすべての依存するパッケージをトレースします。"},
         {"Pick out the best file.", "最善のファイルを選んでください。"},
+        // In a subject, two words in -s joined by "and" before the object are its verbs; a
+        // pair before "are" stays two nouns.
+        {"The choom command displays and adjusts the score setting.",
+         "choomコマンドはスコアの設定を表示し、調整します。"},
+        {"The file reads and writes are logged.",
+         "ファイルの読み込みと書き込みは記録されます。"},
         // "all but" is every one except those named (…以外のすべて).
         {"All but the last component must exist.",
          "最後の要素以外のすべては存在しなければなりません。"},
