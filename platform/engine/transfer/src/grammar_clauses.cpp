@@ -1259,6 +1259,13 @@ bool Grammar::headlineNp() const {
         if (plural && k + 1 == end && k >= 2 && isDeterminer(0) && !isCapitalised(k) &&
             reading(k - 1, WordClass::Noun) && !reading(k - 1, WordClass::Noun, kInflS))
             return false;
+        // ("The program reads and writes files.": nor are two words in -s joined by and
+        // after it, its two verbs.)
+        if (plural && k >= 2 && isDeterminer(0) && !isCapitalised(k) &&
+            reading(k - 1, WordClass::Noun) && !reading(k - 1, WordClass::Noun, kInflS) &&
+            isOneOf(norm(k + 1), {"and", "or"}) && reading(k + 2, WordClass::Verb, kInflS) &&
+            endsWith(norm(k + 2), "s") && !isCapitalised(k + 2))
+            return false;
         if (!plural && !(isNounLike(k + 1) && !isDeterminer(k + 1) && !isPrep(k + 1) &&
                          k + 1 < end))
             return false;

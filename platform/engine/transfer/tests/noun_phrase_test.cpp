@@ -1798,6 +1798,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "choomコマンドはスコアの設定を表示し、調整します。"},
         {"The file reads and writes are logged.",
          "ファイルの読み込みと書き込みは記録されます。"},
+        {"The program reads and writes files.", "プログラムはファイルを読み、書き込みます。"},
+        {"New reads and writes.", "新しい読み込みと書き込み。"},
         // "all but" is every one except those named (…以外のすべて).
         {"All but the last component must exist.",
          "最後の要素以外のすべては存在しなければなりません。"},
