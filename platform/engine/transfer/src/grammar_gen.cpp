@@ -3569,7 +3569,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.exampleWord - 1, WordClass::Punctuation);
         emit("、", np.exampleWord - 1);
         setClass(np.exampleWord, WordClass::Adverb);
-        emit(translation(np.exampleWord, WordClass::Adverb), np.exampleWord);
+        const std::string& e = norm(static_cast<size_t>(np.exampleWord));
+        if (e == "most" && norm(static_cast<size_t>(np.exampleWord) + 1) == "notably") {
+            // ("most notably": 特に, said by notably)
+            setClass(np.exampleWord + 1, WordClass::Adverb);
+            emit(choose(np.exampleWord + 1, "特に"), np.exampleWord + 1);
+        } else if (isOneOf(e, {"notably", "especially", "in particular"})) {
+            emit(choose(np.exampleWord, "特に"), np.exampleWord);
+        } else {
+            emit(translation(np.exampleWord, WordClass::Adverb), np.exampleWord);
+        }
         genNp(*np.example);
     }
     if (np.relative && np.relativeBracket >= 0) {

@@ -1293,13 +1293,19 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // ("a file whose name starts with a '-', for example '-foo', ...": an example between
     // commas, or closing the sentence, after the noun.)
+    // ("Some LSMs, most notably SELinux and AppArmor, clear ...": the ones most worth naming,
+    // 特に, between commas after a subject.)
+    const size_t notably = norm(p_ + 1) == "most" && norm(p_ + 2) == "notably" ? 3
+                           : isOneOf(norm(p_ + 1), {"notably", "especially", "in particular"}) ? 2
+                                                                                              : 0;
     if (np.head >= 0 && !np.pronoun && !np.examples && !inPpObject_ && norm(p_) == "," &&
-        isOneOf(norm(p_ + 1), {"for example", "for instance", "e.g."}) && canStartNp(p_ + 2)) {
+        ((isOneOf(norm(p_ + 1), {"for example", "for instance", "e.g."}) && canStartNp(p_ + 2)) ||
+         (notably > 0 && inSubject && canStartNp(p_ + notably) && !isPronoun(p_ + notably)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
-        p_ += 2;
+        p_ += notably > 0 ? notably : 2;
         auto example = std::make_unique<NounPhrase>(parseNp(np.node, false));
-        if (example->head >= 0 && !example->next &&
+        if (example->head >= 0 && (!example->next || (notably > 0 && norm(p_) == ",")) &&
             (!at(p_) || isOneOf(norm(p_), {",", ".", ";"}))) {
             np.example = std::move(example);
             np.exampleWord = static_cast<int>(save + 1);

@@ -1722,6 +1722,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Remove the file, for example the log.", "ファイル、たとえばログを削除してください。"},
         {"Some programs, for example grep, read the file.",
          "一部のプログラム、たとえばgrepはファイルを読み込みます。"},
+        // So are the ones most worth naming, 特に.
+        {"Many tools, especially grep, read the file.",
+         "多くのツール、特にgrepはファイルを読み込みます。"},
+        {"Some modules, most notably SELinux and AppArmor, clear the signal.",
+         "一部のモジュール、特にSELinuxとAppArmorはシグナルをクリアします。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
