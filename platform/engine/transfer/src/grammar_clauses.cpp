@@ -849,6 +849,18 @@ bool Grammar::startsSubordinate(size_t i) const {
     // phrase the role the act gives its object.)
     if (subjectGerund_ && norm(i) == "as" && canStartNp(i + 1) && !isPronoun(i + 1))
         return false;
+    // ("Semicolons that should be interpreted as a command separator should be escaped",
+    // "files that are used as input"): after the participle of a verb that gives a thing
+    // its role, "as" and a noun phrase are that role, whatever verb follows.
+    if (norm(i) == "as" && i > 0 && canStartNp(i + 1) && !isPronoun(i + 1) &&
+        !isSubjectPronoun(norm(i + 1)) && endsWith(norm(i - 1), "ed") &&
+        reading(i - 1, WordClass::Verb, kInflEd) &&
+        isOneOf(reading(i - 1, WordClass::Verb, kInflEd)->lemma,
+                {"use", "treat", "interpret", "regard", "consider", "define", "specify", "mark",
+                 "list", "describe", "designate", "label", "pass", "know", "install", "run",
+                 "save", "store", "implement", "format", "mount", "identify", "recognize",
+                 "recognise", "classify", "flag", "tag", "register", "accept", "reject"}))
+        return false;
     // ("implemented as C++ classes in a library called midatrie", "passed as that option's
     // argument": a noun phrase whose only verb-like word names it or owns it is the role, as
     // for "as" before a noun phrase alone.)
@@ -1246,6 +1258,13 @@ bool Grammar::headlineNp() const {
         // is the verb of a sentence, not the head of a title.)
         if (plural && k + 1 == end && k >= 2 && isDeterminer(0) && !isCapitalised(k) &&
             reading(k - 1, WordClass::Noun) && !reading(k - 1, WordClass::Noun, kInflS))
+            return false;
+        // ("The program reads and writes files.": nor are two words in -s joined by and
+        // after it, its two verbs.)
+        if (plural && k >= 2 && isDeterminer(0) && !isCapitalised(k) &&
+            reading(k - 1, WordClass::Noun) && !reading(k - 1, WordClass::Noun, kInflS) &&
+            isOneOf(norm(k + 1), {"and", "or"}) && reading(k + 2, WordClass::Verb, kInflS) &&
+            endsWith(norm(k + 2), "s") && !isCapitalised(k + 2))
             return false;
         if (!plural && !(isNounLike(k + 1) && !isDeterminer(k + 1) && !isPrep(k + 1) &&
                          k + 1 < end))

@@ -2191,7 +2191,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.appositive) {
         genNp(*np.appositive);
         setClass(np.appositiveComma, WordClass::Punctuation);
-        emit("である", np.appositiveComma);
+        // (things named one by one: XとYという2つのモジュール)
+        emit(np.appositive->next ? "という" : "である", np.appositiveComma);
     }
     if (np.alsoRelative) {
         const int outerHead = relHead_;
@@ -3614,7 +3615,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.exampleWord - 1, WordClass::Punctuation);
         emit("、", np.exampleWord - 1);
         setClass(np.exampleWord, WordClass::Adverb);
-        emit(translation(np.exampleWord, WordClass::Adverb), np.exampleWord);
+        const std::string& e = norm(static_cast<size_t>(np.exampleWord));
+        if (e == "most" && norm(static_cast<size_t>(np.exampleWord) + 1) == "notably") {
+            // ("most notably": 特に, said by notably)
+            setClass(np.exampleWord + 1, WordClass::Adverb);
+            emit(choose(np.exampleWord + 1, "特に"), np.exampleWord + 1);
+        } else if (isOneOf(e, {"notably", "especially", "in particular"})) {
+            emit(choose(np.exampleWord, "特に"), np.exampleWord);
+        } else {
+            emit(translation(np.exampleWord, WordClass::Adverb), np.exampleWord);
+        }
         genNp(*np.example);
     }
     if (np.relative && np.relativeBracket >= 0) {
@@ -5357,6 +5367,18 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             setClass(c.object->head, WordClass::Pronoun);
         }
         translation(c.vg.verb, WordClass::Verb);
+        if (c.vpNext) {
+            // ("allows you to track its progress, and displays a list": what it enables, in
+            // the joining form, then its next verb, 追跡でき、一覧を表示します.)
+            genClause(*c.infinitive, false, true, false);
+            if (c.vpConj >= 0) setClass(c.vpConj, WordClass::Conjunction);
+            emit("、", c.vpConj);
+            const NounPhrase* outerShared = sharedSubject_;
+            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, connective, attributive);
+            sharedSubject_ = outerShared;
+            return true;
+        }
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }

@@ -372,7 +372,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
-           !startsSubordinate(p_) && !infinitiveOfNoun() && !prepRelativeAt(p_) &&
+           // ("Any filename after -- will not be ...": the end of the options named after
+           // the subject's noun is no clause of its own.)
+           (!startsSubordinate(p_) ||
+            (inSubject && isOneOf(norm(p_), {"after", "before"}) && norm(p_ + 1) == "--" &&
+             toks_[p_ + 1].kind == TokenKind::Other)) &&
+           !infinitiveOfNoun() && !prepRelativeAt(p_) &&
            // ("our bug tracker as well as an overview": both, joined below.)
            !(inSubject && norm(p_) == "as well as") &&
            // ("prevents other processes from writing": what the verb keeps them from doing.)
@@ -452,6 +457,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // ("the number of blocks per group", "a list of sizes, the number of blocks per
             // group, ...": inside another phrase or a list, a rate is the noun's, グループあたり
             // のブロック数.)
+            // ("for channels inside the secure channel", "for use inside a desktop session":
+            // inside another phrase, where the thing is, 安全なチャネルの中のチャネル.)
+            (isOneOf(norm(p_), {"inside", "outside"}) && ppObject && !inSubject && !np.pronoun &&
+             np.pps.empty()) ||
             (norm(p_) == "per" && (ofObject || ppObject || listItem) && !np.pronoun &&
              np.number < 0 &&
              !(np.det >= 0 && (isQuantifier(norm(static_cast<size_t>(np.det))) ||
@@ -979,7 +988,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
          (norm(p_ + 1) == "such" && exampleComma)) &&
         canStartNp(asideStart) && !isAdverb(asideStart);
     if (np.head >= 0 && !np.aside && norm(p_) == "(" &&
-        (canStartNp(p_ + 1) || asideAdverb) && !isEnumerationLabel(p_ + 1)) {
+        (canStartNp(p_ + 1) || asideAdverb) &&
+        // ("load (a floating-point number)": the article opening a phrase is no label "(a)".)
+        (!isEnumerationLabel(p_ + 1) || (norm(p_ + 1) == "a" && norm(p_ + 2) != ")"))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -1038,14 +1049,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !np.pronoun && !np.aside && !np.next && norm(p_) == "," &&
         isOneOf(norm(p_ + 1), {"the", "a", "an"}) && [&] {
             for (size_t k = p_ + 1; at(k); ++k)
-                if (isOneOf(norm(k), {",", ";", ":", "and", "or"})) return false;
+                if (isOneOf(norm(k), {",", ";", ":"}) ||
+                    (isOneOf(norm(k), {"and", "or"}) && np.number < 0))
+                    return false;
             return true;
         }()) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
         auto again = std::make_unique<NounPhrase>(parseNp(np.node, false));
-        if (again->head >= 0 && !again->next && !again->pronoun &&
+        // ("contains two modules, the configuration module and the matching module": after
+        // a count, the things counted, named one by one.)
+        const bool joined = [&] {
+            for (size_t k = save + 1; at(k); ++k)
+                if (isOneOf(norm(k), {"and", "or"})) return true;
+            return false;
+        }();
+        const bool counted = again->next && np.number >= 0 && !again->next->next &&
+                             numberValue(np.number) == 2;
+        if (again->head >= 0 && (joined ? counted : !again->next) && !again->pronoun &&
             (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
             np.appositiveComma = static_cast<int>(save);
             np.appositive = std::move(again);
@@ -1272,13 +1294,19 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // ("a file whose name starts with a '-', for example '-foo', ...": an example between
     // commas, or closing the sentence, after the noun.)
+    // ("Some LSMs, most notably SELinux and AppArmor, clear ...": the ones most worth naming,
+    // 特に, between commas after a subject.)
+    const size_t notably = norm(p_ + 1) == "most" && norm(p_ + 2) == "notably" ? 3
+                           : isOneOf(norm(p_ + 1), {"notably", "especially", "in particular"}) ? 2
+                                                                                              : 0;
     if (np.head >= 0 && !np.pronoun && !np.examples && !inPpObject_ && norm(p_) == "," &&
-        isOneOf(norm(p_ + 1), {"for example", "for instance", "e.g."}) && canStartNp(p_ + 2)) {
+        ((isOneOf(norm(p_ + 1), {"for example", "for instance", "e.g."}) && canStartNp(p_ + 2)) ||
+         (notably > 0 && inSubject && canStartNp(p_ + notably) && !isPronoun(p_ + notably)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
-        p_ += 2;
+        p_ += notably > 0 ? notably : 2;
         auto example = std::make_unique<NounPhrase>(parseNp(np.node, false));
-        if (example->head >= 0 && !example->next &&
+        if (example->head >= 0 && (!example->next || (notably > 0 && norm(p_) == ",")) &&
             (!at(p_) || isOneOf(norm(p_), {",", ".", ";"}))) {
             np.example = std::move(example);
             np.exampleWord = static_cast<int>(save + 1);
@@ -1396,6 +1424,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 return false;
         return true;
     };
+    // ("allows you to track its progress, and displays a list", "... and prints a message":
+    // after the object, a word in -s before an article or a possessive following "and" is
+    // the clause's next verb with its own object, not an item.)
+    const auto verbWithObjectAt = [&](size_t k) {
+        return !inSubject && reading(k, WordClass::Verb, kInflS) && endsWith(norm(k), "s") &&
+               !isNounOnly(k) && !isCapitalised(k) && !isFunctionWord(k) &&
+               (isArticle(norm(k + 1)) || isPossessivePronoun(norm(k + 1)));
+    };
     // "documentation and/or other materials": and/or between two nouns joins them as one
     // word (q: the last word of the conjunction).
     const size_t conjWords = norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or" &&
@@ -1443,7 +1479,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
           reading(q + 2, WordClass::Noun) && !reading(q + 2, WordClass::Noun, kInflS) &&
           !isDeterminer(q + 2) && !isPronoun(q + 2) && !isFunctionWord(q + 2) &&
           (!at(q + 3) || isPunct(q + 3)))) &&
-        !parallelToPp(q + 1, np) &&
+        !parallelToPp(q + 1, np) && !verbWithObjectAt(q + 1) &&
         // ("modify the software and/or distribute copies": a second verb after and/or.)
         !(norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && verbReading(p_ + 3) &&
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
@@ -1539,7 +1575,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
         // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
-        if (canStartNp(k) &&
+        if (canStartNp(k) && !(isOneOf(norm(k - 1), {"and", "or"}) && verbWithObjectAt(k)) &&
             (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem ||
              laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&
@@ -2040,6 +2076,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
           (w == "just" && isArticle(norm(p_ + 1)))) &&
          np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
          !isAdjective(p_ + 1) && !isPrep(p_ + 1)) ||
+        // ("Only clean worktrees can be removed": an adjective and a plural noun after it,
+        // opening the phrase, are what is limited, きれいなワークツリーだけ.)
+        (w == "only" && np.first == static_cast<int>(p_) && p_ == 0 && isAdjective(p_ + 1) &&
+         !isNounLike(p_ + 1) && reading(p_ + 2, WordClass::Noun, kInflS) && !isPrep(p_ + 2)) ||
         onlyCount) {
         np.only = static_cast<int>(p_++);
         parseNpCore(np);
@@ -2459,6 +2499,23 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // (Nor is a naming word before one, capitalised as a licence writes it: "any section
         // Entitled \"Endorsements\"".)
         if (np.head >= 0 && isNamingWord(p_) && isOneOf(norm(p_ + 1), {"\"", "'"})) break;
+        // ("The program reads and writes files", "The choom command displays and adjusts
+        // the setting": in a subject, two words in -s joined by and/or, the second before
+        // its object or the end, are the verbs, no nouns of the compound.)
+        if (np.head >= 0 && inSubject_ && reading(p_, WordClass::Verb, kInflS) &&
+            endsWith(norm(p_), "s") && !isNounOnly(p_) && !isCapitalised(p_) &&
+            isOneOf(norm(p_ + 1), {"and", "or"}) && reading(p_ + 2, WordClass::Verb, kInflS) &&
+            endsWith(norm(p_ + 2), "s") && !isNounOnly(p_ + 2) &&
+            !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+            (!at(p_ + 3) || isPunct(p_ + 3) ||
+             (canStartNp(p_ + 3) && !isBe(norm(p_ + 3)) && !isModal(norm(p_ + 3)) &&
+              !isPrep(p_ + 3))))
+            break;
+        // ("a framework inside the secure channel": a place word before a determiner is the
+        // preposition of the next phrase, not the compound's noun (内部).)
+        if (np.head >= 0 && isOneOf(norm(p_), {"inside", "outside"}) &&
+            (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1))))
+            break;
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
@@ -3387,7 +3444,10 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // "the file that the patch was generated from", "the server you connect to": a
     // preposition left at the clause's end points at the head noun, said as the gap alone
     // (パッチが生成されたファイル, 接続するサーバー).
-    if (rel->objectGap && isPrep(p_) && !subordinator(norm(p_)) && norm(p_) != "of" &&
+    // ("a package which APT knows of is not ...": "of" too, right before the main verb.)
+    if (rel->objectGap && isPrep(p_) && !subordinator(norm(p_)) &&
+        (norm(p_) != "of" || !at(p_ + 1) || isPunct(p_ + 1) || isBe(norm(p_ + 1)) ||
+         isModal(norm(p_ + 1))) &&
         norm(p_).find(' ') == std::string::npos &&
         (!at(p_ + 1) || isPunct(p_ + 1) || isModal(norm(p_ + 1)) || isBe(norm(p_ + 1)) ||
          (rel->first > 0 && norm(p_ + 1) != "as" && subordinator(norm(p_ + 1)) &&

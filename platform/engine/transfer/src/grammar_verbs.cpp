@@ -1130,6 +1130,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
             p_ += 3;
         }
+        // ("will trace out all dependent packages", "get back an exact copy": a particle
+        // right after the verb, before its object's determiner, is the verb's own; the verb
+        // says the act, トレースする, 得る.)
+        if (!c.thatClause && !c.object && c.splitParticle < 0 && vg.verb >= 0 && !vg.copula &&
+            !vg.passive && static_cast<int>(p_) == vg.verb + 1 &&
+            isOneOf(norm(p_), {"out", "back"}) &&
+            (isOneOf(norm(p_ + 1), {"a", "an", "the", "all", "every", "each", "this", "these"}) ||
+             isPossessivePronoun(norm(p_ + 1))) &&
+            canStartNp(p_ + 1) && !isPrep(p_) && !looksLikeClauseAt(p_ + 1)) {
+            c.splitParticle = static_cast<int>(p_);
+            setClass(c.splitParticle, WordClass::Particle);
+            ++p_;
+        }
         if (c.thatClause) {
         } else if (norm(p_) == "first" && vg.verb >= 0 && static_cast<int>(p_) == vg.verb + 1 &&
                    (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or"}) ||

@@ -656,6 +656,13 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 i > 0 && text[i - 1] == ' ' &&
                 (j == n || std::string_view(" ,.;)").find(text[j]) != std::string_view::npos))
                 kind = TokenKind::Other;
+            // ("Any filename after -- is ...": the double hyphen that ends the options, named
+            // after a preposition, is a name too.)
+            if (text[i] == '-' && j == i + 2 && !out.empty() &&
+                (out.back().norm == "after" || out.back().norm == "before") && i > 0 &&
+                text[i - 1] == ' ' &&
+                (j == n || std::string_view(" ,.;)").find(text[j]) != std::string_view::npos))
+                kind = TokenKind::Other;
             // "a name that starts with a '-'": a hyphen or dots alone in quotes are written
             // as they are, a name; so is a sign alone ("lines that begin with \"#\"", "implies
             // ':'"), a quote mark excepted.

@@ -911,6 +911,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Apply the patch to the file that the patch was generated from.",
          "パッチをパッチが生成されたファイルに適用してください。"},
         {"This is the server you connect to.", "これは接続するサーバーです。"},
+        {"The package which APT knows of must exist.",
+         "APTが知っているパッケージは存在しなければなりません。"},
+        {"Remove the package which APT knows of.",
+         "APTが知っているパッケージを削除してください。"},
         // (so without its pronoun, of a passive with its own subject: "the directory the files
         // were copied to")
         {"Run the command in the directory the files were copied to.",
@@ -1736,6 +1740,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Remove the file, for example the log.", "ファイル、たとえばログを削除してください。"},
         {"Some programs, for example grep, read the file.",
          "一部のプログラム、たとえばgrepはファイルを読み込みます。"},
+        // So are the ones most worth naming, 特に.
+        {"Many tools, especially grep, read the file.",
+         "多くのツール、特にgrepはファイルを読み込みます。"},
+        {"Some modules, most notably SELinux and AppArmor, clear the signal.",
+         "一部のモジュール、特にSELinuxとAppArmorはシグナルをクリアします。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
@@ -1767,6 +1776,53 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルのCRC（巡回冗長検査、強化されたチェックサム）を比較します。"},
         {"The size (the length) of the file is printed.",
          "ファイルのサイズ（長さ）は出力されます。"},
+        {"It compares the CRC (a checksum) of the file.",
+         "ファイルのCRC（チェックサム）を比較します。"},
+        // A noun named again after a comma, closing the sentence, says what it is (…である);
+        // after a count of two, the two things named one by one (XとYという).
+        {"This is GDB, the debugger.", "これはデバッガであるGDBです。"},
+        {"Fontconfig contains two modules, the configuration module and the matching module.",
+         "Fontconfigには、設定モジュールと一致するモジュールという2つのモジュールが含まれています。"},
+        {"It has two parts, a header and a body.", "それには、ヘッダーと本体という2つの部分があります。"},
+        // After the object, "and" and a word in -s with an article is the next verb with its
+        // object, no item of the list; what "allows you to" do is followed by that next
+        // verb, not lost.
+        {"The tool runs your binary, allows you to track its progress, and displays a list of "
+         "failures.",
+         "ツールは、バイナリを実行し、進行状況を追跡でき、失敗の一覧を表示します。"},
+        {"This allows you to copy the file and prints a message.",
+         "これにより、ファイルをコピーでき、メッセージを表示します。"},
+        // "inside" before a determiner is a preposition, no compound noun (内部); inside
+        // another phrase it says where that phrase's thing is.
+        {"It stores the data inside the archive.", "アーカイブの中にデータを保存します。"},
+        {"xdg-open is for use inside a desktop session.",
+         "xdg-openはデスクトップセッションの中の使用のためのものです。"},
+        // The double hyphen ending the options, after "after", is a name kept as written;
+        // after the subject's noun it opens no clause.
+        {"Any argument after -- is a file name.", "--の後の引数はファイル名です。"},
+        {"Run it after -- is given.", "--が指定された後で、それを実行してください。"},
+        // After the participle of a verb giving a role, "as" and a noun phrase are the role,
+        // not a clause of reason; the subject's verb follows.
+        {"Files that are used as input should be readable.",
+         "入力として使われるファイルは読み取り可能であるべきです。"},
+        {"Files that are treated as text must be small.",
+         "テキストとして扱われるファイルは小さくなければなりません。"},
+        // "Only" opening the sentence before an adjective and a plural noun limits them
+        // (…だけ); after "the" it stays 唯一の.
+        {"Only clean worktrees can be removed.", "きれいなワークツリーだけが削除できます。"},
+        {"The only valid option is -v.", "有効な唯一のオプションは-vです。"},
+        // A particle right after the verb, before the object's determiner, is the verb's own.
+        {"The packages will trace out all dependent packages.",
+         "パッケージはすべての依存するパッケージをトレースします。"},
+        {"Pick out the best file.", "最善のファイルを選んでください。"},
+        // In a subject, two words in -s joined by "and" before the object are its verbs; a
+        // pair before "are" stays two nouns.
+        {"The choom command displays and adjusts the score setting.",
+         "choomコマンドはスコアの設定を表示し、調整します。"},
+        {"The file reads and writes are logged.",
+         "ファイルの読み込みと書き込みは記録されます。"},
+        {"The program reads and writes files.", "プログラムはファイルを読み、書き込みます。"},
+        {"New reads and writes.", "新しい読み込みと書き込み。"},
         // "all but" is every one except those named (…以外のすべて).
         {"All but the last component must exist.",
          "最後の要素以外のすべては存在しなければなりません。"},
