@@ -1140,13 +1140,27 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     };
-    // ("there is nothing to do": what there is none of, a thing to do, するものはない.)
+    // ("there is nothing to do": what there is none of, a thing to do, することはない; "there
+    // is something to do", することがある; "nothing more to do", "nothing else to do": これ
+    // 以上, 他に.)
     if (!np.relative && np.pronoun && np.head > 1 && np.head == np.first &&
-        norm(static_cast<size_t>(np.head)) == "nothing" &&
+        isOneOf(norm(static_cast<size_t>(np.head)), {"nothing", "something"}) &&
         isBe(norm(static_cast<size_t>(np.head) - 1)) &&
-        norm(static_cast<size_t>(np.head) - 2) == "there" && norm(p_) == "to" &&
-        verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1))
-        infinitiveWithObjectGap();
+        norm(static_cast<size_t>(np.head) - 2) == "there") {
+        const size_t more = isOneOf(norm(p_), {"more", "else"}) && norm(p_ + 1) == "to" ? p_ : 0;
+        const size_t to = more ? p_ + 1 : p_;
+        if (norm(to) == "to" && verbReading(to + 1) && verbReading(to + 1)->infl == kInflNone &&
+            !isNounOnly(to + 1)) {
+            if (more) ++p_;
+            infinitiveWithObjectGap();
+            if (more && np.relative) {
+                np.noMore = static_cast<int>(more);
+                setClass(np.noMore, WordClass::Adverb);
+            } else if (more) {
+                --p_;
+            }
+        }
+    }
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&

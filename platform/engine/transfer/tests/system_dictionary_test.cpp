@@ -4183,3 +4183,19 @@ TEST(SystemDictionary, AComparativeAdverbBeforeTheVerbOfARelativeClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a doer includes is 含める (automakeによって含められます); what there is (none) to do,
+// more or else, is an act (これ以上することはありません, 他に設定することはありません).
+TEST(SystemDictionary, WhatIsIncludedByADoerAndWhatThereIsToDo) {
+    const PoliteCase cases[] = {
+        {"The targets are included by automake.", "ターゲットはautomakeによって含められます。"},
+        {"These headers are included by other files.", "これらのヘッダーは他のファイルによって含められます。"},
+        {"The file is included in the package.", "ファイルはパッケージに含まれます。"},
+        {"There is nothing more to do.", "これ以上することはありません。"},
+        {"There is nothing else to configure.", "他に設定することはありません。"},
+        {"There is something to do.", "することがあります。"},
+        {"If there is nothing more to do, the program exits.",
+         "これ以上することがない場合、プログラムは終了します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
