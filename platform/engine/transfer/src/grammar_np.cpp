@@ -4052,8 +4052,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
     // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.
+    // ("if somebody else changed the file": one other than the reader.)
     if (isOneOf(norm(k), {"everything", "everyone", "everybody", "something", "someone",
-                          "somebody", "anything", "anyone", "anybody", "nothing", "nobody"}) &&
+                          "somebody", "anything", "anyone", "anybody", "nothing", "nobody",
+                          "someone else", "somebody else"}) &&
         at(k + 1) &&
         (isBe(norm(k + 1)) || isModal(norm(k + 1)) || isDo(norm(k + 1)) || isHave(norm(k + 1)) ||
          (reading(k + 1, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 1))))
