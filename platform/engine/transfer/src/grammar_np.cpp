@@ -4380,7 +4380,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     return at(k) &&
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
             // "after all options have been processed": a perfect
-            (isHave(norm(k)) && (norm(k + 1) == "been" || reading(k + 1, WordClass::Verb, kInflEd))) ||
+            (isHave(norm(k)) && (norm(k + 1) == "been" || reading(k + 1, WordClass::Verb, kInflEd) ||
+                                 // ("may have implicitly changed": an adverb before it)
+                                 (endsWith(norm(k + 1), "ly") && isAdverb(k + 1) &&
+                                  (norm(k + 2) == "been" ||
+                                   reading(k + 2, WordClass::Verb, kInflEd))))) ||
             (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd)) &&
              // ("information about the resources used by it": a participle and its agent
              // describe the noun; no past of a subject.)

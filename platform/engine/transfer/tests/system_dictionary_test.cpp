@@ -4164,6 +4164,8 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
         {"It stops if the value/string is empty.", "値の/の文字列が空の場合は、停止します。"},
         {"If somebody else changed the file, stop.",
          "他の誰かがファイルを変更した場合は、停止してください。"},
+        {"Stop if the tool has silently changed the directory.",
+         "ツールがディレクトリを何も表示せずに変更した場合は、停止してください。"},
         // ("if and only if": the one case it holds in, 場合に限り)
         {"The output is highlighted if and only if the value does not match.",
          "値が一致しない場合に限り、出力は強調表示されます。"},
