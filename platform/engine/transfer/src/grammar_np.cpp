@@ -4370,11 +4370,29 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         (canStartVerbGroup(k) ||
          (norm(k).find(' ') != std::string::npos && canStartVerbGroup(k + 1))))
         ++k;
+    // ("because fsck(8), mount(8), and umount(8) iterate ...": a list of names or nouns
+    // parted by commas, the last after and.)
+    // (Not inside a list already begun: "the risk of quality, performance, accuracy, and
+    // effort is ...".)
+    if (norm(k) == "," && k > i && k - 1 == headNoun && isNounLike(k - 1) &&
+        (i == 0 || norm(i - 1) != ",")) {
+        size_t j = k;
+        while (norm(j) == "," && isNounLike(j + 1) && !isPronoun(j + 1) && !isPrep(j + 1) &&
+               norm(j + 2) == ",")
+            j += 2;
+        if (j > k && norm(j) == "," && isOneOf(norm(j + 1), {"and", "or"})) k = j + 1;
+    }
     // "the notice and this permission notice are preserved": a subject of two phrases.
     // ("personal files and settings are stored": two plain nouns.)
+    // ("fsck and mount iterate through fstab": a noun that is a verb too, before the base
+    // form of the verb the two share.)
     if (isOneOf(norm(k), {"and", "or"}) &&
         (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)) ||
-         (isNounLike(k + 1) && !verbReading(k + 1))) &&
+         (isNounLike(k + 1) &&
+          (!verbReading(k + 1) ||
+           (norm(k) == "and" && verbReading(k + 2) && verbReading(k + 2)->infl == kInflNone &&
+            !isNounOnly(k + 2) && !isFunctionWord(k + 2) && !isNounLike(k + 2) &&
+            (isPrep(k + 3) || isDeterminer(k + 3)))))) &&
         !isPronoun(k + 1))
         return looksLikeClauseAt(k + 1, norm(k) == "and");
     return at(k) &&

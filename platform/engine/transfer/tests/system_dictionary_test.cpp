@@ -4142,8 +4142,8 @@ TEST(SystemDictionary, AGuessAboutWhatIsDone) {
 
 // A clause after a subordinator whose subject is a compound before a verb's past, a noun with
 // a phrase of a gerund and its object or with an infinitive and its object, "at least one of"
-// the things, a quantity of such things or two nouns with a slash, is parsed as a clause, not
-// word by word.
+// the things, a quantity of such things, two nouns with a slash or a list of names, is parsed
+// as a clause, not word by word.
 TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
     const PoliteCase cases[] = {
         {"The label support landed in v5.17, while the UUID support landed in v6.0.",
@@ -4166,6 +4166,14 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
          "他の誰かがファイルを変更した場合は、停止してください。"},
         {"Stop if the tool has silently changed the directory.",
          "ツールがディレクトリを何も表示せずに変更した場合は、停止してください。"},
+        {"The order is important because fsck(8), mount(8), and umount(8) iterate through "
+         "fstab.",
+         "fsck(8)、mount(8)、およびumount(8)がfstabを通じて反復処理するので、注文は重要です。"},
+        {"The order is important because fsck and mount iterate through fstab.",
+         "fsckとマウントがfstabを通じて反復処理するので、注文は重要です。"},
+        // (a list inside a phrase stays the phrase's)
+        {"The risk of quality, performance, and effort is with the user.",
+         "品質、性能、および努力のリスクはユーザーにあります。"},
         // ("if and only if": the one case it holds in, 場合に限り)
         {"The output is highlighted if and only if the value does not match.",
          "値が一致しない場合に限り、出力は強調表示されます。"},
