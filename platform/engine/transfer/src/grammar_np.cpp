@@ -663,6 +663,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (object->head >= 0) {
             np.thanWord = static_cast<int>(save);
             np.thanObject = std::move(object);
+            skipComparedDo();
         } else {
             p_ = save;
             dropNodesFrom(mark);

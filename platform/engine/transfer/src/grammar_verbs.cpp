@@ -2099,6 +2099,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (object->head >= 0) {
                 c.object->thanWord = static_cast<int>(save);
                 c.object->thanObject = std::move(object);
+                skipComparedDo();
             } else {
                 p_ = save;
                 dropNodesFrom(mark);
@@ -2135,6 +2136,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (norm(p_) == "than" && canStartNp(p_ + 1)) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
+                skipComparedDo();
             }
         } else if (const size_t open = quoteRunAt(p_);
                    open > 0 && isAdverb(p_ + open) && !verbReading(p_ + open) &&

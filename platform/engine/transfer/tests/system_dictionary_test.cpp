@@ -4211,3 +4211,17 @@ TEST(SystemDictionary, WhatIsIncludedByADoerAndWhatThereIsToDo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The do of the thing compared ("than other programs do") goes unsaid, whatever the
+// comparative: of the object's adjective, of its quantity, or of the verb's manner.
+TEST(SystemDictionary, TheDoOfTheThingComparedGoesUnsaid) {
+    const PoliteCase cases[] = {
+        {"It receives a higher priority than other distributions do.",
+         "他のディストリビューションより高い優先度を受け取ります。"},
+        {"It uses more memory than other programs do.",
+         "他のプログラムよりも多くのメモリを使用します。"},
+        {"It runs faster than other programs do by default.",
+         "デフォルトでは他のプログラムより速く実行します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
