@@ -1961,6 +1961,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (w == "where") emit(choose(np.whClause, "ところ"), np.whClause);
         else emitParticle(w == "whether" ? "かどうか" : "か");
         if (w == "whether") setClass(np.whClause, WordClass::Conjunction);
+        if (w == "whether" && np.howWord >= 0) {
+            setClass(np.howWord, WordClass::Adverb);
+            emitParticle("と");
+            emit(choose(np.howWord, "その方法"), np.howWord);
+        }
         return;
     }
     if (np.gerund) {

@@ -2715,6 +2715,13 @@ bool Grammar::startsWhTo(size_t i) const {
     if (norm(i) == "which" && isNounLike(i + 1) && !isPrep(i + 1) && norm(i + 2) == "to" &&
         verbReading(i + 3) && !isNounOnly(i + 3))
         return true;
+    // ("decide whether to update the links": リンクを更新するかどうか; "whether and how to
+    // update them": …かどうかとその方法.)
+    if (norm(i) == "whether") {
+        const size_t to = norm(i + 1) == "and" && norm(i + 2) == "how" ? i + 3 : i + 1;
+        return norm(to) == "to" && verbReading(to + 1) && verbReading(to + 1)->infl == kInflNone &&
+               !isNounOnly(to + 1);
+    }
     return (norm(i) == "how" || norm(i) == "what") && norm(i + 1) == "to" && verbReading(i + 2);
 }
 
@@ -2722,11 +2729,18 @@ NounPhrase Grammar::parseWhTo(int parent) {
     NounPhrase how;
     how.first = static_cast<int>(p_);
     how.node = newNode(NodeCode::NounPhrase, parent, how.first);
-    (norm(p_) == "how" ? how.howWord : how.whatWord) = static_cast<int>(p_);
+    (norm(p_) == "how"       ? how.howWord
+     : norm(p_) == "whether" ? how.whClause
+                             : how.whatWord) = static_cast<int>(p_);
     if (norm(p_) == "which") {
         setClass(static_cast<int>(p_), WordClass::Determiner);
         how.whichNoun = static_cast<int>(++p_);
         setClass(how.whichNoun, WordClass::Noun);
+    }
+    if (norm(p_) == "whether" && norm(p_ + 1) == "and") {
+        setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
+        how.howWord = static_cast<int>(p_ + 2);
+        p_ += 2;
     }
     setClass(static_cast<int>(p_ + 1), WordClass::Particle);
     p_ += 2;

@@ -4225,3 +4225,16 @@ TEST(SystemDictionary, TheDoOfTheThingComparedGoesUnsaid) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "whether to" and a verb as the object is the question of doing it (更新するかどうか); "whether
+// and how to", the question and the way (…かどうかとその方法).
+TEST(SystemDictionary, WhetherToDoIt) {
+    const PoliteCase cases[] = {
+        {"The system decides whether to update the links.",
+         "システムはリンクを更新するかどうかを決めます。"},
+        {"You can choose whether to keep the file.", "ファイルを保持するかどうかを選ぶことができます。"},
+        {"The system decides whether and how to update the links.",
+         "システムはリンクを更新するかどうかとその方法を決めます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
