@@ -3901,6 +3901,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = dict.substr(0, dict.size() - 3) + "ている";
             }
             if (const char* held = sureOfThat(c)) dict = choose(headWord, held);
+            // ("if none are left", "only two files are left": what remains, 残っている, never
+            // the side, 左.)
+            if (adjs.size() == 1 && norm(static_cast<size_t>(headWord)) == "left" &&
+                !overrides_.count(headWord) && !c.than)
+                dict = choose(headWord, "残っている");
             type = predType(dict);
             // "too high": 高すぎる, 静かすぎる.
             if (tooMuch >= 0 && (type == ja::PredType::IAdjective || type == ja::PredType::Copula)) {

@@ -4238,3 +4238,14 @@ TEST(SystemDictionary, WhetherToDoIt) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What is left after be is what remains (残っている), never the side (左); before a noun it
+// stays the side.
+TEST(SystemDictionary, WhatIsLeftRemains) {
+    const PoliteCase cases[] = {
+        {"It returns only if none are left.", "何も残っていない場合にのみ、戻ります。"},
+        {"Only two files are left.", "2つのファイルだけが残っています。"},
+        {"The left column is empty.", "左の列は空です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
