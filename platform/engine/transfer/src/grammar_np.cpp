@@ -3167,6 +3167,19 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         !verbReading(next) && !isNounLike(next) && !isFunctionWord(next) &&
         canStartVerbGroup(next + 1) && !canStartNp(next + 1))
         leadAdverb = static_cast<int>(next++);
+    // ("a defaults.vim file which, when the user has no vimrc, enables some options": a
+    // clause of when or if between commas before the relative clause's verb, said first
+    // within it.)
+    size_t innerSubComma = 0;
+    if (!reduced && isOneOf(w, {"which", "who", "that"}) && norm(next) == "," &&
+        startsSubordinate(next + 1) && norm(next + 1) != "so")
+        for (size_t k = next + 2; at(k) && k < next + 24 && !isOneOf(norm(k), {".", ";", ":"});
+             ++k)
+            if (norm(k) == "," && canStartVerbGroup(k + 1) && !canStartNp(k + 1)) {
+                innerSubComma = k;
+                next = k + 1;
+                break;
+            }
     bool subjectGap = !reduced && canStartVerbGroup(next) && !canStartNp(next);
     if (!reduced && !subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) &&
         !isPronoun(next) && !isDeterminer(next))
@@ -3207,6 +3220,18 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         rel->relWord = static_cast<int>(p_);
         setClass(rel->relWord, WordClass::Pronoun);
         ++p_;
+    }
+    if (innerSubComma) {
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        rel->innerSubWord = static_cast<int>(++p_);
+        ++p_;
+        rel->innerSub = parseSubordinate(rel->node);
+        if (!isClause(*rel->innerSub) || p_ != innerSubComma || !subjectGap) {
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        }
+        setClass(static_cast<int>(p_++), WordClass::Punctuation);
     }
     if (leadAdverb >= 0) {
         if (!subjectGap) {

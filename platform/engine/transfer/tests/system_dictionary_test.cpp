@@ -4185,9 +4185,14 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
 }
 
 // The comparative of an adverb in -ly before the verb of a relative clause is the verb's
-// (より密接に真似る動作), and the which opens a relative clause.
-TEST(SystemDictionary, AComparativeAdverbBeforeTheVerbOfARelativeClause) {
+// (より密接に真似る動作), and the which opens a relative clause; so does a which whose
+// clause of when or if stands between commas before its verb, said first within it.
+TEST(SystemDictionary, WhatStandsBeforeTheVerbOfARelativeClause) {
     const PoliteCase cases[] = {
+        {"Vim ships with a file which, when the user has no vimrc, enables some options.",
+         "Vimは、ユーザーにvimrcがないといくつかのオプションを有効にするファイルで出荷します。"},
+        {"The program uses a cache which, if it is missing, is created.",
+         "プログラムは、ない場合は作成されるキャッシュを使います。"},
         {"This mode has a behavior which more closely mimics the gzip command line.",
          "このモードには、gzipコマンドラインをより密接に真似る動作があります。"},
         {"This mode has a behavior which more easily matches the file.",
