@@ -6691,6 +6691,8 @@ inline const char* subordinator(std::string_view w) {
     // A purpose ("so that they know", "... so they know"); after a comma "so" joins a result
     // instead (see startsSubordinate).
     if (w == "so that" || w == "so") return "ように";
+    // ("is designed such that it can be called ...": the way it is made, 呼び出せるように.)
+    if (w == "such that") return "ように";
     return nullptr;
 }
 

@@ -4174,9 +4174,12 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
         // (a list inside a phrase stays the phrase's)
         {"The risk of quality, performance, and effort is with the user.",
          "品質、性能、および努力のリスクはユーザーにあります。"},
-        // ("if and only if": the one case it holds in, 場合に限り)
+        // ("if and only if": the one case it holds in, 場合に限り; "such that": the way a
+        // thing is made, ように)
         {"The output is highlighted if and only if the value does not match.",
          "値が一致しない場合に限り、出力は強調表示されます。"},
+        {"It is designed such that it can be called safely.",
+         "安全に呼べるように、それは設計されています。"},
         // (a participle closing the sentence after its noun stays the noun's)
         {"Use the string as the separator between the filename and the file result returned.",
          "ファイル名と返されたファイルの結果の間の区切りとして文字列を使ってください。"},
