@@ -205,6 +205,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         } else if (c->vg.neg < 0 && norm(p_) == "nothing" &&
                    (isOneOf(norm(p_ + 1), {"that", "which"}) || isPrep(p_ + 1) ||
                     infinitiveAt(p_ + 1) ||
+                    // ("there is nothing more to do", "nothing else to configure")
+                    (isOneOf(norm(p_ + 1), {"more", "else"}) && norm(p_ + 2) == "to" &&
+                     verbReading(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone) ||
                     (norm(p_ + 1) == "to" && verbReading(p_ + 2) &&
                      verbReading(p_ + 2)->infl == kInflNone && !isNounOnly(p_ + 2)))) {
             // "there is nothing that forces you to ...": no thing the clause describes, a

@@ -117,11 +117,12 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     // ("there is nothing that forces you to ...": the denial is said by the verb, the noun
     // the clause describes is a thing, 強制するもの.)
-    if (norm(static_cast<size_t>(h)) == "nothing" && np.relative && !overrides_.count(h) &&
-        h > 1 && isBe(norm(static_cast<size_t>(h) - 1)) &&
+    if (isOneOf(norm(static_cast<size_t>(h)), {"nothing", "something"}) && np.relative &&
+        !overrides_.count(h) && h > 1 && isBe(norm(static_cast<size_t>(h) - 1)) &&
         norm(static_cast<size_t>(h) - 2) == "there") {
         translation(h, WordClass::Pronoun);
-        // ("there is nothing to do": an act, することはない.)
+        // ("there is nothing to do", "there is something to do": an act, することはない,
+        // することがある.)
         return choose(h, np.relative->relWord < 0 && np.relative->objectGap ? "こと" : "もの");
     }
     // ("create one", "if you need one": "one" alone, no one meant by "who", counts a thing
@@ -2004,7 +2005,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(t, np.placed);
         emitParticle("の");
     }
-    if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
+    if (np.noMore >= 0)
+        emit(choose(np.noMore,
+                    norm(static_cast<size_t>(np.noMore)) == "else" ? "他に" : "これ以上"),
+             np.noMore);
     if (np.gerund && np.whClause >= 0) {
         const std::string& w = norm(static_cast<size_t>(np.whClause));
         if (w != "what") translation(np.whClause, WordClass::Adverb);
@@ -2014,6 +2018,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (w == "where") emit(choose(np.whClause, "ところ"), np.whClause);
         else emitParticle(w == "whether" ? "かどうか" : "か");
         if (w == "whether") setClass(np.whClause, WordClass::Conjunction);
+        if (w == "whether" && np.howWord >= 0) {
+            setClass(np.howWord, WordClass::Adverb);
+            emitParticle("と");
+            emit(choose(np.howWord, "その方法"), np.howWord);
+        }
         return;
     }
     if (np.gerund) {
@@ -3981,6 +3990,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = dict.substr(0, dict.size() - 3) + "ている";
             }
             if (const char* held = sureOfThat(c)) dict = choose(headWord, held);
+            // ("if none are left", "only two files are left": what remains, 残っている, never
+            // the side, 左.)
+            if (adjs.size() == 1 && norm(static_cast<size_t>(headWord)) == "left" &&
+                !overrides_.count(headWord) && !c.than)
+                dict = choose(headWord, "残っている");
             type = predType(dict);
             // "too high": 高すぎる, 静かすぎる.
             if (tooMuch >= 0 && (type == ja::PredType::IAdjective || type == ja::PredType::Copula)) {
@@ -4259,6 +4273,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                  (vg.modal >= 0 && isOneOf(vg.modalName, {"can", "could"}))))
                 dict = choose(vg.verb, "持つ");
         }
+        // ("the targets are included by automake": what a doer puts in is 含める, 含められる;
+        // what a thing holds stays 含む, 含まれる.)
+        if (vg.passive && dict == "含む" && c.byAgent && c.byAgent->head >= 0 &&
+            !overrides_.count(vg.verb))
+            dict = choose(vg.verb, "含める");
         type = predType(dict);
         if (type == ja::PredType::Copula) {
             // A verb translated by a noun ("swim" -> 水泳) becomes a する verb.
@@ -7435,7 +7454,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                              "develop", "determine", "govern", "control",
                                              "own", "invent", "design", "influence", "provide",
                                              "maintain", "distribute", "grant", "release",
-                                             "issue", "do"});
+                                             "issue", "do", "include"});
         // (A gerund says the means: 再起動することで; the law a thing is governed by, に;
         // what a thing is affected by, its 影響を受ける.)
         emitParticle(accompaniedByMust(c)                    ? "を"

@@ -4812,6 +4812,14 @@ private:
     }
     bool isClause(const Clause& c) const;
     void parseComplementClause(Clause& c);
+    // "a higher priority than other distributions do", "faster than other programs did": the
+    // do of the thing compared says no more than the verb already said; it goes unsaid.
+    void skipComparedDo() {
+        if (at(p_) && isOneOf(norm(p_), {"do", "does", "did"}) &&
+            (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) ||
+             (isAdverb(p_ + 1) && !verbReading(p_ + 1) && norm(p_ + 1) != "not")))
+            setClass(static_cast<int>(p_++), WordClass::Auxiliary);
+    }
     bool awareOfThat(const Clause& c) const;
     const char* sureOfThat(const Clause& c) const;
     bool parseByCase(Clause& c);
@@ -6771,6 +6779,8 @@ inline const char* subordinator(std::string_view w) {
     // A purpose ("so that they know", "... so they know"); after a comma "so" joins a result
     // instead (see startsSubordinate).
     if (w == "so that" || w == "so") return "ように";
+    // ("is designed such that it can be called ...": the way it is made, 呼び出せるように.)
+    if (w == "such that") return "ように";
     return nullptr;
 }
 

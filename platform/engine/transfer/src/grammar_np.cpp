@@ -680,6 +680,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (object->head >= 0) {
             np.thanWord = static_cast<int>(save);
             np.thanObject = std::move(object);
+            skipComparedDo();
         } else {
             p_ = save;
             dropNodesFrom(mark);
@@ -1192,13 +1193,27 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     };
-    // ("there is nothing to do": what there is none of, a thing to do, するものはない.)
+    // ("there is nothing to do": what there is none of, a thing to do, することはない; "there
+    // is something to do", することがある; "nothing more to do", "nothing else to do": これ
+    // 以上, 他に.)
     if (!np.relative && np.pronoun && np.head > 1 && np.head == np.first &&
-        norm(static_cast<size_t>(np.head)) == "nothing" &&
+        isOneOf(norm(static_cast<size_t>(np.head)), {"nothing", "something"}) &&
         isBe(norm(static_cast<size_t>(np.head) - 1)) &&
-        norm(static_cast<size_t>(np.head) - 2) == "there" && norm(p_) == "to" &&
-        verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1))
-        infinitiveWithObjectGap();
+        norm(static_cast<size_t>(np.head) - 2) == "there") {
+        const size_t more = isOneOf(norm(p_), {"more", "else"}) && norm(p_ + 1) == "to" ? p_ : 0;
+        const size_t to = more ? p_ + 1 : p_;
+        if (norm(to) == "to" && verbReading(to + 1) && verbReading(to + 1)->infl == kInflNone &&
+            !isNounOnly(to + 1)) {
+            if (more) ++p_;
+            infinitiveWithObjectGap();
+            if (more && np.relative) {
+                np.noMore = static_cast<int>(more);
+                setClass(np.noMore, WordClass::Adverb);
+            } else if (more) {
+                --p_;
+            }
+        }
+    }
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
@@ -3313,6 +3328,19 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         !verbReading(next) && !isNounLike(next) && !isFunctionWord(next) &&
         canStartVerbGroup(next + 1) && !canStartNp(next + 1))
         leadAdverb = static_cast<int>(next++);
+    // ("a defaults.vim file which, when the user has no vimrc, enables some options": a
+    // clause of when or if between commas before the relative clause's verb, said first
+    // within it.)
+    size_t innerSubComma = 0;
+    if (!reduced && isOneOf(w, {"which", "who", "that"}) && norm(next) == "," &&
+        startsSubordinate(next + 1) && norm(next + 1) != "so")
+        for (size_t k = next + 2; at(k) && k < next + 24 && !isOneOf(norm(k), {".", ";", ":"});
+             ++k)
+            if (norm(k) == "," && canStartVerbGroup(k + 1) && !canStartNp(k + 1)) {
+                innerSubComma = k;
+                next = k + 1;
+                break;
+            }
     bool subjectGap = !reduced && canStartVerbGroup(next) && !canStartNp(next);
     if (!reduced && !subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) &&
         !isPronoun(next) && !isDeterminer(next))
@@ -3353,6 +3381,18 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         rel->relWord = static_cast<int>(p_);
         setClass(rel->relWord, WordClass::Pronoun);
         ++p_;
+    }
+    if (innerSubComma) {
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        rel->innerSubWord = static_cast<int>(++p_);
+        ++p_;
+        rel->innerSub = parseSubordinate(rel->node);
+        if (!isClause(*rel->innerSub) || p_ != innerSubComma || !subjectGap) {
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        }
+        setClass(static_cast<int>(p_++), WordClass::Punctuation);
     }
     if (leadAdverb >= 0) {
         if (!subjectGap) {
@@ -4218,8 +4258,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
     // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.
+    // ("if somebody else changed the file": one other than the reader.)
     if (isOneOf(norm(k), {"everything", "everyone", "everybody", "something", "someone",
-                          "somebody", "anything", "anyone", "anybody", "nothing", "nobody"}) &&
+                          "somebody", "anything", "anyone", "anybody", "nothing", "nobody",
+                          "someone else", "somebody else"}) &&
         at(k + 1) &&
         (isBe(norm(k + 1)) || isModal(norm(k + 1)) || isDo(norm(k + 1)) || isHave(norm(k + 1)) ||
          (reading(k + 1, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 1))))
@@ -4534,17 +4576,39 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         (canStartVerbGroup(k) ||
          (norm(k).find(' ') != std::string::npos && canStartVerbGroup(k + 1))))
         ++k;
+    // ("because fsck(8), mount(8), and umount(8) iterate ...": a list of names or nouns
+    // parted by commas, the last after and.)
+    // (Not inside a list already begun: "the risk of quality, performance, accuracy, and
+    // effort is ...".)
+    if (norm(k) == "," && k > i && k - 1 == headNoun && isNounLike(k - 1) &&
+        (i == 0 || norm(i - 1) != ",")) {
+        size_t j = k;
+        while (norm(j) == "," && isNounLike(j + 1) && !isPronoun(j + 1) && !isPrep(j + 1) &&
+               norm(j + 2) == ",")
+            j += 2;
+        if (j > k && norm(j) == "," && isOneOf(norm(j + 1), {"and", "or"})) k = j + 1;
+    }
     // "the notice and this permission notice are preserved": a subject of two phrases.
     // ("personal files and settings are stored": two plain nouns.)
+    // ("fsck and mount iterate through fstab": a noun that is a verb too, before the base
+    // form of the verb the two share.)
     if (isOneOf(norm(k), {"and", "or"}) &&
         (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)) ||
-         (isNounLike(k + 1) && !verbReading(k + 1))) &&
+         (isNounLike(k + 1) &&
+          (!verbReading(k + 1) ||
+           (norm(k) == "and" && verbReading(k + 2) && verbReading(k + 2)->infl == kInflNone &&
+            !isNounOnly(k + 2) && !isFunctionWord(k + 2) && !isNounLike(k + 2) &&
+            (isPrep(k + 3) || isDeterminer(k + 3)))))) &&
         !isPronoun(k + 1))
         return looksLikeClauseAt(k + 1, norm(k) == "and");
     return at(k) &&
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
             // "after all options have been processed": a perfect
-            (isHave(norm(k)) && (norm(k + 1) == "been" || reading(k + 1, WordClass::Verb, kInflEd))) ||
+            (isHave(norm(k)) && (norm(k + 1) == "been" || reading(k + 1, WordClass::Verb, kInflEd) ||
+                                 // ("may have implicitly changed": an adverb before it)
+                                 (endsWith(norm(k + 1), "ly") && isAdverb(k + 1) &&
+                                  (norm(k + 2) == "been" ||
+                                   reading(k + 2, WordClass::Verb, kInflEd))))) ||
             (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd)) &&
              // ("information about the resources used by it": a participle and its agent
              // describe the noun; no past of a subject.)

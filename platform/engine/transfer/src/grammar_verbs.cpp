@@ -2123,6 +2123,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (object->head >= 0) {
                 c.object->thanWord = static_cast<int>(save);
                 c.object->thanObject = std::move(object);
+                skipComparedDo();
             } else {
                 p_ = save;
                 dropNodesFrom(mark);
@@ -2167,6 +2168,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (norm(p_) == "than" && canStartNp(p_ + 1)) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
+                skipComparedDo();
             }
         } else if (const size_t open = quoteRunAt(p_);
                    open > 0 && isAdverb(p_ + open) && !verbReading(p_ + open) &&
@@ -2745,6 +2747,13 @@ bool Grammar::startsWhTo(size_t i) const {
     if (norm(i) == "which" && isNounLike(i + 1) && !isPrep(i + 1) && norm(i + 2) == "to" &&
         verbReading(i + 3) && !isNounOnly(i + 3))
         return true;
+    // ("decide whether to update the links": リンクを更新するかどうか; "whether and how to
+    // update them": …かどうかとその方法.)
+    if (norm(i) == "whether") {
+        const size_t to = norm(i + 1) == "and" && norm(i + 2) == "how" ? i + 3 : i + 1;
+        return norm(to) == "to" && verbReading(to + 1) && verbReading(to + 1)->infl == kInflNone &&
+               !isNounOnly(to + 1);
+    }
     return (norm(i) == "how" || norm(i) == "what") && norm(i + 1) == "to" && verbReading(i + 2);
 }
 
@@ -2752,11 +2761,18 @@ NounPhrase Grammar::parseWhTo(int parent) {
     NounPhrase how;
     how.first = static_cast<int>(p_);
     how.node = newNode(NodeCode::NounPhrase, parent, how.first);
-    (norm(p_) == "how" ? how.howWord : how.whatWord) = static_cast<int>(p_);
+    (norm(p_) == "how"       ? how.howWord
+     : norm(p_) == "whether" ? how.whClause
+                             : how.whatWord) = static_cast<int>(p_);
     if (norm(p_) == "which") {
         setClass(static_cast<int>(p_), WordClass::Determiner);
         how.whichNoun = static_cast<int>(++p_);
         setClass(how.whichNoun, WordClass::Noun);
+    }
+    if (norm(p_) == "whether" && norm(p_ + 1) == "and") {
+        setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
+        how.howWord = static_cast<int>(p_ + 2);
+        p_ += 2;
     }
     setClass(static_cast<int>(p_ + 1), WordClass::Particle);
     p_ += 2;

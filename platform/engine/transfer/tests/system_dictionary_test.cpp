@@ -4307,8 +4307,8 @@ TEST(SystemDictionary, AGuessAboutWhatIsDone) {
 
 // A clause after a subordinator whose subject is a compound before a verb's past, a noun with
 // a phrase of a gerund and its object or with an infinitive and its object, "at least one of"
-// the things, a quantity of such things or two nouns with a slash, is parsed as a clause, not
-// word by word.
+// the things, a quantity of such things, two nouns with a slash or a list of names, is parsed
+// as a clause, not word by word.
 TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
     const PoliteCase cases[] = {
         {"The label support landed in v5.17, while the UUID support landed in v6.0.",
@@ -4327,9 +4327,24 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
          "多くのそのようなメッセージが出力された場合は、停止してください。"},
         {"If some such files exist, stop.", "そのようなファイルの一部が存在する場合は、停止してください。"},
         {"It stops if the value/string is empty.", "値の/の文字列が空の場合は、停止します。"},
-        // ("if and only if": the one case it holds in, 場合に限り)
+        {"If somebody else changed the file, stop.",
+         "他の誰かがファイルを変更した場合は、停止してください。"},
+        {"Stop if the tool has silently changed the directory.",
+         "ツールがディレクトリを何も表示せずに変更した場合は、停止してください。"},
+        {"The order is important because fsck(8), mount(8), and umount(8) iterate through "
+         "fstab.",
+         "fsck(8)、mount(8)、およびumount(8)がfstabを通じて反復処理するので、注文は重要です。"},
+        {"The order is important because fsck and mount iterate through fstab.",
+         "fsckとマウントがfstabを通じて反復処理するので、注文は重要です。"},
+        // (a list inside a phrase stays the phrase's)
+        {"The risk of quality, performance, and effort is with the user.",
+         "品質、性能、および努力のリスクはユーザーにあります。"},
+        // ("if and only if": the one case it holds in, 場合に限り; "such that": the way a
+        // thing is made, ように)
         {"The output is highlighted if and only if the value does not match.",
          "値が一致しない場合に限り、出力は強調表示されます。"},
+        {"It is designed such that it can be called safely.",
+         "安全に呼べるように、それは設計されています。"},
         // (a participle closing the sentence after its noun stays the noun's)
         {"Use the string as the separator between the filename and the file result returned.",
          "ファイル名と返されたファイルの結果の間の区切りとして文字列を使ってください。"},
@@ -4338,13 +4353,72 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
 }
 
 // The comparative of an adverb in -ly before the verb of a relative clause is the verb's
-// (より密接に真似る動作), and the which opens a relative clause.
-TEST(SystemDictionary, AComparativeAdverbBeforeTheVerbOfARelativeClause) {
+// (より密接に真似る動作), and the which opens a relative clause; so does a which whose
+// clause of when or if stands between commas before its verb, said first within it.
+TEST(SystemDictionary, WhatStandsBeforeTheVerbOfARelativeClause) {
     const PoliteCase cases[] = {
+        {"Vim ships with a file which, when the user has no vimrc, enables some options.",
+         "Vimは、ユーザーにvimrcがないといくつかのオプションを有効にするファイルで出荷します。"},
+        {"The program uses a cache which, if it is missing, is created.",
+         "プログラムは、ない場合は作成されるキャッシュを使います。"},
         {"This mode has a behavior which more closely mimics the gzip command line.",
          "このモードには、gzipコマンドラインをより密接に真似る動作があります。"},
         {"This mode has a behavior which more easily matches the file.",
          "このモードには、ファイルにより簡単に一致する動作があります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a doer includes is 含める (automakeによって含められます); what there is (none) to do,
+// more or else, is an act (これ以上することはありません, 他に設定することはありません).
+TEST(SystemDictionary, WhatIsIncludedByADoerAndWhatThereIsToDo) {
+    const PoliteCase cases[] = {
+        {"The targets are included by automake.", "ターゲットはautomakeによって含められます。"},
+        {"These headers are included by other files.", "これらのヘッダーは他のファイルによって含められます。"},
+        {"The file is included in the package.", "ファイルはパッケージに含まれます。"},
+        {"There is nothing more to do.", "これ以上することはありません。"},
+        {"There is nothing else to configure.", "他に設定することはありません。"},
+        {"There is something to do.", "することがあります。"},
+        {"If there is nothing more to do, the program exits.",
+         "これ以上することがない場合、プログラムは終了します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The do of the thing compared ("than other programs do") goes unsaid, whatever the
+// comparative: of the object's adjective, of its quantity, or of the verb's manner.
+TEST(SystemDictionary, TheDoOfTheThingComparedGoesUnsaid) {
+    const PoliteCase cases[] = {
+        {"It receives a higher priority than other distributions do.",
+         "他のディストリビューションより高い優先度を受け取ります。"},
+        {"It uses more memory than other programs do.",
+         "他のプログラムよりも多くのメモリを使用します。"},
+        {"It runs faster than other programs do by default.",
+         "デフォルトでは他のプログラムより速く実行します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "whether to" and a verb as the object is the question of doing it (更新するかどうか); "whether
+// and how to", the question and the way (…かどうかとその方法).
+TEST(SystemDictionary, WhetherToDoIt) {
+    const PoliteCase cases[] = {
+        {"The system decides whether to update the links.",
+         "システムはリンクを更新するかどうかを決めます。"},
+        {"You can choose whether to keep the file.", "ファイルを保持するかどうかを選ぶことができます。"},
+        {"The system decides whether and how to update the links.",
+         "システムはリンクを更新するかどうかとその方法を決めます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What is left after be is what remains (残っている), never the side (左); before a noun it
+// stays the side.
+TEST(SystemDictionary, WhatIsLeftRemains) {
+    const PoliteCase cases[] = {
+        {"It returns only if none are left.", "何も残っていない場合にのみ、戻ります。"},
+        {"Only two files are left.", "2つのファイルだけが残っています。"},
+        {"The left column is empty.", "左の列は空です。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
