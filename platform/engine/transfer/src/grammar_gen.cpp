@@ -5199,6 +5199,10 @@ void Grammar::sayAdverbsAfterSubject(const Clause& c) {
                 t = choose(a, "そのため");
             if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
             if (howeverOfAFact(a)) t = choose(a, "しかし");
+            if (evenOfASecondAct(c, a)) {
+                emit(choose(a, "さらには"), a);
+                continue;
+            }
             if (otherwiseOfAReason(a) && !overrides_.count(a)) {
                 emit(choose(a, "そうしないと"), a);
                 continue;

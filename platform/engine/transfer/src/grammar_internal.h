@@ -3043,6 +3043,12 @@ private:
         return isDegreeAdverb(norm(i)) && at(i + 1) && isAdjective(i + 1) &&
                (endsWith(norm(i + 1), "er") || isOneOf(norm(i + 2), {"than"}));
     }
+    // "and to only set ...", "and to not change ...": an adverb between the "to" of a second
+    // infinitive and its verb.
+    bool adverbOfSecondInfinitive(size_t i) const {
+        return isOneOf(norm(i), {"only", "also", "even", "not", "always", "never"}) &&
+               verbReading(i + 1) != nullptr;
+    }
     // The conjunction at the parse position joins a second verb phrase of the clause's
     // subject: marks it and opens the phrase after it.
     std::unique_ptr<Clause> startSecondVerb(Clause& c) {
@@ -5118,8 +5124,15 @@ private:
         return w.rfind("in ", 0) == 0 && (endsWith(w, " case") || endsWith(w, " cases")) &&
                isAdverb(i);
     }
+    // "... or even log in": "even" opening a second verb after and/or, an act going further
+    // (さらには、), said first.
+    bool evenOfASecondAct(const Clause& c, int a) const {
+        return a > 0 && a == c.first && norm(static_cast<size_t>(a)) == "even" &&
+               isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}) && !overrides_.count(a);
+    }
     bool adverbAfterSubject(const Clause& c, int a) const {
         if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
+        if (evenOfASecondAct(c, a)) return true;
         // ("Normally file translates ...", "Usually git gc runs ...": an adverb of how things
         // stand opening the sentence is said first too, 通常、.)
         const bool opening =

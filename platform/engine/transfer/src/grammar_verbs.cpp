@@ -2221,8 +2221,13 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (const size_t k = w == "," ? p_ + 1 : p_;
                    !c.vpNext && c.first > 0 && norm(static_cast<size_t>(c.first - 1)) == "to" &&
                    (w == "," || w == "and" || w == "or") && isOneOf(norm(k), {"and", "or"}) &&
-                   norm(k + 1) == "to" && verbReading(k + 2) &&
-                   verbReading(k + 2)->infl == kInflNone && !isNounOnly(k + 2) &&
+                   norm(k + 1) == "to" &&
+                   [&] {
+                       // ("and to only set the variables": an adverb of its own before it)
+                       const size_t v = k + 2 + (adverbOfSecondInfinitive(k + 2) ? 1 : 0);
+                       return verbReading(v) && verbReading(v)->infl == kInflNone &&
+                              !isNounOnly(v);
+                   }() &&
                    (vg.verb >= 0 || vg.copula)) {
             // "to use this software for any purpose, and to alter it": a second infinitive
             // of the same "to" (使用し、変更する).
@@ -2380,7 +2385,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                       // ("follow it and only apply a few patches", "avoid them and instead
                       // allocate users": an adverb before the second verb)
                       // ("supports X and no longer requires Y": its denial too)
-                      (isOneOf(norm(p_ + 1), {"only", "instead", "later", "no longer"}) &&
+                      (isOneOf(norm(p_ + 1), {"only", "instead", "later", "no longer", "even"}) &&
                        startsVerbAfterThen(p_ + 2) && !(c.vg.gerund && norm(p_ + 1) == "instead")) ||
                       secondParticiple(c, p_ + 1) ||
                       // ("the push will be aborted and exit with non-zero status": right after
@@ -2412,7 +2417,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                                     (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
                                      secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
-            if (isOneOf(norm(p_), {"otherwise", "only", "instead", "later"}) && verbReading(p_ + 1)) {
+            if (isOneOf(norm(p_), {"otherwise", "only", "instead", "later", "even"}) &&
+                verbReading(p_ + 1)) {
                 // ("... and otherwise manipulate text files": その他の方法で操作する)
                 next->adverbs.push_back(static_cast<int>(p_));
                 setClass(static_cast<int>(p_), WordClass::Adverb);

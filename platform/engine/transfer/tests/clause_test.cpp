@@ -2453,3 +2453,14 @@ TEST(Transfer, ClausesJoinedAfterALongSubject) {
          "ユーザーは、ファイルとディスク上のキーのコピーをコピーします。"},
     });
 }
+
+// An adverb between "and to" and the verb of a second infinitive ("and to only open"), and
+// "even" between "or" and a second verb (さらには), leave the verb joined to the first.
+TEST(Transfer, AdverbsBeforeASecondVerb) {
+    expectPolite({
+        {"The program tries to copy the key and to only open the window.",
+         "プログラムは、キーをコピーし、窓だけを開こうとします。"},
+        {"The user copies the file or even opens the window.",
+         "ユーザーはファイルをコピーするか、さらには窓を開きます。"},
+    });
+}
