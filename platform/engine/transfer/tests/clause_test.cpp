@@ -2464,3 +2464,15 @@ TEST(Transfer, AdverbsBeforeASecondVerb) {
          "ユーザーはファイルをコピーするか、さらには窓を開きます。"},
     });
 }
+
+// ", or to the window": after a comma, a second place or destination of the same preposition
+// is a second object of the first phrase (ディスク、または窓に); a verb after the second "to"
+// keeps it an infinitive.
+TEST(Transfer, APlaceOfTheSamePrepositionAfterAComma) {
+    expectPolite({
+        {"The file is copied to the disk, or to the window.",
+         "ファイルは、ディスク、または窓にコピーされます。"},
+        {"The user wants to copy the file, or to open the window.",
+         "ユーザーは、ファイルをコピーするか、窓を開きたいと考えています。"},
+    });
+}
