@@ -720,6 +720,19 @@ void Grammar::parseAfterVerb(Clause& c) {
     if (c.enoughThat >= 0 && vg.passive && !c.thatClause && norm(p_) == "that" &&
         looksLikeClauseAt(p_ + 1))
         parseComplementClause(c);
+    // "It is, however, possible to ...", "It is safe, however, to run ...": a sentence adverb
+    // between commas after be, or after its adjective before the infinitive, is said first.
+    const auto adverbAsideOfBe = [&]() {
+        if (!vg.copula || norm(p_) != "," || !isSentenceAdverb(p_ + 1) || norm(p_ + 2) != "," ||
+            !at(p_ + 3) || isPunct(p_ + 3))
+            return false;
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
+        c.adverbs.push_back(static_cast<int>(p_ + 1));
+        p_ += 3;
+        return true;
+    };
+    adverbAsideOfBe();
     if (vg.copula) {
         // Be-complement.
         // "twice as fast as the old one" (古いものの2倍速い), "as large as a house" (家と同じ
@@ -1446,6 +1459,9 @@ void Grammar::parseAfterVerb(Clause& c) {
         }
         // (A length of time before a trailing clause of after is that clause's own.)
         if (durationBeforeSubordinate(p_) > 0) break;
+        if (!c.infinitive && c.subject && c.subject->pronoun && !c.complementAdj.empty() &&
+            norm(p_ + 3) == "to" && verbReading(p_ + 4) && adverbAsideOfBe())
+            continue;
         const std::string& w = norm(p_);
         // "compares the file in the index and the file in the tree": a second object with a
         // phrase of the same preposition closing the clause; the first phrase was the first

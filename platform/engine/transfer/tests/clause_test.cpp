@@ -2476,3 +2476,14 @@ TEST(Transfer, APlaceOfTheSamePrepositionAfterAComma) {
          "ユーザーは、ファイルをコピーするか、窓を開きたいと考えています。"},
     });
 }
+
+// "however" (therefore, thus) between commas right after be, or after its adjective before
+// the infinitive the it stands for, is said first (しかし、…).
+TEST(Transfer, SentenceAdverbsBetweenCommasAfterBe) {
+    expectPolite({
+        {"It is, however, possible to copy the file.",
+         "しかし、ファイルをコピーすることができます。"},
+        {"It is easy, however, to copy the file.", "しかし、ファイルをコピーするのは簡単です。"},
+        {"The file is, however, free.", "しかし、ファイルは自由です。"},
+    });
+}
