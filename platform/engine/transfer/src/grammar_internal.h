@@ -2199,6 +2199,11 @@ private:
                 (i > 1 && norm(i - 2) == "," && isOneOf(norm(i - 1), {"so", "and", "but"}) &&
                  endsWith(norm(i), "ing") && !has(i, WordClass::Noun) &&
                  !has(i, WordClass::Adjective) && isPrep(i + 1) && canStartNp(i + 2)) ||
+                // ("at the expense of taking much more time": after a preposition of several
+                // words ending in "of", a word that is only a verb in -ing opens the act.)
+                (i > 0 && isPrep(i - 1) && endsWith(norm(i - 1), " of") &&
+                 endsWith(norm(i), "ing") && !has(i, WordClass::Noun) &&
+                 !has(i, WordClass::Adjective) && at(i + 1) && !isPunct(i + 1)) ||
                 // ("by using only the name", "by specifying just the index")
                 (isOneOf(norm(i + 1), {"only", "just"}) &&
                  (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)))) ||

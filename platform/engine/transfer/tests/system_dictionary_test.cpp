@@ -4107,3 +4107,15 @@ TEST(SystemDictionary, MonthsWithTheirYearOrDay) {
         EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
     }
 }
+
+// After a preposition of several words ending in "of", a word that is only a verb in -ing
+// opens the act, its object after it, whatever word opens that object.
+TEST(SystemDictionary, ActsAfterAPrepositionEndingInOf) {
+    const PoliteCase cases[] = {
+        {"This option disables these checks at the expense of taking more time.",
+         "このオプションはより多くの時間がかかることを犠牲にしてこれらのチェックを無効にします。"},
+        {"The tool reads the file instead of taking more time.",
+         "ツールはより多くの時間がかかる代わりに、ファイルを読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
