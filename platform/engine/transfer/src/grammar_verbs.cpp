@@ -722,6 +722,12 @@ void Grammar::parseAfterVerb(Clause& c) {
         parseComplementClause(c);
     // "It is, however, possible to ...", "It is safe, however, to run ...": a sentence adverb
     // between commas after be, or after its adjective before the infinitive, is said first.
+    // ("is thus unaffected": so is thus, therefore or hence right after be.)
+    if (vg.copula && c.subject && !c.vpNext && isOneOf(norm(p_), {"thus", "therefore", "hence"}) &&
+        isSentenceAdverb(p_) && at(p_ + 1) && !isPunct(p_ + 1) && norm(p_ + 1) != "far") {
+        setClass(static_cast<int>(p_), WordClass::Adverb);
+        c.adverbs.push_back(static_cast<int>(p_++));
+    }
     const auto adverbAsideOfBe = [&]() {
         if (!vg.copula || norm(p_) != "," || !isSentenceAdverb(p_ + 1) || norm(p_ + 2) != "," ||
             !at(p_ + 3) || isPunct(p_ + 3))

@@ -2478,12 +2478,15 @@ TEST(Transfer, APlaceOfTheSamePrepositionAfterAComma) {
 }
 
 // "however" (therefore, thus) between commas right after be, or after its adjective before
-// the infinitive the it stands for, is said first (しかし、…).
+// the infinitive the it stands for, is said first (しかし、…); so is a thus or therefore
+// right after be.
 TEST(Transfer, SentenceAdverbsBetweenCommasAfterBe) {
     expectPolite({
         {"It is, however, possible to copy the file.",
          "しかし、ファイルをコピーすることができます。"},
         {"It is easy, however, to copy the file.", "しかし、ファイルをコピーするのは簡単です。"},
         {"The file is, however, free.", "しかし、ファイルは自由です。"},
+        // (so is thus or therefore right after be, with no commas)
+        {"The file is therefore free.", "したがって、ファイルは自由です。"},
     });
 }
