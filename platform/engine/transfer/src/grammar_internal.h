@@ -849,6 +849,9 @@ struct Clause {
     // "make the utilities more robust", "makes the program very slow": the more or the
     // degree of that state
     int objectAdjMore = -1;
+    // "makes your programs faster and more correct": the and/or before a second state, that
+    // state and its more or degree
+    int objectAdjConj = -1, objectAdj2 = -1, objectAdj2More = -1;
     int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
     int haveDone = -1;   // "have patches applied": the participle of what is done to the object
     // "was built using the options": the means, said first in its te form (…を使用して).

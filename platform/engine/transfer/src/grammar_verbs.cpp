@@ -1411,6 +1411,23 @@ void Grammar::parseAfterVerb(Clause& c) {
                     dropNodesFrom(mark);
                 }
             }
+            // ("makes your programs faster and more correct": a second state after and/or.)
+            if (c.objectAdj >= 0 && c.objectAdjSo < 0 && isOneOf(norm(p_), {"and", "or"})) {
+                const size_t k = p_ + (isOneOf(norm(p_ + 1), {"more", "less", "very", "quite",
+                                                               "extremely", "really"})
+                                           ? 2
+                                           : 1);
+                if (stateAfterObject(c, k) && !looksLikeClauseAt(p_ + 1)) {
+                    c.objectAdjConj = static_cast<int>(p_);
+                    setClass(c.objectAdjConj, WordClass::Conjunction);
+                    if (k == p_ + 2) {
+                        c.objectAdj2More = static_cast<int>(p_ + 1);
+                        setClass(c.objectAdj2More, WordClass::Adverb);
+                    }
+                    c.objectAdj2 = static_cast<int>(k);
+                    p_ = k + 1;
+                }
+            }
             // "does not have patches applied to them", "must have Python installed": what is
             // done to the thing had.
             if (v && v->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb))) &&

@@ -2490,3 +2490,14 @@ TEST(Transfer, SentenceAdverbsBetweenCommasAfterBe) {
         {"The file is therefore free.", "したがって、ファイルは自由です。"},
     });
 }
+
+// "makes the files smaller and more useful": a second state of the object after and/or, with
+// its more or degree (小さく、より有用にする; or: 小さく、または…).
+TEST(Transfer, TwoStatesOfTheObject) {
+    expectPolite({
+        {"The program makes the files smaller and more useful.",
+         "プログラムはファイルを小さく、より有用にします。"},
+        {"The program makes the files small or large.",
+         "プログラムはファイルを小さく、または大きくします。"},
+    });
+}
