@@ -4098,11 +4098,25 @@ void Grammar::run() {
             }
         };
         const size_t afterNot = p_ + (justAfterNot ? 3 : 2) + nc;
+        // (", and not the number of lines returned": a phrase whose last word, a participle,
+        // only looks like the verb of a clause.)
+        const auto participleClosing = [&] {
+            size_t e = afterNot;
+            while (at(e) && !isPunct(e)) ++e;
+            return e > afterNot + 2 && (!at(e) || norm(e) != ",") &&
+                   reading(e - 1, WordClass::Verb, kInflEd) && endsWith(norm(e - 1), "ed") &&
+                   isNounLike(e - 2);
+        };
         if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1 + nc) == "not" &&
-            canStartNp(afterNot) && !looksLikeClauseAt(afterNot)) {
+            canStartNp(afterNot) && (!looksLikeClauseAt(afterNot) || participleClosing())) {
             closingNot(notPhrase, [&]() -> std::optional<NounPhrase> {
                 NounPhrase np = parseNp(root, false);
                 if (np.head < 0) return std::nullopt;
+                // ("..., and not the number of lines returned": a participle closing it.)
+                if (!np.relative && !np.pronoun && reading(p_, WordClass::Verb, kInflEd)) {
+                    const size_t saveParticiple = p_;
+                    if (!parseParticiplePhrase(np, root, false)) p_ = saveParticiple;
+                }
                 return np;
             });
         }

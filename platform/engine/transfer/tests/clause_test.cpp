@@ -2501,3 +2501,14 @@ TEST(Transfer, TwoStatesOfTheObject) {
          "プログラムはファイルを小さく、または大きくします。"},
     });
 }
+
+// ", and not X" closing the sentence, X a noun with a participle after it that only looks
+// like a clause's verb: what the clause is not about, said first (…ではなく、).
+TEST(Transfer, NotAPhraseWithItsParticiple) {
+    expectPolite({
+        {"This is the number of keys, and not the number of files copied.",
+         "これは、コピーされたファイルの数ではなく、キーの数です。"},
+        {"This is the user of the file, not the user of the window opened.",
+         "これは、開かれた窓のユーザーではなく、ファイルのユーザーです。"},
+    });
+}
