@@ -1379,7 +1379,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_)) {
                 c.objectAdj = static_cast<int>(p_++);
             } else if (c.object && c.object->head >= 0 && !c.indirect &&
-                       isOneOf(norm(p_), {"more", "less", "very", "quite", "extremely", "really"}) &&
+                       isOneOf(norm(p_), {"more", "less", "very", "quite", "extremely", "really",
+                                          "relatively", "fairly", "reasonably"}) &&
                        stateAfterObject(c, p_ + 1)) {
                 // ("to make the utilities more robust": より堅牢にする.)
                 c.objectAdjMore = static_cast<int>(p_++);
@@ -1414,7 +1415,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             // ("makes your programs faster and more correct": a second state after and/or.)
             if (c.objectAdj >= 0 && c.objectAdjSo < 0 && isOneOf(norm(p_), {"and", "or"})) {
                 const size_t k = p_ + (isOneOf(norm(p_ + 1), {"more", "less", "very", "quite",
-                                                               "extremely", "really"})
+                                                               "extremely", "really", "relatively",
+                                                               "fairly", "reasonably"})
                                            ? 2
                                            : 1);
                 if (stateAfterObject(c, k) && !looksLikeClauseAt(p_ + 1)) {

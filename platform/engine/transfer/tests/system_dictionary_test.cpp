@@ -4119,3 +4119,15 @@ TEST(SystemDictionary, ActsAfterAPrepositionEndingInOf) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "make X relatively static": the degree of the state the object is made to be in, said
+// before it (比較的静的にする).
+TEST(SystemDictionary, DegreesOfTheStateOfTheObject) {
+    const PoliteCase cases[] = {
+        {"The intent is to make font configurations relatively static.",
+         "意図はフォントの設定を比較的静的にすることです。"},
+        {"This option makes the output fairly readable.",
+         "このオプションは出力をかなり読み取り可能にします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
