@@ -2838,6 +2838,15 @@ void Grammar::run() {
         if (p_ > 0 && norm(p_ - 1) == "(" && isOneOf(norm(p_), {"and", "but", "or"}) &&
             at(p_ + 1) && !isPunct(p_ + 1) && parseRemarkAfterConjunction(root))
             continue;
+        // ("File operations (adding, updating) are done first, and the user is then
+        // prompted": the clause before the remark already went on in its connective form, and
+        // the comma after the remark said its and.)
+        if (p_ > 1 && norm(p_) == "and" && norm(p_ - 1) == "," && norm(p_ - 2) == ")" &&
+            !out_.empty() && out_.back().text == choiceFor("comma", "", "、") &&
+            looksLikeClauseAt(p_ + 1)) {
+            setClass(static_cast<int>(p_++), WordClass::Conjunction);
+            continue;
+        }
         // "feel free, but be warned that ...": a notice set against what came before
         // (ただし、…ことに注意してください).
         if (p_ > 0 && norm(p_ - 1) == "," && norm(p_) == "but" && norm(p_ + 1) == "be" &&

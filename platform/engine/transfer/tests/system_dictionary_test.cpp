@@ -4131,3 +4131,15 @@ TEST(SystemDictionary, DegreesOfTheStateOfTheObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A remark in brackets inside a clause joined by ", and" to the next: the clause goes on in
+// its connective form, the remark after it, and the and is said by the comma.
+TEST(SystemDictionary, RemarksInsideAClauseJoinedToTheNext) {
+    const PoliteCase cases[] = {
+        {"File operations (adding, updating) are done first, and the user is then prompted for a one-line comment for each file.",
+         "ファイル操作（追加し、更新します）は最初に行われ、ユーザーはその後1行のコメントを各ファイルについて促されます。"},
+        {"The namespace will accept any kind of object (as commits can be tagged), and any updates to them will be rejected.",
+         "名前空間は、オブジェクトのあらゆる種類を受け付け（コミットがタグを付けられるので）、それらへの更新は拒否されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
