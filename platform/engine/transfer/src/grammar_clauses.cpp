@@ -4460,6 +4460,11 @@ void Grammar::run() {
             especiallyWord_ = static_cast<int>(p_++);
             setClass(especiallyWord_, WordClass::Adverb);
         }
+        // ("... from the standard directories and only if they have ...": the and adds the
+        // condition to what the clause already limits, 場合にのみ.)
+        if (parsed && norm(p_) == "and" && isOneOf(norm(p_ + 1), {"only", "even"}) &&
+            subordinator(norm(p_ + 2)) && startsSubordinate(p_ + 2))
+            setClass(static_cast<int>(p_++), WordClass::Conjunction);
         if (parsed && at(p_ + 1) &&
             (isOneOf(norm(p_), {"only", "even", "just"}) || closeBefore(p_)) &&
             subordinator(norm(p_ + 1))) {

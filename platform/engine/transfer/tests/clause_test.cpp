@@ -2512,3 +2512,14 @@ TEST(Transfer, NotAPhraseWithItsParticiple) {
          "これは、開かれた窓のユーザーではなく、ファイルのユーザーです。"},
     });
 }
+
+// "and only if" (and even if) after a clause: the and adds the condition to what the clause
+// already limits (場合にのみ, ても).
+TEST(Transfer, AndOnlyIfAfterAClause) {
+    expectPolite({
+        {"The file is copied from the disk and only if the user opens the window.",
+         "ファイルは、ユーザーが窓を開く場合にのみディスクからコピーされます。"},
+        {"The file is copied from the disk and even if the user opens the window.",
+         "ユーザーが窓を開いても、ファイルはディスクからコピーされます。"},
+    });
+}
