@@ -3031,6 +3031,10 @@ private:
         // ("..., but a lot faster than bzip2": a degree before a comparative.)
         const bool degree = isDegreeBeforeComparative(k);
         if (degree) ++k;
+        // ("is infeasible or a pure waste of time": or and a noun phrase after an adjective.)
+        if (norm(i) == "or" && k == i + 1 && isArticle(norm(k)) && i > 0 &&
+            isAdjective(i - 1) && !has(i - 1, WordClass::Noun) && canStartNp(k))
+            return true;
         if (!at(k) || isFunctionWord(k) || isDeterminer(k) || isPronoun(k) || isCapitalised(k))
             return false;
         const bool adjective = isAdjective(k) && !has(k, WordClass::Noun);

@@ -3408,6 +3408,17 @@ void Grammar::parseSharedBePredicate(Clause& c) {
         }
         ++p_;
     }
+    if (isArticle(norm(p_))) {
+        // ("or a pure waste of time": what the subject may be instead.)
+        next->vg.copula = true;
+        next->vg.past = c.vg.past;
+        next->complementNp = parseNp(next->node, false);
+        parseAfterVerb(*next);
+        next->last = static_cast<int>(p_) - 1;
+        closeNode(next->node, next->last);
+        c.vpNext = std::move(next);
+        return;
+    }
     if (reading(p_, WordClass::Verb, kInflEd) && !isAdjective(p_)) {
         next->vg.verb = static_cast<int>(p_);
         setClass(next->vg.verb, WordClass::Verb);

@@ -2429,7 +2429,8 @@ TEST(Transfer, RemarksInBracketsOpenedByAConjunction) {
 }
 
 // After be, "or" and an adjective or a participle that ends the clause or takes a phrase is
-// a second predicate of the same be, as after "and" or "but"; so is one after "otherwise".
+// a second predicate of the same be, as after "and" or "but"; so is one after "otherwise",
+// and a noun phrase after an adjective and "or".
 TEST(Transfer, SecondPredicatesOfBeAfterOrAndOtherwise) {
     expectPolite({
         {"The file is copied and otherwise available.",
@@ -2437,6 +2438,8 @@ TEST(Transfer, SecondPredicatesOfBeAfterOrAndOtherwise) {
         {"The file is free or available for the user.",
          "ファイルはユーザーに自由または利用可能です。"},
         {"The file is free, or copied to the disk.", "ファイルは自由で、またはディスクにコピーされます。"},
+        // (so is a noun phrase after "or" and an adjective: what the subject may be instead)
+        {"The file is free or a copy of the key.", "ファイルは自由で、またはキーのコピーです。"},
     });
 }
 
