@@ -2862,6 +2862,15 @@ void Grammar::run() {
         if (p_ > 0 && norm(p_ - 1) == "(" && isOneOf(norm(p_), {"and", "but", "or"}) &&
             at(p_ + 1) && !isPunct(p_ + 1) && parseRemarkAfterConjunction(root))
             continue;
+        // ("File operations (adding, updating) are done first, and the user is then
+        // prompted": the clause before the remark already went on in its connective form, and
+        // the comma after the remark said its and.)
+        if (p_ > 1 && norm(p_) == "and" && norm(p_ - 1) == "," && norm(p_ - 2) == ")" &&
+            !out_.empty() && out_.back().text == choiceFor("comma", "", "、") &&
+            looksLikeClauseAt(p_ + 1)) {
+            setClass(static_cast<int>(p_++), WordClass::Conjunction);
+            continue;
+        }
         // "feel free, but be warned that ...": a notice set against what came before
         // (ただし、…ことに注意してください).
         if (p_ > 0 && norm(p_ - 1) == "," && norm(p_) == "but" && norm(p_ + 1) == "be" &&
@@ -4122,11 +4131,25 @@ void Grammar::run() {
             }
         };
         const size_t afterNot = p_ + (justAfterNot ? 3 : 2) + nc;
+        // (", and not the number of lines returned": a phrase whose last word, a participle,
+        // only looks like the verb of a clause.)
+        const auto participleClosing = [&] {
+            size_t e = afterNot;
+            while (at(e) && !isPunct(e)) ++e;
+            return e > afterNot + 2 && (!at(e) || norm(e) != ",") &&
+                   reading(e - 1, WordClass::Verb, kInflEd) && endsWith(norm(e - 1), "ed") &&
+                   isNounLike(e - 2);
+        };
         if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1 + nc) == "not" &&
-            canStartNp(afterNot) && !looksLikeClauseAt(afterNot)) {
+            canStartNp(afterNot) && (!looksLikeClauseAt(afterNot) || participleClosing())) {
             closingNot(notPhrase, [&]() -> std::optional<NounPhrase> {
                 NounPhrase np = parseNp(root, false);
                 if (np.head < 0) return std::nullopt;
+                // ("..., and not the number of lines returned": a participle closing it.)
+                if (!np.relative && !np.pronoun && reading(p_, WordClass::Verb, kInflEd)) {
+                    const size_t saveParticiple = p_;
+                    if (!parseParticiplePhrase(np, root, false)) p_ = saveParticiple;
+                }
                 return np;
             });
         }
@@ -4461,6 +4484,11 @@ void Grammar::run() {
             especiallyWord_ = static_cast<int>(p_++);
             setClass(especiallyWord_, WordClass::Adverb);
         }
+        // ("... from the standard directories and only if they have ...": the and adds the
+        // condition to what the clause already limits, 場合にのみ.)
+        if (parsed && norm(p_) == "and" && isOneOf(norm(p_ + 1), {"only", "even"}) &&
+            subordinator(norm(p_ + 2)) && startsSubordinate(p_ + 2))
+            setClass(static_cast<int>(p_++), WordClass::Conjunction);
         if (parsed && at(p_ + 1) &&
             (isOneOf(norm(p_), {"only", "even", "just"}) || closeBefore(p_)) &&
             subordinator(norm(p_ + 1))) {

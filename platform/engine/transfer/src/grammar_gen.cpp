@@ -5349,6 +5349,10 @@ void Grammar::sayAdverbsAfterSubject(const Clause& c) {
                 t = choose(a, "そのため");
             if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
             if (howeverOfAFact(a)) t = choose(a, "しかし");
+            if (evenOfASecondAct(c, a)) {
+                emit(choose(a, "さらには"), a);
+                continue;
+            }
             if (otherwiseOfAReason(a) && !overrides_.count(a)) {
                 emit(choose(a, "そうしないと"), a);
                 continue;
@@ -8447,6 +8451,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(choose(c.objectAdj, done + "状態に"), c.objectAdj);
         } else {
             emitState(c.objectAdj);
+            if (c.objectAdj2 >= 0) {
+                // (速く、より正しくする; or: 速く、または正しくする)
+                emit("、", c.objectAdjConj);
+                if (norm(static_cast<size_t>(c.objectAdjConj)) == "or")
+                    emit(choiceFor("or", "C", "または"), c.objectAdjConj);
+                if (c.objectAdj2More >= 0 &&
+                    !isOneOf(norm(static_cast<size_t>(c.objectAdj2More)), {"more", "less"}))
+                    emit(gradingAdverb(c.objectAdj2More), c.objectAdj2More);
+                else if (c.objectAdj2More >= 0)
+                    emit(norm(static_cast<size_t>(c.objectAdj2More)) == "less" ? "より少なく"
+                                                                              : "より",
+                         c.objectAdj2More);
+                emitState(c.objectAdj2);
+            }
         }
     }
     if (c.haveDoneTo && c.haveDoneTo->head >= 0) {

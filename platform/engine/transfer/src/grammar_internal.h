@@ -851,6 +851,9 @@ struct Clause {
     // "make the utilities more robust", "makes the program very slow": the more or the
     // degree of that state
     int objectAdjMore = -1;
+    // "makes your programs faster and more correct": the and/or before a second state, that
+    // state and its more or degree
+    int objectAdjConj = -1, objectAdj2 = -1, objectAdj2More = -1;
     int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
     int mannerDegree = -1;  // "runs much faster": the adverb grading it (はるかに速く)
     int haveDone = -1;   // "have patches applied": the participle of what is done to the object
@@ -2202,6 +2205,11 @@ private:
                 (i > 1 && norm(i - 2) == "," && isOneOf(norm(i - 1), {"so", "and", "but"}) &&
                  endsWith(norm(i), "ing") && !has(i, WordClass::Noun) &&
                  !has(i, WordClass::Adjective) && isPrep(i + 1) && canStartNp(i + 2)) ||
+                // ("at the expense of taking much more time": after a preposition of several
+                // words ending in "of", a word that is only a verb in -ing opens the act.)
+                (i > 0 && isPrep(i - 1) && endsWith(norm(i - 1), " of") &&
+                 endsWith(norm(i), "ing") && !has(i, WordClass::Noun) &&
+                 !has(i, WordClass::Adjective) && at(i + 1) && !isPunct(i + 1)) ||
                 // ("by using only the name", "by specifying just the index")
                 (isOneOf(norm(i + 1), {"only", "just"}) &&
                  (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)))) ||
@@ -3077,6 +3085,10 @@ private:
         // ("..., but a lot faster than bzip2": a degree before a comparative.)
         const bool degree = isDegreeBeforeComparative(k);
         if (degree) ++k;
+        // ("is infeasible or a pure waste of time": or and a noun phrase after an adjective.)
+        if (norm(i) == "or" && k == i + 1 && isArticle(norm(k)) && i > 0 &&
+            isAdjective(i - 1) && !has(i - 1, WordClass::Noun) && canStartNp(k))
+            return true;
         if (!at(k) || isFunctionWord(k) || isDeterminer(k) || isPronoun(k) || isCapitalised(k))
             return false;
         const bool adjective = isAdjective(k) && !has(k, WordClass::Noun);
@@ -3104,6 +3116,12 @@ private:
         return at(i) && space != std::string::npos && has(i, WordClass::Adjective) &&
                isDegreeAdverb(std::string_view(w).substr(0, space)) &&
                (endsWith(w, "er") || endsWith(w, "better") || endsWith(w, "worse"));
+    }
+    // "and to only set ...", "and to not change ...": an adverb between the "to" of a second
+    // infinitive and its verb.
+    bool adverbOfSecondInfinitive(size_t i) const {
+        return isOneOf(norm(i), {"only", "also", "even", "not", "always", "never"}) &&
+               verbReading(i + 1) != nullptr;
     }
     // The conjunction at the parse position joins a second verb phrase of the clause's
     // subject: marks it and opens the phrase after it.
@@ -5217,8 +5235,15 @@ private:
         return w.rfind("in ", 0) == 0 && (endsWith(w, " case") || endsWith(w, " cases")) &&
                isAdverb(i);
     }
+    // "... or even log in": "even" opening a second verb after and/or, an act going further
+    // (さらには、), said first.
+    bool evenOfASecondAct(const Clause& c, int a) const {
+        return a > 0 && a == c.first && norm(static_cast<size_t>(a)) == "even" &&
+               isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}) && !overrides_.count(a);
+    }
     bool adverbAfterSubject(const Clause& c, int a) const {
         if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
+        if (evenOfASecondAct(c, a)) return true;
         // ("Normally file translates ...", "Usually git gc runs ...": an adverb of how things
         // stand opening the sentence is said first too, 通常、.)
         const bool opening =

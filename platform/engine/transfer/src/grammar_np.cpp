@@ -4063,12 +4063,22 @@ bool Grammar::parallelToPp(size_t k, const NounPhrase& np) const {
 
 // "by misuse or by unauthorized repairs": the preposition said again after "or"/"and" joins
 // a second phrase to the first (誤用または無許可の修理によって).
+// ("set to UTC, or to a timezone": so, after a comma, are places and destinations, unless a
+// verb follows the second "to"; "without fee, and without ..." keeps its own 無償で.)
 void Grammar::joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject) {
-    if (np.head < 0 || np.next || !isOneOf(norm(p_), {"and", "or"}) ||
-        norm(p_ + 1) != norm(static_cast<size_t>(prep)) || !canStartNp(p_ + 2))
+    const size_t c = norm(p_) == "," && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                             isOneOf(norm(static_cast<size_t>(prep)),
+                                     {"to", "into", "from", "in", "on", "at"}) &&
+                             !(verbReading(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone &&
+                               !isDeterminer(p_ + 3))
+                         ? p_ + 1
+                         : p_;
+    if (np.head < 0 || np.next || !isOneOf(norm(c), {"and", "or"}) ||
+        norm(c + 1) != norm(static_cast<size_t>(prep)) || !canStartNp(c + 2))
         return;
     const size_t save = p_;
     const size_t mark = r_.nodes.size();
+    if (c != p_) setClass(static_cast<int>(p_++), WordClass::Punctuation);
     const int conj = static_cast<int>(p_);
     p_ += 2;
     auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));

@@ -720,6 +720,25 @@ void Grammar::parseAfterVerb(Clause& c) {
     if (c.enoughThat >= 0 && vg.passive && !c.thatClause && norm(p_) == "that" &&
         looksLikeClauseAt(p_ + 1))
         parseComplementClause(c);
+    // "It is, however, possible to ...", "It is safe, however, to run ...": a sentence adverb
+    // between commas after be, or after its adjective before the infinitive, is said first.
+    // ("is thus unaffected": so is thus, therefore or hence right after be.)
+    if (vg.copula && c.subject && !c.vpNext && isOneOf(norm(p_), {"thus", "therefore", "hence"}) &&
+        isSentenceAdverb(p_) && at(p_ + 1) && !isPunct(p_ + 1) && norm(p_ + 1) != "far") {
+        setClass(static_cast<int>(p_), WordClass::Adverb);
+        c.adverbs.push_back(static_cast<int>(p_++));
+    }
+    const auto adverbAsideOfBe = [&]() {
+        if (!vg.copula || norm(p_) != "," || !isSentenceAdverb(p_ + 1) || norm(p_ + 2) != "," ||
+            !at(p_ + 3) || isPunct(p_ + 3))
+            return false;
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
+        c.adverbs.push_back(static_cast<int>(p_ + 1));
+        p_ += 3;
+        return true;
+    };
+    adverbAsideOfBe();
     if (vg.copula) {
         // Be-complement.
         // "twice as fast as the old one" (古いものの2倍速い), "as large as a house" (家と同じ
@@ -1391,7 +1410,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_)) {
                 c.objectAdj = static_cast<int>(p_++);
             } else if (c.object && c.object->head >= 0 && !c.indirect &&
-                       isOneOf(norm(p_), {"more", "less", "very", "quite", "extremely", "really"}) &&
+                       isOneOf(norm(p_), {"more", "less", "very", "quite", "extremely", "really",
+                                          "relatively", "fairly", "reasonably"}) &&
                        stateAfterObject(c, p_ + 1)) {
                 // ("to make the utilities more robust": より堅牢にする.)
                 c.objectAdjMore = static_cast<int>(p_++);
@@ -1421,6 +1441,24 @@ void Grammar::parseAfterVerb(Clause& c) {
                 } else {
                     p_ = save;
                     dropNodesFrom(mark);
+                }
+            }
+            // ("makes your programs faster and more correct": a second state after and/or.)
+            if (c.objectAdj >= 0 && c.objectAdjSo < 0 && isOneOf(norm(p_), {"and", "or"})) {
+                const size_t k = p_ + (isOneOf(norm(p_ + 1), {"more", "less", "very", "quite",
+                                                               "extremely", "really", "relatively",
+                                                               "fairly", "reasonably"})
+                                           ? 2
+                                           : 1);
+                if (stateAfterObject(c, k) && !looksLikeClauseAt(p_ + 1)) {
+                    c.objectAdjConj = static_cast<int>(p_);
+                    setClass(c.objectAdjConj, WordClass::Conjunction);
+                    if (k == p_ + 2) {
+                        c.objectAdj2More = static_cast<int>(p_ + 1);
+                        setClass(c.objectAdj2More, WordClass::Adverb);
+                    }
+                    c.objectAdj2 = static_cast<int>(k);
+                    p_ = k + 1;
                 }
             }
             // "does not have patches applied to them", "must have Python installed": what is
@@ -1477,6 +1515,9 @@ void Grammar::parseAfterVerb(Clause& c) {
         }
         // (A length of time before a trailing clause of after is that clause's own.)
         if (durationBeforeSubordinate(p_) > 0) break;
+        if (!c.infinitive && c.subject && c.subject->pronoun && !c.complementAdj.empty() &&
+            norm(p_ + 3) == "to" && verbReading(p_ + 4) && adverbAsideOfBe())
+            continue;
         const std::string& w = norm(p_);
         // "compares the file in the index and the file in the tree": a second object with a
         // phrase of the same preposition closing the clause; the first phrase was the first
@@ -2268,8 +2309,13 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (const size_t k = w == "," ? p_ + 1 : p_;
                    !c.vpNext && c.first > 0 && norm(static_cast<size_t>(c.first - 1)) == "to" &&
                    (w == "," || w == "and" || w == "or") && isOneOf(norm(k), {"and", "or"}) &&
-                   norm(k + 1) == "to" && verbReading(k + 2) &&
-                   verbReading(k + 2)->infl == kInflNone && !isNounOnly(k + 2) &&
+                   norm(k + 1) == "to" &&
+                   [&] {
+                       // ("and to only set the variables": an adverb of its own before it)
+                       const size_t v = k + 2 + (adverbOfSecondInfinitive(k + 2) ? 1 : 0);
+                       return verbReading(v) && verbReading(v)->infl == kInflNone &&
+                              !isNounOnly(v);
+                   }() &&
                    (vg.verb >= 0 || vg.copula)) {
             // "to use this software for any purpose, and to alter it": a second infinitive
             // of the same "to" (使用し、変更する).
@@ -2427,7 +2473,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                       // ("follow it and only apply a few patches", "avoid them and instead
                       // allocate users": an adverb before the second verb)
                       // ("supports X and no longer requires Y": its denial too)
-                      (isOneOf(norm(p_ + 1), {"only", "instead", "later", "no longer"}) &&
+                      (isOneOf(norm(p_ + 1), {"only", "instead", "later", "no longer", "even"}) &&
                        startsVerbAfterThen(p_ + 2) && !(c.vg.gerund && norm(p_ + 1) == "instead")) ||
                       secondParticiple(c, p_ + 1) ||
                       // ("the push will be aborted and exit with non-zero status": right after
@@ -2459,7 +2505,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                                     (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
                                      secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
-            if (isOneOf(norm(p_), {"otherwise", "only", "instead", "later"}) && verbReading(p_ + 1)) {
+            if (isOneOf(norm(p_), {"otherwise", "only", "instead", "later", "even"}) &&
+                verbReading(p_ + 1)) {
                 // ("... and otherwise manipulate text files": その他の方法で操作する)
                 next->adverbs.push_back(static_cast<int>(p_));
                 setClass(static_cast<int>(p_), WordClass::Adverb);
@@ -3421,6 +3468,17 @@ void Grammar::parseSharedBePredicate(Clause& c) {
             next->adverbs.push_back(static_cast<int>(p_));
         }
         ++p_;
+    }
+    if (isArticle(norm(p_))) {
+        // ("or a pure waste of time": what the subject may be instead.)
+        next->vg.copula = true;
+        next->vg.past = c.vg.past;
+        next->complementNp = parseNp(next->node, false);
+        parseAfterVerb(*next);
+        next->last = static_cast<int>(p_) - 1;
+        closeNode(next->node, next->last);
+        c.vpNext = std::move(next);
+        return;
     }
     if (reading(p_, WordClass::Verb, kInflEd) && !isAdjective(p_)) {
         next->vg.verb = static_cast<int>(p_);

@@ -2437,7 +2437,8 @@ TEST(Transfer, RemarksInBracketsOpenedByAConjunction) {
 }
 
 // After be, "or" and an adjective or a participle that ends the clause or takes a phrase is
-// a second predicate of the same be, as after "and" or "but"; so is one after "otherwise".
+// a second predicate of the same be, as after "and" or "but"; so is one after "otherwise",
+// and a noun phrase after an adjective and "or".
 TEST(Transfer, SecondPredicatesOfBeAfterOrAndOtherwise) {
     expectPolite({
         {"The file is copied and otherwise available.",
@@ -2445,6 +2446,8 @@ TEST(Transfer, SecondPredicatesOfBeAfterOrAndOtherwise) {
         {"The file is free or available for the user.",
          "ファイルはユーザーに自由または利用可能です。"},
         {"The file is free, or copied to the disk.", "ファイルは自由で、またはディスクにコピーされます。"},
+        // (so is a noun phrase after "or" and an adjective: what the subject may be instead)
+        {"The file is free or a copy of the key.", "ファイルは自由で、またはキーのコピーです。"},
     });
 }
 
@@ -2459,5 +2462,75 @@ TEST(Transfer, ClausesJoinedAfterALongSubject) {
         // (a second object, with no verb of its own, stays the first verb's)
         {"The user copies the file and the copy of the key on the disk.",
          "ユーザーは、ファイルとディスク上のキーのコピーをコピーします。"},
+    });
+}
+
+// An adverb between "and to" and the verb of a second infinitive ("and to only open"), and
+// "even" between "or" and a second verb (さらには), leave the verb joined to the first.
+TEST(Transfer, AdverbsBeforeASecondVerb) {
+    expectPolite({
+        {"The program tries to copy the key and to only open the window.",
+         "プログラムは、キーをコピーし、窓だけを開こうとします。"},
+        {"The user copies the file or even opens the window.",
+         "ユーザーはファイルをコピーするか、さらには窓を開きます。"},
+    });
+}
+
+// ", or to the window": after a comma, a second place or destination of the same preposition
+// is a second object of the first phrase (ディスク、または窓に); a verb after the second "to"
+// keeps it an infinitive.
+TEST(Transfer, APlaceOfTheSamePrepositionAfterAComma) {
+    expectPolite({
+        {"The file is copied to the disk, or to the window.",
+         "ファイルは、ディスク、または窓にコピーされます。"},
+        {"The user wants to copy the file, or to open the window.",
+         "ユーザーは、ファイルをコピーするか、窓を開きたいと考えています。"},
+    });
+}
+
+// "however" (therefore, thus) between commas right after be, or after its adjective before
+// the infinitive the it stands for, is said first (しかし、…); so is a thus or therefore
+// right after be.
+TEST(Transfer, SentenceAdverbsBetweenCommasAfterBe) {
+    expectPolite({
+        {"It is, however, possible to copy the file.",
+         "しかし、ファイルをコピーすることができます。"},
+        {"It is easy, however, to copy the file.", "しかし、ファイルをコピーするのは簡単です。"},
+        {"The file is, however, free.", "しかし、ファイルは自由です。"},
+        // (so is thus or therefore right after be, with no commas)
+        {"The file is therefore free.", "したがって、ファイルは自由です。"},
+    });
+}
+
+// "makes the files smaller and more useful": a second state of the object after and/or, with
+// its more or degree (小さく、より有用にする; or: 小さく、または…).
+TEST(Transfer, TwoStatesOfTheObject) {
+    expectPolite({
+        {"The program makes the files smaller and more useful.",
+         "プログラムはファイルを小さく、より有用にします。"},
+        {"The program makes the files small or large.",
+         "プログラムはファイルを小さく、または大きくします。"},
+    });
+}
+
+// ", and not X" closing the sentence, X a noun with a participle after it that only looks
+// like a clause's verb: what the clause is not about, said first (…ではなく、).
+TEST(Transfer, NotAPhraseWithItsParticiple) {
+    expectPolite({
+        {"This is the number of keys, and not the number of files copied.",
+         "これは、コピーされたファイルの数ではなく、キーの数です。"},
+        {"This is the user of the file, not the user of the window opened.",
+         "これは、開かれた窓のユーザーではなく、ファイルのユーザーです。"},
+    });
+}
+
+// "and only if" (and even if) after a clause: the and adds the condition to what the clause
+// already limits (場合にのみ, ても).
+TEST(Transfer, AndOnlyIfAfterAClause) {
+    expectPolite({
+        {"The file is copied from the disk and only if the user opens the window.",
+         "ファイルは、ユーザーが窓を開く場合にのみディスクからコピーされます。"},
+        {"The file is copied from the disk and even if the user opens the window.",
+         "ユーザーが窓を開いても、ファイルはディスクからコピーされます。"},
     });
 }

@@ -4290,6 +4290,18 @@ TEST(SystemDictionary, WhatOneIsSureOrAwareOf) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
+// After a preposition of several words ending in "of", a word that is only a verb in -ing
+// opens the act, its object after it, whatever word opens that object.
+TEST(SystemDictionary, ActsAfterAPrepositionEndingInOf) {
+    const PoliteCase cases[] = {
+        {"This option disables these checks at the expense of taking more time.",
+         "このオプションはより多くの時間がかかることを犠牲にしてこれらのチェックを無効にします。"},
+        {"The tool reads the file instead of taking more time.",
+         "ツールはより多くの時間がかかる代わりに、ファイルを読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
 // "may have" or "might have" and a participle guesses at what is done: the act past, the
 // guess now (変更したかもしれません), denied or not, of a verb, a passive or the copula.
 TEST(SystemDictionary, AGuessAboutWhatIsDone) {
@@ -4301,6 +4313,18 @@ TEST(SystemDictionary, AGuessAboutWhatIsDone) {
         {"The program might have been removed.", "プログラムは削除されたかもしれません。"},
         {"It may have been a bug.", "それはバグだったかもしれません。"},
         {"The file may have been empty.", "ファイルは空だったかもしれません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "make X relatively static": the degree of the state the object is made to be in, said
+// before it (比較的静的にする).
+TEST(SystemDictionary, DegreesOfTheStateOfTheObject) {
+    const PoliteCase cases[] = {
+        {"The intent is to make font configurations relatively static.",
+         "意図はフォントの設定を比較的静的にすることです。"},
+        {"This option makes the output fairly readable.",
+         "このオプションは出力をかなり読み取り可能にします。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -4419,6 +4443,18 @@ TEST(SystemDictionary, WhatIsLeftRemains) {
         {"It returns only if none are left.", "何も残っていない場合にのみ、戻ります。"},
         {"Only two files are left.", "2つのファイルだけが残っています。"},
         {"The left column is empty.", "左の列は空です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A remark in brackets inside a clause joined by ", and" to the next: the clause goes on in
+// its connective form, the remark after it, and the and is said by the comma.
+TEST(SystemDictionary, RemarksInsideAClauseJoinedToTheNext) {
+    const PoliteCase cases[] = {
+        {"File operations (adding, updating) are done first, and the user is then prompted for a one-line comment for each file.",
+         "ファイル操作（追加し、更新します）は最初に行われ、ユーザーはその後1行のコメントを各ファイルについて促されます。"},
+        {"The namespace will accept any kind of object (as commits can be tagged), and any updates to them will be rejected.",
+         "名前空間は、オブジェクトのあらゆる種類を受け付け（コミットがタグを付けられるので）、それらへの更新は拒否されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
