@@ -4524,7 +4524,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     std::string modalExpr =
         modalWord.empty()                                 ? std::string()
         : modalSense == ModalReading::Permission          ? std::string("ことができる")
-        : modalSense == ModalReading::Occasion            ? std::string("ことがある")
+        : modalSense == ModalReading::Occasion ||
+                modalSense == ModalReading::NegatedOccasion ? std::string("ことがある")
         : modalSense == ModalReading::Provision           ? std::string("ものとする")
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
@@ -4616,6 +4617,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         negationSpent = true;
     };
     if (modalSense == ModalReading::NegatedPossibility ||
+        modalSense == ModalReading::NegatedOccasion ||
         modalSense == ModalReading::NegatedProvision ||
         // ("might not be flushed": what may fail to happen, フラッシュされないかもしれない.)
         (negative && modalWord == "might" && modalExpr == "かもしれない") ||

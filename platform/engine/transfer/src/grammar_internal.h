@@ -552,6 +552,7 @@ enum class ModalReading {
     Prohibition,         // "You may not copy", "may not be used": コピーしてはならない
     Occasion,            // "The installation may take minutes": かかることがある
     NegatedPossibility,  // "may not be available": 利用できないかもしれない
+    NegatedOccasion,     // "Some programs may not know it": 知らないことがある
     Inability,           // "The option may not be used with -n": 使用できない
     Provision,           // "shall be included": 含めるものとする
     NegatedProvision     // "shall not be construed": 解釈されないものとする
@@ -6258,6 +6259,15 @@ private:
                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
                          {"i", "you", "we", "he", "she", "they", "who"}));
     }
+    // "Some programs", "old systems", "running it": things of a kind spoken of
+    // in general, not one thing named ("the program", "this file", "it").
+    bool generalSubject(const NounPhrase& np) const {
+        if (np.head < 0 || np.pronoun || np.proper || np.possessor >= 0) return false;
+        if (np.det >= 0)
+            return isOneOf(norm(static_cast<size_t>(np.det)),
+                           {"some", "many", "most", "certain"});
+        return np.gerund || endsWith(norm(static_cast<size_t>(np.head)), "s");
+    }
     // (asMay: the sense "may" would have in the clause, asked for another modal.)
     ModalReading modalReading(const Clause& c, bool negative, bool asMay = false) const {
         static const std::string kMay = "may";
@@ -6339,6 +6349,12 @@ private:
         const bool thing = subject && subject->head >= 0 && !person;
         if (negative && !grants && thing && c.vg.passive && !c.infinitive)
             return ModalReading::Inability;
+        // ("Some programs may not know it", "Old systems may not have the library": what
+        // things of a kind, spoken of in general, now and then do not do or have, 知らない
+        // ことがある; what one thing may not do stays a guess, 始まらないかもしれない.)
+        if (negative && !grants && thing && !c.vg.passive && !c.vg.copula && verb &&
+            generalSubject(*subject))
+            return ModalReading::NegatedOccasion;
         if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
                                                     : ModalReading::NegatedPossibility;
         if (grants) return ModalReading::Permission;
