@@ -7612,6 +7612,25 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(isOneOf(mainLemma, {"believe", "think", "say"}) ? "と" : "ことが", c.toWord);
     } else if (easyMade) {
         // (said with the state the object is made in, below)
+    } else if (c.infinitive && !wantTo && !complementTo && keptFromBeingDone(*c.infinitive)) {
+        // "added to the list to prevent them from being used", "lock it to prevent its files
+        // from being pruned": what is kept from being done is the state aimed at, それらが
+        // 使用されないように, no act of preventing.
+        const Clause& inf = *c.infinitive;
+        for (int a : inf.adverbs)
+            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+        genNp(*inf.object);
+        emitParticle("が");
+        genClause(*inf.infinitive, false, false, false);
+        ja::Form neg;
+        neg.negative = true;
+        if (!out_.empty())
+            out_.back().text = ja::finite(out_.back().text, predType(out_.back().text), neg).text();
+        setClass(c.toWord, WordClass::Particle);
+        setClass(inf.toWord, WordClass::Particle);
+        translation(inf.vg.verb, WordClass::Verb);
+        setClass(inf.vg.verb, WordClass::Verb);
+        emit(choose(inf.vg.verb, "ように"), inf.vg.verb);
     } else if (const bool checked = !c.object && isOneOf(mainLemma, {"check", "verify"});
                c.infinitive && !wantTo && !complementTo && ensuredState(*c.infinitive) &&
                (checked || !isOneOf(mainLemma, {"check", "verify", "test", "look"}))) {

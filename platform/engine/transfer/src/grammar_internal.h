@@ -6268,6 +6268,17 @@ private:
                            {"some", "many", "most", "certain"});
         return np.gerund || endsWith(norm(static_cast<size_t>(np.head)), "s");
     }
+    // "to prevent them from being allocated": a purpose of keeping a thing from being done.
+    bool keptFromBeingDone(const Clause& inf) const {
+        if (!inf.prevents || inf.subject || !inf.object || inf.object->head < 0 ||
+            !inf.infinitive || inf.wants || inf.vpNext || inf.vg.neg >= 0 || inf.vg.verb < 0 ||
+            inf.toWord < 0)
+            return false;
+        const Clause& done = *inf.infinitive;
+        const Reading* rd = reading(static_cast<size_t>(inf.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "prevent" && done.vg.passive && !done.vg.copula &&
+               done.vg.neg < 0 && !done.vpNext && !done.subject;
+    }
     // (asMay: the sense "may" would have in the clause, asked for another modal.)
     ModalReading modalReading(const Clause& c, bool negative, bool asMay = false) const {
         static const std::string kMay = "may";
