@@ -710,6 +710,20 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             return choose(pp.prep, c ? "で" : "向けの");
         }
     }
+    // ("heavily optimised for reading", "tuned for speed": what a thing is fitted to, no
+    // purpose, 読み込みに最適化された.)
+    if (norm(static_cast<size_t>(pp.prep)) == "for" && c && !pp.fronted && c->vg.verb >= 0 &&
+        pp.object.head >= 0 && !overrides_.count(pp.prep) &&
+        choiceFor("for", "V", "").empty() &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+        [&] {
+            // (a British spelling keeps its own form as the lemma: "optimised")
+            const std::string& v = reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma;
+            return text::startsWith(v, "optimi") || isOneOf(v, {"tune", "tailor"});
+        }()) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "に");
+    }
     std::string particle = particleOf(pp, c);
     // "create an account for yourself": a thing got or made for one's own use (自分用の
     // アカウント).
