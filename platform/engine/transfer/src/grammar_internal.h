@@ -6300,9 +6300,12 @@ private:
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         // ("It may take longer", "GCC may combine ...": a thing spoken of, a program named in
         // a text of software, what it does now and then, 時間がかかることがある.)
+        // ("Some of them may fail": a part of things just spoken of is a thing too.)
         const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
-                                  isOneOf(norm(static_cast<size_t>(subject->head)),
-                                          {"it", "this", "that", "these", "those"});
+                                  (isOneOf(norm(static_cast<size_t>(subject->head)),
+                                           {"it", "this", "that", "these", "those"}) ||
+                                   (subject->partOf >= 0 &&
+                                    norm(static_cast<size_t>(subject->head)) == "them"));
         // (A name written in small letters is a command's, "killall may wait forever", not a
         // person's.)
         const bool commandName = subject && subject->proper && subject->head >= 0 &&
