@@ -2433,8 +2433,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                        !isAnimateTranslation(headTranslation(pp.object)) &&
                        std::none_of(np.adjectives.begin(), np.adjectives.end(),
                                     [&](int a) { return norm(static_cast<size_t>(a)) == "same"; }) &&
+                       // (an option named, "the behavior for -j", is the thing's too)
                        (pp.object.det >= 0 || pp.object.possessor >= 0 ||
-                        pp.object.partOf >= 0 || reading(y, WordClass::Noun, kInflS)) &&
+                        pp.object.partOf >= 0 || reading(y, WordClass::Noun, kInflS) ||
+                        text::startsWith(toks_[y].surface, "-")) &&
                        !(pp.object.det >= 0 &&
                          isOneOf(norm(static_cast<size_t>(pp.object.det)), {"any", "all", "no"})) &&
                        !isActOrEndNoun(lemma, false) &&
