@@ -711,6 +711,20 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             return choose(pp.prep, c ? "で" : "向けの");
         }
     }
+    // ("heavily optimised for reading", "tuned for speed": what a thing is fitted to, no
+    // purpose, 読み込みに最適化された.)
+    if (norm(static_cast<size_t>(pp.prep)) == "for" && c && !pp.fronted && c->vg.verb >= 0 &&
+        pp.object.head >= 0 && !overrides_.count(pp.prep) &&
+        choiceFor("for", "V", "").empty() &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+        [&] {
+            // (a British spelling keeps its own form as the lemma: "optimised")
+            const std::string& v = reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma;
+            return text::startsWith(v, "optimi") || isOneOf(v, {"tune", "tailor"});
+        }()) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "に");
+    }
     std::string particle = particleOf(pp, c);
     // "create an account for yourself": a thing got or made for one's own use (自分用の
     // アカウント).
@@ -2429,8 +2443,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                        !isAnimateTranslation(headTranslation(pp.object)) &&
                        std::none_of(np.adjectives.begin(), np.adjectives.end(),
                                     [&](int a) { return norm(static_cast<size_t>(a)) == "same"; }) &&
+                       // (an option named, "the behavior for -j", is the thing's too)
                        (pp.object.det >= 0 || pp.object.possessor >= 0 ||
-                        pp.object.partOf >= 0 || reading(y, WordClass::Noun, kInflS)) &&
+                        pp.object.partOf >= 0 || reading(y, WordClass::Noun, kInflS) ||
+                        text::startsWith(toks_[y].surface, "-")) &&
                        !(pp.object.det >= 0 &&
                          isOneOf(norm(static_cast<size_t>(pp.object.det)), {"any", "all", "no"})) &&
                        !isActOrEndNoun(lemma, false) &&
@@ -4553,7 +4569,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     std::string modalExpr =
         modalWord.empty()                                 ? std::string()
         : modalSense == ModalReading::Permission          ? std::string("ことができる")
-        : modalSense == ModalReading::Occasion            ? std::string("ことがある")
+        : modalSense == ModalReading::Occasion ||
+                modalSense == ModalReading::NegatedOccasion ? std::string("ことがある")
         : modalSense == ModalReading::Provision           ? std::string("ものとする")
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
@@ -4645,6 +4662,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         negationSpent = true;
     };
     if (modalSense == ModalReading::NegatedPossibility ||
+        modalSense == ModalReading::NegatedOccasion ||
         modalSense == ModalReading::NegatedProvision ||
         // ("might not be flushed": what may fail to happen, フラッシュされないかもしれない.)
         (negative && modalWord == "might" && modalExpr == "かもしれない") ||
@@ -7655,6 +7673,25 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(isOneOf(mainLemma, {"believe", "think", "say"}) ? "と" : "ことが", c.toWord);
     } else if (easyMade) {
         // (said with the state the object is made in, below)
+    } else if (c.infinitive && !wantTo && !complementTo && keptFromBeingDone(*c.infinitive)) {
+        // "added to the list to prevent them from being used", "lock it to prevent its files
+        // from being pruned": what is kept from being done is the state aimed at, それらが
+        // 使用されないように, no act of preventing.
+        const Clause& inf = *c.infinitive;
+        for (int a : inf.adverbs)
+            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+        genNp(*inf.object);
+        emitParticle("が");
+        genClause(*inf.infinitive, false, false, false);
+        ja::Form neg;
+        neg.negative = true;
+        if (!out_.empty())
+            out_.back().text = ja::finite(out_.back().text, predType(out_.back().text), neg).text();
+        setClass(c.toWord, WordClass::Particle);
+        setClass(inf.toWord, WordClass::Particle);
+        translation(inf.vg.verb, WordClass::Verb);
+        setClass(inf.vg.verb, WordClass::Verb);
+        emit(choose(inf.vg.verb, "ように"), inf.vg.verb);
     } else if (const bool checked = !c.object && isOneOf(mainLemma, {"check", "verify"});
                c.infinitive && !wantTo && !complementTo && ensuredState(*c.infinitive) &&
                (checked || !isOneOf(mainLemma, {"check", "verify", "test", "look"}))) {

@@ -552,6 +552,7 @@ enum class ModalReading {
     Prohibition,         // "You may not copy", "may not be used": コピーしてはならない
     Occasion,            // "The installation may take minutes": かかることがある
     NegatedPossibility,  // "may not be available": 利用できないかもしれない
+    NegatedOccasion,     // "Some programs may not know it": 知らないことがある
     Inability,           // "The option may not be used with -n": 使用できない
     Provision,           // "shall be included": 含めるものとする
     NegatedProvision     // "shall not be construed": 解釈されないものとする
@@ -6291,6 +6292,26 @@ private:
                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
                          {"i", "you", "we", "he", "she", "they", "who"}));
     }
+    // "Some programs", "old systems", "running it": things of a kind spoken of
+    // in general, not one thing named ("the program", "this file", "it").
+    bool generalSubject(const NounPhrase& np) const {
+        if (np.head < 0 || np.pronoun || np.proper || np.possessor >= 0) return false;
+        if (np.det >= 0)
+            return isOneOf(norm(static_cast<size_t>(np.det)),
+                           {"some", "many", "most", "certain"});
+        return np.gerund || endsWith(norm(static_cast<size_t>(np.head)), "s");
+    }
+    // "to prevent them from being allocated": a purpose of keeping a thing from being done.
+    bool keptFromBeingDone(const Clause& inf) const {
+        if (!inf.prevents || inf.subject || !inf.object || inf.object->head < 0 ||
+            !inf.infinitive || inf.wants || inf.vpNext || inf.vg.neg >= 0 || inf.vg.verb < 0 ||
+            inf.toWord < 0)
+            return false;
+        const Clause& done = *inf.infinitive;
+        const Reading* rd = reading(static_cast<size_t>(inf.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "prevent" && done.vg.passive && !done.vg.copula &&
+               done.vg.neg < 0 && !done.vpNext && !done.subject;
+    }
     // (asMay: the sense "may" would have in the clause, asked for another modal.)
     ModalReading modalReading(const Clause& c, bool negative, bool asMay = false) const {
         static const std::string kMay = "may";
@@ -6312,9 +6333,12 @@ private:
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         // ("It may take longer", "GCC may combine ...": a thing spoken of, a program named in
         // a text of software, what it does now and then, 時間がかかることがある.)
+        // ("Some of them may fail": a part of things just spoken of is a thing too.)
         const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
-                                  isOneOf(norm(static_cast<size_t>(subject->head)),
-                                          {"it", "this", "that", "these", "those"});
+                                  (isOneOf(norm(static_cast<size_t>(subject->head)),
+                                           {"it", "this", "that", "these", "those"}) ||
+                                   (subject->partOf >= 0 &&
+                                    norm(static_cast<size_t>(subject->head)) == "them"));
         // (A name written in small letters is a command's, "killall may wait forever", not a
         // person's.)
         const bool commandName = subject && subject->proper && subject->head >= 0 &&
@@ -6372,6 +6396,12 @@ private:
         const bool thing = subject && subject->head >= 0 && !person;
         if (negative && !grants && thing && c.vg.passive && !c.infinitive)
             return ModalReading::Inability;
+        // ("Some programs may not know it", "Old systems may not have the library": what
+        // things of a kind, spoken of in general, now and then do not do or have, 知らない
+        // ことがある; what one thing may not do stays a guess, 始まらないかもしれない.)
+        if (negative && !grants && thing && !c.vg.passive && !c.vg.copula && verb &&
+            generalSubject(*subject))
+            return ModalReading::NegatedOccasion;
         if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
                                                     : ModalReading::NegatedPossibility;
         if (grants) return ModalReading::Permission;

@@ -1999,6 +1999,14 @@ TEST(Transfer, KeepingAThingFromAnAct) {
         {"The error keeps the file from being large.",
          "エラーはファイルが大きくなるのを防ぎます。"},
         {"The option lets the file be copied.", "オプションでファイルがコピーできます。"},
+        // (an end of keeping it from being done: the state aimed at, コピーされないように;
+        // one of keeping it from an act stays an end, 編集するのを防ぐには)
+        {"The file is copied to prevent the program from being stopped.",
+         "ファイルは、プログラムが停止されないようにコピーされます。"},
+        {"Copy the file to prevent the program from being stopped.",
+         "プログラムが停止されないようにファイルをコピーしてください。"},
+        {"Copy the file to prevent the user from editing the file.",
+         "ユーザーがファイルを編集するのを防ぐには、ファイルをコピーしてください。"},
     });
 }
 

@@ -134,6 +134,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
         // (So is a part or a property "for" a thing: its own, の.)
         {"The page for the file is large.", "ファイルのページは大きいです。"},
+        {"The page for -n is large.", "-nのページは大きいです。"},
         // ... and so does "a limit on X" (Xの制限), wherever the noun stands.
         {"The user keeps a limit on the number of files.",
          "ユーザーはファイルの数の制限を保持します。"},

@@ -4093,7 +4093,9 @@ TEST(SystemDictionary, AnActAfterAPreposition) {
         {"The option is useful in avoiding false positives.",
          "オプションは誤検出を避けることに役立ちます。"},
         {"The output can be optimized for parsing or for easy readability.",
-         "出力は、解析することまたは簡単な可読性のために最適化できます。"},
+         "出力は、解析することまたは簡単な可読性に最適化できます。"},
+        // (what a thing is fitted to, no purpose; a British spelling too)
+        {"The code is heavily optimised for reading.", "コードは読み込みに大幅に最適化されます。"},
         {"You can fix it by always preferring a certain task.",
          "特定の作業を常に好むことでそれを修正できます。"},
         {"The file is protected against being overwritten by accident.",

@@ -780,6 +780,11 @@ TEST(Transfer, LongProseConstructions) {
         {"It may take several minutes.", "数分かかることがあります。"},
         {"GCC may delete the files.", "GCCはファイルを削除することがあります。"},
         {"The program may not start.", "プログラムは始まらないかもしれません。"},
+        // (things of a kind spoken of in general: what now and then does not happen)
+        {"Some programs may not start.", "一部のプログラムは始まらないことがあります。"},
+        {"Programs may not start.", "プログラムは始まらないことがあります。"},
+        {"Some of them may start.", "それらの一部は始まることがあります。"},
+        {"A program may not start.", "プログラムが始まらないかもしれません。"},
         {"He may come tomorrow.", "彼は明日来るかもしれません。"},
         {"A copy of the license shall be included.",
          "ライセンスのコピーを含めるものとします。"},
