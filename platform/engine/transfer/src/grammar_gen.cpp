@@ -4852,6 +4852,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     plain.past = true;
                     expr = "できる";
                 }
+                // ("can have access to it": a sense that is itself an ability, アクセスできる,
+                // says the act under can, アクセスすることができる, not できることができる.)
+                if ((expr == "ことができる" || expr == "こともできる") &&
+                    endsWith(current, "できる") && current.size() > std::string("できる").size()) {
+                    current = current.substr(0, current.size() - std::string("できる").size()) + "する";
+                    currentType = ja::PredType::Suru;
+                }
                 ja::Split s = ja::finite(current, currentType, plain);
                 if (tari) s.ending += "り";
                 if (!headWritten)

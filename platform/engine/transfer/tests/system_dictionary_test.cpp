@@ -4348,3 +4348,16 @@ TEST(SystemDictionary, AComparativeAdverbBeforeTheVerbOfARelativeClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Set phrases of manuals whose words said one by one read wrong: having access is being able
+// to reach a thing (アクセスできる), and under can the act is what one is able to do.
+TEST(SystemDictionary, SetPhrasesOfManuals) {
+    const PoliteCase cases[] = {
+        {"Regular users don't have access to the files.",
+         "通常のユーザーはファイルにアクセスできません。"},
+        {"The environment can also have access to system modules.",
+         "環境はシステムモジュールにアクセスすることもできます。"},
+        {"This catches errors much earlier.", "これはエラーをずっと早く捕捉します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
