@@ -4350,7 +4350,8 @@ TEST(SystemDictionary, AComparativeAdverbBeforeTheVerbOfARelativeClause) {
 }
 
 // Set phrases of manuals whose words said one by one read wrong: having access is being able
-// to reach a thing (アクセスできる), and under can the act is what one is able to do.
+// to reach a thing (アクセスできる), and under can the act is what one is able to do; what is
+// given is shown or set out by its kind; "if not" alone stands for the condition denied.
 TEST(SystemDictionary, SetPhrasesOfManuals) {
     const PoliteCase cases[] = {
         {"Regular users don't have access to the files.",
@@ -4358,6 +4359,16 @@ TEST(SystemDictionary, SetPhrasesOfManuals) {
         {"The environment can also have access to system modules.",
          "環境はシステムモジュールにアクセスすることもできます。"},
         {"This catches errors much earlier.", "これはエラーをずっと早く捕捉します。"},
+        // (a warning given is shown, rules or items given are set out: 表示される, 示される)
+        {"If some lines cannot be joined, a warning message will be given.",
+         "一部の行が結合できない場合は、警告メッセージが表示されます。"},
+        {"The objects are searched for using the rules given under DESCRIPTION.",
+         "オブジェクトはDESCRIPTIONの下で示された規則を使って検索されます。"},
+        // ("if not" closing its clause is a condition of its own; before more words it opens
+        // one)
+        {"It waits for 120 seconds if not.", "そうでない場合は120秒待ちます。"},
+        {"The value is used if not specified.", "値は、指定されていない場合に使われます。"},
+        {"If not, the command fails.", "そうでない場合、コマンドは失敗します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
