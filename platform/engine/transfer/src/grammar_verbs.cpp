@@ -1307,8 +1307,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else if ((first.pronoun ||
                         (first.head >= 0 && !first.next && !first.relative && c.vg.verb >= 0 &&
                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-                         (reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma ==
-                              "make" ||
+                         (isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                                  {"make", "let"}) ||
                           c.kind != ClauseKind::Imperative))) &&
                        c.vg.verb >= 0 &&
                        ((verbReading(p_) && verbReading(p_)->infl == kInflNone &&

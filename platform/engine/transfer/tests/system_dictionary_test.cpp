@@ -4372,3 +4372,17 @@ TEST(SystemDictionary, SetPhrasesOfManuals) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Asked to let or allow someone do a thing, the request stays a request: make it so that they
+// can (…できるようにしてください).
+TEST(SystemDictionary, ARequestToLetSomeoneDoAThing) {
+    const PoliteCase cases[] = {
+        {"Let the compiler choose the best option.",
+         "コンパイラが最善のオプションを選ぶことができるようにしてください。"},
+        {"Allow users to change the file.", "ユーザーがファイルを変更できるようにしてください。"},
+        {"Enable the daemon to restart the service.",
+         "デーモンがサービスを再起動できるようにしてください。"},
+        {"Let us know if it fails.", "失敗した場合は、お知らせください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
