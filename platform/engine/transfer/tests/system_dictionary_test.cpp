@@ -4369,6 +4369,12 @@ TEST(SystemDictionary, SetPhrasesOfManuals) {
         {"It waits for 120 seconds if not.", "そうでない場合は120秒待ちます。"},
         {"The value is used if not specified.", "値は、指定されていない場合に使われます。"},
         {"If not, the command fails.", "そうでない場合、コマンドは失敗します。"},
+        // ("and if so" before a second verb is that verb's condition, not a second clause of
+        // the whether)
+        {"The script checks whether LibYAML is installed and if so, builds the bindings.",
+         "スクリプトは、LibYAMLがインストールされているかどうか確認し、その場合はバインディングをビルドします。"},
+        {"The script checks the file, and if so builds the bindings.",
+         "スクリプトは、ファイルを確認し、その場合はバインディングをビルドします。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
