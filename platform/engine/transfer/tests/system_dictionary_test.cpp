@@ -4359,6 +4359,10 @@ TEST(SystemDictionary, SetPhrasesOfManuals) {
         {"The environment can also have access to system modules.",
          "環境はシステムモジュールにアクセスすることもできます。"},
         {"This catches errors much earlier.", "これはエラーをずっと早く捕捉します。"},
+        // (unaware of a thing: not knowing it; disallowed: forbidden, never a denial said as
+        // an adjective)
+        {"Installers are unaware of the constraints.", "インストーラーは制約を知らずにいます。"},
+        {"The tool disallows the option.", "ツールはオプションを禁止します。"},
         // (a warning given is shown, rules or items given are set out: 表示される, 示される)
         {"If some lines cannot be joined, a warning message will be given.",
          "一部の行が結合できない場合は、警告メッセージが表示されます。"},
