@@ -4363,6 +4363,10 @@ TEST(SystemDictionary, SetPhrasesOfManuals) {
         // an adjective)
         {"Installers are unaware of the constraints.", "インストーラーは制約を知らずにいます。"},
         {"The tool disallows the option.", "ツールはオプションを禁止します。"},
+        // (in the future after be is what a thing is, 未来; elsewhere it says when, 将来)
+        {"APT verifies that the date is not in the future.",
+         "APTは日付が未来ではないことを確認します。"},
+        {"This may change in the future.", "これは将来変わることがあります。"},
         // (a warning given is shown, rules or items given are set out: 表示される, 示される)
         {"If some lines cannot be joined, a warning message will be given.",
          "一部の行が結合できない場合は、警告メッセージが表示されます。"},
