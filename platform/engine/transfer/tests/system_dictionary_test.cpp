@@ -4388,7 +4388,7 @@ TEST(SystemDictionary, SetPhrasesOfManuals) {
 }
 
 // Asked to let or allow someone do a thing, the request stays a request: make it so that they
-// can (…できるようにしてください).
+// can (…できるようにしてください); so does one joined by and to what others will then do.
 TEST(SystemDictionary, ARequestToLetSomeoneDoAThing) {
     const PoliteCase cases[] = {
         {"Let the compiler choose the best option.",
@@ -4397,6 +4397,11 @@ TEST(SystemDictionary, ARequestToLetSomeoneDoAThing) {
         {"Enable the daemon to restart the service.",
          "デーモンがサービスを再起動できるようにしてください。"},
         {"Let us know if it fails.", "失敗した場合は、お知らせください。"},
+        // (and what is said of others after it is a statement on its own)
+        {"Let us know and we will fix it.", "お知らせください。それを修正します。"},
+        {"If it fails, send a patch and we will review it.",
+         "失敗した場合は、パッチを送ってください。確認します。"},
+        {"Open the file and edit it.", "ファイルを開いて、編集してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
