@@ -5578,6 +5578,17 @@ void Grammar::run() {
                 translation(static_cast<int>(after), WordClass::Adverb);
                 ++after;
                 if (norm(after) == ",") setClass(static_cast<int>(after++), WordClass::Punctuation);
+            } else if (conj == "and" && c->kind == ClauseKind::Imperative &&
+                       looksLikeClauseAt(after) && !startsInstruction(after) &&
+                       (c->first == 0 || (c->first > 0 && norm(static_cast<size_t>(c->first - 1)) == "," &&
+                                          startsSubordinate(0)))) {
+                // ("Let us know and we will see what we can do": the request stays a request,
+                // and what follows it is said on its own, お知らせください。….)
+                // (Only a request that opens the sentence or follows its condition: after a
+                // statement's comma, "You can look around, make changes and ...", a bare verb
+                // is the statement's next one.)
+                genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), conjWord);
             } else if (conj == "and") {
                 genClause(*c, true, true, false);
                 copulaBeforeClause(norm(p_) == ",");

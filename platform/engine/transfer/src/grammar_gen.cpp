@@ -4899,6 +4899,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     plain.past = true;
                     expr = "できる";
                 }
+                // ("can have access to it": a sense that is itself an ability, アクセスできる,
+                // says the act under can, アクセスすることができる, not できることができる.)
+                if ((expr == "ことができる" || expr == "こともできる") &&
+                    endsWith(current, "できる") && current.size() > std::string("できる").size()) {
+                    current = current.substr(0, current.size() - std::string("できる").size()) + "する";
+                    currentType = ja::PredType::Suru;
+                }
                 ja::Split s = ja::finite(current, currentType, plain);
                 if (tari) s.ending += "り";
                 if (!headWritten)
@@ -5386,6 +5393,20 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                            norm(static_cast<size_t>(c.subject->relative->first - 1)) == "to";
     if (!c.infinitive && !subjectTo) return false;
     if (c.infinitive && c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
+        // "Let the program finish", "Allow users to change it": asked to make it so that
+        // they can (プログラムが終了できるようにしてください); the request stays a request.
+        if (c.kind == ClauseKind::Imperative && mainClause && !c.subject && c.enablesAgent &&
+            c.object && c.object->head >= 0 && !c.vg.passive && c.vg.neg < 0) {
+            genNp(*c.object);
+            emitParticle("が");
+            translation(c.vg.verb, WordClass::Verb);
+            const Clause* outer = ableAct_;
+            ableAct_ = c.infinitive.get();
+            genClause(*c.infinitive, false, false, false);
+            ableAct_ = outer;
+            emit(choose(c.vg.verb, polite_ ? "ようにしてください" : "ようにしろ"), c.vg.verb);
+            return true;
+        }
         if (c.subject && c.subject->head >= 0 && c.vg.passive) {
             // "Everyone is permitted to copy it": who may do it (誰でもコピーできます).
             const int outerAnyone = anyoneSubject_;

@@ -3255,6 +3255,15 @@ private:
     bool isStepAdverb(size_t i) const {
         return isOneOf(norm(i), {"then", "afterwards", "afterward", "finally"});
     }
+    // "checks whether it is installed and if so, builds (and installs) it": the condition of
+    // a second verb, said before it (その場合は…ビルドします); not inside a clause of its own,
+    // whose "if so" is of what the outer clause found.
+    bool conditionOfSecondVerbAt(size_t i) const {
+        if (norm(i) != "if so" || embedded_ != 0) return false;
+        const size_t k = i + (norm(i + 1) == "," ? 2 : 1);
+        return startsVerbAfterThen(k) ||
+               (verbReading(k) && isOneOf(norm(k + 1), {"and", "or"}) && startsVerbAfterThen(k + 2));
+    }
     // "make a commit and then find a mistake": after "then" a verb in its base form is the
     // second verb of a subject whose first verb is a base form too (after "you", a modal).
     bool startsVerbAfterThen(size_t i) const {

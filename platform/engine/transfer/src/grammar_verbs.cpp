@@ -1339,8 +1339,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else if ((first.pronoun ||
                         (first.head >= 0 && !first.next && !first.relative && c.vg.verb >= 0 &&
                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-                         (reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma ==
-                              "make" ||
+                         (isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                                  {"make", "let"}) ||
                           c.kind != ClauseKind::Imperative))) &&
                        c.vg.verb >= 0 &&
                        ((verbReading(p_) && verbReading(p_)->infl == kInflNone &&
@@ -2261,6 +2261,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                    (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
                    (startsSecondVerb(p_ + 2) ||
                     (isStepAdverb(p_ + 2) && startsVerbAfterThen(p_ + 3)) ||
+                    conditionOfSecondVerbAt(p_ + 2) ||
                     // (", and generally executes ...": an adverb in -ly before it)
                     (isAdverb(p_ + 2) && endsWith(norm(p_ + 2), "ly") &&
                      !has(p_ + 2, WordClass::Verb) && !has(p_ + 2, WordClass::Adjective) &&
@@ -2475,6 +2476,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                       // ("supports X and no longer requires Y": its denial too)
                       (isOneOf(norm(p_ + 1), {"only", "instead", "later", "no longer", "even"}) &&
                        startsVerbAfterThen(p_ + 2) && !(c.vg.gerund && norm(p_ + 1) == "instead")) ||
+                      // ("checks whether it is installed and if so, builds it": the condition
+                      // of the second verb before it)
+                      conditionOfSecondVerbAt(p_ + 1) ||
                       secondParticiple(c, p_ + 1) ||
                       // ("the push will be aborted and exit with non-zero status": right after
                       // the verb of a modal, nothing but a second verb can follow the "and".)
@@ -2511,6 +2515,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                 next->adverbs.push_back(static_cast<int>(p_));
                 setClass(static_cast<int>(p_), WordClass::Adverb);
                 next->first = static_cast<int>(p_++);
+            } else if (norm(p_) == "if so") {
+                next->adverbs.push_back(static_cast<int>(p_));
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                next->first = static_cast<int>(p_++);
+                if (norm(p_) == ",") setClass(static_cast<int>(p_++), WordClass::Punctuation);
             }
             parseVerbGroup(*next, false);
             if (participle && next->vg.verb >= 0) {

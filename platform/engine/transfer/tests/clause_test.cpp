@@ -1046,7 +1046,7 @@ TEST(Transfer, WhClausesAfterAPreposition) {
 TEST(Transfer, PartsOfThoseNamedAndEvenAfterAModal) {
     expectPolite({
         {"Copy the files, and some of them will stop.",
-         "ファイルをコピーして、それらの一部は停止します。"},
+         "ファイルをコピーしてください。それらの一部は停止します。"},
         {"The program may even stop.", "プログラムは場合によっては停止することがあります。"},
         // (after a modal, a second verb read first as one, before its phrase or the end)
         {"The program will stop and exit with the file.",

@@ -4411,6 +4411,44 @@ TEST(SystemDictionary, WhatIsIncludedByADoerAndWhatThereIsToDo) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
+// Set phrases of manuals whose words said one by one read wrong: having access is being able
+// to reach a thing (アクセスできる), and under can the act is what one is able to do; what is
+// given is shown or set out by its kind; "if not" alone stands for the condition denied.
+TEST(SystemDictionary, SetPhrasesOfManuals) {
+    const PoliteCase cases[] = {
+        {"Regular users don't have access to the files.",
+         "通常のユーザーはファイルにアクセスできません。"},
+        {"The environment can also have access to system modules.",
+         "環境はシステムモジュールにアクセスすることもできます。"},
+        {"This catches errors much earlier.", "これはエラーをずっと早く捕捉します。"},
+        // (unaware of a thing: not knowing it; disallowed: forbidden, never a denial said as
+        // an adjective)
+        {"Installers are unaware of the constraints.", "インストーラーは制約を知らずにいます。"},
+        {"The tool disallows the option.", "ツールはオプションを禁止します。"},
+        // (in the future after be is what a thing is, 未来; elsewhere it says when, 将来)
+        {"APT verifies that the date is not in the future.",
+         "APTは日付が未来ではないことを確認します。"},
+        {"This may change in the future.", "これは将来変わることがあります。"},
+        // (a warning given is shown, rules or items given are set out: 表示される, 示される)
+        {"If some lines cannot be joined, a warning message will be given.",
+         "一部の行が結合できない場合は、警告メッセージが表示されます。"},
+        {"The objects are searched for using the rules given under DESCRIPTION.",
+         "オブジェクトはDESCRIPTIONの下で示された規則を使って検索されます。"},
+        // ("if not" closing its clause is a condition of its own; before more words it opens
+        // one)
+        {"It waits for 120 seconds if not.", "そうでない場合は120秒待ちます。"},
+        {"The value is used if not specified.", "値は、指定されていない場合に使われます。"},
+        {"If not, the command fails.", "そうでない場合、コマンドは失敗します。"},
+        // ("and if so" before a second verb is that verb's condition, not a second clause of
+        // the whether)
+        {"The script checks whether LibYAML is installed and if so, builds the bindings.",
+         "スクリプトは、LibYAMLがインストールされているかどうか確認し、その場合はバインディングをビルドします。"},
+        {"The script checks the file, and if so builds the bindings.",
+         "スクリプトは、ファイルを確認し、その場合はバインディングをビルドします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
 // The do of the thing compared ("than other programs do") goes unsaid, whatever the
 // comparative: of the object's adjective, of its quantity, or of the verb's manner.
 TEST(SystemDictionary, TheDoOfTheThingComparedGoesUnsaid) {
@@ -4457,6 +4495,25 @@ TEST(SystemDictionary, RemarksInsideAClauseJoinedToTheNext) {
          "ファイル操作（追加し、更新します）は最初に行われ、ユーザーはその後1行のコメントを各ファイルについて促されます。"},
         {"The namespace will accept any kind of object (as commits can be tagged), and any updates to them will be rejected.",
          "名前空間は、オブジェクトのあらゆる種類を受け付け（コミットがタグを付けられるので）、それらへの更新は拒否されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Asked to let or allow someone do a thing, the request stays a request: make it so that they
+// can (…できるようにしてください); so does one joined by and to what others will then do.
+TEST(SystemDictionary, ARequestToLetSomeoneDoAThing) {
+    const PoliteCase cases[] = {
+        {"Let the compiler choose the best option.",
+         "コンパイラが最善のオプションを選ぶことができるようにしてください。"},
+        {"Allow users to change the file.", "ユーザーがファイルを変更できるようにしてください。"},
+        {"Enable the daemon to restart the service.",
+         "デーモンがサービスを再起動できるようにしてください。"},
+        {"Let us know if it fails.", "失敗した場合は、お知らせください。"},
+        // (and what is said of others after it is a statement on its own)
+        {"Let us know and we will fix it.", "お知らせください。それを修正します。"},
+        {"If it fails, send a patch and we will review it.",
+         "失敗した場合は、パッチを送ってください。確認します。"},
+        {"Open the file and edit it.", "ファイルを開いて、編集してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
