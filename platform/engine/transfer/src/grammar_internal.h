@@ -3136,6 +3136,17 @@ private:
         next->subjectGap = true;
         return next;
     }
+    // "copies the file and no key": at k a "no" and its phrase close the sentence (a few
+    // words, no comma), so the verb can be said again for what it is denied of.
+    bool deniedItemClosesAt(size_t k) const {
+        if (!at(k) || norm(k) != "no" || !canStartNp(k + 1) || looksLikeClauseAt(k)) return false;
+        for (size_t j = k + 1; j < k + 12; ++j) {
+            if (!at(j)) return true;
+            if (isPunct(j)) return isOneOf(norm(j), {".", "!"});
+            if (isOneOf(norm(j), {"and", "or", "but", "that", "which", "who"})) return false;
+        }
+        return false;
+    }
     // The second verb phrase opened by startSecondVerb: its verb group and what follows it,
     // up to the parse position.
     void parseSecondVerb(Clause& next) {

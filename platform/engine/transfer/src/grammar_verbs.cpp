@@ -1502,6 +1502,7 @@ void Grammar::parseAfterVerb(Clause& c) {
     const bool grant = grantVerb && isOneOf(grantVerb->lemma, {"grant", "give"}) && c.subject &&
                        c.subject->head >= 0 && !c.subject->next &&
                        isOneOf(r_.words[c.subject->head].lemma, {"permission", "license"});
+    size_t deniedAgainTried = SIZE_MAX;  // where the verb said again did not fit
     while (at(p_)) {
         // ("modify the software and/or distribute copies": "and/or" before a second verb
         // reads as "or".)
@@ -2276,6 +2277,34 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "may distribute it ..., or sublicense it ...", "is ignored, and has been
             // deprecated": the comma before the second verb of the same subject.
             ++p_;
+        } else if (const size_t cj = w == "," ? p_ + 1 : p_;
+                   cj != deniedAgainTried && isOneOf(norm(cj), {"and", "but"}) && !c.vpNext &&
+                   vg.verb >= 0 && !vg.passive &&
+                   !vg.copula && vg.neg < 0 && c.object && c.object->head >= 0 &&
+                   !c.object->next && (c.object->det < 0 ||
+                                       norm(static_cast<size_t>(c.object->det)) != "no") &&
+                   !c.indirect && !c.infinitive && !c.thatClause && deniedItemClosesAt(cj + 1)) {
+            // "copies the file and no key", "keeps the name but no value": the verb said
+            // again for what it is denied of (ファイルをコピーし、キーをコピーしません); said
+            // once, the "no" would be lost.
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            p_ = cj;
+            auto next = startSecondVerb(c);
+            NounPhrase object = parseNp(next->node, false);
+            if (object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                if (cj > save) setClass(static_cast<int>(save), WordClass::Punctuation);
+                next->vg = vg;
+                next->object = std::move(object);
+                next->last = static_cast<int>(p_) - 1;
+                closeNode(next->node, next->last);
+                c.vpNext = std::move(next);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+                c.vpConj = -1;
+                deniedAgainTried = cj;
+            }
         } else if (w == "and" && norm(p_ + 1) == "then" && !c.vpNext && vg.verb >= 0 &&
                    !vg.passive && !vg.copula && c.object && c.object->head >= 0 &&
                    !c.indirect && !c.infinitive && !c.thatClause && canStartNp(p_ + 2) &&

@@ -4517,3 +4517,20 @@ TEST(SystemDictionary, ARequestToLetSomeoneDoAThing) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "copies the file and no key": a second object with no of its own is what the verb is
+// denied of; the verb is said again for it, never the two copied together (the no lost).
+TEST(SystemDictionary, ASecondObjectDeniedSaysTheVerbAgain) {
+    const PoliteCase cases[] = {
+        {"The user copies the file and no key.", "ユーザーはファイルをコピーし、キーをコピーしません。"},
+        {"The user copies the file, and no key.", "ユーザーはファイルをコピーし、キーをコピーしません。"},
+        {"The user copies the file but no key.", "ユーザーはファイルをコピーしますが、キーをコピーしません。"},
+        {"The archive holds the files and no directories.",
+         "アーカイブはファイルを保持し、ディレクトリを保持しません。"},
+        // (denied both, the verb once; a clause of its own after the and keeps its verb)
+        {"The user copies no file and no key.", "ユーザーはファイルとキーをコピーしません。"},
+        {"The user copies the file and no key is needed.",
+         "ユーザーはファイルをコピーし、キーは必要ではありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
