@@ -3147,6 +3147,24 @@ private:
         }
         return false;
     }
+    // The verb of `c` said again, in the phrase `next` opened by startSecondVerb, for a
+    // second object that closes the sentence; when no such object follows, nothing is taken
+    // (the parse goes back to `save`, its nodes from `mark` dropped) and false is returned.
+    bool verbAgainForObject(Clause& c, std::unique_ptr<Clause> next, size_t save, size_t mark) {
+        NounPhrase object = parseNp(next->node, false);
+        if (object.head < 0 || (at(p_) && (!isPunct(p_) || norm(p_) == ","))) {
+            p_ = save;
+            dropNodesFrom(mark);
+            c.vpConj = -1;
+            return false;
+        }
+        next->vg = c.vg;
+        next->object = std::move(object);
+        next->last = static_cast<int>(p_) - 1;
+        closeNode(next->node, next->last);
+        c.vpNext = std::move(next);
+        return true;
+    }
     // The second verb phrase opened by startSecondVerb: its verb group and what follows it,
     // up to the parse position.
     void parseSecondVerb(Clause& next) {

@@ -2291,20 +2291,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             const size_t mark = r_.nodes.size();
             p_ = cj;
             auto next = startSecondVerb(c);
-            NounPhrase object = parseNp(next->node, false);
-            if (object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
-                if (cj > save) setClass(static_cast<int>(save), WordClass::Punctuation);
-                next->vg = vg;
-                next->object = std::move(object);
-                next->last = static_cast<int>(p_) - 1;
-                closeNode(next->node, next->last);
-                c.vpNext = std::move(next);
-            } else {
-                p_ = save;
-                dropNodesFrom(mark);
-                c.vpConj = -1;
+            if (!verbAgainForObject(c, std::move(next), save, mark))
                 deniedAgainTried = cj;
-            }
+            else if (cj > save)
+                setClass(static_cast<int>(save), WordClass::Punctuation);
         } else if (w == "and" && norm(p_ + 1) == "then" && !c.vpNext && vg.verb >= 0 &&
                    !vg.passive && !vg.copula && c.object && c.object->head >= 0 &&
                    !c.indirect && !c.infinitive && !c.thatClause && canStartNp(p_ + 2) &&
@@ -2318,24 +2308,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             // second object (デフォルトのファイルを読み込み、その後このファイルを読み込む).
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
-            const int conj = static_cast<int>(p_);
             auto next = startSecondVerb(c);
             const int then = static_cast<int>(p_++);
-            NounPhrase object = parseNp(next->node, false);
-            if (object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
-                setClass(then, WordClass::Adverb);
-                next->adverbs.push_back(then);
-                next->vg = vg;
-                next->object = std::move(object);
-                next->last = static_cast<int>(p_) - 1;
-                closeNode(next->node, next->last);
-                c.vpNext = std::move(next);
-            } else {
-                p_ = save;
-                dropNodesFrom(mark);
-                c.vpConj = -1;
-                (void)conj;
-            }
+            next->adverbs.push_back(then);
+            if (verbAgainForObject(c, std::move(next), save, mark)) setClass(then, WordClass::Adverb);
         } else if (const size_t k = w == "," ? p_ + 1 : p_;
                    !c.vpNext && c.first > 0 && norm(static_cast<size_t>(c.first - 1)) == "to" &&
                    (w == "," || w == "and" || w == "or") && isOneOf(norm(k), {"and", "or"}) &&
