@@ -5089,7 +5089,7 @@ private:
         const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
                              !has(to + 1, WordClass::Noun)) ||
                             isOneOf(a, {"always", "never", "also", "first", "just", "only",
-                                        "at least"});
+                                        "at least", "better"});
         const Reading* v = verbReading(to + 2);
         return adverb && v && v->infl == kInflNone && !isNounOnly(to + 2) &&
                !isCapitalised(to + 2);

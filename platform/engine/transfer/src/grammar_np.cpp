@@ -3105,7 +3105,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     if (prep == "to" && sent && !isOneOf(noun, {"response", "reply", "answer"}) &&
         isOneOf(sent->lemma, {"send", "submit", "mail", "email", "e-mail", "forward", "post",
                               "push", "report", "give", "pass", "upload", "return", "deliver",
-                              "make", "apply", "commit", "contribute", "propose", "suggest"}))
+                              "make", "apply", "commit", "contribute", "propose", "suggest",
+                              "extend"}))
         return "";
     // "its rights to a jury trial", "title to the software": what the right is to (陪審裁判
     // に対する権利).
@@ -3117,9 +3118,15 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     // "access to a CD-ROM drive": where one may go (CD-ROMドライブへのアクセス).
     // ("any additions or changes to the software", "patches to the parser": what they are
     // made to, ソフトウェアへの変更.)
+    // ("a link to the page", "a connection to the server": where it leads, ページへのリンク.)
     if (prep == "to" && isOneOf(noun, {"access", "addition", "change", "improvement",
-                                       "enhancement", "patch", "fix", "update"}))
+                                       "enhancement", "patch", "fix", "update", "link",
+                                       "reference", "pointer", "connection", "migration",
+                                       "transition", "upgrade"}))
         return "への";
+    // "an exception to the GNU General Public License", "an alternative to gzip": what it is
+    // an exception to is the noun's own (GNU General Public Licenseの例外).
+    if (prep == "to" && isOneOf(noun, {"exception", "alternative"})) return "の";
     // "the state before the change", "the version after the update": the state of that time
     // (変更の前の状態).
     if (isOneOf(prep, {"before", "after"}) &&

@@ -28,10 +28,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 ++p_;
             } else if (isTimeWord(w) && canStartVerbGroup(p_ + 1)) {
                 c.timeWords.push_back(static_cast<int>(p_++));
-            } else if (isOneOf(w, {"only", "just", "at least"}) && vg.verb < 0 && p_ > 0 &&
-                       norm(p_ - 1) == "to" && splitInfinitiveAt(p_ - 1)) {
-                // "to only print the names", "to at least try": the adverb of the infinitive
-                // (名前だけを出力する, 少なくとも試す).
+            } else if (isOneOf(w, {"only", "just", "at least", "better"}) && vg.verb < 0 &&
+                       p_ > 0 && norm(p_ - 1) == "to" && splitInfinitiveAt(p_ - 1)) {
+                // "to only print the names", "to at least try", "to better optimize": the
+                // adverb of the infinitive (名前だけを出力する, 少なくとも試す, よりよく最適化する).
                 c.adverbs.push_back(static_cast<int>(p_++));
                 setClass(c.adverbs.back(), WordClass::Adverb);
             } else if (w == "please" && c.please < 0) {

@@ -4534,3 +4534,22 @@ TEST(SystemDictionary, ASecondObjectDeniedSaysTheVerbAgain) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a "to" phrase after a noun is: the noun's own where the noun points or makes an
+// exception (への参照, の例外), and "to better optimize" an infinitive with its adverb.
+TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
+    const PoliteCase cases[] = {
+        {"This is an exception to the rule.", "これは規則の例外です。"},
+        {"As an alternative to the program, you may use it.",
+         "プログラムの代替として、それを使うことができます。"},
+        {"The program opens a connection to the server.", "プログラムはサーバーへの接続を開きます。"},
+        {"The generic name is not a symbolic link to the file.",
+         "汎用名はファイルへのシンボリックリンクではありません。"},
+        // (extended to a thing, the exception is not that thing's)
+        {"You may extend this exception to your version.",
+         "バージョンにこの例外を拡張することができます。"},
+        {"The data will be used to better optimize the code.",
+         "データはコードをよりよく最適化するために使われます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
