@@ -3589,6 +3589,30 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "As a special exception to the GPL, if you distribute ...", "In Debian, when ...":
+        // a phrase that sets the scene before a clause of condition or time is said first,
+        // as it stands (…の特別な例外として、…場合は、).
+        if (p_ == 0 && isPrep(p_) && canStartNp(p_ + 1) && !toVerbAt(p_) && !infinitiveAt(p_)) {
+            const size_t markScene = r_.nodes.size();
+            const bool outer = noReducedRelative_;
+            noReducedRelative_ = true;
+            Pp scene = parsePp(root, false);
+            noReducedRelative_ = outer;
+            if (scene.object.head >= 0 && norm(p_) == "," && startsSubordinate(p_ + 1) &&
+                norm(p_ + 1) != "so") {
+                genNp(scene.object);
+                const Clause setting;
+                std::string particle = particleFor(scene, &setting);
+                // (where it holds, not where it goes: Debianでは)
+                if ((particle == "に" || particle == "で") &&
+                    isOneOf(norm(static_cast<size_t>(scene.prep)), {"on", "in", "at"}))
+                    particle = "では";
+                emit(particle, scene.prep);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(markScene);
+        }
         // A subordinate clause first: "If the file does not exist, ..."
         int subWord = -1;
         std::unique_ptr<Clause> sub;

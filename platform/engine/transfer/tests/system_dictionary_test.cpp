@@ -4550,6 +4550,13 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
          "バージョンにこの例外を拡張することができます。"},
         {"The data will be used to better optimize the code.",
          "データはコードをよりよく最適化するために使われます。"},
+        // A phrase that sets the scene before a clause of condition or time is said first.
+        {"In Debian, if you install the package, the file is created.",
+         "Debianでは、パッケージをインストールする場合は、ファイルは作成されます。"},
+        {"As a special exception to the GNU General Public License, if you distribute this "
+         "file, you may include it.",
+         "GNU General Public Licenseの特別な例外として、このファイルを配布する場合は、含めることが"
+         "できます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
