@@ -3327,7 +3327,11 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                               // ("the files it created")
                               (reading(p_ + 1, WordClass::Verb, kInflEd) &&
                                !has(p_ + 1, WordClass::Noun) && !isAdjective(p_ + 1))) &&
-                             !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
+                             !isFunctionWord(p_ + 1) &&
+                             // ("the partition it resides on": or a preposition left at the
+                             // end, pointing at the noun)
+                             (phraseEnd(p_ + 2) || (isPrep(p_ + 2) && norm(p_ + 2) != "of" &&
+                                                    phraseEnd(p_ + 3))))) &&
                            canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1)) ||
                           articleSubject() || ownedSubject());
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;

@@ -4557,6 +4557,9 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
          "file, you may include it.",
          "GNU General Public Licenseの特別な例外として、このファイルを配布する場合は、含めることが"
          "できます。"},
+        // A clause on a noun with no pronoun of its own, its preposition left at the end.
+        {"The program reads the file it points to.", "プログラムは指すファイルを読み込みます。"},
+        {"Check the list it belongs to.", "属する一覧を確認してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
