@@ -1793,6 +1793,34 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive->subject = std::move(subject);
             c.infinitive->subjectGap = false;
             c.infinitive->forWord = forWord;
+        } else if (w == "," && !c.pps.empty() && !c.pps.back().fronted &&
+                   c.pps.back().object.head >= 0 &&
+                   phraseEnd(c.pps.back().object) + 1 == static_cast<int>(p_) &&
+                   isOneOf(norm(p_ + 1), {"in particular", "especially", "particularly",
+                                          "notably", "mainly", "primarily"}) &&
+                   isOneOf(norm(p_ + 2), {"in", "on", "at", "for", "with", "under", "within"}) &&
+                   isOneOf(norm(static_cast<size_t>(c.pps.back().prep)),
+                           {"in", "on", "at", "for", "with", "under", "within"}) &&
+                   canStartNp(p_ + 3)) {
+            // "exposed in untrusted environments, in particular on the network": the phrase
+            // after the comma singles out a part of the one before, said after it with its
+            // adverb (信頼されていない環境で、特にネットワークで).
+            // (Only a phrase closing the clause: else the words go on as they did.)
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int comma = static_cast<int>(p_++);
+            const int adverb = static_cast<int>(p_++);
+            Pp pp = parsePp(c.node, false);
+            if (pp.object.head < 0 || (at(p_) && !isPunct(p_))) {
+                p_ = save;
+                dropNodesFrom(mark);
+                break;
+            }
+            setClass(comma, WordClass::Punctuation);
+            setClass(adverb, WordClass::Adverb);
+            c.pps.push_back(std::move(pp));
+            c.pps.back().conj = comma;
+            c.pps.back().notAdverb = adverb;
         } else if (legal_ && w == "," && !c.pps.empty() && !c.pps.back().fronted &&
                    c.pps.back().object.head >= 0 &&
                    phraseEnd(c.pps.back().object) + 1 == static_cast<int>(p_) &&

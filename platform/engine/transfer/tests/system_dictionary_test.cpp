@@ -4560,6 +4560,9 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         // A clause on a noun with no pronoun of its own, its preposition left at the end.
         {"The program reads the file it points to.", "プログラムは指すファイルを読み込みます。"},
         {"Check the list it belongs to.", "属する一覧を確認してください。"},
+        // A phrase after a comma that singles out a part of the one before it.
+        {"It must not be exposed in untrusted environments, in particular on the network.",
+         "それは、信頼されていない環境で、特にネットワークで公開されてはいけません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
