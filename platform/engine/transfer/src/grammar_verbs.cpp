@@ -1959,20 +1959,35 @@ void Grammar::parseAfterVerb(Clause& c) {
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                            {"prevent", "stop", "keep", "block", "preclude"}) &&
-                   ((reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
-                     !isFunctionWord(p_ + 1)) ||
-                    norm(p_ + 1) == "being") &&
+                   [&] {
+                       // ("from also implicitly forwarding": adverbs of the act before it)
+                       size_t k = p_ + 1;
+                       while (k < p_ + 3 && isAdverb(k) && !verbReading(k) && !isNounLike(k) &&
+                              !isFunctionWord(k) &&
+                              (endsWith(norm(k), "ly") || isOneOf(norm(k), {"also", "even"})))
+                           ++k;
+                       return (reading(k, WordClass::Verb, kInflIng) && endsWith(norm(k), "ing") &&
+                               !isFunctionWord(k)) ||
+                              (k == p_ + 1 && norm(k) == "being");
+                   }() &&
                    [&] {
                        // "prevents other processes from writing to the file": what it keeps the
                        // object from doing (他のプロセスがファイルに書き込むのを防ぐ).
                        const size_t save = p_;
                        const size_t mark = r_.nodes.size();
                        const int from = static_cast<int>(p_++);
+                       std::vector<int> adverbs;
+                       while (!reading(p_, WordClass::Verb, kInflIng) && norm(p_) != "being")
+                           adverbs.push_back(static_cast<int>(p_++));
                        // ("keeps the file from being overwritten": being opens the act's own
                        // verb group, a passive or a state.)
                        auto act = parseVerbPhrase(c.node, norm(p_) != "being");
                        if (isClause(*act) && (act->vg.verb >= 0 || act->vg.copula) &&
                            act->vg.neg < 0 && act->vg.modal < 0) {
+                           for (int a : adverbs) {
+                               setClass(a, WordClass::Adverb);
+                               act->adverbs.push_back(a);
+                           }
                            act->vg.gerund = false;
                            setClass(from, WordClass::Particle);
                            c.toWord = from;

@@ -4563,6 +4563,9 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         // A phrase after a comma that singles out a part of the one before it.
         {"It must not be exposed in untrusted environments, in particular on the network.",
          "それは、信頼されていない環境で、特にネットワークで公開されてはいけません。"},
+        // What a thing is kept from doing, with the act's adverbs before it.
+        {"The behaviour prevents the key from also implicitly forwarding the ability.",
+         "動作はキーが機能も暗黙的に転送するのを防ぎます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
