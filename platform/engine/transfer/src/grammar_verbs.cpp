@@ -1264,6 +1264,29 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (norm(p_) == "you") ++p_;
             c.bareInfinitive = true;
             c.infinitive = parseVerbPhrase(c.node, false);
+        } else if (!c.object && !c.infinitive && !vg.passive && vg.verb >= 0 &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "help" &&
+                   isOneOf(norm(p_), {"in", "with"}) && reading(p_ + 1, WordClass::Verb, kInflIng) &&
+                   endsWith(norm(p_ + 1).substr(0, norm(p_ + 1).find(' ')), "ing") &&
+                   !isFunctionWord(p_ + 1) && [&] {
+                       // ("should help in getting started with liblzma": the act it is of use
+                       // for, as after "help to", liblzmaを使い始めるのに役立つ.)
+                       const size_t save = p_;
+                       const size_t mark = r_.nodes.size();
+                       const int in = static_cast<int>(p_++);
+                       auto act = parseVerbPhrase(c.node, false);
+                       if (!isClause(*act) || act->vg.verb < 0 || act->subject) {
+                           p_ = save;
+                           dropNodesFrom(mark);
+                           return false;
+                       }
+                       act->vg.gerund = false;
+                       setClass(in, WordClass::Particle);
+                       c.toWord = in;
+                       c.infinitive = std::move(act);
+                       return true;
+                   }()) {
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using") &&
                    // ("If a URL is provided the URL will be opened": after a passive of a

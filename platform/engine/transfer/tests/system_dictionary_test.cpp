@@ -4566,6 +4566,10 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         // What a thing is kept from doing, with the act's adverbs before it.
         {"The behaviour prevents the key from also implicitly forwarding the ability.",
          "動作はキーが機能も暗黙的に転送するのを防ぎます。"},
+        // What a thing helps in or with, an act, is what it is of use for.
+        {"The tool helps in finding problems.", "ツールは問題を見つけるのに役立ちます。"},
+        {"The examples help with getting started with liblzma.",
+         "例はliblzmaを使い始めるのに役立ちます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
