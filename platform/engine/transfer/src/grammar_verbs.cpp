@@ -2154,7 +2154,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                      isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                              {"cause", "allow", "permit", "require", "expect", "consider",
                               "declare", "believe", "assume", "deem", "presume", "set",
-                              "configure", "force"}))) &&
+                              "configure", "force", "wait for"}))) &&
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);

@@ -4570,6 +4570,11 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         {"The tool helps in finding problems.", "ツールは問題を見つけるのに役立ちます。"},
         {"The examples help with getting started with liblzma.",
          "例はliblzmaを使い始めるのに役立ちます。"},
+        // What is waited for is its object having it done.
+        {"The program waits for the file to be written.",
+         "プログラムはファイルが書き込まれるのを待ちます。"},
+        {"There is a trend to remove write access by default.",
+         "デフォルトでは書き込みアクセスを削除する傾向があります。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
