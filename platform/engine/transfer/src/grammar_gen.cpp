@@ -1079,8 +1079,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             if (prep == "with" && pp.object.head >= 0 && headTranslation(pp.object) == "互い")
                 return choiceFor(prep, context, "に");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
+            // ("recover it with git reset": so is a command run, git resetで.)
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
-                r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
+                (r_.words[pp.object.head].wordClass != WordClass::ProperNoun ||
+                 commandNames_.count(pp.object.head)) &&
                 !isAnimateTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "で");
             // "in ten days", "in a few seconds": after that time (10日後に).

@@ -4575,6 +4575,9 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
          "プログラムはファイルが書き込まれるのを待ちます。"},
         {"There is a trend to remove write access by default.",
          "デフォルトでは書き込みアクセスを削除する傾向があります。"},
+        // A command an act is done with is the means, で.
+        {"You can undo the change with git revert.",
+         "git revertで変更を元に戻すことができます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
