@@ -4578,6 +4578,10 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         // A command an act is done with is the means, で.
         {"You can undo the change with git revert.",
          "git revertで変更を元に戻すことができます。"},
+        // Fixed phrases of a preposition.
+        {"Unlike with -t, TEMPLATE may contain slashes.",
+         "-tの場合とは異なり、TEMPLATEはスラッシュを含むことがあります。"},
+        {"From there, you can run the program.", "そこから、プログラムを実行できます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
