@@ -163,6 +163,8 @@ PredType classify(std::string_view dictForm) {
         return PredType::IAdjective;
     if (last == U'る') {
         if (endsWithAny(w, kGodanRu)) return PredType::Godan;
+        // (出る is ichidan after a kana too: 申し出る, はみ出る.)
+        if (endsWith(w, U"出る")) return PredType::Ichidan;
         if (endsWithAny(w, kIchidanKanji) &&
             (w.size() == 2 || !text::isKana(w[w.size() - 3]) || w[w.size() - 3] == U'を' ||
              w[w.size() - 3] == U'に' || w[w.size() - 3] == U'が' || w[w.size() - 3] == U'で'))

@@ -526,6 +526,7 @@ TEST(Japanese, InflectsEveryVerbAndAdjectiveKind) {
         {"見る", "見た", "見ない", "見ます", "見て", "見ろ"},
         {"勉強する", "勉強した", "勉強しない", "勉強します", "勉強して", "勉強しろ"},
         {"来る", "来た", "来ない", "来ます", "来て", "来い"},
+        {"申し出る", "申し出た", "申し出ない", "申し出ます", "申し出て", "申し出ろ"},
     };
     for (const auto& c : cases) {
         auto type = ja::classify(c.dict);
