@@ -2383,8 +2383,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                    (w == "," || w == "and" || w == "or") && isOneOf(norm(k), {"and", "or"}) &&
                    norm(k + 1) == "to" &&
                    [&] {
-                       // ("and to only set the variables": an adverb of its own before it)
-                       const size_t v = k + 2 + (adverbOfSecondInfinitive(k + 2) ? 1 : 0);
+                       // ("and to only set the variables", "and to actually maintain it": an
+                       // adverb of its own before it)
+                       const size_t v =
+                           k + 2 +
+                           (adverbOfSecondInfinitive(k + 2) || splitInfinitiveAt(k + 1) ? 1 : 0);
                        return verbReading(v) && verbReading(v)->infl == kInflNone &&
                               !isNounOnly(v);
                    }() &&

@@ -4582,6 +4582,9 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         {"Unlike with -t, TEMPLATE may contain slashes.",
          "-tの場合とは異なり、TEMPLATEはスラッシュを含むことがあります。"},
         {"From there, you can run the program.", "そこから、プログラムを実行できます。"},
+        // A second infinitive with an adverb of its own after its "to".
+        {"You agree to keep the notice and to clearly mark the changes.",
+         "通知を保持し、変更をはっきりとマークすることに同意します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
