@@ -3265,6 +3265,11 @@ private:
              (isAdverb(i + 1) && !isNounLike(i + 1) && !isAdjective(i + 1) &&
               !isFunctionWord(i + 1) && (!at(i + 2) || isPunct(i + 2)))))
             return true;
+        // ("are still supported and need to be active": need and its infinitive, whatever
+        // noun need also is.)
+        if (isOneOf(norm(i), {"need", "needs"}) && norm(i + 1) == "to" &&
+            (isBe(norm(i + 2)) || (verbReading(i + 2) && !isNounOnly(i + 2))))
+            return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
             return false;

@@ -4585,6 +4585,9 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         // A second infinitive with an adverb of its own after its "to".
         {"You agree to keep the notice and to clearly mark the changes.",
          "通知を保持し、変更をはっきりとマークすることに同意します。"},
+        // need and its infinitive after and is a second verb, not the noun need.
+        {"It contains the keys of releases that are supported and need to be active.",
+         "サポートされ、アクティブである必要があるリリースのキーが含まれています。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
