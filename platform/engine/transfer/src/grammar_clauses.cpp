@@ -959,6 +959,9 @@ bool Grammar::startsSubordinate(size_t i) const {
            (norm(i + 1) == "not" && reducedPassiveAt(i + 2) && !looksLikeClauseAt(i + 2)) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1)) ||
+           // ("before being able to use the system": what one can then do, 使えるようになる前に)
+           (isOneOf(norm(i), {"before", "after", "until"}) && norm(i + 1) == "being" &&
+            norm(i + 2) == "able" && norm(i + 3) == "to" && verbReading(i + 4)) ||
            // ("if still running after DURATION": still before the act)
            (isOneOf(norm(i), {"if", "while", "when"}) && norm(i + 1) == "still" &&
             reading(i + 2, WordClass::Verb, kInflIng) && endsWith(norm(i + 2), "ing") &&
@@ -1483,8 +1486,9 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         return clause;
     }
     const std::string& link = norm(static_cast<size_t>(stillWord >= 0 ? stillWord - 1 : static_cast<int>(p_) - 1));
-    // (Read as a gerund, so that "when using or distributing such scripts" joins both.)
-    auto vp = parseVerbPhrase(parent, true);
+    // (Read as a gerund, so that "when using or distributing such scripts" joins both;
+    // "before being able to use it" is the can of its verb group.)
+    auto vp = parseVerbPhrase(parent, !(norm(p_) == "being" && norm(p_ + 1) == "able"));
     if (stillWord >= 0) {
         vp->adverbs.insert(vp->adverbs.begin(), stillWord);
         vp->first = stillWord;

@@ -4588,6 +4588,9 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         // need and its infinitive after and is a second verb, not the noun need.
         {"It contains the keys of releases that are supported and need to be active.",
          "サポートされ、アクティブである必要があるリリースのキーが含まれています。"},
+        // "before being able to": the can of the act before which it is done.
+        {"Before being able to use the system, you must log in.",
+         "システムを使うことができる前に、ログインしなければなりません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
