@@ -6858,7 +6858,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 // (A purpose keeps its ために: "For greater safety, consider ...".)
                 (c.kind == ClauseKind::Imperative && pp.prep == 0 &&
                  norm(static_cast<size_t>(pp.prep)) == "for" && pp.object.head >= 0 &&
-                 !pp.object.gerund && !isPurposeNoun(norm(static_cast<size_t>(pp.object.head))))) &&
+                 !pp.object.gerund && !isPurposeNoun(norm(static_cast<size_t>(pp.object.head)))) ||
+                // ("Except for the first file, see below": what the instruction leaves out,
+                // said first with its comma, 最初のファイルを除いて、.)
+                (c.kind == ClauseKind::Imperative &&
+                 norm(static_cast<size_t>(pp.prep)).rfind("except", 0) == 0 &&
+                 (pp.prep == 0 || isPunct(static_cast<size_t>(pp.prep) - 1)))) &&
                pp.node >= 0 &&
                (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
                 // ("In that mode the operation completes": a place or case before the

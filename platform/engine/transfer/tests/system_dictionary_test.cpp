@@ -4591,6 +4591,11 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         // "before being able to": the can of the act before which it is done.
         {"Before being able to use the system, you must log in.",
          "システムを使うことができる前に、ログインしなければなりません。"},
+        // What an instruction leaves out, said first with its comma.
+        {"Except for the first file, copy all files.",
+         "最初のファイルを除いて、すべてのファイルをコピーしてください。"},
+        {"Except in the case of the field, see below.",
+         "フィールドの場合を除いて、下を見てください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
