@@ -1880,8 +1880,9 @@ private:
                 (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1) &&
                  !isTimeWord(norm(i + 1))) ||
                 // ("the requested new size": after an article, before an adjective and its
-                // noun.)
-                (i > 0 && isArticle(norm(i - 1)) && isParticiple(i) &&
+                // noun; "with reduced per-block overhead": so after a preposition.)
+                (i > 0 && (isArticle(norm(i - 1)) || (isPrep(i - 1) && norm(i - 1) != "to")) &&
+                 isParticiple(i) &&
                  has(i + 1, WordClass::Adjective) && !isPrep(i + 1) && isNounLike(i + 2) &&
                  !isPrep(i + 2) && !isTimeWord(norm(i + 2))));
     }

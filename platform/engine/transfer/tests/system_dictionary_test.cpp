@@ -4596,6 +4596,9 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
          "最初のファイルを除いて、すべてのファイルをコピーしてください。"},
         {"Except in the case of the field, see below.",
          "フィールドの場合を除いて、下を見てください。"},
+        // After a preposition, a participle before an adjective and its noun describes it.
+        {"The functions process blocks with reduced internal overhead.",
+         "機能は減らされた内部のオーバーヘッドでブロックを処理します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
