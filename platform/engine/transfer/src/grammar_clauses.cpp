@@ -463,6 +463,30 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                     c->pps.push_back(parsePp(c->node, false));
                 }
             }
+            // ("In most old cases that corruption has been related to ...": without a comma,
+            // a "that" read as the pronoun of a clause on the phrase's noun, after which no
+            // clause follows, is rather the determiner of the subject, その破損.)
+            if (const NounPhrase& o = c->pps.back().object;
+                at(p_) && norm(p_) != "," && !looksLikeClauseAt(p_) && o.relative &&
+                !o.next && o.relative->relWord > static_cast<int>(ppStart) &&
+                norm(static_cast<size_t>(o.relative->relWord)) == "that" &&
+                looksLikeClauseAt(static_cast<size_t>(o.relative->relWord))) {
+                const size_t split = static_cast<size_t>(o.relative->relWord);
+                c->pps.pop_back();
+                dropNodesFrom(ppMark);
+                p_ = ppStart;
+                const size_t outerLimit = limit_;
+                limit_ = std::min(outerLimit, split);
+                Pp shorter = parsePp(c->node, false);
+                limit_ = outerLimit;
+                if (p_ == split && shorter.object.head >= 0) {
+                    c->pps.push_back(std::move(shorter));
+                } else {
+                    dropNodesFrom(ppMark);
+                    p_ = ppStart;
+                    c->pps.push_back(parsePp(c->node, false));
+                }
+            }
             noReducedRelative_ = outer;
             c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;

@@ -4599,6 +4599,10 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         // After a preposition, a participle before an adjective and its noun describes it.
         {"The functions process blocks with reduced internal overhead.",
          "機能は減らされた内部のオーバーヘッドでブロックを処理します。"},
+        // A "that" after a phrase opening the sentence with no comma, where no clause could
+        // follow a clause on its noun, is the subject's determiner.
+        {"In the old cases that file was removed by the tool.",
+         "古い場合では、そのファイルはツールによって削除されました。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
