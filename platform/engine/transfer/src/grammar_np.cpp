@@ -3053,7 +3053,9 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
     if (!reading(i, WordClass::Noun) || reading(i, WordClass::Verb, kInflS | kInflEd | kInflIng))
         return false;
     const size_t head = static_cast<size_t>(np.head);
-    return reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS);
+    // ("the .xz format into ...": so after a name no dictionary knows.)
+    return (reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS)) ||
+           (!known(head) && static_cast<size_t>(np.det) + 1 == head);
 }
 
 // "support for IPv6", "documentation for diff", "a limit on file name length", "a

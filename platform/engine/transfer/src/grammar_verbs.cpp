@@ -1178,7 +1178,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                    !(has(p_, WordClass::Noun) && !takesGerund(c) && (isPunct(p_ + 1) || !at(p_ + 1))) &&
                    !(isNounLike(p_ + 1) && !isDeterminer(p_ + 1) &&
                      !isPronoun(p_ + 1) && !isPossessivePronoun(norm(p_ + 1)) &&
-                     !takesGerund(c))) {
+                     !takesGerund(c) &&
+                     // ("to ease adapting support for X": an act with its object is what
+                     // these verbs make easier or call for)
+                     !(reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                       isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                               {"ease", "simplify", "facilitate"})))) {
             // A gerund object: "likes reading books" (読むことが好きだ).
             c.infinitive = parseVerbPhrase(c.node, true);
         } else if (vg.verb >= 0 && !c.object && endsInPrep(static_cast<size_t>(vg.verb)) &&

@@ -4603,6 +4603,11 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         // follow a clause on its noun, is the subject's determiner.
         {"In the old cases that file was removed by the tool.",
          "古い場合では、そのファイルはツールによって削除されました。"},
+        // What a thing eases is an act, a gerund with its object.
+        {"To ease adapting support for the format, the API is similar.",
+         "形式のサポートを適応することを容易にするために、APIは似ています。"},
+        // A noun naming a kind after a determiner and a name is the compound's head.
+        {"It converts the .xz format into text.", "テキストに.xz形式を変換します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
