@@ -2760,22 +2760,24 @@ void Grammar::genNpCore(const NounPhrase& np) {
             std::string the = choiceFor("the", "", "");
             if (!the.empty()) emit(the, np.det);
             else if (introducedBefore(np)) emit("その", np.det);
-        } else if (d == "more") {
+        } else if (d == "more" || d == "less") {
+            // ("less power than X": Xより少ない電力)
+            const std::string much = d == "more" ? "多くの" : "少ない";
             translation(np.det, WordClass::Adjective);
             if (np.thanAdverb >= 0) {
                 // 予想より多くのメモリ
                 emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
-                emit(choose(np.det, "多くの"), np.det);
+                emit(choose(np.det, much), np.det);
             } else if (np.thanObject) {
                 // 安定版よりも多くのバグ
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
                 emit("よりも", np.thanWord);
-                emit(choose(np.det, "多くの"), np.det);
+                emit(choose(np.det, much), np.det);
             } else {
                 // (after さらに the comparison is said: さらに多くの)
                 const bool further = np.det > 0 && evenBeforeComparative(static_cast<size_t>(np.det) - 1);
-                emit(choose(np.det, further ? "多くの" : "より多くの"), np.det);
+                emit(choose(np.det, further ? much : "より" + much), np.det);
             }
         } else if (d == "what") {
             // "what system you are using": どのシステム

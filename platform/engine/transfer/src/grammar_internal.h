@@ -2472,7 +2472,8 @@ private:
             return true;
         if (isOneOf(w, {"more", "less", "fewer"}) &&
             ((norm(i + 1) == "than" && isNumber(i + 2)) ||
-             (w == "more" && isNounLike(i + 1) && !isAdjective(i + 1) && !isPrep(i + 1))))
+             (isOneOf(w, {"more", "less"}) && isNounLike(i + 1) && !isAdjective(i + 1) &&
+              !isPrep(i + 1))))
             return true;
         if (adverbOpensParticipleNp(i)) return true;
         // ("for not allowing other entries": a denied gerund after a preposition.)

@@ -661,7 +661,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // quantity or the quality is compared with (デフォルトより大きな辞書).
     // ("a higher ratio than expected": a comparison the dictionary holds as one adverb,
     // 予想より高い比.)
-    const bool moreDet = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more";
+    const bool moreDet = np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"more", "less"});
     if (np.head >= 0 && !np.pronoun && (moreDet || comparedAdjective(np) >= 0) &&
         np.thanAdverb < 0 && !np.thanObject && has(p_, WordClass::Adverb) &&
         reading(p_, WordClass::Adverb) && !reading(p_, WordClass::Adverb)->translations.empty() &&
@@ -2162,8 +2162,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
         setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
         setClass(static_cast<int>(p_ + 2), WordClass::Conjunction);
         p_ += 3;
-    } else if (w == "more" && isNounLike(p_ + 1) && !isAdjective(p_ + 1) && !isPrep(p_ + 1)) {
-        np.det = static_cast<int>(p_++);  // "more information": より多くの情報
+    } else if (isOneOf(w, {"more", "less"}) && isNounLike(p_ + 1) && !isAdjective(p_ + 1) &&
+               !isPrep(p_ + 1)) {
+        np.det = static_cast<int>(p_++);  // "more information": より多くの情報; "less power"
     } else if (isPossessivePronoun(w)) {
         // "her" alone before a verb or the end is the object pronoun.
         if (w == "her" && !(canStartNp(p_ + 1) && !isPrep(p_ + 1))) {

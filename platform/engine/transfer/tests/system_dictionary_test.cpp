@@ -2215,7 +2215,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "残念ながら、ファイルはディスクにコピーされます。"},
         {"By default the files are copied to the disk.",
          "デフォルトでは、ファイルはディスクにコピーされます。"},
-        {"Less memory is used.", "より少なくメモリは使われます。"},
+        {"Less memory is used.", "より少ないメモリは使われます。"},
         // So are they between "the" and the noun of a program, the noun itself no verb.
         {"The zless program is not installed on platforms lacking the less program.",
          "zlessプログラムは、lessプログラムを欠くプラットフォームではインストールされていません。"},
@@ -4608,6 +4608,9 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
          "形式のサポートを適応することを容易にするために、APIは似ています。"},
         // A noun naming a kind after a determiner and a name is the compound's head.
         {"It converts the .xz format into text.", "テキストに.xz形式を変換します。"},
+        // What less is measured against, said before it as for more.
+        {"It uses less memory than gzip.", "gzipよりも少ないメモリを使用します。"},
+        {"It uses less memory.", "より少ないメモリを使用します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
