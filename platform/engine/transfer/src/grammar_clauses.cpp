@@ -2484,7 +2484,9 @@ void Grammar::run() {
             continue;
         }
         while (e < n() && e < q + 4 && !isPunct(e)) ++e;
-        if (e == q + 1 || !at(e) || norm(e) != (norm(q) == "`" ? "'" : norm(q)) ||
+        // (A backquote closes with a quote or, in Markdown, with another backquote.)
+        if (e == q + 1 || !at(e) ||
+            (norm(e) != (norm(q) == "`" ? "'" : norm(q)) && !(norm(q) == "`" && norm(e) == "`")) ||
             isOneOf(norm(e + 1), {"means", "refers"}))
             continue;
         // ('the "Classpath" exception': a capitalised name in quotes between a determiner
@@ -2538,6 +2540,8 @@ void Grammar::run() {
                             // against another, or the value a thing is marked as.)
                             isOneOf(norm(q - 1), {"in place of", "instead of", "rather than",
                                                   "as"}) ||
+                            // ("a signal name like 'PIPE'": the example of a kind.)
+                            (isOneOf(norm(q - 1), {"like", "such as"}) && isNounLike(q - 2)) ||
                             isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
                                                   "command", "program", "package", "branch",
                                                   "variable", "user", "group", "host", "term",

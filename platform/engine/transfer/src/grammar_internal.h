@@ -2182,6 +2182,10 @@ private:
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
                 // ("finding \"too many links\" problems": a term in quotes is its object.)
                 quotedTerms_.count(static_cast<int>(i + 1)) ||
+                // ("by running 'readlink /bin/sh'": so is a command or a name in quotes.)
+                // (Not one before a noun it names: "names containing '..' components".)
+                (quotedNames_.count(static_cast<int>(i + 1)) && endsWith(norm(i), "ing") &&
+                 !isNounLike(static_cast<size_t>(quotedNames_.find(static_cast<int>(i + 1))->second) + 1)) ||
                 // ("will reject loading shared objects", "supports reading files": after a
                 // verb whose object is an act, an -ing word before a bare noun is that act
                 // and its object, not a kind of the noun.)

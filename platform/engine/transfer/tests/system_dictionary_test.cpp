@@ -4534,3 +4534,18 @@ TEST(SystemDictionary, ASecondObjectDeniedSaysTheVerbAgain) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A command or name in quotes after an act in -ing is its object (「…」を実行する), and one
+// after like is the example of a kind; in Markdown a backquote closes the command it opens.
+TEST(SystemDictionary, ANameInQuotesAfterAnActOrLike) {
+    const PoliteCase cases[] = {
+        {"You can remove symlinks by running 'update-ca-certificates --fresh'.",
+         "「update-ca-certificates --fresh」を実行することで、シンボリックリンクを削除できます。"},
+        {"You can do it by typing 'ls'.", "「ls」を入力することでそれを行うことができます。"},
+        {"Use a signal name like 'PIPE'.", "「PIPE」のようなシグナル名を使ってください。"},
+        {"Run `make check` to test it.", "テストするには、「make check」を実行してください。"},
+        // (a name before a noun it names is no object of the act)
+        {"It rejects names containing '..' components.", "「..」コンポーネントを含む名前を拒否します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
