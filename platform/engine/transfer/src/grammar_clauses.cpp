@@ -1907,9 +1907,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (onceThen && !out_.empty() &&
         (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "だ")))
         link = "ら";
+    // ("whenever output is required": a state, not an event, is had each time it holds,
+    // 必要なときは常に; the copula never stands before たびに.)
+    if (link == "たびに" && !out_.empty() &&
+        (copulaLast() || (sub.vg.copula && sub.vg.verb < 0)))
+        link = "ときは常に";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
     // a verb's past (開いた) stands as it is.
-    if (link == "とき" && !out_.empty() && copulaLast()) {
+    if ((link == "とき" || link == "ときは常に") && !out_.empty() && copulaLast()) {
         const Word* a = sub.complementAdj.empty() ? nullptr : &r_.words[sub.complementAdj.back()];
         const std::string t = a && !a->candidates.empty() ? a->candidates[std::max(0, a->chosen)]
                                                           : std::string();

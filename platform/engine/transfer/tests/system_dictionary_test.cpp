@@ -4549,3 +4549,18 @@ TEST(SystemDictionary, ANameInQuotesAfterAnActOrLike) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Whenever of a state is each time it holds (必要なときは常に); of an event, each time it
+// happens (変わるたびに). The copula never stands bare before たびに.
+TEST(SystemDictionary, WheneverOfAStateOrOfAnEvent) {
+    const PoliteCase cases[] = {
+        {"Use this command whenever output is required.",
+         "出力が必要なときは常に、このコマンドを使ってください。"},
+        {"Use this command whenever the file is large.",
+         "ファイルが大きいときは常に、このコマンドを使ってください。"},
+        {"Use it whenever the value is a number.", "値が数のときは常に、それを使ってください。"},
+        {"Use this command whenever the file changes.",
+         "ファイルが変わるたびに、このコマンドを使ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
