@@ -1174,7 +1174,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 return choiceFor(prep, context, "について");
             // "for historical reasons", "for security reasons": the ground, 歴史的な理由で.
             if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.gerund &&
-                r_.words[pp.object.head].lemma == "reason" && pp.object.relative == nullptr &&
+                (r_.words[pp.object.head].lemma == "reason" ||
+                 endsWith(r_.words[pp.object.head].lemma, " reason")) &&
+                pp.object.relative == nullptr &&
                 pp.object.pps.empty())
                 return choiceFor(prep, context, "で");
             // "it is easiest for me", "translate to certain responsibilities for you": whom it
@@ -7070,7 +7072,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     isOneOf(kind, {"system", "build", "purpose", "machine", "processor",
                                    "architecture", "use", "installation", "setup",
                                    "environment", "host", "kernel", "target"});
-                particle = noun && noun->lemma == "reason" ? "で"
+                particle = noun && kind == "reason" ? "で"
                            : each                          ? "について"
                            : setting                       ? "では"
                            : about                         ? "は"

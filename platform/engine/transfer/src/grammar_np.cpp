@@ -2499,12 +2499,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) break;
         // ("In many ar implementations -T has a different meaning": after a plural noun, an
         // option before a verb of one is that verb's subject.)
-        if (np.head >= 0 && toks_[p_].kind == TokenKind::Other && toks_[p_].surface.size() > 1 &&
-            toks_[p_].surface[0] == '-' && reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+        // (So is a name no dictionary knows: "For security reasons blkid ignores ...".)
+        if (np.head >= 0 &&
+            ((toks_[p_].kind == TokenKind::Other && toks_[p_].surface.size() > 1 &&
+              toks_[p_].surface[0] == '-') ||
+             (toks_[p_].kind == TokenKind::Word && !known(p_))) &&
+            reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
             reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)->lemma !=
                 norm(static_cast<size_t>(np.head)) &&
             (isOneOf(norm(p_ + 1), {"is", "has", "does", "was"}) || isModal(norm(p_ + 1)) ||
-             (reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1))))
+             (reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1)) ||
+             // (an adverb of the act may come first: "blkid silently ignores")
+             (endsWith(norm(p_ + 1), "ly") && isAdverb(p_ + 1) &&
+              reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2))))
             break;
         // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;

@@ -1147,7 +1147,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "説明書によると、ファイルは省略可能です。"},
         {"This package is for developers.", "このパッケージは開発者のためのものです。"},
         // For a reason is the ground, で.
-        {"The file is removed for security reasons.", "ファイルはセキュリティ理由で削除されます。"},
+        {"The file is removed for security reasons.", "ファイルはセキュリティ上の理由で削除されます。"},
         // So is what one accepts or disclaims responsibility or liability for.
         {"The user accepts full responsibility for any consequences.",
          "ユーザーは結果について完全な責任を受け入れます。"},
@@ -4561,6 +4561,19 @@ TEST(SystemDictionary, WheneverOfAStateOrOfAnEvent) {
         {"Use it whenever the value is a number.", "値が数のときは常に、それを使ってください。"},
         {"Use this command whenever the file changes.",
          "ファイルが変わるたびに、このコマンドを使ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "for security reasons": the ground an act is done on, セキュリティ上の理由で; a name no
+// dictionary knows after the plural starts the clause's subject, never joins the noun.
+TEST(SystemDictionary, ForTheReasonsOfAKind) {
+    const PoliteCase cases[] = {
+        {"For security reasons blkid silently ignores all devices.",
+         "セキュリティ上の理由で、blkidはすべてのデバイスを何も表示せずに無視します。"},
+        {"For historical reasons Majordomo has a static uid.",
+         "歴史的な理由で、Majordomoには静的なuidがあります。"},
+        {"This is disabled for performance reasons.", "これはパフォーマンス上の理由で無効です。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
