@@ -2565,6 +2565,8 @@ private:
                (w == "ought" && norm(i + 1) == "to") ||
                ((w == "never" || w == "always" || w == "often" || w == "usually" ||
                  w == "sometimes" || w == "also" || w == "already" || w == "still" || w == "seldom" ||
+                 // ("devices which no longer exist")
+                 w == "no longer" ||
                  // ("if you just want to ...", "if you only need ...")
                  w == "just" || w == "only" ||
                  // "if it automatically restarts": an adverb in -ly that is nothing else

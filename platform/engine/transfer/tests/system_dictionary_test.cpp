@@ -4577,3 +4577,12 @@ TEST(SystemDictionary, ForTheReasonsOfAKind) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "which no longer work": no longer opens a relative clause's verb group as not does.
+TEST(SystemDictionary, NoLongerInARelativeClause) {
+    const PoliteCase cases[] = {
+        {"Remove devices which no longer work.", "もう動作しないデバイスを削除してください。"},
+        {"Remove files which no longer match.", "もう一致しないファイルを削除してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
