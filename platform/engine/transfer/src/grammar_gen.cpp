@@ -968,7 +968,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "include", "preserve", "retain", "record",
                                                  "log", "note", "locate", "embed", "create", "extract",
                                                  "append", "appear", "leave", "contain",
-                                                 "type", "enter", "hardcode", "hard-code"}) ||
+                                                 "type", "enter", "hardcode", "hard-code",
+                                                 "fit"}) ||
                         // ("listed in those files": written there, ファイルに記載された.)
                         (lemma == "list" && pp.prep == c->vg.verb + 1 &&
                          (listedWhereWritten(static_cast<size_t>(c->vg.verb)) ||

@@ -2924,6 +2924,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You must include a copy of the license in the distribution.",
          "配布にライセンスのコピーを含めなければなりません。"},
         {"The list includes the files.", "一覧にはファイルが含まれています。"},
+        // (senses of device tools: a probe, a state ambivalent, what fits in a place)
+        {"The low-level probing mode provides more information.",
+         "低レベルのプローブモードは詳しい情報を提供します。"},
+        {"It ignores all devices where the result is ambivalent.",
+         "結果が曖昧なすべてのデバイスを無視します。"},
+        {"The data fits in memory.", "データはメモリに収まります。"},
+        {"You must assess the risk.", "リスクを評価しなければなりません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
