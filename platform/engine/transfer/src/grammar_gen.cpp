@@ -5005,7 +5005,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     } else if (now >= 0 && !negative && !past && modalWord.empty() && !c.than &&
                // ("now requires Autoconf 2.64": what is needed now, 必要になりました.)
                ((currentType == ja::PredType::Copula && current == "必要" && !vg.passive) ||
-                (vg.copula && !vg.passive)) &&
+                (vg.copula && !vg.passive) ||
+                // ("is now enabled by default": a passive said as the state it leaves,
+                // デフォルトで有効になりました.)
+                (vg.passive && currentType == ja::PredType::Copula && !current.empty() &&
+                 current != "だ" && current != "です")) &&
                ((currentType == ja::PredType::IAdjective && endsWith(current, "い") &&
                  current.size() > 3) ||
                 (currentType == ja::PredType::Copula &&

@@ -1778,6 +1778,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムをビルドするには、C99コンパイラが必要になりました。"},
         {"Copying or moving a file now keeps its times.",
          "ファイルをコピーまたは移動すると、その時間を保持するようになりました。"},
+        // (a passive said as the state it leaves comes to be that state)
+        {"zlib compression is now enabled by default.", "zlib圧縮はデフォルトで有効になりました。"},
+        {"The option is now disabled.", "オプションは無効になりました。"},
         // "no longer" with what a thing does: the act it has stopped (必要としなくなりました);
         // what is done to it, and a state, keep もう.
         {"The program no longer requires the old library.",
