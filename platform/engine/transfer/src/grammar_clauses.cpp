@@ -292,7 +292,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         // "Feel free to ask": an instruction the reader may follow as they like (自由に).
         c->adverbs.push_back(static_cast<int>(p_++));
         parseInstruction(*c);
-    } else if (isOneOf(w0, {"never", "always", "simply", "just"}) && p_ == 0 &&
+    } else if (isOneOf(w0, {"never", "always", "simply", "just"}) &&
+               // ("If you want to disable it, simply export the variable": so after the
+               // comma of a condition or the semicolon of a step.)
+               (p_ == 0 || (isOneOf(norm(p_ - 1), {",", ";"}) && !isPrep(p_ + 1))) &&
                verbReading(p_ + 1) &&
                verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1) &&
                !isCapitalisedName(p_ + 1)) {

@@ -4596,3 +4596,19 @@ TEST(SystemDictionary, NoLongerInARelativeClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "simply", "just", "never" or "always" before a base verb after the comma of a condition or
+// the semicolon of a step opens an instruction, as at the start of a sentence.
+TEST(SystemDictionary, AnInstructionOpenedByAnAdverbAfterACondition) {
+    const PoliteCase cases[] = {
+        {"If you want to disable it, simply export the variable.",
+         "それを無効にしたい場合は、変数を単にエクスポートしてください。"},
+        {"If it fails, just run the command again.",
+         "それが失敗した場合は、再びコマンドを単に実行してください。"},
+        {"You can download snapshots; simply click on a line to get the URL.",
+         "スナップショットをダウンロードできます。URLを得るには、行を単にクリックしてください。"},
+        // (just before a preposition is no instruction)
+        {"It works, just like the old one.", "古いものと同じように動作します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
