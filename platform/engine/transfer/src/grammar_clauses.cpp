@@ -509,8 +509,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 c->pps.size() == 1 && front.prep == 0 && norm(0) == "with" &&
                 (isOneOf(norm(1), {"no", "neither", "more than", "one", "a single"}) ||
                  (norm(1) == "more" && norm(2) == "than"));
+            // ("In the first three forms, copy SOURCE to DEST": so is an instruction on
+            // the names of the arguments after the phrase of its case.)
+            const bool argumentAct = argumentNameAfter(p_) && programActAt(p_);
             parseInstruction(*c);
-            if (inputCase && c->please < 0) {
+            if ((inputCase || argumentAct) && c->please < 0) {
                 c->kind = ClauseKind::Statement;
                 for (Clause* k = c.get(); k; k = k->vpNext.get()) k->programAct = true;
             }

@@ -5125,6 +5125,22 @@ private:
             if (isBe(norm(k)) || isModal(norm(k))) return false;
         return true;
     }
+    // A help text's name of an argument, written in capitals: "FILE", "SOURCE", "DEST".
+    bool helpArgumentNameAt(size_t k) const {
+        if (!at(k) || toks_[k].kind != TokenKind::Word || toks_[k].surface.size() < 3) return false;
+        for (char ch : toks_[k].surface)
+            if (ch < 'A' || ch > 'Z') return false;
+        return isOneOf(norm(k), {"file", "files", "source", "dest", "directory", "dir", "command",
+                                 "duration", "pattern", "string", "name", "value", "number",
+                                 "size", "format", "prefix", "suffix", "mode", "owner", "group",
+                                 "path", "text", "list", "key", "arg", "field", "target"});
+    }
+    // One before the end of the sentence or of its step.
+    bool argumentNameAfter(size_t i) const {
+        for (size_t k = i + 1; at(k) && k < i + 24 && !isOneOf(norm(k), {".", ";", ":"}); ++k)
+            if (helpArgumentNameAt(k)) return true;
+        return false;
+    }
     // A sentence or main clause that opens with a verb of what a program does to its input
     // or output, "Print the first 10 lines", "Do not print any messages": a description of
     // the command, not a request to the reader.
@@ -5135,7 +5151,10 @@ private:
         // what a command limits itself to, whatever its verb.)
         const bool only = norm(i + 1) == "only" && norm(i) != "use" &&
                           ((canStartNp(i + 2) && !isPronoun(i + 2)) || startsSubordinate(i + 2));
-        if (!only &&
+        // ("Copy SOURCE to DEST", "Update the times of each FILE": an instruction on the
+        // names a help text gives its arguments, in capitals, describes the command too.)
+        const bool argumentName = argumentNameAfter(i);
+        if (!only && !argumentName &&
             !isOneOf(norm(i), {"print", "display", "show", "output", "list", "write", "sort",
                                "interpret", "ignore", "suppress", "reload", "purge", "filter",
                                "append", "specify", "recognize", "operate", "freeze", "stash",

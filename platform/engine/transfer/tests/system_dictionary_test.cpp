@@ -2413,7 +2413,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The command is executed with the best-effort scheduling class.",
          "コマンドはベストエフォートのスケジューリングクラスで実行されます。"},
         {"0 represents the highest priority level.", "0は最高の優先度レベルを表します。"},
-        {"Run COMMAND with an adjusted niceness.", "調整したナイス値でCOMMANDを実行してください。"},
+        {"Run COMMAND with an adjusted niceness.", "調整したナイス値でCOMMANDを実行します。"},
         // A system account named after user or group keeps its name; other nouns there are
         // translated.
         {"Files are owned by user news and group mail.",
@@ -4609,6 +4609,22 @@ TEST(SystemDictionary, AnInstructionOpenedByAnAdverbAfterACondition) {
          "スナップショットをダウンロードできます。URLを得るには、行を単にクリックしてください。"},
         // (just before a preposition is no instruction)
         {"It works, just like the old one.", "古いものと同じように動作します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An instruction on the names a help text gives its arguments, in capitals, says what the
+// command does (コピーします), after the phrase of its case too; names in small letters and
+// acronyms leave an instruction.
+TEST(SystemDictionary, AnInstructionOnArgumentNamesDescribesTheCommand) {
+    const PoliteCase cases[] = {
+        {"Copy SOURCE to DEST.", "SOURCEをDESTにコピーします。"},
+        {"Update the times of each FILE to the current time.",
+         "各FILEの時刻を現在の時刻に更新します。"},
+        {"In the first three forms, copy SOURCE to DEST.",
+         "最初の3つの形式では、SOURCEをDESTにコピーします。"},
+        {"Copy the file to the directory.", "ファイルをディレクトリにコピーしてください。"},
+        {"Use the JSON output format.", "JSON出力形式を使用してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
