@@ -493,6 +493,16 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             closeNode(c->node, c->last);
             return c;
         }
+        // ("Without arguments, prints the current settings": a manual's description of what
+        // the command does in that case, 現在の設定を出力します.)
+        if (!c->pps.empty() && c->pps.back().fronted && norm(p_ - 1) == "," &&
+            describesWithoutSubject(p_)) {
+            parseVerbGroup(*c, false);
+            parseAfterVerb(*c);
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+            return c;
+        }
         // ("For greater assurance, consider using shred": a verb that is no noun before its
         // gerund.)
         if (!c->pps.empty() && c->pps.back().fronted && norm(p_ - 1) == "," &&

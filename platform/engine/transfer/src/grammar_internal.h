@@ -5251,8 +5251,16 @@ private:
                     return false;
                 if (subordinator(w) || isOneOf(w, {"that", "which", "who", "and", "or"})) break;
             }
-        return isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
-               (isAdjective(i + 1) && !isNounLike(i + 1));
+        if (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
+            (isAdjective(i + 1) && !isNounLike(i + 1)))
+            return true;
+        // ("Prints baud rate and line discipline": bare nouns that can be nothing else, to
+        // the end, are its object; a word that can be a verb may be the plural's verb.)
+        if (!isNounOnly(i + 1)) return false;
+        size_t k = i + 1;
+        for (; at(k) && !isOneOf(norm(k), {".", ";", ":"}); ++k)
+            if (!isNounOnly(k) && !isOneOf(norm(k), {",", "and", "or"})) return false;
+        return !at(k) || norm(k) != ":";
     }
     // An adverb of several words whose Japanese ends in は ("by default": デフォルトでは).
     // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.

@@ -4628,3 +4628,18 @@ TEST(SystemDictionary, AnInstructionOnArgumentNamesDescribesTheCommand) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A manual's description of what a command does, its verb in -s and no subject: before bare
+// nouns that can be nothing else, and after the phrase of its case and a comma.
+TEST(SystemDictionary, ADescriptionWithoutSubjectAfterItsCase) {
+    const PoliteCase cases[] = {
+        {"Prints baud rate and line discipline.", "ボーレートと回線規則を出力します。"},
+        {"Prints version information.", "バージョン情報を出力します。"},
+        {"Without arguments, prints the current settings.",
+         "引数がない場合、現在の設定を出力します。"},
+        {"For each file, displays its size.", "各ファイルについて、そのサイズを表示します。"},
+        // (a plural noun before a word that can be its verb stays the subject)
+        {"Programs crash.", "プログラムはクラッシュします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
