@@ -4413,7 +4413,16 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
            (isNounOnly(k) || inCapitalisedName(k) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k)) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && isNounLike(k - 1) && pastNext(k)) ||
-            (!known(k) && toks_[k].kind == TokenKind::Word && finiteNext(k))))
+            (!known(k) && toks_[k].kind == TokenKind::Word && finiteNext(k)) ||
+            // ("whether network time synchronization is active", "if the start time setting
+            // is correct": a noun inside the compound, between nouns, though it can be a
+            // verb too.)
+            // (One in -s may be the verb, and so may one after a plural: "nonrecursive
+            // searches read standard input".)
+            (has(k, WordClass::Noun) && !isFunctionWord(k) && isNounLike(k - 1) &&
+             !reading(k, WordClass::Verb, kInflS) && !reading(k - 1, WordClass::Noun, kInflS) &&
+             !isPrep(k + 1) && has(k + 1, WordClass::Noun) && !isFunctionWord(k + 1) &&
+             (isNounOnly(k + 1) || finiteNext(k + 1)))))
         ++k;
     // ("if the option -v is given", "if the environment variable LD_PRELOAD is set", "if
     // the file /etc/fstab is missing": the name of the thing after its noun.)

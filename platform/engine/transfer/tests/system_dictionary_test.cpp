@@ -4643,3 +4643,17 @@ TEST(SystemDictionary, ADescriptionWithoutSubjectAfterItsCase) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A noun that can be a verb too, between nouns of a compound, stays in the subject of a
+// clause opened by whether or if; after a plural it may be the verb.
+TEST(SystemDictionary, ANounBetweenNounsOfASubordinateSubject) {
+    const PoliteCase cases[] = {
+        {"Check whether network time synchronization is active.",
+         "ネットワーク時間の同期がアクティブかどうか確認してください。"},
+        {"If the start time setting is correct, run it.",
+         "開始の時間の設定が正しい場合は、それを実行してください。"},
+        {"If no file is given, recursive searches examine the working directory, and nonrecursive searches read standard input.",
+         "ファイルが指定されていない場合、再帰的な検索は作業ディレクトリを調べ、非再帰的な検索は標準入力を読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
