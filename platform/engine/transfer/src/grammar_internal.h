@@ -5302,9 +5302,11 @@ private:
         return -1;
     }
     // "in many cases", "in this case": the cases a statement holds in.
+    // ("if for some reason the file is missing": so is the reason it may hold for.)
     bool caseAdverb(size_t i) const {
         const std::string& w = norm(i);
-        return w.rfind("in ", 0) == 0 && (endsWith(w, " case") || endsWith(w, " cases")) &&
+        return ((w.rfind("in ", 0) == 0 && (endsWith(w, " case") || endsWith(w, " cases"))) ||
+                isOneOf(w, {"for some reason", "for whatever reason"})) &&
                isAdverb(i);
     }
     // "... or even log in": "even" opening a second verb after and/or, an act going further

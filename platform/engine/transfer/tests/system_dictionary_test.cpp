@@ -4657,3 +4657,15 @@ TEST(SystemDictionary, ANounBetweenNounsOfASubordinateSubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "if for some reason the file is missing": the reason it may hold for stands between the
+// conjunction and its subject, said first (何らかの理由で、ファイルがない場合は).
+TEST(SystemDictionary, AReasonBetweenIfAndItsSubject) {
+    const PoliteCase cases[] = {
+        {"If for some reason the file is missing, run it again.",
+         "何らかの理由で、ファイルがない場合は、再びそれを実行してください。"},
+        {"If for whatever reason you need that, you have to force it.",
+         "何らかの理由で、それが必要な場合は、強制しなければなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
