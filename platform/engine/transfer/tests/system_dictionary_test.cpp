@@ -2934,6 +2934,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "結果が曖昧なすべてのデバイスを無視します。"},
         {"The data fits in memory.", "データはメモリに収まります。"},
         {"You must assess the risk.", "リスクを評価しなければなりません。"},
+        // (what is seeded is initialised; hashes in the plural are values, never marks)
+        {"Seed the random number generator.", "乱数ジェネレーターを初期化してください。"},
+        {"The hashes of the files are compared.", "ファイルのハッシュは比較されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
