@@ -292,7 +292,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         // "Feel free to ask": an instruction the reader may follow as they like (自由に).
         c->adverbs.push_back(static_cast<int>(p_++));
         parseInstruction(*c);
-    } else if (isOneOf(w0, {"never", "always", "simply", "just"}) && p_ == 0 &&
+    } else if (isOneOf(w0, {"never", "always", "simply", "just"}) &&
+               // ("If you want to disable it, simply export the variable": so after the
+               // comma of a condition or the semicolon of a step.)
+               (p_ == 0 || (isOneOf(norm(p_ - 1), {",", ";"}) && !isPrep(p_ + 1))) &&
                verbReading(p_ + 1) &&
                verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1) &&
                !isCapitalisedName(p_ + 1)) {
@@ -514,6 +517,16 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             closeNode(c->node, c->last);
             return c;
         }
+        // ("Without arguments, prints the current settings": a manual's description of what
+        // the command does in that case, 現在の設定を出力します.)
+        if (!c->pps.empty() && c->pps.back().fronted && norm(p_ - 1) == "," &&
+            describesWithoutSubject(p_)) {
+            parseVerbGroup(*c, false);
+            parseAfterVerb(*c);
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+            return c;
+        }
         // ("For greater assurance, consider using shred": a verb that is no noun before its
         // gerund.)
         if (!c->pps.empty() && c->pps.back().fronted && norm(p_ - 1) == "," &&
@@ -530,8 +543,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 c->pps.size() == 1 && front.prep == 0 && norm(0) == "with" &&
                 (isOneOf(norm(1), {"no", "neither", "more than", "one", "a single"}) ||
                  (norm(1) == "more" && norm(2) == "than"));
+            // ("In the first three forms, copy SOURCE to DEST": so is an instruction on
+            // the names of the arguments after the phrase of its case.)
+            const bool argumentAct = argumentNameAfter(p_) && programActAt(p_);
             parseInstruction(*c);
-            if (inputCase && c->please < 0) {
+            if ((inputCase || argumentAct) && c->please < 0) {
                 c->kind = ClauseKind::Statement;
                 for (Clause* k = c.get(); k; k = k->vpNext.get()) k->programAct = true;
             }
@@ -1935,9 +1951,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (onceThen && !out_.empty() &&
         (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "だ")))
         link = "ら";
+    // ("whenever output is required": a state, not an event, is had each time it holds,
+    // 必要なときは常に; the copula never stands before たびに.)
+    if (link == "たびに" && !out_.empty() &&
+        (copulaLast() || (sub.vg.copula && sub.vg.verb < 0)))
+        link = "ときは常に";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
     // a verb's past (開いた) stands as it is.
-    if (link == "とき" && !out_.empty() && copulaLast()) {
+    if ((link == "とき" || link == "ときは常に") && !out_.empty() && copulaLast()) {
         const Word* a = sub.complementAdj.empty() ? nullptr : &r_.words[sub.complementAdj.back()];
         const std::string t = a && !a->candidates.empty() ? a->candidates[std::max(0, a->chosen)]
                                                           : std::string();
@@ -2512,7 +2533,9 @@ void Grammar::run() {
             continue;
         }
         while (e < n() && e < q + 4 && !isPunct(e)) ++e;
-        if (e == q + 1 || !at(e) || norm(e) != (norm(q) == "`" ? "'" : norm(q)) ||
+        // (A backquote closes with a quote or, in Markdown, with another backquote.)
+        if (e == q + 1 || !at(e) ||
+            (norm(e) != (norm(q) == "`" ? "'" : norm(q)) && !(norm(q) == "`" && norm(e) == "`")) ||
             isOneOf(norm(e + 1), {"means", "refers"}))
             continue;
         // ('the "Classpath" exception': a capitalised name in quotes between a determiner
@@ -2566,6 +2589,8 @@ void Grammar::run() {
                             // against another, or the value a thing is marked as.)
                             isOneOf(norm(q - 1), {"in place of", "instead of", "rather than",
                                                   "as"}) ||
+                            // ("a signal name like 'PIPE'": the example of a kind.)
+                            (isOneOf(norm(q - 1), {"like", "such as"}) && isNounLike(q - 2)) ||
                             isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
                                                   "command", "program", "package", "branch",
                                                   "variable", "user", "group", "host", "term",

@@ -968,7 +968,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "include", "preserve", "retain", "record",
                                                  "log", "note", "locate", "embed", "create", "extract",
                                                  "append", "appear", "leave", "contain",
-                                                 "type", "enter", "hardcode", "hard-code"}) ||
+                                                 "type", "enter", "hardcode", "hard-code",
+                                                 "fit"}) ||
                         // ("listed in those files": written there, ファイルに記載された.)
                         (lemma == "list" && pp.prep == c->vg.verb + 1 &&
                          (listedWhereWritten(static_cast<size_t>(c->vg.verb)) ||
@@ -1176,7 +1177,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 return choiceFor(prep, context, "について");
             // "for historical reasons", "for security reasons": the ground, 歴史的な理由で.
             if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.gerund &&
-                r_.words[pp.object.head].lemma == "reason" && pp.object.relative == nullptr &&
+                (r_.words[pp.object.head].lemma == "reason" ||
+                 endsWith(r_.words[pp.object.head].lemma, " reason")) &&
+                pp.object.relative == nullptr &&
                 pp.object.pps.empty())
                 return choiceFor(prep, context, "で");
             // "it is easiest for me", "translate to certain responsibilities for you": whom it
@@ -5006,7 +5009,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     } else if (now >= 0 && !negative && !past && modalWord.empty() && !c.than &&
                // ("now requires Autoconf 2.64": what is needed now, 必要になりました.)
                ((currentType == ja::PredType::Copula && current == "必要" && !vg.passive) ||
-                (vg.copula && !vg.passive)) &&
+                (vg.copula && !vg.passive) ||
+                // ("is now enabled by default": a passive said as the state it leaves,
+                // デフォルトで有効になりました.)
+                (vg.passive && currentType == ja::PredType::Copula && !current.empty() &&
+                 current != "だ" && current != "です")) &&
                ((currentType == ja::PredType::IAdjective && endsWith(current, "い") &&
                  current.size() > 3) ||
                 (currentType == ja::PredType::Copula &&
@@ -7079,7 +7086,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     isOneOf(kind, {"system", "build", "purpose", "machine", "processor",
                                    "architecture", "use", "installation", "setup",
                                    "environment", "host", "kernel", "target"});
-                particle = noun && noun->lemma == "reason" ? "で"
+                particle = noun && kind == "reason" ? "で"
                            : each                          ? "について"
                            : setting                       ? "では"
                            : about                         ? "は"

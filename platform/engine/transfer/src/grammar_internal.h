@@ -2183,6 +2183,10 @@ private:
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
                 // ("finding \"too many links\" problems": a term in quotes is its object.)
                 quotedTerms_.count(static_cast<int>(i + 1)) ||
+                // ("by running 'readlink /bin/sh'": so is a command or a name in quotes.)
+                // (Not one before a noun it names: "names containing '..' components".)
+                (quotedNames_.count(static_cast<int>(i + 1)) && endsWith(norm(i), "ing") &&
+                 !isNounLike(static_cast<size_t>(quotedNames_.find(static_cast<int>(i + 1))->second) + 1)) ||
                 // ("will reject loading shared objects", "supports reading files": after a
                 // verb whose object is an act, an -ing word before a bare noun is that act
                 // and its object, not a kind of the noun.)
@@ -2563,6 +2567,8 @@ private:
                (w == "ought" && norm(i + 1) == "to") ||
                ((w == "never" || w == "always" || w == "often" || w == "usually" ||
                  w == "sometimes" || w == "also" || w == "already" || w == "still" || w == "seldom" ||
+                 // ("devices which no longer exist")
+                 w == "no longer" ||
                  // ("if you just want to ...", "if you only need ...")
                  w == "just" || w == "only" ||
                  // "if it automatically restarts": an adverb in -ly that is nothing else
@@ -5126,6 +5132,22 @@ private:
             if (isBe(norm(k)) || isModal(norm(k))) return false;
         return true;
     }
+    // A help text's name of an argument, written in capitals: "FILE", "SOURCE", "DEST".
+    bool helpArgumentNameAt(size_t k) const {
+        if (!at(k) || toks_[k].kind != TokenKind::Word || toks_[k].surface.size() < 3) return false;
+        for (char ch : toks_[k].surface)
+            if (ch < 'A' || ch > 'Z') return false;
+        return isOneOf(norm(k), {"file", "files", "source", "dest", "directory", "dir", "command",
+                                 "duration", "pattern", "string", "name", "value", "number",
+                                 "size", "format", "prefix", "suffix", "mode", "owner", "group",
+                                 "path", "text", "list", "key", "arg", "field", "target"});
+    }
+    // One before the end of the sentence or of its step.
+    bool argumentNameAfter(size_t i) const {
+        for (size_t k = i + 1; at(k) && k < i + 24 && !isOneOf(norm(k), {".", ";", ":"}); ++k)
+            if (helpArgumentNameAt(k)) return true;
+        return false;
+    }
     // A sentence or main clause that opens with a verb of what a program does to its input
     // or output, "Print the first 10 lines", "Do not print any messages": a description of
     // the command, not a request to the reader.
@@ -5136,7 +5158,10 @@ private:
         // what a command limits itself to, whatever its verb.)
         const bool only = norm(i + 1) == "only" && norm(i) != "use" &&
                           ((canStartNp(i + 2) && !isPronoun(i + 2)) || startsSubordinate(i + 2));
-        if (!only &&
+        // ("Copy SOURCE to DEST", "Update the times of each FILE": an instruction on the
+        // names a help text gives its arguments, in capitals, describes the command too.)
+        const bool argumentName = argumentNameAfter(i);
+        if (!only && !argumentName &&
             !isOneOf(norm(i), {"print", "display", "show", "output", "list", "write", "sort",
                                "interpret", "ignore", "suppress", "reload", "purge", "filter",
                                "append", "specify", "recognize", "operate", "freeze", "stash",
@@ -5233,8 +5258,16 @@ private:
                     return false;
                 if (subordinator(w) || isOneOf(w, {"that", "which", "who", "and", "or"})) break;
             }
-        return isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
-               (isAdjective(i + 1) && !isNounLike(i + 1));
+        if (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
+            (isAdjective(i + 1) && !isNounLike(i + 1)))
+            return true;
+        // ("Prints baud rate and line discipline": bare nouns that can be nothing else, to
+        // the end, are its object; a word that can be a verb may be the plural's verb.)
+        if (!isNounOnly(i + 1)) return false;
+        size_t k = i + 1;
+        for (; at(k) && !isOneOf(norm(k), {".", ";", ":"}); ++k)
+            if (!isNounOnly(k) && !isOneOf(norm(k), {",", "and", "or"})) return false;
+        return !at(k) || norm(k) != ":";
     }
     // An adverb of several words whose Japanese ends in は ("by default": デフォルトでは).
     // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.
@@ -5276,9 +5309,11 @@ private:
         return -1;
     }
     // "in many cases", "in this case": the cases a statement holds in.
+    // ("if for some reason the file is missing": so is the reason it may hold for.)
     bool caseAdverb(size_t i) const {
         const std::string& w = norm(i);
-        return w.rfind("in ", 0) == 0 && (endsWith(w, " case") || endsWith(w, " cases")) &&
+        return ((w.rfind("in ", 0) == 0 && (endsWith(w, " case") || endsWith(w, " cases"))) ||
+                isOneOf(w, {"for some reason", "for whatever reason"})) &&
                isAdverb(i);
     }
     // "... or even log in": "even" opening a second verb after and/or, an act going further

@@ -2500,12 +2500,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) break;
         // ("In many ar implementations -T has a different meaning": after a plural noun, an
         // option before a verb of one is that verb's subject.)
-        if (np.head >= 0 && toks_[p_].kind == TokenKind::Other && toks_[p_].surface.size() > 1 &&
-            toks_[p_].surface[0] == '-' && reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+        // (So is a name no dictionary knows: "For security reasons blkid ignores ...".)
+        if (np.head >= 0 &&
+            ((toks_[p_].kind == TokenKind::Other && toks_[p_].surface.size() > 1 &&
+              toks_[p_].surface[0] == '-') ||
+             (toks_[p_].kind == TokenKind::Word && !known(p_))) &&
+            reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
             reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)->lemma !=
                 norm(static_cast<size_t>(np.head)) &&
             (isOneOf(norm(p_ + 1), {"is", "has", "does", "was"}) || isModal(norm(p_ + 1)) ||
-             (reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1))))
+             (reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1)) ||
+             // (an adverb of the act may come first: "blkid silently ignores")
+             (endsWith(norm(p_ + 1), "ly") && isAdverb(p_ + 1) &&
+              reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2))))
             break;
         // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
@@ -4420,7 +4427,16 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
            (isNounOnly(k) || inCapitalisedName(k) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k)) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && isNounLike(k - 1) && pastNext(k)) ||
-            (!known(k) && toks_[k].kind == TokenKind::Word && finiteNext(k))))
+            (!known(k) && toks_[k].kind == TokenKind::Word && finiteNext(k)) ||
+            // ("whether network time synchronization is active", "if the start time setting
+            // is correct": a noun inside the compound, between nouns, though it can be a
+            // verb too.)
+            // (One in -s may be the verb, and so may one after a plural: "nonrecursive
+            // searches read standard input".)
+            (has(k, WordClass::Noun) && !isFunctionWord(k) && isNounLike(k - 1) &&
+             !reading(k, WordClass::Verb, kInflS) && !reading(k - 1, WordClass::Noun, kInflS) &&
+             !isPrep(k + 1) && has(k + 1, WordClass::Noun) && !isFunctionWord(k + 1) &&
+             (isNounOnly(k + 1) || finiteNext(k + 1)))))
         ++k;
     // ("if the option -v is given", "if the environment variable LD_PRELOAD is set", "if
     // the file /etc/fstab is missing": the name of the thing after its noun.)

@@ -1147,7 +1147,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "説明書によると、ファイルは省略可能です。"},
         {"This package is for developers.", "このパッケージは開発者のためのものです。"},
         // For a reason is the ground, で.
-        {"The file is removed for security reasons.", "ファイルはセキュリティ理由で削除されます。"},
+        {"The file is removed for security reasons.", "ファイルはセキュリティ上の理由で削除されます。"},
         // So is what one accepts or disclaims responsibility or liability for.
         {"The user accepts full responsibility for any consequences.",
          "ユーザーは結果について完全な責任を受け入れます。"},
@@ -1778,6 +1778,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムをビルドするには、C99コンパイラが必要になりました。"},
         {"Copying or moving a file now keeps its times.",
          "ファイルをコピーまたは移動すると、その時間を保持するようになりました。"},
+        // (a passive said as the state it leaves comes to be that state)
+        {"zlib compression is now enabled by default.", "zlib圧縮はデフォルトで有効になりました。"},
+        {"The option is now disabled.", "オプションは無効になりました。"},
         // "no longer" with what a thing does: the act it has stopped (必要としなくなりました);
         // what is done to it, and a state, keep もう.
         {"The program no longer requires the old library.",
@@ -2410,7 +2413,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The command is executed with the best-effort scheduling class.",
          "コマンドはベストエフォートのスケジューリングクラスで実行されます。"},
         {"0 represents the highest priority level.", "0は最高の優先度レベルを表します。"},
-        {"Run COMMAND with an adjusted niceness.", "調整したナイス値でCOMMANDを実行してください。"},
+        {"Run COMMAND with an adjusted niceness.", "調整したナイス値でCOMMANDを実行します。"},
         // A system account named after user or group keeps its name; other nouns there are
         // translated.
         {"Files are owned by user news and group mail.",
@@ -2924,6 +2927,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You must include a copy of the license in the distribution.",
          "配布にライセンスのコピーを含めなければなりません。"},
         {"The list includes the files.", "一覧にはファイルが含まれています。"},
+        // (senses of device tools: a probe, a state ambivalent, what fits in a place)
+        {"The low-level probing mode provides more information.",
+         "低レベルのプローブモードは詳しい情報を提供します。"},
+        {"It ignores all devices where the result is ambivalent.",
+         "結果が曖昧なすべてのデバイスを無視します。"},
+        {"The data fits in memory.", "データはメモリに収まります。"},
+        {"You must assess the risk.", "リスクを評価しなければなりません。"},
+        // (what is seeded is initialised; hashes in the plural are values, never marks)
+        {"Seed the random number generator.", "乱数ジェネレーターを初期化してください。"},
+        {"The hashes of the files are compared.", "ファイルのハッシュは比較されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -4611,6 +4624,131 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         // What less is measured against, said before it as for more.
         {"It uses less memory than gzip.", "gzipよりも少ないメモリを使用します。"},
         {"It uses less memory.", "より少ないメモリを使用します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A command or name in quotes after an act in -ing is its object (「…」を実行する), and one
+// after like is the example of a kind; in Markdown a backquote closes the command it opens.
+TEST(SystemDictionary, ANameInQuotesAfterAnActOrLike) {
+    const PoliteCase cases[] = {
+        {"You can remove symlinks by running 'update-ca-certificates --fresh'.",
+         "「update-ca-certificates --fresh」を実行することで、シンボリックリンクを削除できます。"},
+        {"You can do it by typing 'ls'.", "「ls」を入力することでそれを行うことができます。"},
+        {"Use a signal name like 'PIPE'.", "「PIPE」のようなシグナル名を使ってください。"},
+        {"Run `make check` to test it.", "テストするには、「make check」を実行してください。"},
+        // (a name before a noun it names is no object of the act)
+        {"It rejects names containing '..' components.", "「..」コンポーネントを含む名前を拒否します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Whenever of a state is each time it holds (必要なときは常に); of an event, each time it
+// happens (変わるたびに). The copula never stands bare before たびに.
+TEST(SystemDictionary, WheneverOfAStateOrOfAnEvent) {
+    const PoliteCase cases[] = {
+        {"Use this command whenever output is required.",
+         "出力が必要なときは常に、このコマンドを使ってください。"},
+        {"Use this command whenever the file is large.",
+         "ファイルが大きいときは常に、このコマンドを使ってください。"},
+        {"Use it whenever the value is a number.", "値が数のときは常に、それを使ってください。"},
+        {"Use this command whenever the file changes.",
+         "ファイルが変わるたびに、このコマンドを使ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "for security reasons": the ground an act is done on, セキュリティ上の理由で; a name no
+// dictionary knows after the plural starts the clause's subject, never joins the noun.
+TEST(SystemDictionary, ForTheReasonsOfAKind) {
+    const PoliteCase cases[] = {
+        {"For security reasons blkid silently ignores all devices.",
+         "セキュリティ上の理由で、blkidはすべてのデバイスを何も表示せずに無視します。"},
+        {"For historical reasons Majordomo has a static uid.",
+         "歴史的な理由で、Majordomoには静的なuidがあります。"},
+        {"This is disabled for performance reasons.", "これはパフォーマンス上の理由で無効です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "which no longer work": no longer opens a relative clause's verb group as not does.
+TEST(SystemDictionary, NoLongerInARelativeClause) {
+    const PoliteCase cases[] = {
+        {"Remove devices which no longer work.", "もう動作しないデバイスを削除してください。"},
+        {"Remove files which no longer match.", "もう一致しないファイルを削除してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "simply", "just", "never" or "always" before a base verb after the comma of a condition or
+// the semicolon of a step opens an instruction, as at the start of a sentence.
+TEST(SystemDictionary, AnInstructionOpenedByAnAdverbAfterACondition) {
+    const PoliteCase cases[] = {
+        {"If you want to disable it, simply export the variable.",
+         "それを無効にしたい場合は、変数を単にエクスポートしてください。"},
+        {"If it fails, just run the command again.",
+         "それが失敗した場合は、再びコマンドを単に実行してください。"},
+        {"You can download snapshots; simply click on a line to get the URL.",
+         "スナップショットをダウンロードできます。URLを得るには、行を単にクリックしてください。"},
+        // (just before a preposition is no instruction)
+        {"It works, just like the old one.", "古いものと同じように動作します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An instruction on the names a help text gives its arguments, in capitals, says what the
+// command does (コピーします), after the phrase of its case too; names in small letters and
+// acronyms leave an instruction.
+TEST(SystemDictionary, AnInstructionOnArgumentNamesDescribesTheCommand) {
+    const PoliteCase cases[] = {
+        {"Copy SOURCE to DEST.", "SOURCEをDESTにコピーします。"},
+        {"Update the times of each FILE to the current time.",
+         "各FILEの時刻を現在の時刻に更新します。"},
+        {"In the first three forms, copy SOURCE to DEST.",
+         "最初の3つの形式では、SOURCEをDESTにコピーします。"},
+        {"Copy the file to the directory.", "ファイルをディレクトリにコピーしてください。"},
+        {"Use the JSON output format.", "JSON出力形式を使用してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A manual's description of what a command does, its verb in -s and no subject: before bare
+// nouns that can be nothing else, and after the phrase of its case and a comma.
+TEST(SystemDictionary, ADescriptionWithoutSubjectAfterItsCase) {
+    const PoliteCase cases[] = {
+        {"Prints baud rate and line discipline.", "ボーレートと回線規則を出力します。"},
+        {"Prints version information.", "バージョン情報を出力します。"},
+        {"Without arguments, prints the current settings.",
+         "引数がない場合、現在の設定を出力します。"},
+        {"For each file, displays its size.", "各ファイルについて、そのサイズを表示します。"},
+        // (a plural noun before a word that can be its verb stays the subject)
+        {"Programs crash.", "プログラムはクラッシュします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A noun that can be a verb too, between nouns of a compound, stays in the subject of a
+// clause opened by whether or if; after a plural it may be the verb.
+TEST(SystemDictionary, ANounBetweenNounsOfASubordinateSubject) {
+    const PoliteCase cases[] = {
+        {"Check whether network time synchronization is active.",
+         "ネットワーク時間の同期がアクティブかどうか確認してください。"},
+        {"If the start time setting is correct, run it.",
+         "開始の時間の設定が正しい場合は、それを実行してください。"},
+        {"If no file is given, recursive searches examine the working directory, and nonrecursive searches read standard input.",
+         "ファイルが指定されていない場合、再帰的な検索は作業ディレクトリを調べ、非再帰的な検索は標準入力を読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "if for some reason the file is missing": the reason it may hold for stands between the
+// conjunction and its subject, said first (何らかの理由で、ファイルがない場合は).
+TEST(SystemDictionary, AReasonBetweenIfAndItsSubject) {
+    const PoliteCase cases[] = {
+        {"If for some reason the file is missing, run it again.",
+         "何らかの理由で、ファイルがない場合は、再びそれを実行してください。"},
+        {"If for whatever reason you need that, you have to force it.",
+         "何らかの理由で、それが必要な場合は、強制しなければなりません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
