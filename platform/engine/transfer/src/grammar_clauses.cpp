@@ -2170,6 +2170,31 @@ void Grammar::genWhichAsThis(int which, Clause& more) {
     genClause(more, true, false, false);
 }
 
+// An -ing phrase closing the sentence after a comma, said after the clause as what its
+// subject does besides. ("..., avoiding the need to type it again", "..., eliminating the
+// need for the data to be stored": what the act does away with is no longer needed, …を入力
+// する必要がなくなります.)
+void Grammar::genClosingAct(const Clause& act, bool past) {
+    const Reading* doneAway =
+        act.vg.verb >= 0 ? reading(static_cast<size_t>(act.vg.verb), WordClass::Verb) : nullptr;
+    const NounPhrase* need = act.object && act.object->head >= 0 ? &*act.object : nullptr;
+    const Reading* needNoun =
+        need ? reading(static_cast<size_t>(need->head), WordClass::Noun) : nullptr;
+    if (doneAway && isOneOf(doneAway->lemma, {"avoid", "eliminate", "remove", "obviate"}) &&
+        needNoun && needNoun->lemma == "need" && need->relative && !need->next &&
+        need->pps.empty() && act.pps.empty() && !act.vpNext && act.vg.neg < 0 &&
+        act.adverbs.empty() && !overrides_.count(act.vg.verb)) {
+        genNp(*need);
+        emitParticle("が");
+        setClass(act.vg.verb, WordClass::Verb);
+        emit(past ? (polite_ ? "なくなりました" : "なくなった")
+                  : (polite_ ? "なくなります" : "なくなる"),
+             act.vg.verb);
+        return;
+    }
+    genClause(act, true, false, false);
+}
+
 // The conjunction opening a remark in brackets, at the parse position: says it (ただし、
 // また、 または) and, unless a clause of its own follows, the predicate after it of the subject
 // said before ("(but will nonetheless show up ...)", "(but not booted)"). False, nothing said,
@@ -4393,7 +4418,23 @@ void Grammar::run() {
                 vp->vg.gerund = false;
                 vp->vg.passive = !starting;
                 vp->kind = ClauseKind::Imperative;  // its te form
-                closingParticiple = std::move(vp);
+                // ("Several modes can be given, separated by commas.": after the verb that
+                // ends the clause it says how that verb's act is done, said right before the
+                // verb as a means is, コンマで区切って指定できます; "separated" and "delimited"
+                // say what is done to the items, actively.)
+                const Reading* how = reading(static_cast<size_t>(vp->vg.verb), WordClass::Verb);
+                if (how && isOneOf(how->lemma, {"separate", "delimit"}) && !vp->byAgent &&
+                    !vp->object)
+                    vp->vg.passive = false;
+                if (!starting && !c->means && c->vg.verb >= 0 && !c->vg.copula &&
+                    !(how && isOneOf(how->lemma, {"follow", "precede"})) &&
+                    c->vg.verb == static_cast<int>(saveParticiple) - 1 && !c->vpNext &&
+                    c->kind == ClauseKind::Statement) {
+                    setClass(static_cast<int>(saveParticiple), WordClass::Punctuation);
+                    c->means = std::move(vp);
+                } else {
+                    closingParticiple = std::move(vp);
+                }
                 c->last = static_cast<int>(p_) - 1;
                 closeNode(c->node, c->last);
             } else {
@@ -5071,6 +5112,26 @@ void Grammar::run() {
                     }
                     p_ = static_cast<size_t>(which);
                     dropNodesFrom(markWhich);
+                }
+                // ("... (but see the caveats), avoiding the need for ...", "..., keeping it
+                // busy": an -ing phrase after a comma, closing the sentence, says what the
+                // clause before does besides, said after it as its own statement.)
+                if (p_ == fallbackStart && p_ > 0 && norm(p_ - 1) == "," &&
+                    reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
+                    !isFunctionWord(p_) && !isPrep(p_) && !isCapitalised(p_) && !isNounOnly(p_) &&
+                    (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
+                    const size_t markAct = r_.nodes.size();
+                    const size_t actStart = p_;
+                    auto act = parseVerbPhrase(root, true);
+                    if (isClause(*act) && act->vg.verb >= 0 &&
+                        (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        act->vg.gerund = false;
+                        act->kind = ClauseKind::Statement;
+                        genClosingAct(*act, false);
+                        continue;
+                    }
+                    p_ = actStart;
+                    dropNodesFrom(markAct);
                 }
                 int i = static_cast<int>(p_);
                 // Phrase by phrase where the words make one: a noun phrase with what modifies
@@ -5850,7 +5911,7 @@ void Grammar::run() {
                 emit(choose(closingThus, "それにより"), closingThus);
                 emitParticle(choiceFor("comma", "", "、"));
             }
-            genClause(*closingAct, true, false, false);
+            genClosingAct(*closingAct, c->vg.past);
             continue;
         }
         // "Memcheck cannot detect every memory error": what is denied is that it holds of every

@@ -2268,7 +2268,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("と");
             genClause(*np.relative->thinker, false, false, true);
         }
-        if (np.relative->forWord >= 0) {
+        // ("the need for the data to be stored": what is needed is the act itself, データが
+        // 保存される必要, with no ための.)
+        const Reading* forNoun = np.relative->forWord >= 0 && np.head >= 0
+                                     ? reading(static_cast<size_t>(np.head), WordClass::Noun)
+                                     : nullptr;
+        if (forNoun && forNoun->lemma == "need" && !overrides_.count(np.relative->forWord)) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"だ", "な"})) out_.back().text = "である";
+        } else if (np.relative->forWord >= 0) {
             if (!out_.empty() && isOneOf(out_.back().text, {"だ", "な", "の"}))
                 out_.back().text = "である";
             emit("ための", np.relative->forWord);

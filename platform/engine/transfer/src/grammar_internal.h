@@ -6071,6 +6071,7 @@ private:
     }
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
     void genWhichAsThis(int which, Clause& more);
+    void genClosingAct(const Clause& act, bool past);
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);

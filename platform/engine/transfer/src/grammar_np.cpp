@@ -754,10 +754,19 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // ("applies the following rules, listed in order of precedence, to ...": a participle
         // between commas after its noun describes it, 優先順に並べた規則; one more step after
         // the second comma ("..., moved to ..., and stopped") is a verb of its own.)
+        // ("overrides the search path, determined from the configuration file.", "contains the
+        // call's name, followed by its arguments.": one closing the sentence after the object
+        // describes it too, 設定ファイルから決定される検索パス; not one after the object of a
+        // preposition, which rather says how the act is done.)
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
-        if (parseParticiplePhrase(np, np.node, inSubject) && norm(p_) == "," &&
+        const bool parsedParticiple = parseParticiplePhrase(np, np.node, inSubject);
+        const bool closing = parsedParticiple && !inPpObject_ && !inListItem_ &&
+                             (!at(p_) || isOneOf(norm(p_), {".", "!"}));
+        if (closing) {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+        } else if (parsedParticiple && norm(p_) == "," &&
             !isOneOf(norm(p_ + 1), {"and", "or", "but", "then"}) &&
             !(verbReading(p_ + 1) && !isNounLike(p_ + 1) && norm(p_ + 1) != "to")) {
             setClass(static_cast<int>(save), WordClass::Punctuation);

@@ -1527,7 +1527,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This option sets the number of retries to the given number.",
          "このオプションは、指定された数に再試行の回数を設定します。"},
         {"Multiple symbolic modes can be given, separated by commas.",
-         "コンマで区切られて、複数のシンボリックモードは指定できます。"},
+         "複数のシンボリックモードはコンマで区切って指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
          "目的のユーザーがすでに存在する場合、adduserは0の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
@@ -4531,6 +4531,31 @@ TEST(SystemDictionary, ASecondObjectDeniedSaysTheVerbAgain) {
         {"The user copies no file and no key.", "ユーザーはファイルとキーをコピーしません。"},
         {"The user copies the file and no key is needed.",
          "ユーザーはファイルをコピーし、キーは必要ではありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A participle phrase closing the sentence after a comma: after the object it describes the
+// object; after the verb closing the clause it says how the act is done, right before the
+// verb (separated and delimited said actively, 区切って); elsewhere it goes before the clause.
+// An -ing phrase after a remark in brackets still says what is done besides, and avoiding
+// the need for an act says the act is no longer needed (…必要がなくなります).
+TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
+    const PoliteCase cases[] = {
+        {"The program reads the path, determined from the configuration file.",
+         "プログラムは設定ファイルから決定されたパスを読みます。"},
+        {"The program prints the name, followed by its value.",
+         "プログラムは後にその値が続く名前を出力します。"},
+        {"The file is copied to the disk, compressed by the program.",
+         "プログラムで圧縮されて、ファイルはディスクにコピーされます。"},
+        {"Several names may be specified, delimited by spaces.",
+         "複数の名前はスペースで区切って指定することができます。"},
+        {"The program caches the keys, avoiding the need to type the passphrase again.",
+         "プログラムは鍵をキャッシュし、再びパスフレーズを入力する必要がなくなります。"},
+        {"The data is stored in memory, eliminating the need for the file to be read again.",
+         "データはメモリに保存されており、ファイルが再び読み込まれる必要がなくなります。"},
+        {"The command reads the file (see below), writing to standard output.",
+         "コマンドはファイルを読み込み（下を見てください）、標準出力に書き込みます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
