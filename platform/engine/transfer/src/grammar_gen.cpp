@@ -1802,6 +1802,11 @@ void Grammar::genNp(const NounPhrase& np) {
             norm(static_cast<size_t>(np.conjWord) + 1) == "other" &&
             choiceFor("and", "N", "").empty())
             text = "や";
+        // ("the calls which are made by a process and the signals which it receives": two
+        // things each with a clause of its own are parted by a comma after the と.)
+        if (conj == "and" && text == "と" && np.relative && np.relative->vg.verb >= 0 &&
+            np.next->relative && np.next->relative->vg.verb >= 0 && !np.next->next)
+            text = "と、";
         // ("the cost of distribution plus a nominal fee": an amount added to another,
         // 配布の費用にわずかな手数料を加えた額.)
         const auto amount = [&](const NounPhrase& x) {

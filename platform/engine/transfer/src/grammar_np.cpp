@@ -700,10 +700,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (!np.pronoun) parseForInfinitive(np);
     if (!np.pronoun) parseToBeDone(np);
     const bool outerRelative = relativeInSubject_;
+    const bool outerInRelative = inRelative_;
     relativeInSubject_ = inSubject;
+    inRelative_ = true;
     const bool relative = at(p_) && np.head >= 0 && !np.pronoun && !np.relative &&
                           parseRelative(np, np.node);
     relativeInSubject_ = outerRelative;
+    inRelative_ = outerInRelative;
     // ("the GNU General Public License as published by the Free Software Foundation": in a
     // licence, the licence that body published, Free Software Foundationが公開した….)
     if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative && legal_ &&
@@ -1456,6 +1459,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                !isNounOnly(k) && !isCapitalised(k) && !isFunctionWord(k) &&
                (isArticle(norm(k + 1)) || isPossessivePronoun(norm(k + 1)));
     };
+    // (a determiner, its nouns and a relative clause of their own at k)
+    const auto determinedWithRelativeAt = [&](size_t k) {
+        if (!isDeterminer(k) || isPronoun(k)) return false;
+        size_t j = k + 1;
+        while (at(j) && j < k + 5 && (isNounLike(j) || isAdjective(j)) && !isFunctionWord(j)) ++j;
+        return j > k + 1 && isOneOf(norm(j), {"which", "who", "that"}) &&
+               canStartVerbGroup(j + 1) && !isDeterminer(j + 1) && !isPronoun(j + 1);
+    };
     // "documentation and/or other materials": and/or between two nouns joins them as one
     // word (q: the last word of the conjunction).
     const size_t conjWords = norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or" &&
@@ -1491,6 +1502,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(q + 1), {"its", "their"})) &&
+        // ("the module which builds it from files and the module which accepts ...": inside a
+        // relative clause, a determined noun with a relative clause of its own is the next
+        // item of the noun the first clause is on, said as a pair with it.)
+        !(inRelative_ && determinedWithRelativeAt(q + 1)) &&
         // ("copies the file and no key": what the verb is denied of is no item of its
         // object; the verb is said again for it.)
         !(verbObject_ && !inPpObject_ && norm(p_) == "and" && deniedItemClosesAt(q + 1) &&

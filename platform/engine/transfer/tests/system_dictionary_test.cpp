@@ -4559,3 +4559,20 @@ TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Inside a relative clause, "and" before a determined noun with a relative clause of its own
+// starts the next item of the noun the first clause is on (…ファイルと、…キー); one with no
+// clause of its own stays an item inside the first.
+TEST(SystemDictionary, ItemsEachWithARelativeClause) {
+    const PoliteCase cases[] = {
+        {"The program reads the files which are stored in the directory and the keys which "
+         "are used by the user.",
+         "プログラムは、ディレクトリに保存されるファイルと、ユーザーによって使われるキーを読み込みます。"},
+        {"The tool has two parts, the module which reads the file and the module which writes "
+         "it.",
+         "ツールには、ファイルを読み込むモジュールと、書くモジュールという2つの部分があります。"},
+        {"The user copies the file which contains the key and the name.",
+         "ユーザーは、キーと名前が含まれているファイルをコピーします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
