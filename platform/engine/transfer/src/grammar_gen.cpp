@@ -4971,7 +4971,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
           norm(static_cast<size_t>(vg.verb) - 2) == "to")) {
         const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
         if (rd && !isOneOf(rd->lemma, {"use", "need", "require", "write", "support", "include",
-                                       "know", "expect", "want"}))
+                                       "know", "expect", "want", "locate"}))
             past = true;
     }
     // ("any version ever published by the Foundation", "the files previously stored": what

@@ -5458,11 +5458,15 @@ private:
     // "More information can be found in the manual", "the file is found in /etc": what is
     // found in a place, not denied nor past, is there (マニュアルにある).
     bool foundThere(const Clause& c) const {
-        if (!c.vg.passive || c.vg.past || c.vg.neg >= 0 || c.vg.perfect || c.question ||
+        if (!c.vg.passive || c.vg.neg >= 0 || c.vg.perfect || c.question ||
             c.vg.verb < 0 || overrides_.count(c.vg.verb))
             return false;
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        if (!v || v->lemma != "find") return false;
+        // (What is located in a place is there, whenever it was put there: "the file located
+        // in the directory", ディレクトリにあるファイル.)
+        if (!v || (v->lemma != "find" && v->lemma != "locate") ||
+            (c.vg.past && v->lemma != "locate"))
+            return false;
         for (const Pp& pp : c.pps)
             if (!pp.fronted &&
                 isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "at", "on", "under"}))

@@ -752,8 +752,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative &&
                norm(p_) == "," && static_cast<size_t>(np.head) + 1 == p_ &&
                reading(p_ + 1, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 1), "ed") &&
-               !isFunctionWord(p_ + 1) && !isAdjective(p_ + 1) && isPrep(p_ + 2) &&
-               canStartNp(p_ + 3) && !inSubject) {
+               !isFunctionWord(p_ + 1) && isPrep(p_ + 2) && canStartNp(p_ + 3) &&
+               // ("The file, located in the directory, is ...": in a subject, one between
+               // commas before the verb, whatever adjective it can also be.)
+               (inSubject || !isAdjective(p_ + 1))) {
         // ("applies the following rules, listed in order of precedence, to ...": a participle
         // between commas after its noun describes it, 優先順に並べた規則; one more step after
         // the second comma ("..., moved to ..., and stopped") is a verb of its own.)
@@ -764,12 +766,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
-        const bool parsedParticiple = parseParticiplePhrase(np, np.node, inSubject);
-        const bool closing = parsedParticiple && !inPpObject_ && !inListItem_ &&
+        const bool parsedParticiple = parseParticiplePhrase(np, np.node, false);
+        const bool closing = parsedParticiple && !inSubject && !inPpObject_ && !inListItem_ &&
                              (!at(p_) || isOneOf(norm(p_), {".", "!"}));
+        const bool beforeVerb =
+            parsedParticiple && inSubject && norm(p_) == "," &&
+            (isBe(norm(p_ + 1)) || isModal(norm(p_ + 1)) ||
+             (reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1) &&
+              !isFunctionWord(p_ + 1)));
         if (closing) {
             setClass(static_cast<int>(save), WordClass::Punctuation);
-        } else if (parsedParticiple && norm(p_) == "," &&
+        } else if (beforeVerb) {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            setClass(static_cast<int>(p_++), WordClass::Punctuation);
+        } else if (parsedParticiple && !inSubject && norm(p_) == "," &&
             !isOneOf(norm(p_ + 1), {"and", "or", "but", "then"}) &&
             !(verbReading(p_ + 1) && !isNounLike(p_ + 1) && norm(p_ + 1) != "to")) {
             setClass(static_cast<int>(save), WordClass::Punctuation);

@@ -4576,3 +4576,17 @@ TEST(SystemDictionary, ItemsEachWithARelativeClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A participle between commas after a subject, before its verb, describes it ("The file,
+// located in the directory, is ..."); what is located in a place is there (…にあるファイル).
+TEST(SystemDictionary, ParticipleBetweenCommasAfterASubject) {
+    const PoliteCase cases[] = {
+        {"The file, located in the top directory, is a text file.",
+         "上部ディレクトリにあるファイルはテキストファイルです。"},
+        {"The file, created by the installer, is a text file.",
+         "インストーラーによって作成されたファイルはテキストファイルです。"},
+        {"The program reads the file located in the top directory.",
+         "プログラムは上部ディレクトリにあるファイルを読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
