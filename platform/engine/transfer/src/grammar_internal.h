@@ -1112,6 +1112,7 @@ private:
     bool whereSubject_ = false;      // parsing the subject of a where- or whose-clause
     bool relativeInSubject_ = false;  // the relative clause being parsed is on a subject's noun
     bool inRelative_ = false;  // inside a relative clause after its noun
+    int examplesFirst_ = -1;   // the first word of the examples after "such as" being parsed
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     // A flag the kept answers depend on: each setting counts in *changes.
     class CountedFlag {

@@ -1315,7 +1315,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
             p_ = such + 2;
+            const int outerExamples = examplesFirst_;
+            examplesFirst_ = static_cast<int>(p_);
             auto examples = std::make_unique<NounPhrase>(parseNp(np.node, inSubject));
+            examplesFirst_ = outerExamples;
             const bool closed = !at(p_) || isOneOf(norm(p_), {".", "!", ";", ":"}) ||
                                 (norm(p_) == "," && comma) || !comma;
             if (examples->head >= 0 && closed) {
@@ -1628,10 +1631,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
         // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
+        // ("front-ends like apt-get(8), aptitude(8) and synaptic(8) support ...": after "like"
+        // or "such as", a name between the list's marks is one more example, whatever verb
+        // follows the list.)
+        const bool exampleItem =
+            ((inPpObject_ && ppPrep_ >= 0 && np.first == ppPrep_ + 1 &&
+              isOneOf(norm(static_cast<size_t>(ppPrep_)), {"like", "such as"})) ||
+             np.first == examplesFirst_) &&
+            !isFunctionWord(k) && !isPronoun(k) &&
+            (toks_[k].kind == TokenKind::Other || !known(k) || keepsCapitals(k) ||
+             has(k, WordClass::ProperNoun) || commandNames_.count(static_cast<int>(k)));
         if (canStartNp(k) && !(isOneOf(norm(k - 1), {"and", "or"}) && verbWithObjectAt(k)) &&
             // (nor what the verb is denied of: "copies the file, and no key")
             !(verbObject_ && !inPpObject_ && norm(k - 1) == "and" && deniedItemClosesAt(k)) &&
-            (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem ||
+            (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem || exampleItem ||
              laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&
             (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&

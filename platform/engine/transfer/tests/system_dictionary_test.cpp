@@ -4590,3 +4590,18 @@ TEST(SystemDictionary, ParticipleBetweenCommasAfterASubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Names listed by commas after "like" or "such as" are all examples of the noun, even when
+// the last of them and the verb after it would read as a clause (gdb、strace、およびltraceの
+// ようなツールは).
+TEST(SystemDictionary, ExamplesListedByCommas) {
+    const PoliteCase cases[] = {
+        {"Tools like gdb, strace and ltrace support this feature.",
+         "gdb、strace、およびltraceのようなツールはこの機能をサポートしています。"},
+        {"The program uses tools like gdb, strace and ltrace.",
+         "プログラムはgdb、strace、およびltraceのようなツールを使用します。"},
+        {"Editors such as vi, emacs and nano can open the file.",
+         "vi、emacs、およびnanoなどのエディターはファイルを開くことができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
