@@ -2192,6 +2192,23 @@ void Grammar::genClosingAct(const Clause& act, bool past) {
              act.vg.verb);
         return;
     }
+    // (what comes after what the statement names: その後に…が続きます)
+    if (act.followedBy && !act.subject && act.byAgent && act.byWord >= 0) {
+        emitParticle(act.precededBy ? "その前に" : "その後に");
+        for (const Pp& pp : act.pps) {
+            genNp(pp.object);
+            emit(particleFor(pp, &act), pp.prep);
+        }
+        genNp(*act.byAgent);
+        emitParticle("が");
+        setClass(act.byWord, WordClass::Preposition);
+        setClass(act.vg.verb, WordClass::Verb);
+        const bool before = act.precededBy;
+        emit(past ? (polite_ ? (before ? "付きました" : "続きました") : (before ? "付いた" : "続いた"))
+                  : (polite_ ? (before ? "付きます" : "続きます") : (before ? "付く" : "続く")),
+             act.vg.verb);
+        return;
+    }
     genClause(act, true, false, false);
 }
 
@@ -4393,6 +4410,8 @@ void Grammar::run() {
         // phrase closing the sentence after a comma says how the clause holds; it is said
         // before the clause in its te form (コンマで区切られて、, 最も古い項目から始めて、).
         std::unique_ptr<Clause> closingParticiple;
+        std::unique_ptr<Clause> closingFollowed;
+        int closingFollowedComma = -1;
         // ("..., originally developed for the GNOME Project": an adverb in -ly may open it.)
         const size_t closingEd =
             p_ + 1 + (endsWith(norm(p_ + 1), "ly") && isAdverb(p_ + 1) &&
@@ -4426,7 +4445,29 @@ void Grammar::run() {
                 if (how && isOneOf(how->lemma, {"separate", "delimit"}) && !vp->byAgent &&
                     !vp->object)
                     vp->vg.passive = false;
-                if (!starting && !c->means && c->vg.verb >= 0 && !c->vg.copula &&
+                // ("..., followed by one or more identifiers.": what comes after what the
+                // statement names, said after it, その後に…が続きます.)
+                const bool followed = how && isOneOf(how->lemma, {"follow", "precede"}) &&
+                                      !vp->byAgent && !vp->object && !vp->pps.empty() &&
+                                      norm(static_cast<size_t>(vp->pps.front().prep)) == "by" &&
+                                      vp->pps.front().prep == vp->vg.verb + 1 &&
+                                      vp->pps.front().object.head >= 0 && !vp->vpNext &&
+                                      vp->adverbs.empty() && c->kind == ClauseKind::Statement &&
+                                      c->vg.verb >= 0 && !c->vg.copula && !c->question &&
+                                      !overrides_.count(vp->vg.verb);
+                if (followed) {
+                    vp->byWord = vp->pps.front().prep;
+                    vp->byAgent = std::move(vp->pps.front().object);
+                    vp->pps.erase(vp->pps.begin());
+                    vp->followedBy = true;
+                    vp->precededBy = how->lemma == "precede";
+                    vp->vg.passive = false;
+                    vp->kind = ClauseKind::Statement;
+                    vp->vg.past = c->vg.past;
+                    closingFollowed = std::move(vp);
+                    closingFollowedComma = static_cast<int>(saveParticiple);
+                    setClass(closingFollowedComma, WordClass::Punctuation);
+                } else if (!starting && !c->means && c->vg.verb >= 0 && !c->vg.copula &&
                     !(how && isOneOf(how->lemma, {"follow", "precede"})) &&
                     c->vg.verb == static_cast<int>(saveParticiple) - 1 && !c->vpNext &&
                     c->kind == ClauseKind::Statement) {
@@ -4456,8 +4497,12 @@ void Grammar::run() {
                                  : -1;
         const size_t actAt = thusWord >= 0 ? p_ + 2 : p_ + 1;
         int closingThus = -1;
-        if (parsed && !closingParticiple && closingAdverb < 0 && !notPhrase && whetherWord < 0 &&
-            norm(p_) == "," &&
+        if (closingFollowed) {
+            closingAct = std::move(closingFollowed);
+            closingActComma = closingFollowedComma;
+        }
+        if (parsed && !closingParticiple && !closingAct && closingAdverb < 0 && !notPhrase &&
+            whetherWord < 0 && norm(p_) == "," &&
             // ("Filter the lines from INPUT, writing to OUTPUT": an instruction's second step
             // too, 取り除き、…書き込んでください.)
             ((c->kind == ClauseKind::Statement && c->subject) ||

@@ -768,6 +768,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         ++p_;
         const bool parsedParticiple = parseParticiplePhrase(np, np.node, false);
         const bool closing = parsedParticiple && !inSubject && !inPpObject_ && !inListItem_ &&
+                             !inRelative_ && !participlePhrase_ &&
                              (!at(p_) || isOneOf(norm(p_), {".", "!"}));
         const bool beforeVerb =
             parsedParticiple && inSubject && norm(p_) == "," &&

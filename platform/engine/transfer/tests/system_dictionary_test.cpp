@@ -4556,6 +4556,10 @@ TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
          "データはメモリに保存されており、ファイルが再び読み込まれる必要がなくなります。"},
         {"The command reads the file (see below), writing to standard output.",
          "コマンドはファイルを読み込み（下を見てください）、標準出力に書き込みます。"},
+        // (what comes after what the statement names, when the object has its own clause)
+        {"The syntax specifies a keyword indicating the class, followed by one or more "
+         "identifiers.",
+         "構文は、クラスを示すキーワードを指定し、その後に1つ以上の識別子が続きます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
