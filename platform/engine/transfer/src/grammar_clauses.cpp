@@ -5115,6 +5115,35 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
             const size_t fallbackStart = p_;
+            // ("... (but see the caveats), avoiding the need for ...", "..., keeping it busy",
+            // "..., fully recreating the structure": an -ing phrase after a comma, closing the
+            // sentence, says what the clause before does besides, said after it as its own
+            // statement.)
+            const size_t actVerb =
+                p_ + (endsWith(norm(p_), "ly") && isAdverb(p_) && !has(p_, WordClass::Adjective) &&
+                      !has(p_, WordClass::Noun) && !verbReading(p_));
+            if (p_ > 0 && norm(p_ - 1) == "," && reading(actVerb, WordClass::Verb, kInflIng) &&
+                endsWith(norm(actVerb), "ing") && !isFunctionWord(actVerb) && !isPrep(actVerb) &&
+                !isCapitalised(actVerb) && !isNounOnly(actVerb) &&
+                (canStartNp(actVerb + 1) || isPrep(actVerb + 1))) {
+                const size_t markAct = r_.nodes.size();
+                p_ = actVerb;
+                auto act = parseVerbPhrase(root, true);
+                if (isClause(*act) && act->vg.verb >= 0 &&
+                    (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    if (actVerb > fallbackStart) {
+                        setClass(static_cast<int>(fallbackStart), WordClass::Adverb);
+                        act->adverbs.insert(act->adverbs.begin(), static_cast<int>(fallbackStart));
+                        act->first = static_cast<int>(fallbackStart);
+                    }
+                    act->vg.gerund = false;
+                    act->kind = ClauseKind::Statement;
+                    genClosingAct(*act, false);
+                    continue;
+                }
+                p_ = fallbackStart;
+                dropNodesFrom(markAct);
+            }
             // "if" (or "even if") opening a condition among the words not understood, before
             // a comma and a clause: the condition is closed by 場合 (場合でも) where its words
             // end, not opened with もし.
@@ -5157,26 +5186,6 @@ void Grammar::run() {
                     }
                     p_ = static_cast<size_t>(which);
                     dropNodesFrom(markWhich);
-                }
-                // ("... (but see the caveats), avoiding the need for ...", "..., keeping it
-                // busy": an -ing phrase after a comma, closing the sentence, says what the
-                // clause before does besides, said after it as its own statement.)
-                if (p_ == fallbackStart && p_ > 0 && norm(p_ - 1) == "," &&
-                    reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
-                    !isFunctionWord(p_) && !isPrep(p_) && !isCapitalised(p_) && !isNounOnly(p_) &&
-                    (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
-                    const size_t markAct = r_.nodes.size();
-                    const size_t actStart = p_;
-                    auto act = parseVerbPhrase(root, true);
-                    if (isClause(*act) && act->vg.verb >= 0 &&
-                        (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
-                        act->vg.gerund = false;
-                        act->kind = ClauseKind::Statement;
-                        genClosingAct(*act, false);
-                        continue;
-                    }
-                    p_ = actStart;
-                    dropNodesFrom(markAct);
                 }
                 int i = static_cast<int>(p_);
                 // Phrase by phrase where the words make one: a noun phrase with what modifies

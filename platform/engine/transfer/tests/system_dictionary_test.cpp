@@ -4556,6 +4556,8 @@ TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
          "データはメモリに保存されており、ファイルが再び読み込まれる必要がなくなります。"},
         {"The command reads the file (see below), writing to standard output.",
          "コマンドはファイルを読み込み（下を見てください）、標準出力に書き込みます。"},
+        {"The tool copies the site, fully recreating the directory structure.",
+         "ツールはサイトをコピーし、ディレクトリ構造を完全に再作成します。"},
         // (what comes after what the statement names, when the object has its own clause)
         {"The syntax specifies a keyword indicating the class, followed by one or more "
          "identifiers.",
