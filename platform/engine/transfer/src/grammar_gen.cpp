@@ -2575,6 +2575,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&
                             partWord == "all" && !overrides_.count(np.partOf) &&
                             isOneOf(norm(static_cast<size_t>(np.possessor)), {"its", "their"});
+    // ("almost all the settings", "basically all the files": the grade before its all,
+    // ほとんどすべての, 基本的にすべての)
+    const bool approxPart = np.approx >= 0 && np.partOf == np.approx + 1;
+    if (approxPart) {
+        setClass(np.approx, WordClass::Adverb);
+        const std::string own = translation(np.approx, WordClass::Adverb);
+        emit(degreeBeforeQuantityAt(static_cast<size_t>(np.approx)) && !own.empty()
+                 ? own
+                 : choose(np.approx, "ほとんど"),
+             np.approx);
+    }
     if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst && partOfList_ != &np) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
@@ -2743,10 +2754,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            });
     // "almost all properties": ほとんどすべてのプロパティ, the degree before the quantity.
     const bool approxAll = np.approx >= 0 && np.det == np.approx + 1;
-    if (approxAll) {
+    if (approxAll && !approxPart) {
         setClass(np.approx, WordClass::Adverb);
         translation(np.approx, WordClass::Adverb);
-        emit(choose(np.approx, norm(static_cast<size_t>(np.approx)) == "even" ? "さらに" : "ほとんど"),
+        // ("essentially any", "basically all": the adverb's own word, 基本的に)
+        const std::string own = degreeBeforeQuantityAt(static_cast<size_t>(np.approx))
+                                    ? translation(np.approx, WordClass::Adverb)
+                                    : std::string();
+        emit(!own.empty() ? own
+             : choose(np.approx, norm(static_cast<size_t>(np.approx)) == "even" ? "さらに"
+                                                                                 : "ほとんど"),
              np.approx);
     }
     if (np.asPossible >= 0) {
@@ -2914,13 +2931,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
     std::string head = headText(np);
     if (countsActs) head = choose(np.head, "回数");
 
-    if (np.approx >= 0 && !approxAll) {
+    if (np.approx >= 0 && !approxAll && !approxPart) {
         setClass(np.approx, WordClass::Adverb);
-        translation(np.approx, WordClass::Adverb);
-        emit(choose(np.approx, norm(static_cast<size_t>(np.approx)) == "almost" ||
-                                       norm(static_cast<size_t>(np.approx)) == "nearly"
-                                   ? "ほぼ"
-                                   : "約"),
+        const std::string own = translation(np.approx, WordClass::Adverb);
+        emit(degreeBeforeQuantityAt(static_cast<size_t>(np.approx)) && !own.empty()
+                 ? own
+                 : choose(np.approx, norm(static_cast<size_t>(np.approx)) == "almost" ||
+                                             norm(static_cast<size_t>(np.approx)) == "nearly"
+                                         ? "ほぼ"
+                                         : "約"),
              np.approx);
     }
     if (np.moreThan >= 0 && np.number < 0 && toks_[np.head].kind == TokenKind::Number) {

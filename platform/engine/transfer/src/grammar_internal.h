@@ -2427,6 +2427,15 @@ private:
         }
         return 0;
     }
+    // "essentially any properties", "basically all the settings", "exactly one value": an
+    // adverb in -ly that grades the quantity after it (基本的に任意のプロパティ), at i.
+    bool degreeBeforeQuantityAt(size_t i) const {
+        const auto& w = norm(i);
+        return at(i + 1) && endsWith(w, "ly") && w != "only" && isAdverb(i) &&
+               !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) && !verbReading(i) &&
+               (isOneOf(norm(i + 1), {"any", "all", "every"}) ||
+                (isNumber(i + 1) && isOneOf(w, {"exactly", "roughly", "precisely"})));
+    }
     bool canStartNpWorkedOut(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i)) || quotedTerms_.count(static_cast<int>(i)))
             return true;
@@ -2460,6 +2469,7 @@ private:
         if (isOneOf(w, {"nearly", "almost"}) && isOneOf(norm(i + 1), {"all", "every"}) &&
             canStartNp(i + 1))
             return true;
+        if (degreeBeforeQuantityAt(i) && canStartNp(i + 1) && !isPronoun(i + 1)) return true;
         // ("even more problems")
         if (w == "even" && norm(i + 1) == "more" && isNounLike(i + 2) && !isPrep(i + 2))
             return true;

@@ -2159,9 +2159,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if ((isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) ||
         (isOneOf(w, {"nearly", "almost"}) && isOneOf(norm(p_ + 1), {"all", "every"}) &&
          np.first == static_cast<int>(p_) && canStartNp(p_ + 1)) ||
+        (degreeBeforeQuantityAt(p_) && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+         !isPronoun(p_ + 1)) ||
         (w == "even" && norm(p_ + 1) == "more" && np.first == static_cast<int>(p_) &&
          isNounLike(p_ + 2) && !isPrep(p_ + 2))) {
         np.approx = static_cast<int>(p_++);
+        // ("almost all the settings", "basically all the files": as all the files, its part)
+        if (isOneOf(norm(p_), {"all", "both"}) && isArticle(norm(p_ + 1)) &&
+            !isOneOf(norm(p_ + 1), {"a", "an"}) && np.partOf < 0) {
+            np.partOf = static_cast<int>(p_++);
+            setClass(np.partOf, WordClass::Determiner);
+            parseNpCore(np);
+            return;
+        }
         if (norm(p_) == "more") {
             np.det = static_cast<int>(p_++);
             parseNpCore(np);

@@ -4611,3 +4611,19 @@ TEST(SystemDictionary, ExamplesListedByCommas) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adverb in -ly grading the quantity of an object ("essentially any", "exactly one") is
+// said before it with the object (基本的に任意の…を); "almost all the" and "basically all the"
+// put the grade before their all, never after it.
+TEST(SystemDictionary, GradedQuantities) {
+    const PoliteCase cases[] = {
+        {"Patterns may contain essentially any properties.",
+         "パターンは基本的に任意のプロパティを含むことができます。"},
+        {"The file contains exactly one setting.", "ファイルには正確に1つの設定が含まれています。"},
+        {"The file contains almost all the settings.",
+         "ファイルにはほとんどすべての設定が含まれています。"},
+        {"The file contains basically all the settings.",
+         "ファイルには基本的にすべての設定が含まれています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
