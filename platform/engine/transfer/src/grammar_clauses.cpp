@@ -4409,6 +4409,40 @@ void Grammar::run() {
         // "..., separated by commas.", "..., starting with the oldest entry.": a participle
         // phrase closing the sentence after a comma says how the clause holds; it is said
         // before the clause in its te form (コンマで区切られて、, 最も古い項目から始めて、).
+        // ("..., both for small operands and huge operands.", "..., both for small files and
+        // for large files.": the two cases the clause holds for, 小さなオペランドと巨大な
+        // オペランドの両方に対して, said with the clause's phrases.)
+        if (parsed && closingAdverb < 0 && !notPhrase && whetherWord < 0 && norm(p_) == "," &&
+            norm(p_ + 1) == "both" && isPrep(p_ + 2) && canStartNp(p_ + 3) &&
+            !isOneOf(norm(p_ + 2), {"of", "to"}) && (c->vg.verb >= 0 || c->vg.copula)) {
+            const size_t saveBoth = p_;
+            const size_t markBoth = r_.nodes.size();
+            const int both = static_cast<int>(p_ + 1);
+            p_ += 2;
+            Pp pp = parsePp(c->node, false);
+            if (pp.object.head >= 0 && !pp.object.next && norm(p_) == "and" &&
+                norm(p_ + 1) == norm(static_cast<size_t>(pp.prep)) && canStartNp(p_ + 2)) {
+                const int conj = static_cast<int>(p_++);
+                Pp second = parsePp(c->node, false);
+                if (second.object.head >= 0) {
+                    pp.object.conjWord = conj;
+                    setClass(conj, WordClass::Conjunction);
+                    pp.object.next = std::make_unique<NounPhrase>(std::move(second.object));
+                }
+            }
+            if (pp.object.head >= 0 && pp.object.next && !pp.object.next->next &&
+                pp.object.both < 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(static_cast<int>(saveBoth), WordClass::Punctuation);
+                setClass(both, WordClass::Conjunction);
+                pp.object.both = both;
+                c->pps.push_back(std::move(pp));
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveBoth;
+                dropNodesFrom(markBoth);
+            }
+        }
         std::unique_ptr<Clause> closingParticiple;
         std::unique_ptr<Clause> closingFollowed;
         int closingFollowedComma = -1;

@@ -4627,3 +4627,15 @@ TEST(SystemDictionary, GradedQuantities) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// ", both for X and Y" closing the sentence: the two cases the clause holds for, said with
+// its phrases (XとYの両方のために); the preposition may come again before the second.
+TEST(SystemDictionary, BothCasesAfterTheClause) {
+    const PoliteCase cases[] = {
+        {"The library is designed to be fast, both for small operands and huge operands.",
+         "ライブラリは、小さなオペランドと巨大なオペランドの両方のために速いように設計されています。"},
+        {"The program reads the data, both from the disk and from the network.",
+         "プログラムは、ディスクとネットワークの両方からデータを読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
