@@ -174,6 +174,44 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         setClass(np.head, WordClass::Noun);
     } else {
         parseNpCore(np);
+        // ("zstd compressed archives", "the emacsen-common installed state file", "the
+        // highest priority installed alternatives": a participle inside a run of nouns
+        // describes the nouns after it; those before it say whose they are, emacsen-commonの
+        // インストールされた状態ファイル.) (In a subject only with the clause's verb after.)
+        if (np.head >= 0 && np.head == static_cast<int>(p_) - 1 && !np.pronoun &&
+            np.quoteOpen < 0 && isNounLike(static_cast<size_t>(np.head)) &&
+            !isPronoun(static_cast<size_t>(np.head)) && reading(p_, WordClass::Verb, kInflEd) &&
+            endsWith(norm(p_), "ed") && !isNounLike(p_) && !isFunctionWord(p_) &&
+            !isCapitalised(p_) && [&] {
+                size_t k = p_ + 1;
+                // (no place in the text nor a name it is given: "the terms described here",
+                // "the options listed below", "a language called ABC")
+                const Reading* ed = reading(p_, WordClass::Verb, kInflEd);
+                if (ed && isOneOf(ed->lemma, {"call", "name", "entitle", "label", "term"}))
+                    return false;
+                while (at(k) && k < p_ + 4 && has(k, WordClass::Noun) && isNounLike(k) &&
+                       !has(k, WordClass::Adverb) && !isPrep(k) && !isFunctionWord(k) &&
+                       !isDeterminer(k) && !isPronoun(k) && !keepsCapitals(k) &&
+                       !isOneOf(norm(k), {"above", "below", "here", "there", "first", "last",
+                                          "later", "earlier"}))
+                    ++k;
+                if (k == p_ + 1) return false;
+                if (inSubject || inSubject_)
+                    return at(k) && (isBe(norm(k)) || isModal(norm(k)) ||
+                                     (reading(k, WordClass::Verb, kInflS) && !isNounOnly(k)));
+                return (inPpObject_ || verbObject_) &&
+                       (!at(k) || isPunct(k) || isPrep(k) || isOneOf(norm(k), {"and", "or"}));
+            }()) {
+            auto owner = std::make_unique<NounPhrase>(std::move(np));
+            np = NounPhrase{};
+            np.first = owner->first;
+            np.node = owner->node;
+            owner->last = static_cast<int>(p_) - 1;
+            owner->node = newNode(NodeCode::NounPhrase, np.node, owner->first);
+            closeNode(owner->node, owner->last);
+            parseNpCore(np);
+            np.ownerPhrase = std::move(owner);
+        }
     }
     // "about 30 % smaller files than gzip": a measure before a comparative grades it; the
     // noun after the comparative is the phrase's own.

@@ -4639,3 +4639,19 @@ TEST(SystemDictionary, BothCasesAfterTheClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A participle inside a run of nouns describes the nouns after it, those before it saying
+// whose they are (emacsen-commonのインストールされた状態ファイル); in a subject only with the
+// clause's verb after it. A place in the text or a name given after a participle is no noun
+// it describes.
+TEST(SystemDictionary, ParticipleInsideARunOfNouns) {
+    const PoliteCase cases[] = {
+        {"Zstd compressed archives are recognized automatically.",
+         "ズストドの圧縮されたアーカイブは自動的に認識されます。"},
+        {"The links point to the highest priority installed alternatives.",
+         "リンクは最高の優先度のインストールされた代替を指します。"},
+        {"You can specify a format string with the command line options listed below.",
+         "以下に記載されるコマンドラインオプションで書式文字列を指定できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
