@@ -2219,6 +2219,48 @@ void Grammar::genWhichAsThis(int which, Clause& more) {
     genClause(more, true, false, false);
 }
 
+// An -ing phrase closing the sentence after a comma, said after the clause as what its
+// subject does besides. ("..., avoiding the need to type it again", "..., eliminating the
+// need for the data to be stored": what the act does away with is no longer needed, …を入力
+// する必要がなくなります.)
+void Grammar::genClosingAct(const Clause& act, bool past) {
+    const Reading* doneAway =
+        act.vg.verb >= 0 ? reading(static_cast<size_t>(act.vg.verb), WordClass::Verb) : nullptr;
+    const NounPhrase* need = act.object && act.object->head >= 0 ? &*act.object : nullptr;
+    const Reading* needNoun =
+        need ? reading(static_cast<size_t>(need->head), WordClass::Noun) : nullptr;
+    if (doneAway && isOneOf(doneAway->lemma, {"avoid", "eliminate", "remove", "obviate"}) &&
+        needNoun && needNoun->lemma == "need" && need->relative && !need->next &&
+        need->pps.empty() && act.pps.empty() && !act.vpNext && act.vg.neg < 0 &&
+        act.adverbs.empty() && !overrides_.count(act.vg.verb)) {
+        genNp(*need);
+        emitParticle("が");
+        setClass(act.vg.verb, WordClass::Verb);
+        emit(past ? (polite_ ? "なくなりました" : "なくなった")
+                  : (polite_ ? "なくなります" : "なくなる"),
+             act.vg.verb);
+        return;
+    }
+    // (what comes after what the statement names: その後に…が続きます)
+    if (act.followedBy && !act.subject && act.byAgent && act.byWord >= 0) {
+        emitParticle(act.precededBy ? "その前に" : "その後に");
+        for (const Pp& pp : act.pps) {
+            genNp(pp.object);
+            emit(particleFor(pp, &act), pp.prep);
+        }
+        genNp(*act.byAgent);
+        emitParticle("が");
+        setClass(act.byWord, WordClass::Preposition);
+        setClass(act.vg.verb, WordClass::Verb);
+        const bool before = act.precededBy;
+        emit(past ? (polite_ ? (before ? "付きました" : "続きました") : (before ? "付いた" : "続いた"))
+                  : (polite_ ? (before ? "付きます" : "続きます") : (before ? "付く" : "続く")),
+             act.vg.verb);
+        return;
+    }
+    genClause(act, true, false, false);
+}
+
 // The conjunction opening a remark in brackets, at the parse position: says it (ただし、
 // また、 または) and, unless a clause of its own follows, the predicate after it of the subject
 // said before ("(but will nonetheless show up ...)", "(but not booted)"). False, nothing said,
@@ -4444,7 +4486,43 @@ void Grammar::run() {
         // "..., separated by commas.", "..., starting with the oldest entry.": a participle
         // phrase closing the sentence after a comma says how the clause holds; it is said
         // before the clause in its te form (コンマで区切られて、, 最も古い項目から始めて、).
+        // ("..., both for small operands and huge operands.", "..., both for small files and
+        // for large files.": the two cases the clause holds for, 小さなオペランドと巨大な
+        // オペランドの両方に対して, said with the clause's phrases.)
+        if (parsed && closingAdverb < 0 && !notPhrase && whetherWord < 0 && norm(p_) == "," &&
+            norm(p_ + 1) == "both" && isPrep(p_ + 2) && canStartNp(p_ + 3) &&
+            !isOneOf(norm(p_ + 2), {"of", "to"}) && (c->vg.verb >= 0 || c->vg.copula)) {
+            const size_t saveBoth = p_;
+            const size_t markBoth = r_.nodes.size();
+            const int both = static_cast<int>(p_ + 1);
+            p_ += 2;
+            Pp pp = parsePp(c->node, false);
+            if (pp.object.head >= 0 && !pp.object.next && norm(p_) == "and" &&
+                norm(p_ + 1) == norm(static_cast<size_t>(pp.prep)) && canStartNp(p_ + 2)) {
+                const int conj = static_cast<int>(p_++);
+                Pp second = parsePp(c->node, false);
+                if (second.object.head >= 0) {
+                    pp.object.conjWord = conj;
+                    setClass(conj, WordClass::Conjunction);
+                    pp.object.next = std::make_unique<NounPhrase>(std::move(second.object));
+                }
+            }
+            if (pp.object.head >= 0 && pp.object.next && !pp.object.next->next &&
+                pp.object.both < 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(static_cast<int>(saveBoth), WordClass::Punctuation);
+                setClass(both, WordClass::Conjunction);
+                pp.object.both = both;
+                c->pps.push_back(std::move(pp));
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveBoth;
+                dropNodesFrom(markBoth);
+            }
+        }
         std::unique_ptr<Clause> closingParticiple;
+        std::unique_ptr<Clause> closingFollowed;
+        int closingFollowedComma = -1;
         // ("..., originally developed for the GNOME Project": an adverb in -ly may open it.)
         const size_t closingEd =
             p_ + 1 + (endsWith(norm(p_ + 1), "ly") && isAdverb(p_ + 1) &&
@@ -4470,7 +4548,45 @@ void Grammar::run() {
                 vp->vg.gerund = false;
                 vp->vg.passive = !starting;
                 vp->kind = ClauseKind::Imperative;  // its te form
-                closingParticiple = std::move(vp);
+                // ("Several modes can be given, separated by commas.": after the verb that
+                // ends the clause it says how that verb's act is done, said right before the
+                // verb as a means is, コンマで区切って指定できます; "separated" and "delimited"
+                // say what is done to the items, actively.)
+                const Reading* how = reading(static_cast<size_t>(vp->vg.verb), WordClass::Verb);
+                if (how && isOneOf(how->lemma, {"separate", "delimit"}) && !vp->byAgent &&
+                    !vp->object)
+                    vp->vg.passive = false;
+                // ("..., followed by one or more identifiers.": what comes after what the
+                // statement names, said after it, その後に…が続きます.)
+                const bool followed = how && isOneOf(how->lemma, {"follow", "precede"}) &&
+                                      !vp->byAgent && !vp->object && !vp->pps.empty() &&
+                                      norm(static_cast<size_t>(vp->pps.front().prep)) == "by" &&
+                                      vp->pps.front().prep == vp->vg.verb + 1 &&
+                                      vp->pps.front().object.head >= 0 && !vp->vpNext &&
+                                      vp->adverbs.empty() && c->kind == ClauseKind::Statement &&
+                                      c->vg.verb >= 0 && !c->vg.copula && !c->question &&
+                                      !overrides_.count(vp->vg.verb);
+                if (followed) {
+                    vp->byWord = vp->pps.front().prep;
+                    vp->byAgent = std::move(vp->pps.front().object);
+                    vp->pps.erase(vp->pps.begin());
+                    vp->followedBy = true;
+                    vp->precededBy = how->lemma == "precede";
+                    vp->vg.passive = false;
+                    vp->kind = ClauseKind::Statement;
+                    vp->vg.past = c->vg.past;
+                    closingFollowed = std::move(vp);
+                    closingFollowedComma = static_cast<int>(saveParticiple);
+                    setClass(closingFollowedComma, WordClass::Punctuation);
+                } else if (!starting && !c->means && c->vg.verb >= 0 && !c->vg.copula &&
+                    !(how && isOneOf(how->lemma, {"follow", "precede"})) &&
+                    c->vg.verb == static_cast<int>(saveParticiple) - 1 && !c->vpNext &&
+                    c->kind == ClauseKind::Statement) {
+                    setClass(static_cast<int>(saveParticiple), WordClass::Punctuation);
+                    c->means = std::move(vp);
+                } else {
+                    closingParticiple = std::move(vp);
+                }
                 c->last = static_cast<int>(p_) - 1;
                 closeNode(c->node, c->last);
             } else {
@@ -4492,8 +4608,12 @@ void Grammar::run() {
                                  : -1;
         const size_t actAt = thusWord >= 0 ? p_ + 2 : p_ + 1;
         int closingThus = -1;
-        if (parsed && !closingParticiple && closingAdverb < 0 && !notPhrase && whetherWord < 0 &&
-            norm(p_) == "," &&
+        if (closingFollowed) {
+            closingAct = std::move(closingFollowed);
+            closingActComma = closingFollowedComma;
+        }
+        if (parsed && !closingParticiple && !closingAct && closingAdverb < 0 && !notPhrase &&
+            whetherWord < 0 && norm(p_) == "," &&
             // ("Filter the lines from INPUT, writing to OUTPUT": an instruction's second step
             // too, 取り除き、…書き込んでください.)
             ((c->kind == ClauseKind::Statement && c->subject) ||
@@ -5106,6 +5226,35 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
             const size_t fallbackStart = p_;
+            // ("... (but see the caveats), avoiding the need for ...", "..., keeping it busy",
+            // "..., fully recreating the structure": an -ing phrase after a comma, closing the
+            // sentence, says what the clause before does besides, said after it as its own
+            // statement.)
+            const size_t actVerb =
+                p_ + (endsWith(norm(p_), "ly") && isAdverb(p_) && !has(p_, WordClass::Adjective) &&
+                      !has(p_, WordClass::Noun) && !verbReading(p_));
+            if (p_ > 0 && norm(p_ - 1) == "," && reading(actVerb, WordClass::Verb, kInflIng) &&
+                endsWith(norm(actVerb), "ing") && !isFunctionWord(actVerb) && !isPrep(actVerb) &&
+                !isCapitalised(actVerb) && !isNounOnly(actVerb) &&
+                (canStartNp(actVerb + 1) || isPrep(actVerb + 1))) {
+                const size_t markAct = r_.nodes.size();
+                p_ = actVerb;
+                auto act = parseVerbPhrase(root, true);
+                if (isClause(*act) && act->vg.verb >= 0 &&
+                    (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    if (actVerb > fallbackStart) {
+                        setClass(static_cast<int>(fallbackStart), WordClass::Adverb);
+                        act->adverbs.insert(act->adverbs.begin(), static_cast<int>(fallbackStart));
+                        act->first = static_cast<int>(fallbackStart);
+                    }
+                    act->vg.gerund = false;
+                    act->kind = ClauseKind::Statement;
+                    genClosingAct(*act, false);
+                    continue;
+                }
+                p_ = fallbackStart;
+                dropNodesFrom(markAct);
+            }
             // "if" (or "even if") opening a condition among the words not understood, before
             // a comma and a clause: the condition is closed by 場合 (場合でも) where its words
             // end, not opened with もし.
@@ -5927,7 +6076,7 @@ void Grammar::run() {
                 emit(choose(closingThus, "それにより"), closingThus);
                 emitParticle(choiceFor("comma", "", "、"));
             }
-            genClause(*closingAct, true, false, false);
+            genClosingAct(*closingAct, c->vg.past);
             continue;
         }
         // "Memcheck cannot detect every memory error": what is denied is that it holds of every

@@ -1807,6 +1807,11 @@ void Grammar::genNp(const NounPhrase& np) {
             norm(static_cast<size_t>(np.conjWord) + 1) == "other" &&
             choiceFor("and", "N", "").empty())
             text = "や";
+        // ("the calls which are made by a process and the signals which it receives": two
+        // things each with a clause of its own are parted by a comma after the と.)
+        if (conj == "and" && text == "と" && np.relative && np.relative->vg.verb >= 0 &&
+            np.next->relative && np.next->relative->vg.verb >= 0 && !np.next->next)
+            text = "と、";
         // ("the cost of distribution plus a nominal fee": an amount added to another,
         // 配布の費用にわずかな手数料を加えた額.)
         const auto amount = [&](const NounPhrase& x) {
@@ -2273,7 +2278,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("と");
             genClause(*np.relative->thinker, false, false, true);
         }
-        if (np.relative->forWord >= 0) {
+        // ("the need for the data to be stored": what is needed is the act itself, データが
+        // 保存される必要, with no ための.)
+        const Reading* forNoun = np.relative->forWord >= 0 && np.head >= 0
+                                     ? reading(static_cast<size_t>(np.head), WordClass::Noun)
+                                     : nullptr;
+        if (forNoun && forNoun->lemma == "need" && !overrides_.count(np.relative->forWord)) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"だ", "な"})) out_.back().text = "である";
+        } else if (np.relative->forWord >= 0) {
             if (!out_.empty() && isOneOf(out_.back().text, {"だ", "な", "の"}))
                 out_.back().text = "である";
             emit("ための", np.relative->forWord);
@@ -2568,6 +2580,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&
                             partWord == "all" && !overrides_.count(np.partOf) &&
                             isOneOf(norm(static_cast<size_t>(np.possessor)), {"its", "their"});
+    // ("almost all the settings", "basically all the files": the grade before its all,
+    // ほとんどすべての, 基本的にすべての)
+    const bool approxPart = np.approx >= 0 && np.partOf == np.approx + 1;
+    if (approxPart) {
+        setClass(np.approx, WordClass::Adverb);
+        const std::string own = translation(np.approx, WordClass::Adverb);
+        emit(degreeBeforeQuantityAt(static_cast<size_t>(np.approx)) && !own.empty()
+                 ? own
+                 : choose(np.approx, "ほとんど"),
+             np.approx);
+    }
     if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst && partOfList_ != &np) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
@@ -2736,10 +2759,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            });
     // "almost all properties": ほとんどすべてのプロパティ, the degree before the quantity.
     const bool approxAll = np.approx >= 0 && np.det == np.approx + 1;
-    if (approxAll) {
+    if (approxAll && !approxPart) {
         setClass(np.approx, WordClass::Adverb);
         translation(np.approx, WordClass::Adverb);
-        emit(choose(np.approx, norm(static_cast<size_t>(np.approx)) == "even" ? "さらに" : "ほとんど"),
+        // ("essentially any", "basically all": the adverb's own word, 基本的に)
+        const std::string own = degreeBeforeQuantityAt(static_cast<size_t>(np.approx))
+                                    ? translation(np.approx, WordClass::Adverb)
+                                    : std::string();
+        emit(!own.empty() ? own
+             : choose(np.approx, norm(static_cast<size_t>(np.approx)) == "even" ? "さらに"
+                                                                                 : "ほとんど"),
              np.approx);
     }
     if (np.asPossible >= 0) {
@@ -2909,13 +2938,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
     std::string head = headText(np);
     if (countsActs) head = choose(np.head, "回数");
 
-    if (np.approx >= 0 && !approxAll) {
+    if (np.approx >= 0 && !approxAll && !approxPart) {
         setClass(np.approx, WordClass::Adverb);
-        translation(np.approx, WordClass::Adverb);
-        emit(choose(np.approx, norm(static_cast<size_t>(np.approx)) == "almost" ||
-                                       norm(static_cast<size_t>(np.approx)) == "nearly"
-                                   ? "ほぼ"
-                                   : "約"),
+        const std::string own = translation(np.approx, WordClass::Adverb);
+        emit(degreeBeforeQuantityAt(static_cast<size_t>(np.approx)) && !own.empty()
+                 ? own
+                 : choose(np.approx, norm(static_cast<size_t>(np.approx)) == "almost" ||
+                                             norm(static_cast<size_t>(np.approx)) == "nearly"
+                                         ? "ほぼ"
+                                         : "約"),
              np.approx);
     }
     if (np.moreThan >= 0 && np.number < 0 && toks_[np.head].kind == TokenKind::Number) {
@@ -4966,7 +4997,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
           norm(static_cast<size_t>(vg.verb) - 2) == "to")) {
         const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
         if (rd && !isOneOf(rd->lemma, {"use", "need", "require", "write", "support", "include",
-                                       "know", "expect", "want"}))
+                                       "know", "expect", "want", "locate"}))
             past = true;
     }
     // ("any version ever published by the Foundation", "the files previously stored": what

@@ -1111,6 +1111,8 @@ private:
     bool participlePhrase_ = false;  // parsing a participle phrase after its noun
     bool whereSubject_ = false;      // parsing the subject of a where- or whose-clause
     bool relativeInSubject_ = false;  // the relative clause being parsed is on a subject's noun
+    bool inRelative_ = false;  // inside a relative clause after its noun
+    int examplesFirst_ = -1;   // the first word of the examples after "such as" being parsed
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     // A flag the kept answers depend on: each setting counts in *changes.
     class CountedFlag {
@@ -2430,6 +2432,15 @@ private:
         }
         return 0;
     }
+    // "essentially any properties", "basically all the settings", "exactly one value": an
+    // adverb in -ly that grades the quantity after it (基本的に任意のプロパティ), at i.
+    bool degreeBeforeQuantityAt(size_t i) const {
+        const auto& w = norm(i);
+        return at(i + 1) && endsWith(w, "ly") && w != "only" && isAdverb(i) &&
+               !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) && !verbReading(i) &&
+               (isOneOf(norm(i + 1), {"any", "all", "every"}) ||
+                (isNumber(i + 1) && isOneOf(w, {"exactly", "roughly", "precisely"})));
+    }
     bool canStartNpWorkedOut(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i)) || quotedTerms_.count(static_cast<int>(i)))
             return true;
@@ -2463,6 +2474,7 @@ private:
         if (isOneOf(w, {"nearly", "almost"}) && isOneOf(norm(i + 1), {"all", "every"}) &&
             canStartNp(i + 1))
             return true;
+        if (degreeBeforeQuantityAt(i) && canStartNp(i + 1) && !isPronoun(i + 1)) return true;
         // ("even more problems")
         if (w == "even" && norm(i + 1) == "more" && isNounLike(i + 2) && !isPrep(i + 2))
             return true;
@@ -5499,11 +5511,15 @@ private:
     // "More information can be found in the manual", "the file is found in /etc": what is
     // found in a place, not denied nor past, is there (マニュアルにある).
     bool foundThere(const Clause& c) const {
-        if (!c.vg.passive || c.vg.past || c.vg.neg >= 0 || c.vg.perfect || c.question ||
+        if (!c.vg.passive || c.vg.neg >= 0 || c.vg.perfect || c.question ||
             c.vg.verb < 0 || overrides_.count(c.vg.verb))
             return false;
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        if (!v || v->lemma != "find") return false;
+        // (What is located in a place is there, whenever it was put there: "the file located
+        // in the directory", ディレクトリにあるファイル.)
+        if (!v || (v->lemma != "find" && v->lemma != "locate") ||
+            (c.vg.past && v->lemma != "locate"))
+            return false;
         for (const Pp& pp : c.pps)
             if (!pp.fronted &&
                 isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "at", "on", "under"}))
@@ -6113,6 +6129,7 @@ private:
     }
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
     void genWhichAsThis(int which, Clause& more);
+    void genClosingAct(const Clause& act, bool past);
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);

@@ -174,6 +174,44 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         setClass(np.head, WordClass::Noun);
     } else {
         parseNpCore(np);
+        // ("zstd compressed archives", "the emacsen-common installed state file", "the
+        // highest priority installed alternatives": a participle inside a run of nouns
+        // describes the nouns after it; those before it say whose they are, emacsen-commonの
+        // インストールされた状態ファイル.) (In a subject only with the clause's verb after.)
+        if (np.head >= 0 && np.head == static_cast<int>(p_) - 1 && !np.pronoun &&
+            np.quoteOpen < 0 && isNounLike(static_cast<size_t>(np.head)) &&
+            !isPronoun(static_cast<size_t>(np.head)) && reading(p_, WordClass::Verb, kInflEd) &&
+            endsWith(norm(p_), "ed") && !isNounLike(p_) && !isFunctionWord(p_) &&
+            !isCapitalised(p_) && [&] {
+                size_t k = p_ + 1;
+                // (no place in the text nor a name it is given: "the terms described here",
+                // "the options listed below", "a language called ABC")
+                const Reading* ed = reading(p_, WordClass::Verb, kInflEd);
+                if (ed && isOneOf(ed->lemma, {"call", "name", "entitle", "label", "term"}))
+                    return false;
+                while (at(k) && k < p_ + 4 && has(k, WordClass::Noun) && isNounLike(k) &&
+                       !has(k, WordClass::Adverb) && !isPrep(k) && !isFunctionWord(k) &&
+                       !isDeterminer(k) && !isPronoun(k) && !keepsCapitals(k) &&
+                       !isOneOf(norm(k), {"above", "below", "here", "there", "first", "last",
+                                          "later", "earlier"}))
+                    ++k;
+                if (k == p_ + 1) return false;
+                if (inSubject || inSubject_)
+                    return at(k) && (isBe(norm(k)) || isModal(norm(k)) ||
+                                     (reading(k, WordClass::Verb, kInflS) && !isNounOnly(k)));
+                return (inPpObject_ || verbObject_) &&
+                       (!at(k) || isPunct(k) || isPrep(k) || isOneOf(norm(k), {"and", "or"}));
+            }()) {
+            auto owner = std::make_unique<NounPhrase>(std::move(np));
+            np = NounPhrase{};
+            np.first = owner->first;
+            np.node = owner->node;
+            owner->last = static_cast<int>(p_) - 1;
+            owner->node = newNode(NodeCode::NounPhrase, np.node, owner->first);
+            closeNode(owner->node, owner->last);
+            parseNpCore(np);
+            np.ownerPhrase = std::move(owner);
+        }
     }
     // "about 30 % smaller files than gzip": a measure before a comparative grades it; the
     // noun after the comparative is the phrase's own.
@@ -700,10 +738,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (!np.pronoun) parseForInfinitive(np);
     if (!np.pronoun) parseToBeDone(np);
     const bool outerRelative = relativeInSubject_;
+    const bool outerInRelative = inRelative_;
     relativeInSubject_ = inSubject;
+    inRelative_ = true;
     const bool relative = at(p_) && np.head >= 0 && !np.pronoun && !np.relative &&
                           parseRelative(np, np.node);
     relativeInSubject_ = outerRelative;
+    inRelative_ = outerInRelative;
     // ("the GNU General Public License as published by the Free Software Foundation": in a
     // licence, the licence that body published, Free Software Foundationが公開した….)
     if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative && legal_ &&
@@ -749,15 +790,35 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative &&
                norm(p_) == "," && static_cast<size_t>(np.head) + 1 == p_ &&
                reading(p_ + 1, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 1), "ed") &&
-               !isFunctionWord(p_ + 1) && !isAdjective(p_ + 1) && isPrep(p_ + 2) &&
-               canStartNp(p_ + 3) && !inSubject) {
+               !isFunctionWord(p_ + 1) && isPrep(p_ + 2) && canStartNp(p_ + 3) &&
+               // ("The file, located in the directory, is ...": in a subject, one between
+               // commas before the verb, whatever adjective it can also be.)
+               (inSubject || !isAdjective(p_ + 1))) {
         // ("applies the following rules, listed in order of precedence, to ...": a participle
         // between commas after its noun describes it, 優先順に並べた規則; one more step after
         // the second comma ("..., moved to ..., and stopped") is a verb of its own.)
+        // ("overrides the search path, determined from the configuration file.", "contains the
+        // call's name, followed by its arguments.": one closing the sentence after the object
+        // describes it too, 設定ファイルから決定される検索パス; not one after the object of a
+        // preposition, which rather says how the act is done.)
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
-        if (parseParticiplePhrase(np, np.node, inSubject) && norm(p_) == "," &&
+        const bool parsedParticiple = parseParticiplePhrase(np, np.node, false);
+        const bool closing = parsedParticiple && !inSubject && !inPpObject_ && !inListItem_ &&
+                             !inRelative_ && !participlePhrase_ &&
+                             (!at(p_) || isOneOf(norm(p_), {".", "!"}));
+        const bool beforeVerb =
+            parsedParticiple && inSubject && norm(p_) == "," &&
+            (isBe(norm(p_ + 1)) || isModal(norm(p_ + 1)) ||
+             (reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1) &&
+              !isFunctionWord(p_ + 1)));
+        if (closing) {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+        } else if (beforeVerb) {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            setClass(static_cast<int>(p_++), WordClass::Punctuation);
+        } else if (parsedParticiple && !inSubject && norm(p_) == "," &&
             !isOneOf(norm(p_ + 1), {"and", "or", "but", "then"}) &&
             !(verbReading(p_ + 1) && !isNounLike(p_ + 1) && norm(p_ + 1) != "to")) {
             setClass(static_cast<int>(save), WordClass::Punctuation);
@@ -1293,7 +1354,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
             p_ = such + 2;
+            const int outerExamples = examplesFirst_;
+            examplesFirst_ = static_cast<int>(p_);
             auto examples = std::make_unique<NounPhrase>(parseNp(np.node, inSubject));
+            examplesFirst_ = outerExamples;
             const bool closed = !at(p_) || isOneOf(norm(p_), {".", "!", ";", ":"}) ||
                                 (norm(p_) == "," && comma) || !comma;
             if (examples->head >= 0 && closed) {
@@ -1447,6 +1511,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                !isNounOnly(k) && !isCapitalised(k) && !isFunctionWord(k) &&
                (isArticle(norm(k + 1)) || isPossessivePronoun(norm(k + 1)));
     };
+    // (a determiner, its nouns and a relative clause of their own at k)
+    const auto determinedWithRelativeAt = [&](size_t k) {
+        if (!isDeterminer(k) || isPronoun(k)) return false;
+        size_t j = k + 1;
+        while (at(j) && j < k + 5 && (isNounLike(j) || isAdjective(j)) && !isFunctionWord(j)) ++j;
+        return j > k + 1 && isOneOf(norm(j), {"which", "who", "that"}) &&
+               canStartVerbGroup(j + 1) && !isDeterminer(j + 1) && !isPronoun(j + 1);
+    };
     // "documentation and/or other materials": and/or between two nouns joins them as one
     // word (q: the last word of the conjunction).
     const size_t conjWords = norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or" &&
@@ -1482,6 +1554,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(q + 1), {"its", "their"})) &&
+        // ("the module which builds it from files and the module which accepts ...": inside a
+        // relative clause, a determined noun with a relative clause of its own is the next
+        // item of the noun the first clause is on, said as a pair with it.)
+        !(inRelative_ && determinedWithRelativeAt(q + 1)) &&
         // ("copies the file and no key": what the verb is denied of is no item of its
         // object; the verb is said again for it.)
         !(verbObject_ && !inPpObject_ && norm(p_) == "and" && deniedItemClosesAt(q + 1) &&
@@ -1594,10 +1670,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
         // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
+        // ("front-ends like apt-get(8), aptitude(8) and synaptic(8) support ...": after "like"
+        // or "such as", a name between the list's marks is one more example, whatever verb
+        // follows the list.)
+        const bool exampleItem =
+            ((inPpObject_ && ppPrep_ >= 0 && np.first == ppPrep_ + 1 &&
+              isOneOf(norm(static_cast<size_t>(ppPrep_)), {"like", "such as"})) ||
+             np.first == examplesFirst_) &&
+            !isFunctionWord(k) && !isPronoun(k) &&
+            (toks_[k].kind == TokenKind::Other || !known(k) || keepsCapitals(k) ||
+             has(k, WordClass::ProperNoun) || commandNames_.count(static_cast<int>(k)));
         if (canStartNp(k) && !(isOneOf(norm(k - 1), {"and", "or"}) && verbWithObjectAt(k)) &&
             // (nor what the verb is denied of: "copies the file, and no key")
             !(verbObject_ && !inPpObject_ && norm(k - 1) == "and" && deniedItemClosesAt(k)) &&
-            (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem ||
+            (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem || exampleItem ||
              laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&
             (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
@@ -2111,9 +2197,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if ((isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) ||
         (isOneOf(w, {"nearly", "almost"}) && isOneOf(norm(p_ + 1), {"all", "every"}) &&
          np.first == static_cast<int>(p_) && canStartNp(p_ + 1)) ||
+        (degreeBeforeQuantityAt(p_) && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+         !isPronoun(p_ + 1)) ||
         (w == "even" && norm(p_ + 1) == "more" && np.first == static_cast<int>(p_) &&
          isNounLike(p_ + 2) && !isPrep(p_ + 2))) {
         np.approx = static_cast<int>(p_++);
+        // ("almost all the settings", "basically all the files": as all the files, its part)
+        if (isOneOf(norm(p_), {"all", "both"}) && isArticle(norm(p_ + 1)) &&
+            !isOneOf(norm(p_ + 1), {"a", "an"}) && np.partOf < 0) {
+            np.partOf = static_cast<int>(p_++);
+            setClass(np.partOf, WordClass::Determiner);
+            parseNpCore(np);
+            return;
+        }
         if (norm(p_) == "more") {
             np.det = static_cast<int>(p_++);
             parseNpCore(np);

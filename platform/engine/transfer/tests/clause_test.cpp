@@ -1074,12 +1074,13 @@ TEST(Transfer, PredicatesListedWithCommas) {
     });
 }
 
-// A participle phrase closing the sentence after a comma is said before the clause in its
-// te form; "starting with" is where it starts (…から始めて、).
+// A participle phrase closing the sentence after a comma is said in its te form, right
+// before the verb that closes the clause, else before the clause; "starting with" is where
+// it starts (…から始めて、).
 TEST(Transfer, ParticiplePhrasesClosingTheSentence) {
     expectPolite({
         {"The files are copied, compressed by the program.",
-         "プログラムで圧縮されて、ファイルはコピーされます。"},
+         "ファイルはプログラムで圧縮されてコピーされます。"},
         {"The program shows the files, starting with the window.",
          "窓から始めて、プログラムはファイルを表示します。"},
     });

@@ -1527,7 +1527,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This option sets the number of retries to the given number.",
          "このオプションは、指定された数に再試行の回数を設定します。"},
         {"Multiple symbolic modes can be given, separated by commas.",
-         "コンマで区切られて、複数のシンボリックモードは指定できます。"},
+         "複数のシンボリックモードはコンマで区切って指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
          "目的のユーザーがすでに存在する場合、adduserは0の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
@@ -4749,6 +4749,127 @@ TEST(SystemDictionary, AReasonBetweenIfAndItsSubject) {
          "何らかの理由で、ファイルがない場合は、再びそれを実行してください。"},
         {"If for whatever reason you need that, you have to force it.",
          "何らかの理由で、それが必要な場合は、強制しなければなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A participle phrase closing the sentence after a comma: after the object it describes the
+// object; after the verb closing the clause it says how the act is done, right before the
+// verb (separated and delimited said actively, 区切って); elsewhere it goes before the clause.
+// An -ing phrase after a remark in brackets still says what is done besides, and avoiding
+// the need for an act says the act is no longer needed (…必要がなくなります).
+TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
+    const PoliteCase cases[] = {
+        {"The program reads the path, determined from the configuration file.",
+         "プログラムは設定ファイルから決定されたパスを読みます。"},
+        {"The program prints the name, followed by its value.",
+         "プログラムは後にその値が続く名前を出力します。"},
+        {"The file is copied to the disk, compressed by the program.",
+         "プログラムで圧縮されて、ファイルはディスクにコピーされます。"},
+        {"Several names may be specified, delimited by spaces.",
+         "複数の名前はスペースで区切って指定することができます。"},
+        {"The program caches the keys, avoiding the need to type the passphrase again.",
+         "プログラムは鍵をキャッシュし、再びパスフレーズを入力する必要がなくなります。"},
+        {"The data is stored in memory, eliminating the need for the file to be read again.",
+         "データはメモリに保存されており、ファイルが再び読み込まれる必要がなくなります。"},
+        {"The command reads the file (see below), writing to standard output.",
+         "コマンドはファイルを読み込み（下を見てください）、標準出力に書き込みます。"},
+        {"The tool copies the site, fully recreating the directory structure.",
+         "ツールはサイトをコピーし、ディレクトリ構造を完全に再作成します。"},
+        // (what comes after what the statement names, when the object has its own clause)
+        {"The syntax specifies a keyword indicating the class, followed by one or more "
+         "identifiers.",
+         "構文は、クラスを示すキーワードを指定し、その後に1つ以上の識別子が続きます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Inside a relative clause, "and" before a determined noun with a relative clause of its own
+// starts the next item of the noun the first clause is on (…ファイルと、…キー); one with no
+// clause of its own stays an item inside the first.
+TEST(SystemDictionary, ItemsEachWithARelativeClause) {
+    const PoliteCase cases[] = {
+        {"The program reads the files which are stored in the directory and the keys which "
+         "are used by the user.",
+         "プログラムは、ディレクトリに保存されるファイルと、ユーザーによって使われるキーを読み込みます。"},
+        {"The tool has two parts, the module which reads the file and the module which writes "
+         "it.",
+         "ツールには、ファイルを読み込むモジュールと、書くモジュールという2つの部分があります。"},
+        {"The user copies the file which contains the key and the name.",
+         "ユーザーは、キーと名前が含まれているファイルをコピーします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A participle between commas after a subject, before its verb, describes it ("The file,
+// located in the directory, is ..."); what is located in a place is there (…にあるファイル).
+TEST(SystemDictionary, ParticipleBetweenCommasAfterASubject) {
+    const PoliteCase cases[] = {
+        {"The file, located in the top directory, is a text file.",
+         "上部ディレクトリにあるファイルはテキストファイルです。"},
+        {"The file, created by the installer, is a text file.",
+         "インストーラーによって作成されたファイルはテキストファイルです。"},
+        {"The program reads the file located in the top directory.",
+         "プログラムは上部ディレクトリにあるファイルを読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Names listed by commas after "like" or "such as" are all examples of the noun, even when
+// the last of them and the verb after it would read as a clause (gdb、strace、およびltraceの
+// ようなツールは).
+TEST(SystemDictionary, ExamplesListedByCommas) {
+    const PoliteCase cases[] = {
+        {"Tools like gdb, strace and ltrace support this feature.",
+         "gdb、strace、およびltraceのようなツールはこの機能をサポートしています。"},
+        {"The program uses tools like gdb, strace and ltrace.",
+         "プログラムはgdb、strace、およびltraceのようなツールを使用します。"},
+        {"Editors such as vi, emacs and nano can open the file.",
+         "vi、emacs、およびnanoなどのエディターはファイルを開くことができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adverb in -ly grading the quantity of an object ("essentially any", "exactly one") is
+// said before it with the object (基本的に任意の…を); "almost all the" and "basically all the"
+// put the grade before their all, never after it.
+TEST(SystemDictionary, GradedQuantities) {
+    const PoliteCase cases[] = {
+        {"Patterns may contain essentially any properties.",
+         "パターンは基本的に任意のプロパティを含むことができます。"},
+        {"The file contains exactly one setting.", "ファイルには正確に1つの設定が含まれています。"},
+        {"The file contains almost all the settings.",
+         "ファイルにはほとんどすべての設定が含まれています。"},
+        {"The file contains basically all the settings.",
+         "ファイルには基本的にすべての設定が含まれています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// ", both for X and Y" closing the sentence: the two cases the clause holds for, said with
+// its phrases (XとYの両方のために); the preposition may come again before the second.
+TEST(SystemDictionary, BothCasesAfterTheClause) {
+    const PoliteCase cases[] = {
+        {"The library is designed to be fast, both for small operands and huge operands.",
+         "ライブラリは、小さなオペランドと巨大なオペランドの両方のために速いように設計されています。"},
+        {"The program reads the data, both from the disk and from the network.",
+         "プログラムは、ディスクとネットワークの両方からデータを読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A participle inside a run of nouns describes the nouns after it, those before it saying
+// whose they are (emacsen-commonのインストールされた状態ファイル); in a subject only with the
+// clause's verb after it. A place in the text or a name given after a participle is no noun
+// it describes.
+TEST(SystemDictionary, ParticipleInsideARunOfNouns) {
+    const PoliteCase cases[] = {
+        {"Zstd compressed archives are recognized automatically.",
+         "ズストドの圧縮されたアーカイブは自動的に認識されます。"},
+        {"The links point to the highest priority installed alternatives.",
+         "リンクは最高の優先度のインストールされた代替を指します。"},
+        {"You can specify a format string with the command line options listed below.",
+         "以下に記載されるコマンドラインオプションで書式文字列を指定できます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
