@@ -4531,8 +4531,10 @@ void Grammar::run() {
             if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
             // "UTF-8 will only work if ...", "This only has an effect if ...": an only before
             // the verb limits the condition after the clause, 場合にのみ動作します.
+            // (Not "is only sent once, even if ...": the even is the condition's own, 場合でも.)
             if (isClause(*trailing) && !trailing->nextSub && onlyWord_ < 0 &&
-                isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when"})) {
+                isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when"}) &&
+                !(trailingWord > 0 && norm(static_cast<size_t>(trailingWord - 1)) == "even")) {
                 auto only = std::find_if(c->adverbs.begin(), c->adverbs.end(), [&](int a) {
                     return norm(static_cast<size_t>(a)) == "only" && a < trailingWord;
                 });

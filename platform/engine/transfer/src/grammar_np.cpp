@@ -4534,6 +4534,29 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                 return true;
         return false;
     }
+    // ("if multiple processes belonging to the same group were found", "if files created by
+    // the user are found": a participle and its phrase after the subject's noun, then be or a
+    // modal of its own; after an -ing one, a verb that is no noun too: "if entries matching
+    // the pattern exist".)
+    // (A phrasal verb is one word: "belonging to" is read by its verb.)
+    if (k > i && isNounLike(k - 1) && !isFunctionWord(k) && !isPrep(k) && verbReading(k)) {
+        const std::string_view participle =
+            std::string_view(norm(k)).substr(0, std::string_view(norm(k)).find(' '));
+        const bool phrasal = participle.size() < norm(k).size();
+        const bool ing = reading(k, WordClass::Verb, kInflIng) && endsWith(participle, "ing");
+        const bool ed = reading(k, WordClass::Verb, kInflEd) && endsWith(participle, "ed") &&
+                        !isAdjective(k);
+        if ((ing || ed) &&
+            (((phrasal || isPrep(k + 1)) && canStartNp(k + 2)) ||
+             (ing && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1))))))
+            for (size_t q = k + 2; at(q) && q < k + 10 && !isPunct(q) && !startsSubordinate(q);
+                 ++q)
+                if ((isModal(norm(q)) || isOneOf(norm(q), {"is", "are", "was", "were"}) ||
+                     (ing && !has(q, WordClass::Noun) && !isFunctionWord(q) && !isPrep(q) &&
+                      !isAdjective(q) && verbReading(q) && verbReading(q)->infl == kInflNone)) &&
+                    isNounLike(q - 1) && !isFunctionWord(q - 1))
+                    return true;
+    }
     // "... and normal code using the library should not be affected": the subject's -ing
     // phrase, then a modal or be of its own before the clause ends.
     if (k > i && isNounLike(k - 1) && reading(k, WordClass::Verb, kInflIng) &&

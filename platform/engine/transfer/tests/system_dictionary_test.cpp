@@ -4534,3 +4534,22 @@ TEST(SystemDictionary, ASecondObjectDeniedSaysTheVerbAgain) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A condition's subject may carry a participle and its phrase before the verb ("if files
+// belonging to the user are found"): the clause still reads, the phrase describing the noun.
+// An only before the main verb never claims a condition stressed by its own even.
+TEST(SystemDictionary, AConditionWhoseSubjectHasAParticiple) {
+    const PoliteCase cases[] = {
+        {"If files belonging to the user are found, they are removed.",
+         "ユーザーに属するファイルが見つかった場合は、削除されます。"},
+        {"When entries matching the pattern exist, nothing is printed.",
+         "パターンに一致する項目が存在すると、何も出力されません。"},
+        {"If processes owned by the user are found, the signal is sent.",
+         "ユーザーが所有しているプロセスが見つかった場合は、シグナルは送られます。"},
+        {"The signal is only sent to the group, even if processes were found.",
+         "プロセスが見つかっても、シグナルはグループにのみ送られます。"},
+        {"The signal is only sent if processes were found.",
+         "シグナルは、プロセスが見つかった場合にのみ送られます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
