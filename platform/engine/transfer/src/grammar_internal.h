@@ -2487,7 +2487,11 @@ private:
             return false;
         if (isWh(w))
             return w == "what" || w == "who" || w == "whom" ||
-                   (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner)) ||
+                   (w == "which" && has(i, WordClass::Determiner) &&
+                    (isNounLike(i + 1) ||
+                     // ("which actual file is used": an adjective before the noun)
+                     (isAdjective(i + 1) && !isFunctionWord(i + 1) && !isPrep(i + 1) &&
+                      isNounLike(i + 2) && !isPrep(i + 2)))) ||
                    whichOfAt(i);
         if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
@@ -2501,6 +2505,14 @@ private:
         return isNounLike(i);
     }
     // "which of the files", "which of those commits": the one asked for among them.
+    // "which version is installed", "which actual file is used", "which of the files need
+    // ...": which asking for one thing, then the clause it opens (i is the "which").
+    bool whichQuestionAt(size_t i) const {
+        return (isNounLike(i + 1) || whichOfAt(i) ||
+                (isAdjective(i + 1) && !isFunctionWord(i + 1) && isNounLike(i + 2) &&
+                 !isPrep(i + 2))) &&
+               looksLikeClauseAt(i);
+    }
     bool whichOfAt(size_t i) const {
         return norm(i) == "which" && norm(i + 1) == "of" &&
                (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2))) && isNounLike(i + 3);

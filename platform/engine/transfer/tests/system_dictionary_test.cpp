@@ -4553,3 +4553,19 @@ TEST(SystemDictionary, AConditionWhoseSubjectHasAParticiple) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A verb that takes a question of whether takes one of which too, right after it or after an
+// adverb of how it is done; an adjective may stand between which and its noun. The question
+// is said before the verb (どの…か決定します), never a relative clause of a noun before it.
+TEST(SystemDictionary, AQuestionOfWhichAfterTheVerb) {
+    const PoliteCase cases[] = {
+        {"The system determines which actual file is used.",
+         "システムはどの実際のファイルが使われているか決定します。"},
+        {"The tool will determine automatically which files need to be rebuilt.",
+         "ツールは、どのファイルが再ビルドされる必要があるか自動的に決定します。"},
+        {"The files control which versions will be selected.",
+         "ファイルはどのバージョンが選択されるか制御します。"},
+        {"It removes the files which are not needed.", "必要ではないファイルを削除します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
