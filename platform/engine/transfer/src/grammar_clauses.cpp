@@ -944,6 +944,23 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (norm(i + 1) == "," && isAdverb(i + 2) && !has(i + 2, WordClass::Verb) &&
         !has(i + 2, WordClass::Noun) && norm(i + 3) == "," && looksLikeClauseAt(i + 4))
         return true;
+    // ("while in general packages are required to try", "if according to the above rules a
+    // first boot is detected", "if in the future the file is removed": an adverb of several
+    // words or a short phrase before the subject, no comma after it, is the clause's own.)
+    if (norm(i + 1).find(' ') != std::string::npos && isAdverb(i + 1) &&
+        !has(i + 1, WordClass::Verb) && !has(i + 1, WordClass::Noun) && !isPrep(i + 1) &&
+        !subordinator(norm(i + 1)) && looksLikeClauseAt(i + 2))
+        return true;
+    if (isPrep(i + 1) && !subordinator(norm(i + 1)) && norm(i + 1) != "to" &&
+        canStartNp(i + 2) && !isPronoun(i + 2)) {
+        for (size_t k = i + 2; at(k) && k < i + 9; ++k) {
+            if (k > i + 2 && looksLikeClauseAt(k) && isNounLike(k - 1)) return true;
+            if (isPunct(k) || !(isDeterminer(k) || isAdjective(k) || isNounLike(k) ||
+                                isNumber(k) || isPossessivePronoun(norm(k)) ||
+                                (isPrep(k) && k > i + 2)))
+                break;
+        }
+    }
     // ("if copying the group fails": an act as the subject; its trial parse is undone.)
     if (isGerundStart(i + 1) && !isOneOf(norm(i), {"while", "before", "after", "when"}) &&
         const_cast<Grammar*>(this)->gerundSubjectAt(i + 1))
@@ -1715,7 +1732,19 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                     (sw == "while" && sub.subject && !sub.vg.progressive &&
                      // ("While font patterns may contain any properties, ...": what may or
                      // can hold is granted, not a time, …含めることができますが、)
-                     (sub.vg.past || isOneOf(sub.vg.modalName, {"may", "can"}))));
+                     (sub.vg.past || isOneOf(sub.vg.modalName, {"may", "can"}) ||
+                      // ("While in general packages are required to try, ...": what holds as
+                      // a rule is granted too, 一般に…求められますが、)
+                      [&] {
+                          const auto asRule = [&](int a) {
+                              return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                                       {"in general", "generally", "usually",
+                                                        "typically", "normally", "in principle",
+                                                        "in theory"});
+                          };
+                          return std::any_of(sub.adverbs.begin(), sub.adverbs.end(), asRule) ||
+                                 std::any_of(sub.timeWords.begin(), sub.timeWords.end(), asRule);
+                      }())));
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
     // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
     // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what

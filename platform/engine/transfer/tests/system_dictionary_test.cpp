@@ -4569,3 +4569,23 @@ TEST(SystemDictionary, AQuestionOfWhichAfterTheVerb) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A condition or a time may put a phrase or an adverb of several words before its subject,
+// with no comma ("if in the future the file is removed"): the clause still reads. A while
+// of what holds as a rule grants it (…ビルドされますが、); one of what is going on is a time.
+TEST(SystemDictionary, APhraseBeforeTheSubjectOfACondition) {
+    const PoliteCase cases[] = {
+        {"If in the future the file is removed, the link is lost.",
+         "ファイルが将来削除された場合は、リンクは失われています。"},
+        {"When at startup the file is missing, an error is reported.",
+         "ファイルが起動時にないと、エラーが報告されます。"},
+        {"If according to the rules a boot is detected, the units are run.",
+         "ブートが規則によると検出された場合は、ユニットは実行されます。"},
+        {"While in general packages are built from source, the file is copied.",
+         "パッケージはソースから一般にビルドされますが、ファイルはコピーされます。"},
+        {"While the program is running, the file is locked.",
+         "プログラムが実行されている間、ファイルはロックされます。"},
+        {"If in doubt, ask.", "疑わしい場合は、尋ねてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
