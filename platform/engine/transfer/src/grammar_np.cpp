@@ -2778,10 +2778,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // "lines beginning with a hash", "files containing the pattern": after a plural
             // noun a word in -ing before its phrase or object starts a participle phrase.
             // (After any noun before a determiner: "any person obtaining a copy".)
+            // ("links matching one of them", "files matching them": so before a part of the
+            // things named, or the things themselves.)
             if (reading(p_, WordClass::Verb, kInflIng) &&
                 ((reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                   isPrep(p_ + 1)) ||
-                 (isDeterminer(p_ + 1) && !isPrep(p_ + 1))))
+                 (isDeterminer(p_ + 1) && !isPrep(p_ + 1)) ||
+                 (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                  (isOneOf(norm(p_ + 1), {"them", "it"}) ||
+                   (isNumber(p_ + 1) && norm(p_ + 2) == "of" && canStartNp(p_ + 3))))))
                 break;
             // "to the extent necessary", "the packages available": an adjective after its
             // noun modifies it (必要な範囲).

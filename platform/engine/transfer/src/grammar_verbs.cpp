@@ -2802,6 +2802,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.adverbs.erase(a);
                 break;
             }
+    // ("is only sent once", "is run only twice": the only limits how many times, said after
+    // it, 一度だけ.)
+    for (auto a = c.adverbs.begin(); a != c.adverbs.end(); ++a) {
+        if (*a < 0 || norm(static_cast<size_t>(*a)) != "only") continue;
+        auto times = std::find_if(a + 1, c.adverbs.end(), [&](int t) {
+            return t >= 0 && isOneOf(norm(static_cast<size_t>(t)), {"once", "twice"});
+        });
+        if (times != c.adverbs.end()) std::rotate(a, a + 1, times + 1);
+        break;
+    }
     // ("were so closely related" without the clause of its result: so is an adverb of the
     // degree.)
     if (c.enoughThat >= 0 && !c.thatClause &&

@@ -4589,3 +4589,18 @@ TEST(SystemDictionary, APhraseBeforeTheSubjectOfACondition) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a plural noun, an -ing word before a part of the things named or before them is a
+// participle describing the noun ("links matching one of them"), no compound (リンク照合);
+// an only before once or twice limits the count, said after it (一度だけ).
+TEST(SystemDictionary, AParticipleBeforeAPartAndAnOnlyOfACount) {
+    const PoliteCase cases[] = {
+        {"Only links matching one of them are shown.",
+         "それらのいずれかに一致するリンクだけが表示されます。"},
+        {"Files matching one of the patterns are shown.",
+         "パターンのいずれかに一致するファイルは表示されます。"},
+        {"The signal is only sent once.", "シグナルは一度だけ送られます。"},
+        {"It is run only twice.", "それは2回だけ実行されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
