@@ -4564,8 +4564,12 @@ void Grammar::run() {
             if (isClause(*trailing) && !trailing->nextSub && onlyWord_ < 0 &&
                 isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when"}) &&
                 !(trailingWord > 0 && norm(static_cast<size_t>(trailingWord - 1)) == "even")) {
+                // (Not one that limits a count: "is only performed once, when ...", 一度だけ.)
                 auto only = std::find_if(c->adverbs.begin(), c->adverbs.end(), [&](int a) {
-                    return norm(static_cast<size_t>(a)) == "only" && a < trailingWord;
+                    return norm(static_cast<size_t>(a)) == "only" && a < trailingWord &&
+                           !isOneOf(norm(static_cast<size_t>(a) + 1), {"once", "twice"}) &&
+                           !(static_cast<size_t>(a) + 2 < static_cast<size_t>(trailingWord) &&
+                             isOneOf(norm(static_cast<size_t>(a) + 2), {"once", "twice"}));
                 });
                 if (only != c->adverbs.end()) {
                     onlyWord_ = *only;

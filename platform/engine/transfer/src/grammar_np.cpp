@@ -4343,6 +4343,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         k += 2;
     else if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1))
         ++k;
+    // ("when all the data has been processed": all or both before the article.)
+    if (isOneOf(norm(k), {"all", "both"}) &&
+        (isArticle(norm(k + 1)) || isDemonstrative(norm(k + 1)) ||
+         isPossessivePronoun(norm(k + 1))))
+        ++k;
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
     // ("if many such messages are emitted": such after the quantity.)
     if (k > i && norm(k) == "such" && isNounLike(k + 1) && !isPrep(k + 1)) ++k;

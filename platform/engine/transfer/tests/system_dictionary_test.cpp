@@ -4604,3 +4604,19 @@ TEST(SystemDictionary, AParticipleBeforeAPartAndAnOnlyOfACount) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A clause of time or condition whose subject opens with all or both before the article
+// ("when all the data has been processed") is one, said first; never a question of when. An
+// only that limits a count keeps it (一度だけ) and leaves the clause after its comma a time.
+TEST(SystemDictionary, AClauseWhoseSubjectOpensWithAll) {
+    const PoliteCase cases[] = {
+        {"It is performed twice, when all the data has been processed.",
+         "すべてのデータが処理されたとき、2回行われます。"},
+        {"If all the files are removed, the directory is empty.",
+         "すべてのファイルが削除された場合、ディレクトリは空です。"},
+        {"It is only performed once, when all of the input data has been processed.",
+         "すべての入力データが処理されたとき、一度だけ行われます。"},
+        {"It only works if the file exists.", "ファイルが存在する場合にのみ、動作します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
