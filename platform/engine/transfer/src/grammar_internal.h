@@ -2505,6 +2505,14 @@ private:
         return isNounLike(i);
     }
     // "which of the files", "which of those commits": the one asked for among them.
+    // "writes to", "prints a message": a verb in -s, also a noun, before a phrase or an object
+    // of its own (i is the verb).
+    bool verbAfterObjectGap(size_t i) const {
+        return at(i) && reading(i, WordClass::Verb, kInflS) && !isNounOnly(i) &&
+               !isFunctionWord(i) && !isOneOf(norm(i), {"is", "has", "does"}) &&
+               (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
+                (isPrep(i + 1) && !subordinator(norm(i + 1)) && canStartNp(i + 2)));
+    }
     // "which version is installed", "which actual file is used", "which of the files need
     // ...": which asking for one thing, then the clause it opens (i is the "which").
     bool whichQuestionAt(size_t i) const {

@@ -3461,6 +3461,13 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
             (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1))) &&
             !isOneOf(norm(p_), {"is", "has", "does"}))
             limit_ = std::min<size_t>(limit_, p_);
+        // ("The program you are running writes to the standard error": the head noun is the
+        // object of a clause with its own subject; a verb in -s right after its verb, before
+        // a phrase or an object of its own, is the sentence's verb, not that object.)
+        if (relativeInSubject_ && rel->objectGap && rel->subject && !rel->vg.copula &&
+            rel->vg.verb >= 0 && static_cast<size_t>(rel->vg.verb) + 1 == p_ &&
+            verbAfterObjectGap(p_))
+            limit_ = std::min<size_t>(limit_, p_);
         // ("written in the same order that it is read, and is written exactly once": a
         // clause with its own subject ends at ", and" before a verb with none.)
         if (rel->objectGap && rel->subject) {
@@ -3512,7 +3519,8 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // Without its pronoun the clause must leave its object to the head noun.
     // (The head is the relative's object: a phrase right after its verb is not.)
     if (reduced && rel->strandedPrep < 0 &&
-        (rel->object || rel->thatClause || rel->vg.copula || canStartNp(p_) ||
+        (rel->object || rel->thatClause || rel->vg.copula ||
+         (canStartNp(p_) && !(relativeInSubject_ && verbAfterObjectGap(p_))) ||
          (rel->infinitive && rel->infinitive->object))) {
         p_ = save;
         dropNodesFrom(mark);
@@ -3534,7 +3542,8 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                  "warning", "requirement", "rule", "condition", "problem", "risk", "idea",
                  "impression", "effect", "news", "knowledge", "observation", "conclusion",
                  "principle", "notion"});
-    const bool whole = rel->object || (canStartNp(p_) && !isPronoun(p_) && !isTimeWord(norm(p_)));
+    const bool whole = rel->object || (canStartNp(p_) && !isPronoun(p_) && !isTimeWord(norm(p_)) &&
+                                       !(relativeInSubject_ && verbAfterObjectGap(p_)));
     if (!reduced && rel->objectGap && rel->strandedPrep < 0 && w == "that" &&
         ((!rel->vg.passive && !rel->vg.copula && rel->vg.verb >= 0 &&
           // (a verb of giving keeps who gets it: "the file that you gave the user")
@@ -4582,9 +4591,13 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // then a finite verb of its own.
     if (k > i && isOneOf(norm(k), {"you", "we", "they", "i", "he", "she"}) &&
         canStartVerbGroup(k + 1) && !isPrep(k + 1)) {
+        // ("if the program you're running writes to ...": or a verb in -s right after the
+        // clause's own verb.)
         for (size_t q = k + 2; at(q) && q < k + 12 && !isPunct(q) && !startsSubordinate(q); ++q)
-            if ((isBe(norm(q)) || isModal(norm(q)) || isDo(norm(q))) && !isBe(norm(q - 1)) &&
-                !isModal(norm(q - 1)) && !isDo(norm(q - 1)) && !isSubjectPronoun(norm(q - 1)))
+            if (((isBe(norm(q)) || isModal(norm(q)) || isDo(norm(q))) && !isBe(norm(q - 1)) &&
+                 !isModal(norm(q - 1)) && !isDo(norm(q - 1)) && !isSubjectPronoun(norm(q - 1))) ||
+                (q > k + 1 && verbAfterObjectGap(q) && verbReading(q - 1) &&
+                 !isNounOnly(q - 1) && !isFunctionWord(q - 1)))
                 return true;
         return false;
     }

@@ -4620,3 +4620,19 @@ TEST(SystemDictionary, AClauseWhoseSubjectOpensWithAll) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A relative clause with its own subject leaves its object to the noun before it: a verb in
+// -s right after its verb, before a phrase or an object, is the sentence's verb ("the program
+// you are running writes to ..."), in a condition too, never the relative's object (プリント).
+TEST(SystemDictionary, TheMainVerbAfterARelativeWithItsOwnSubject) {
+    const PoliteCase cases[] = {
+        {"The program you run writes to the standard error.",
+         "実行するプログラムは標準エラーに書き込みます。"},
+        {"The program that you are running prints a message.",
+         "実行しているプログラムはメッセージを表示します。"},
+        {"If the program you run prints a message, it fails.",
+         "実行するプログラムがメッセージを表示する場合は、失敗します。"},
+        {"The files you edit contain errors.", "編集するファイルにはエラーが含まれています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
