@@ -3229,6 +3229,16 @@ private:
         if ((norm(i + 1) == "such as" || (norm(i + 1) == "such" && norm(i + 2) == "as")) &&
             has(i, WordClass::Noun))
             return false;
+        // ("should review their scripts and check whether the default is enough", "read the
+        // file and check if it exists": a verb of finding out, before whether, if or that and
+        // a clause, is a second verb, whatever noun it also is.)
+        if (const Reading* v = reading(i, WordClass::Verb, firstVerbInfl_);
+            v && !isNounOnly(i) && !isCapitalised(i) && !isFunctionWord(i) &&
+            isOneOf(v->lemma, {"check", "verify", "determine", "decide", "test", "confirm",
+                               "make sure", "ensure", "find out"}) &&
+            (isOneOf(norm(i + 1), {"whether", "whether or not"}) ||
+             (isOneOf(norm(i + 1), {"if", "that"}) && looksLikeClauseAt(i + 2))))
+            return true;
         // ("Check whether the file exists and remove it": inside an instruction, a base form
         // after a clause whose verb is in -s or the past is the instruction's next step, not
         // that clause's second verb.)

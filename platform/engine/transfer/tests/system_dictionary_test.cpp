@@ -4636,3 +4636,19 @@ TEST(SystemDictionary, TheMainVerbAfterARelativeWithItsOwnSubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After "and", a verb of finding out before whether, if or that and a clause is the next
+// verb ("review the scripts and check whether ..."), never a second object (スクリプトと
+// チェック); the question stays its own.
+TEST(SystemDictionary, ASecondVerbThatAsksWhether) {
+    const PoliteCase cases[] = {
+        {"Maintainers should review their scripts and check whether the default is enough.",
+         "メンテナーは、そのスクリプトを確認し、デフォルトが十分かどうか確認するべきです。"},
+        {"Read the file and check if it exists.",
+         "ファイルを読み込んで、それが存在するかどうか確認してください。"},
+        {"It reads the file and checks whether it exists.",
+         "ファイルを読み込み、それが存在するかどうか確認します。"},
+        {"It prints the file and check marks.", "ファイルとチェック記号を出力します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
