@@ -5319,6 +5319,36 @@ void Grammar::run() {
             p_ = saveWhich;
             dropNodesFrom(markWhich);
         }
+        // "..., which we explain in detail below": what the text goes on to say of what was
+        // just said, a statement of its own after it (…ことです。これについては、以下で詳しく
+        // 説明します).
+        if (norm(p_) == "," && norm(p_ + 1) == "which" && isOneOf(norm(p_ + 2), {"you", "we"}) &&
+            canStartVerbGroup(p_ + 3) && !isPrep(p_ + 3)) {
+            const size_t saveWhich = p_;
+            const size_t markWhich = r_.nodes.size();
+            const int which = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto more = parseClause(root);
+            const Reading* said =
+                isClause(*more) && more->vg.verb >= 0
+                    ? reading(static_cast<size_t>(more->vg.verb), WordClass::Verb)
+                    : nullptr;
+            if (said && more->subject && !more->object && !more->thatClause &&
+                !more->infinitive && !more->vg.copula && !more->vg.passive &&
+                isOneOf(said->lemma, {"explain", "describe", "discuss", "cover", "document",
+                                      "mention", "detail", "address"}) &&
+                (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), static_cast<int>(saveWhich));
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, "これについては"), which);
+                emitParticle(choiceFor("comma", "", "、"));
+                genClause(*more, true, false, false);
+                continue;
+            }
+            p_ = saveWhich;
+            dropNodesFrom(markWhich);
+        }
         // "..., which you can then copy into a file": what the reader can do with the thing
         // just named, said after the clause with それを (…出力し、それを…コピーできます).
         if (norm(p_) == "," && norm(p_ + 1) == "which" && isOneOf(norm(p_ + 2), {"you", "we"}) &&

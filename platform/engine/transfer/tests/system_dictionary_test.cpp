@@ -4652,3 +4652,15 @@ TEST(SystemDictionary, ASecondVerbThatAsksWhether) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// ", which we explain below": what the text goes on to say of what was just said is a
+// statement of its own after it (これについては、…説明します), never which as a word (どれ).
+TEST(SystemDictionary, WhatTheTextSaysOfItLater) {
+    const PoliteCase cases[] = {
+        {"The report must be complete, which we explain in detail below.",
+         "報告書は完了しなければなりません。これについては、詳しく以下説明します。"},
+        {"The tool supports two modes, which we describe later.",
+         "ツールは2つのモードをサポートしています。これについては、後で説明します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
