@@ -2956,7 +2956,15 @@ private:
                                  "in general", "in practice", "in addition", "as a result",
                                  "for example", "for instance", "by default", "in particular",
                                  "in most cases", "in this case", "in that case",
-                                 "in other words"});
+                                 "in other words"}) ||
+                // ("these instructions, at any time, become invalid", "the file, for some
+                // reason, is missing": any adverb of several words that is nothing else, set
+                // between commas)
+                (i > 0 && norm(i - 1) == "," && norm(i + 1) == "," && at(i) &&
+                 norm(i).find(' ') != std::string::npos && isAdverb(i) &&
+                 !has(i, WordClass::Verb) && !has(i, WordClass::Noun) &&
+                 !has(i, WordClass::Adjective) && !isPrep(i) && !subordinator(norm(i)) &&
+                 !isFunctionWord(i));
     }
     // "are comment lines and thus ignored", "do not use streams, and are thus unaffected":
     // the "thus" (therefore, hence) of a second verb joined by "and" to the first, or -1.

@@ -4664,3 +4664,15 @@ TEST(SystemDictionary, WhatTheTextSaysOfItLater) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adverb of several words set between commas after the subject ("the file, for some
+// reason, is missing") is said first; the clause still reads, as a condition too.
+TEST(SystemDictionary, AnAdverbBetweenCommasAfterTheSubject) {
+    const PoliteCase cases[] = {
+        {"These instructions, at any time, become invalid.",
+         "いつでも、これらの説明は無効になります。"},
+        {"When the file, for some reason, is missing, an error is reported.",
+         "何らかの理由で、ファイルがないと、エラーが報告されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
