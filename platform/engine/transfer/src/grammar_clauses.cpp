@@ -984,6 +984,23 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (norm(i + 1) == "," && isAdverb(i + 2) && !has(i + 2, WordClass::Verb) &&
         !has(i + 2, WordClass::Noun) && norm(i + 3) == "," && looksLikeClauseAt(i + 4))
         return true;
+    // ("while in general packages are required to try", "if according to the above rules a
+    // first boot is detected", "if in the future the file is removed": an adverb of several
+    // words or a short phrase before the subject, no comma after it, is the clause's own.)
+    if (norm(i + 1).find(' ') != std::string::npos && isAdverb(i + 1) &&
+        !has(i + 1, WordClass::Verb) && !has(i + 1, WordClass::Noun) && !isPrep(i + 1) &&
+        !subordinator(norm(i + 1)) && looksLikeClauseAt(i + 2))
+        return true;
+    if (isPrep(i + 1) && !subordinator(norm(i + 1)) && norm(i + 1) != "to" &&
+        canStartNp(i + 2) && !isPronoun(i + 2)) {
+        for (size_t k = i + 2; at(k) && k < i + 9; ++k) {
+            if (k > i + 2 && looksLikeClauseAt(k) && isNounLike(k - 1)) return true;
+            if (isPunct(k) || !(isDeterminer(k) || isAdjective(k) || isNounLike(k) ||
+                                isNumber(k) || isPossessivePronoun(norm(k)) ||
+                                (isPrep(k) && k > i + 2)))
+                break;
+        }
+    }
     // ("if copying the group fails": an act as the subject; its trial parse is undone.)
     if (isGerundStart(i + 1) && !isOneOf(norm(i), {"while", "before", "after", "when"}) &&
         const_cast<Grammar*>(this)->gerundSubjectAt(i + 1))
@@ -1759,7 +1776,19 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                     (sw == "while" && sub.subject && !sub.vg.progressive &&
                      // ("While font patterns may contain any properties, ...": what may or
                      // can hold is granted, not a time, …含めることができますが、)
-                     (sub.vg.past || isOneOf(sub.vg.modalName, {"may", "can"}))));
+                     (sub.vg.past || isOneOf(sub.vg.modalName, {"may", "can"}) ||
+                      // ("While in general packages are required to try, ...": what holds as
+                      // a rule is granted too, 一般に…求められますが、)
+                      [&] {
+                          const auto asRule = [&](int a) {
+                              return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                                       {"in general", "generally", "usually",
+                                                        "typically", "normally", "in principle",
+                                                        "in theory"});
+                          };
+                          return std::any_of(sub.adverbs.begin(), sub.adverbs.end(), asRule) ||
+                                 std::any_of(sub.timeWords.begin(), sub.timeWords.end(), asRule);
+                      }())));
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
     // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
     // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what
@@ -4728,10 +4757,16 @@ void Grammar::run() {
             if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
             // "UTF-8 will only work if ...", "This only has an effect if ...": an only before
             // the verb limits the condition after the clause, 場合にのみ動作します.
+            // (Not "is only sent once, even if ...": the even is the condition's own, 場合でも.)
             if (isClause(*trailing) && !trailing->nextSub && onlyWord_ < 0 &&
-                isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when"})) {
+                isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when"}) &&
+                !(trailingWord > 0 && norm(static_cast<size_t>(trailingWord - 1)) == "even")) {
+                // (Not one that limits a count: "is only performed once, when ...", 一度だけ.)
                 auto only = std::find_if(c->adverbs.begin(), c->adverbs.end(), [&](int a) {
-                    return norm(static_cast<size_t>(a)) == "only" && a < trailingWord;
+                    return norm(static_cast<size_t>(a)) == "only" && a < trailingWord &&
+                           !isOneOf(norm(static_cast<size_t>(a) + 1), {"once", "twice"}) &&
+                           !(static_cast<size_t>(a) + 2 < static_cast<size_t>(trailingWord) &&
+                             isOneOf(norm(static_cast<size_t>(a) + 2), {"once", "twice"}));
                 });
                 if (only != c->adverbs.end()) {
                     onlyWord_ = *only;
@@ -5505,6 +5540,36 @@ void Grammar::run() {
                 genClause(*c, true, false, false);
                 emit(choiceFor("period", "", "。"), static_cast<int>(saveWhich));
                 genWhichAsThis(which, *more);
+                continue;
+            }
+            p_ = saveWhich;
+            dropNodesFrom(markWhich);
+        }
+        // "..., which we explain in detail below": what the text goes on to say of what was
+        // just said, a statement of its own after it (…ことです。これについては、以下で詳しく
+        // 説明します).
+        if (norm(p_) == "," && norm(p_ + 1) == "which" && isOneOf(norm(p_ + 2), {"you", "we"}) &&
+            canStartVerbGroup(p_ + 3) && !isPrep(p_ + 3)) {
+            const size_t saveWhich = p_;
+            const size_t markWhich = r_.nodes.size();
+            const int which = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto more = parseClause(root);
+            const Reading* said =
+                isClause(*more) && more->vg.verb >= 0
+                    ? reading(static_cast<size_t>(more->vg.verb), WordClass::Verb)
+                    : nullptr;
+            if (said && more->subject && !more->object && !more->thatClause &&
+                !more->infinitive && !more->vg.copula && !more->vg.passive &&
+                isOneOf(said->lemma, {"explain", "describe", "discuss", "cover", "document",
+                                      "mention", "detail", "address"}) &&
+                (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), static_cast<int>(saveWhich));
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, "これについては"), which);
+                emitParticle(choiceFor("comma", "", "、"));
+                genClause(*more, true, false, false);
                 continue;
             }
             p_ = saveWhich;

@@ -2505,7 +2505,11 @@ private:
             return false;
         if (isWh(w))
             return w == "what" || w == "who" || w == "whom" ||
-                   (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner)) ||
+                   (w == "which" && has(i, WordClass::Determiner) &&
+                    (isNounLike(i + 1) ||
+                     // ("which actual file is used": an adjective before the noun)
+                     (isAdjective(i + 1) && !isFunctionWord(i + 1) && !isPrep(i + 1) &&
+                      isNounLike(i + 2) && !isPrep(i + 2)))) ||
                    whichOfAt(i);
         if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
@@ -2519,6 +2523,22 @@ private:
         return isNounLike(i);
     }
     // "which of the files", "which of those commits": the one asked for among them.
+    // "writes to", "prints a message": a verb in -s, also a noun, before a phrase or an object
+    // of its own (i is the verb).
+    bool verbAfterObjectGap(size_t i) const {
+        return at(i) && reading(i, WordClass::Verb, kInflS) && !isNounOnly(i) &&
+               !isFunctionWord(i) && !isOneOf(norm(i), {"is", "has", "does"}) &&
+               (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
+                (isPrep(i + 1) && !subordinator(norm(i + 1)) && canStartNp(i + 2)));
+    }
+    // "which version is installed", "which actual file is used", "which of the files need
+    // ...": which asking for one thing, then the clause it opens (i is the "which").
+    bool whichQuestionAt(size_t i) const {
+        return (isNounLike(i + 1) || whichOfAt(i) ||
+                (isAdjective(i + 1) && !isFunctionWord(i + 1) && isNounLike(i + 2) &&
+                 !isPrep(i + 2))) &&
+               looksLikeClauseAt(i);
+    }
     bool whichOfAt(size_t i) const {
         return norm(i) == "which" && norm(i + 1) == "of" &&
                (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2))) && isNounLike(i + 3);
@@ -2956,7 +2976,15 @@ private:
                                  "in general", "in practice", "in addition", "as a result",
                                  "for example", "for instance", "by default", "in particular",
                                  "in most cases", "in this case", "in that case",
-                                 "in other words"});
+                                 "in other words"}) ||
+                // ("these instructions, at any time, become invalid", "the file, for some
+                // reason, is missing": any adverb of several words that is nothing else, set
+                // between commas)
+                (i > 0 && norm(i - 1) == "," && norm(i + 1) == "," && at(i) &&
+                 norm(i).find(' ') != std::string::npos && isAdverb(i) &&
+                 !has(i, WordClass::Verb) && !has(i, WordClass::Noun) &&
+                 !has(i, WordClass::Adjective) && !isPrep(i) && !subordinator(norm(i)) &&
+                 !isFunctionWord(i));
     }
     // "are comment lines and thus ignored", "do not use streams, and are thus unaffected":
     // the "thus" (therefore, hence) of a second verb joined by "and" to the first, or -1.
@@ -3229,6 +3257,16 @@ private:
         if ((norm(i + 1) == "such as" || (norm(i + 1) == "such" && norm(i + 2) == "as")) &&
             has(i, WordClass::Noun))
             return false;
+        // ("should review their scripts and check whether the default is enough", "read the
+        // file and check if it exists": a verb of finding out, before whether, if or that and
+        // a clause, is a second verb, whatever noun it also is.)
+        if (const Reading* v = reading(i, WordClass::Verb, firstVerbInfl_);
+            v && !isNounOnly(i) && !isCapitalised(i) && !isFunctionWord(i) &&
+            isOneOf(v->lemma, {"check", "verify", "determine", "decide", "test", "confirm",
+                               "make sure", "ensure", "find out"}) &&
+            (isOneOf(norm(i + 1), {"whether", "whether or not"}) ||
+             (isOneOf(norm(i + 1), {"if", "that"}) && looksLikeClauseAt(i + 2))))
+            return true;
         // ("Check whether the file exists and remove it": inside an instruction, a base form
         // after a clause whose verb is in -s or the past is the instruction's next step, not
         // that clause's second verb.)

@@ -2882,10 +2882,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // "lines beginning with a hash", "files containing the pattern": after a plural
             // noun a word in -ing before its phrase or object starts a participle phrase.
             // (After any noun before a determiner: "any person obtaining a copy".)
+            // ("links matching one of them", "files matching them": so before a part of the
+            // things named, or the things themselves.)
             if (reading(p_, WordClass::Verb, kInflIng) &&
                 ((reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                   isPrep(p_ + 1)) ||
-                 (isDeterminer(p_ + 1) && !isPrep(p_ + 1))))
+                 (isDeterminer(p_ + 1) && !isPrep(p_ + 1)) ||
+                 (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                  (isOneOf(norm(p_ + 1), {"them", "it"}) ||
+                   (isNumber(p_ + 1) && norm(p_ + 2) == "of" && canStartNp(p_ + 3))))))
                 break;
             // "to the extent necessary", "the packages available": an adjective after its
             // noun modifies it (必要な範囲).
@@ -3573,6 +3578,13 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
             (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1))) &&
             !isOneOf(norm(p_), {"is", "has", "does"}))
             limit_ = std::min<size_t>(limit_, p_);
+        // ("The program you are running writes to the standard error": the head noun is the
+        // object of a clause with its own subject; a verb in -s right after its verb, before
+        // a phrase or an object of its own, is the sentence's verb, not that object.)
+        if (relativeInSubject_ && rel->objectGap && rel->subject && !rel->vg.copula &&
+            rel->vg.verb >= 0 && static_cast<size_t>(rel->vg.verb) + 1 == p_ &&
+            verbAfterObjectGap(p_))
+            limit_ = std::min<size_t>(limit_, p_);
         // ("written in the same order that it is read, and is written exactly once": a
         // clause with its own subject ends at ", and" before a verb with none.)
         if (rel->objectGap && rel->subject) {
@@ -3624,7 +3636,8 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // Without its pronoun the clause must leave its object to the head noun.
     // (The head is the relative's object: a phrase right after its verb is not.)
     if (reduced && rel->strandedPrep < 0 &&
-        (rel->object || rel->thatClause || rel->vg.copula || canStartNp(p_) ||
+        (rel->object || rel->thatClause || rel->vg.copula ||
+         (canStartNp(p_) && !(relativeInSubject_ && verbAfterObjectGap(p_))) ||
          (rel->infinitive && rel->infinitive->object))) {
         p_ = save;
         dropNodesFrom(mark);
@@ -3646,7 +3659,8 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                  "warning", "requirement", "rule", "condition", "problem", "risk", "idea",
                  "impression", "effect", "news", "knowledge", "observation", "conclusion",
                  "principle", "notion"});
-    const bool whole = rel->object || (canStartNp(p_) && !isPronoun(p_) && !isTimeWord(norm(p_)));
+    const bool whole = rel->object || (canStartNp(p_) && !isPronoun(p_) && !isTimeWord(norm(p_)) &&
+                                       !(relativeInSubject_ && verbAfterObjectGap(p_)));
     if (!reduced && rel->objectGap && rel->strandedPrep < 0 && w == "that" &&
         ((!rel->vg.passive && !rel->vg.copula && rel->vg.verb >= 0 &&
           // (a verb of giving keeps who gets it: "the file that you gave the user")
@@ -4455,6 +4469,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         k += 2;
     else if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1))
         ++k;
+    // ("when all the data has been processed": all or both before the article.)
+    if (isOneOf(norm(k), {"all", "both"}) &&
+        (isArticle(norm(k + 1)) || isDemonstrative(norm(k + 1)) ||
+         isPossessivePronoun(norm(k + 1))))
+        ++k;
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
     // ("if many such messages are emitted": such after the quantity.)
     if (k > i && norm(k) == "such" && isNounLike(k + 1) && !isPrep(k + 1)) ++k;
@@ -4660,6 +4679,29 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                 return true;
         return false;
     }
+    // ("if multiple processes belonging to the same group were found", "if files created by
+    // the user are found": a participle and its phrase after the subject's noun, then be or a
+    // modal of its own; after an -ing one, a verb that is no noun too: "if entries matching
+    // the pattern exist".)
+    // (A phrasal verb is one word: "belonging to" is read by its verb.)
+    if (k > i && isNounLike(k - 1) && !isFunctionWord(k) && !isPrep(k) && verbReading(k)) {
+        const std::string_view participle =
+            std::string_view(norm(k)).substr(0, std::string_view(norm(k)).find(' '));
+        const bool phrasal = participle.size() < norm(k).size();
+        const bool ing = reading(k, WordClass::Verb, kInflIng) && endsWith(participle, "ing");
+        const bool ed = reading(k, WordClass::Verb, kInflEd) && endsWith(participle, "ed") &&
+                        !isAdjective(k);
+        if ((ing || ed) &&
+            (((phrasal || isPrep(k + 1)) && canStartNp(k + 2)) ||
+             (ing && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1))))))
+            for (size_t q = k + 2; at(q) && q < k + 10 && !isPunct(q) && !startsSubordinate(q);
+                 ++q)
+                if ((isModal(norm(q)) || isOneOf(norm(q), {"is", "are", "was", "were"}) ||
+                     (ing && !has(q, WordClass::Noun) && !isFunctionWord(q) && !isPrep(q) &&
+                      !isAdjective(q) && verbReading(q) && verbReading(q)->infl == kInflNone)) &&
+                    isNounLike(q - 1) && !isFunctionWord(q - 1))
+                    return true;
+    }
     // "... and normal code using the library should not be affected": the subject's -ing
     // phrase, then a modal or be of its own before the clause ends.
     if (k > i && isNounLike(k - 1) && reading(k, WordClass::Verb, kInflIng) &&
@@ -4675,9 +4717,13 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // then a finite verb of its own.
     if (k > i && isOneOf(norm(k), {"you", "we", "they", "i", "he", "she"}) &&
         canStartVerbGroup(k + 1) && !isPrep(k + 1)) {
+        // ("if the program you're running writes to ...": or a verb in -s right after the
+        // clause's own verb.)
         for (size_t q = k + 2; at(q) && q < k + 12 && !isPunct(q) && !startsSubordinate(q); ++q)
-            if ((isBe(norm(q)) || isModal(norm(q)) || isDo(norm(q))) && !isBe(norm(q - 1)) &&
-                !isModal(norm(q - 1)) && !isDo(norm(q - 1)) && !isSubjectPronoun(norm(q - 1)))
+            if (((isBe(norm(q)) || isModal(norm(q)) || isDo(norm(q))) && !isBe(norm(q - 1)) &&
+                 !isModal(norm(q - 1)) && !isDo(norm(q - 1)) && !isSubjectPronoun(norm(q - 1))) ||
+                (q > k + 1 && verbAfterObjectGap(q) && verbReading(q - 1) &&
+                 !isNounOnly(q - 1) && !isFunctionWord(q - 1)))
                 return true;
         return false;
     }

@@ -1031,8 +1031,13 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
         }
         // ("tell exactly which of them was first": an adverb of the question stands before it.)
-        if (!c.thatClause && isOneOf(norm(p_), {"exactly", "precisely"}) && takesWhether(c) &&
-            isOneOf(norm(p_ + 1), {"which", "what", "how", "where", "whether"})) {
+        // ("determine automatically which pieces need to be recompiled": so does one of how
+        // the verb is done, 自動的に決定します.)
+        if (!c.thatClause &&
+            (isOneOf(norm(p_), {"exactly", "precisely"}) ||
+             (endsWith(norm(p_), "ly") && isAdverb(p_) && !has(p_, WordClass::Adjective) &&
+              !has(p_, WordClass::Noun) && norm(p_ + 1) == "which" && whichQuestionAt(p_ + 1))) &&
+            takesWhether(c) && isOneOf(norm(p_ + 1), {"which", "what", "how", "where", "whether"})) {
             setClass(static_cast<int>(p_), WordClass::Adverb);
             c.adverbs.push_back(static_cast<int>(p_++));
         }
@@ -1053,8 +1058,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             (isOneOf(norm(p_), {"whether", "whether or not"}) && looksLikeClauseAt(p_ + 1) &&
              takesWhetherOnly(c));
         // "find out which version is installed": どのバージョンがインストールされているか
-        const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
-                           (isNounLike(p_ + 1) || whichOfAt(p_)) && looksLikeClauseAt(p_);
+        // ("select which counts are printed", "control which versions will be selected": a
+        // verb that takes a question of whether takes one of which too; "which actual file":
+        // an adjective may stand before the noun.)
+        const bool which = !withThat && norm(p_) == "which" &&
+                           (takesWhether(c) || takesWhetherOnly(c)) && whichQuestionAt(p_);
         // "affect how the arguments are processed": 引数がどのように処理されるかに影響する
         // ("search for where symbols are used": シンボルがどこで使用されるかを検索する)
         // ("know what you are doing": 何をしているかを知っている; what is the object asked.)
@@ -2868,6 +2876,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.adverbs.erase(a);
                 break;
             }
+    // ("is only sent once", "is run only twice": the only limits how many times, said after
+    // it, 一度だけ.)
+    for (auto a = c.adverbs.begin(); a != c.adverbs.end(); ++a) {
+        if (*a < 0 || norm(static_cast<size_t>(*a)) != "only") continue;
+        auto times = std::find_if(a + 1, c.adverbs.end(), [&](int t) {
+            return t >= 0 && isOneOf(norm(static_cast<size_t>(t)), {"once", "twice"});
+        });
+        if (times != c.adverbs.end()) std::rotate(a, a + 1, times + 1);
+        break;
+    }
     // ("were so closely related" without the clause of its result: so is an adverb of the
     // degree.)
     if (c.enoughThat >= 0 && !c.thatClause &&

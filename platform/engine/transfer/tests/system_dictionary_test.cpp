@@ -4873,3 +4873,145 @@ TEST(SystemDictionary, ParticipleInsideARunOfNouns) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A condition's subject may carry a participle and its phrase before the verb ("if files
+// belonging to the user are found"): the clause still reads, the phrase describing the noun.
+// An only before the main verb never claims a condition stressed by its own even.
+TEST(SystemDictionary, AConditionWhoseSubjectHasAParticiple) {
+    const PoliteCase cases[] = {
+        {"If files belonging to the user are found, they are removed.",
+         "ユーザーに属するファイルが見つかった場合は、削除されます。"},
+        {"When entries matching the pattern exist, nothing is printed.",
+         "パターンに一致する項目が存在すると、何も出力されません。"},
+        {"If processes owned by the user are found, the signal is sent.",
+         "ユーザーが所有しているプロセスが見つかった場合は、シグナルは送られます。"},
+        {"The signal is only sent to the group, even if processes were found.",
+         "プロセスが見つかっても、シグナルはグループにのみ送られます。"},
+        {"The signal is only sent if processes were found.",
+         "シグナルは、プロセスが見つかった場合にのみ送られます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A verb that takes a question of whether takes one of which too, right after it or after an
+// adverb of how it is done; an adjective may stand between which and its noun. The question
+// is said before the verb (どの…か決定します), never a relative clause of a noun before it.
+TEST(SystemDictionary, AQuestionOfWhichAfterTheVerb) {
+    const PoliteCase cases[] = {
+        {"The system determines which actual file is used.",
+         "システムはどの実際のファイルが使われているか決定します。"},
+        {"The tool will determine automatically which files need to be rebuilt.",
+         "ツールは、どのファイルが再ビルドされる必要があるか自動的に決定します。"},
+        {"The files control which versions will be selected.",
+         "ファイルはどのバージョンが選択されるか制御します。"},
+        {"It removes the files which are not needed.", "必要ではないファイルを削除します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A condition or a time may put a phrase or an adverb of several words before its subject,
+// with no comma ("if in the future the file is removed"): the clause still reads. A while
+// of what holds as a rule grants it (…ビルドされますが、); one of what is going on is a time.
+TEST(SystemDictionary, APhraseBeforeTheSubjectOfACondition) {
+    const PoliteCase cases[] = {
+        {"If in the future the file is removed, the link is lost.",
+         "ファイルが将来削除された場合は、リンクは失われています。"},
+        {"When at startup the file is missing, an error is reported.",
+         "ファイルが起動時にないと、エラーが報告されます。"},
+        {"If according to the rules a boot is detected, the units are run.",
+         "ブートが規則によると検出された場合は、ユニットは実行されます。"},
+        {"While in general packages are built from source, the file is copied.",
+         "パッケージはソースから一般にビルドされますが、ファイルはコピーされます。"},
+        {"While the program is running, the file is locked.",
+         "プログラムが実行されている間、ファイルはロックされます。"},
+        {"If in doubt, ask.", "疑わしい場合は、尋ねてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After a plural noun, an -ing word before a part of the things named or before them is a
+// participle describing the noun ("links matching one of them"), no compound (リンク照合);
+// an only before once or twice limits the count, said after it (一度だけ).
+TEST(SystemDictionary, AParticipleBeforeAPartAndAnOnlyOfACount) {
+    const PoliteCase cases[] = {
+        {"Only links matching one of them are shown.",
+         "それらのいずれかに一致するリンクだけが表示されます。"},
+        {"Files matching one of the patterns are shown.",
+         "パターンのいずれかに一致するファイルは表示されます。"},
+        {"The signal is only sent once.", "シグナルは一度だけ送られます。"},
+        {"It is run only twice.", "それは2回だけ実行されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A clause of time or condition whose subject opens with all or both before the article
+// ("when all the data has been processed") is one, said first; never a question of when. An
+// only that limits a count keeps it (一度だけ) and leaves the clause after its comma a time.
+TEST(SystemDictionary, AClauseWhoseSubjectOpensWithAll) {
+    const PoliteCase cases[] = {
+        {"It is performed twice, when all the data has been processed.",
+         "すべてのデータが処理されたとき、2回行われます。"},
+        {"If all the files are removed, the directory is empty.",
+         "すべてのファイルが削除された場合、ディレクトリは空です。"},
+        {"It is only performed once, when all of the input data has been processed.",
+         "すべての入力データが処理されたとき、一度だけ行われます。"},
+        {"It only works if the file exists.", "ファイルが存在する場合にのみ、動作します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A relative clause with its own subject leaves its object to the noun before it: a verb in
+// -s right after its verb, before a phrase or an object, is the sentence's verb ("the program
+// you are running writes to ..."), in a condition too, never the relative's object (プリント).
+TEST(SystemDictionary, TheMainVerbAfterARelativeWithItsOwnSubject) {
+    const PoliteCase cases[] = {
+        {"The program you run writes to the standard error.",
+         "実行するプログラムは標準エラーに書き込みます。"},
+        {"The program that you are running prints a message.",
+         "実行しているプログラムはメッセージを表示します。"},
+        {"If the program you run prints a message, it fails.",
+         "実行するプログラムがメッセージを表示する場合は、失敗します。"},
+        {"The files you edit contain errors.", "編集するファイルにはエラーが含まれています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After "and", a verb of finding out before whether, if or that and a clause is the next
+// verb ("review the scripts and check whether ..."), never a second object (スクリプトと
+// チェック); the question stays its own.
+TEST(SystemDictionary, ASecondVerbThatAsksWhether) {
+    const PoliteCase cases[] = {
+        {"Maintainers should review their scripts and check whether the default is enough.",
+         "メンテナーは、そのスクリプトを確認し、デフォルトが十分かどうか確認するべきです。"},
+        {"Read the file and check if it exists.",
+         "ファイルを読み込んで、それが存在するかどうか確認してください。"},
+        {"It reads the file and checks whether it exists.",
+         "ファイルを読み込み、それが存在するかどうか確認します。"},
+        {"It prints the file and check marks.", "ファイルとチェック記号を出力します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// ", which we explain below": what the text goes on to say of what was just said is a
+// statement of its own after it (これについては、…説明します), never which as a word (どれ).
+TEST(SystemDictionary, WhatTheTextSaysOfItLater) {
+    const PoliteCase cases[] = {
+        {"The report must be complete, which we explain in detail below.",
+         "報告書は完了しなければなりません。これについては、詳しく以下説明します。"},
+        {"The tool supports two modes, which we describe later.",
+         "ツールは2つのモードをサポートしています。これについては、後で説明します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adverb of several words set between commas after the subject ("the file, for some
+// reason, is missing") is said first; the clause still reads, as a condition too.
+TEST(SystemDictionary, AnAdverbBetweenCommasAfterTheSubject) {
+    const PoliteCase cases[] = {
+        {"These instructions, at any time, become invalid.",
+         "いつでも、これらの説明は無効になります。"},
+        {"When the file, for some reason, is missing, an error is reported.",
+         "何らかの理由で、ファイルがないと、エラーが報告されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
