@@ -8811,6 +8811,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 // (A last step with nothing after it follows with no comma: 表示して終了します.)
                 emitParticle("、");
             }
+            // ("is not signed, compressed, or encrypted": each said denied, none holds; no
+            // または after 署名されておらず.)
+            if (isOr && c.vg.neg >= 0 && c.vpNext->vg.neg == c.vg.neg && !out_.empty() &&
+                endsWith(out_.back().text, "、") && out_.size() >= 2 &&
+                endsWith(out_[out_.size() - 2].text, "ず") && link == choiceFor("or", "AV", "または")) {
+                setClass(c.vpConj, WordClass::Conjunction);
+                link.clear();
+            }
             if (!link.empty()) emit(link, c.vpConj);
         }
         const NounPhrase* outerShared = sharedSubject_;

@@ -3078,6 +3078,10 @@ private:
                                  "fully", "completely", "quite", "extremely", "otherwise"});
     }
     bool sharedBePredicateAt(size_t i) const {
+        // ("is readable, writable and executable", "available to download, installable or
+        // installed": a comma before the next of several predicates, the list closed by and/or.)
+        if (norm(i) == "," && !isOneOf(norm(i + 1), {"and", "but", "or"}))
+            return bePredicateListAt(i);
         if (norm(i) == ",") ++i;
         if (!isOneOf(norm(i), {"and", "but", "or"})) return false;
         size_t k = i + 1;
@@ -3104,6 +3108,29 @@ private:
         return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise" ||
                (adjective && norm(k + 1) == "than" && canStartNp(k + 2)) ||
                (participle && isOneOf(norm(k + 1), {"if", "when", "unless"}));
+    }
+    // At a comma: predicates of the same be, each an adjective or a participle that ends at
+    // the next comma, the last after and/or ending the sentence or a clause.
+    bool bePredicateListAt(size_t i) const {
+        const auto item = [&](size_t k) {
+            return at(k) && !isFunctionWord(k) && !isDeterminer(k) && !isPronoun(k) &&
+                   !isCapitalised(k) && !isPrep(k) &&
+                   ((isAdjective(k) && !has(k, WordClass::Noun)) ||
+                    (reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed")));
+        };
+        // (The first is one too, or an adjective and its infinitive, "available to
+        // download"; not a phrase, "for any purpose, private or commercial".)
+        if (i == 0 || !(item(i - 1) || (i >= 3 && norm(i - 2) == "to" && item(i - 3) &&
+                                          isAdjective(i - 3) && verbReading(i - 1))))
+            return false;
+        size_t k = i;
+        for (int items = 0; items < 6 && norm(k) == "," && item(k + 1); ++items) {
+            k += 2;
+            if (isOneOf(norm(k), {"and", "or"})) break;
+        }
+        if (norm(k) == ",") ++k;
+        if (k == i || !isOneOf(norm(k), {"and", "or"})) return false;
+        return sharedBePredicateAt(k);
     }
     // "a lot faster", "a little slower", "much larger": a degree before a comparative.
     bool isDegreeBeforeComparative(size_t i) const {

@@ -3472,8 +3472,18 @@ bool Grammar::gerundListAt(size_t i) const {
 // otherwise": a second predicate of the same be, an adjective or a participle (…保守されて
 // いますが、…でも利用できます). At the parse position: the comma or the conjunction.
 void Grammar::parseSharedBePredicate(Clause& c) {
-    if (norm(p_) == ",") ++p_;
+    // (In a list the comma itself joins the next predicate.)
+    if (norm(p_) == "," && isOneOf(norm(p_ + 1), {"and", "but", "or"})) ++p_;
+    // ("is not readable, writable or executable": none of them; each says the not.)
+    bool deniedAll = false;
+    if (c.vg.neg >= 0)
+        for (size_t k = p_; at(k) && !isOneOf(norm(k), {".", ";", ":", "and", "but"}); ++k)
+            if (norm(k) == "or") {
+                deniedAll = true;
+                break;
+            }
     auto next = startSecondVerb(c);
+    if (deniedAll) next->vg.neg = c.vg.neg;
     while (sharedPredicateAdverb(p_)) {
         if (norm(p_) == "not") {
             next->vg.neg = static_cast<int>(p_);

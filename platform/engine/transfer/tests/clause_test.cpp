@@ -2542,3 +2542,19 @@ TEST(Transfer, AndOnlyIfAfterAClause) {
          "ユーザーが窓を開いても、ファイルはディスクからコピーされます。"},
     });
 }
+
+// "is small, empty or corrupt": predicates of one be listed with commas, the last after
+// and/or, each said in turn; denied with or, none of them holds, each said denied.
+TEST(Transfer, PredicatesOfOneBeListedWithCommas) {
+    expectPolite({
+        {"The file is small, empty or corrupt.", "ファイルは小さく、空で、または破損しています。"},
+        {"The file is not small, empty or corrupt.",
+         "ファイルは小さくなく、空ではなく、破損していません。"},
+        {"The file is small, fast, and empty.", "ファイルは小さく、速く、空です。"},
+        // (the first an adjective with its infinitive)
+        {"The file is available to copy, empty or corrupt.",
+         "ファイルはコピーするために利用可能で、空で、または破損しています。"},
+        {"The files are not copied, compressed or opened.",
+         "ファイルはコピーされておらず、圧縮されておらず、開かれません。"},
+    });
+}
