@@ -4349,7 +4349,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (verbType && (modalWord == "can" || modalWord == "could") &&
             choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
             !c.question && (vg.passive || type == ja::PredType::Suru) &&
-            alsoAbility(c) < 0 && !(modalWord == "can" && canBefall(c, negative))) {
+            alsoAbility(c) < 0 && pairAlso_ < 0 && !(modalWord == "can" && canBefall(c, negative))) {
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
@@ -4602,7 +4602,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         (attributive || !mainClause ||
          (typical && c.kind == ClauseKind::Statement && !c.question)))
         modalExpr.clear();
-    if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
+    if (modalExpr == "ことができる" && (alsoAbility(c) >= 0 || pairAlso_ >= 0) && !bareVerb_)
+        modalExpr = "こともできる";
     if (modalExpr == "ことがある" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともある";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() &&
@@ -8093,7 +8094,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::all_of(c.adverbs.begin(), c.adverbs.end(),
                     [&](int a) {
                         return a >= 0 && ((a < c.vg.verb &&
-                                           endsWith(norm(static_cast<size_t>(a)), "ly")) ||
+                                           (endsWith(norm(static_cast<size_t>(a)), "ly") ||
+                                            a == sharedAlso(c))) ||
                                           (c.ppsShared && a > phraseEnd(*holder->object)));
                     }) &&
         c.vg.passive == holder->vg.passive &&
@@ -8194,7 +8196,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // は/が/を give way to も, other case particles take it after them.
         // "as well" after the phrase it adds says the same (一覧も表示する).
         // ("can also generate": the も goes with the ability, 生成することもできる.)
-        if (a == alsoAbility(c) && !c.vpNext) {
+        if (a == alsoAbility(c) && (!c.vpNext || a == sharedAlso(c))) {
             translation(a, WordClass::Adverb);
             choose(a, "も");
             continue;
@@ -8823,7 +8825,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         const NounPhrase* outerShared = sharedSubject_;
         if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+        const int outerAlso = pairAlso_;
+        if (const int also = sharedAlso(c); also >= 0) pairAlso_ = also;
         genClause(*c.vpNext, mainClause, connective, attributive);
+        pairAlso_ = outerAlso;
         sharedSubject_ = outerShared;
         objectSaid_ = nullptr;
         tariAct_ = nullptr;

@@ -1259,6 +1259,9 @@ private:
     };
     std::vector<std::pair<int, int>> defaultActs_;  // "the default is to": its head and to
     const Clause* tariAct_ = nullptr;  // the second of two acts one can do, said with たり
+    // "can also compress or decompress files": the also of the first of two verbs that share
+    // the ability, said by the second's (圧縮または展開することもできる), or -1.
+    int pairAlso_ = -1;
     std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     // A condition or time parsed after words that made a clause of their own (or none) and
     // closing the sentence: its place in out_ [first, second), moved before those words.
@@ -6671,6 +6674,16 @@ private:
             const ModalReading sense = modalReading(c, false);
             if (sense != ModalReading::Permission && sense != ModalReading::Occasion) return -1;
         }
+        return a;
+    }
+    // "can also compress or decompress files": the also of an ability the next verb shares
+    // (the last, with nothing more after it), said once by that verb's こともできる; or -1.
+    int sharedAlso(const Clause& c) const {
+        const int a = alsoAbility(c);
+        if (a < 0 || !c.vpNext || c.vpNext->vpNext || c.vpNext->vg.modal != c.vg.modal ||
+            c.vpNext->vg.neg >= 0 || c.vpNext->subject || c.vpNext->vg.verb < 0 ||
+            c.vpConj < 0 || !isOneOf(norm(static_cast<size_t>(c.vpConj)), {"and", "or"}))
+            return -1;
         return a;
     }
     // "Some programs", "several versions" as the subject of a statement: plural things,

@@ -2585,7 +2585,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                 (norm(static_cast<size_t>(c.vpConj)) == "or" ||
                  (bothIt && norm(static_cast<size_t>(c.vpConj)) == "and" && !next->pps.empty() &&
                   norm(static_cast<size_t>(next->pps.front().prep)) == "under")) &&
-                c.pps.empty() && (!c.object || bothIt) && c.adverbs.empty() && !c.infinitive &&
+                c.pps.empty() && (!c.object || bothIt) &&
+                // ("can also compress or decompress files to ...": the also of the ability
+                // both share is said once, after the second.)
+                std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                            [&](int a) { return a == alsoAbility(c); }) &&
+                !c.infinitive &&
                 !c.byAgent && !next->vpNext && !next->infinitive && !next->byAgent &&
                 !next->pps.empty()) {
                 c.pps = std::move(next->pps);

@@ -2558,3 +2558,17 @@ TEST(Transfer, PredicatesOfOneBeListedWithCommas) {
          "ファイルはコピーされておらず、圧縮されておらず、開かれません。"},
     });
 }
+
+// "can also compress or decompress files": two verbs sharing the ability, its also and the
+// object; the object is said first, the also by the second's ability (こともできる).
+TEST(Transfer, AlsoOfAnAbilityTwoVerbsShare) {
+    expectPolite({
+        {"You can also compress or edit the file.", "ファイルを圧縮または編集することもできます。"},
+        {"You can also copy and open the file.", "ファイルをコピーし、開くこともできます。"},
+        {"You can also compress or edit the file with the program.",
+         "プログラムでファイルを圧縮または編集することもできます。"},
+        // (each with its own object: the first keeps か)
+        {"You can also compress the file or open the window.",
+         "ファイルを圧縮するか、窓を開くこともできます。"},
+    });
+}
