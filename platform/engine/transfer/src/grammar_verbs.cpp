@@ -2487,10 +2487,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                       secondParticiple(c, p_ + 1) ||
                       // ("the push will be aborted and exit with non-zero status": right after
                       // the verb of a modal, nothing but a second verb can follow the "and".)
+                      // ("can read or write files": nor between it and a base form with the
+                      // object they share.)
                       (vg.modal >= 0 && vg.verb >= 0 && static_cast<int>(p_) == vg.verb + 1 &&
                        verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
                        !isNounOnly(p_ + 1) && !isCapitalised(p_ + 1) && !isFunctionWord(p_ + 1) &&
-                       (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2))) ||
+                       (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
+                        (canStartNp(p_ + 2) && !isPrep(p_ + 2) &&
+                         !looksLikeClauseAt(p_ + 2, true)))) ||
                       (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
                        secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||

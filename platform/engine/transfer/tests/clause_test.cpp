@@ -2572,3 +2572,13 @@ TEST(Transfer, AlsoOfAnAbilityTwoVerbsShare) {
          "ファイルを圧縮するか、窓を開くこともできます。"},
     });
 }
+
+// "can read or write files": after a modal's verb with nothing after it, "or" and a base form
+// that can also be a noun, before the object they share, is the second verb.
+TEST(Transfer, SecondVerbOfAModalThatIsAlsoANoun) {
+    expectPolite({
+        {"The program can compress or copy files.", "プログラムはファイルを圧縮またはコピーできます。"},
+        {"The program can compress or copy files to the disk.",
+         "プログラムはディスクにファイルを圧縮またはコピーできます。"},
+    });
+}
