@@ -3220,8 +3220,10 @@ void Grammar::run() {
                                "consequently", "also"}) &&
             looksLikeClauseAt(p_ + 1);
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
+        // (Not the part of "Most, but not all, releases": a subject.)
         if ((norm(p_ + 1) == "," || openingAdverb) && has(p_, WordClass::Adverb) &&
-            !has(p_, WordClass::Noun) && !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {
+            !has(p_, WordClass::Noun) && !has(p_, WordClass::Verb) && !subordinator(norm(p_)) &&
+            !notAllAt(p_)) {
             const int a = static_cast<int>(p_++);
             const std::string t = translation(a, WordClass::Adverb);
             // "Still," opening a sentence concedes (それでも), it does not mean "yet" (まだ);

@@ -2565,6 +2565,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
                             isOneOf(norm(static_cast<size_t>(np.possessor)), {"its", "their"});
     if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst && partOfList_ != &np) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
+        if (np.notAll >= 0) {
+            emit("すべて", np.notAll + 1);
+            emit(polite_ ? "ではありません" : "ではない", np.notAll);
+            emit("が", np.notAll - 1);
+            emitParticle("、");
+        }
         translation(np.partOf, WordClass::Determiner);
         emit(choose(np.partOf, q == "most"     ? "ほとんどの"
                                : q == "some"   ? "一部の"

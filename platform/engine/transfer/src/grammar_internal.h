@@ -623,6 +623,7 @@ struct NounPhrase {
     int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
     int dimension = -1;              // "32 characters long": the extent measured (の長さ)
     int partOf = -1;                 // "most of the files", "some of the users"
+    int notAll = -1;  // "most, but not all, files": the not (すべてではありませんが、ほとんどの)
     int conjWord = -1;               // "and"/"or" joining the next phrase
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
     std::unique_ptr<NounPhrase> next;
@@ -2428,6 +2429,14 @@ private:
         }
         return 0;
     }
+    // "most, but not all, Python releases": a part, and between commas that it is not the
+    // whole, before the noun.
+    bool notAllAt(size_t i) const {
+        return isOneOf(norm(i), {"most", "many", "some"}) && norm(i + 1) == "," &&
+               norm(i + 2) == "but" && norm(i + 3) == "not" && norm(i + 4) == "all" &&
+               norm(i + 5) == "," && isNounLike(i + 6) && !isPrep(i + 6) &&
+               !isDeterminer(i + 6) && !isPronoun(i + 6);
+    }
     bool canStartNpWorkedOut(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i)) || quotedTerms_.count(static_cast<int>(i)))
             return true;
@@ -2438,6 +2447,7 @@ private:
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
             return true;
+        if (notAllAt(i)) return true;
         if (asManyAsPossibleAt(i)) return true;
         const auto& w = norm(i);
         // ("Even a small change breaks it": the subject opening the sentence with its even)

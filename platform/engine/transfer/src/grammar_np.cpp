@@ -2033,6 +2033,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // "most, but not all, Python releases": the part, and between commas that it is not the
+    // whole, said before it (すべてではありませんが、ほとんどのPythonリリース).
+    if (np.first == static_cast<int>(p_) && notAllAt(p_)) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        np.notAll = static_cast<int>(p_ + 3);
+        setClass(np.notAll - 2, WordClass::Punctuation);
+        setClass(np.notAll - 1, WordClass::Conjunction);
+        setClass(np.notAll, WordClass::Adverb);
+        setClass(np.notAll + 1, WordClass::Determiner);
+        setClass(np.notAll + 2, WordClass::Punctuation);
+        p_ += 6;
+        parseNpCore(np);
+        return;
+    }
     // "Most characters are ...": ほとんどの文字, as "most of the characters".
     if (w == "most" && np.first == static_cast<int>(p_) && isNounLike(p_ + 1) &&
         !has(p_ + 1, WordClass::Adjective) && !isPrep(p_ + 1) && !isDeterminer(p_ + 1) &&

@@ -2582,3 +2582,13 @@ TEST(Transfer, SecondVerbOfAModalThatIsAlsoANoun) {
          "プログラムはディスクにファイルを圧縮またはコピーできます。"},
     });
 }
+
+// "most, but not all, files": the part, and between commas that it is not the whole, said
+// before it (すべてではありませんが、ほとんどの).
+TEST(Transfer, APartThatIsNotTheWhole) {
+    expectPolite({
+        {"Most, but not all, files are copied.", "すべてではありませんが、ほとんどのファイルはコピーされます。"},
+        {"The user copies some, but not all, files.",
+         "ユーザーはすべてではありませんが、一部のファイルをコピーします。"},
+    });
+}
