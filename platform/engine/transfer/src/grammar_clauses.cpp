@@ -949,7 +949,7 @@ bool Grammar::startsSubordinate(size_t i) const {
         const_cast<Grammar*>(this)->gerundSubjectAt(i + 1))
         return true;
     // ("if not set", "unless not given": the participle denied.)
-    return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
+    return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) || eitherClausesAt(i + 1) ||
            // ("while being written", "while not being written": a passive going on then)
            (norm(i) == "while" && norm(i + 1) == "being" && reducedPassiveAt(i + 2)) ||
            (norm(i) == "while" && norm(i + 1) == "not" && norm(i + 2) == "being" &&
@@ -1472,6 +1472,7 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         frontedCondition_ = aside < 0 && p_ >= 1 &&
                             isOneOf(norm(p_ - 1), {"if", "when", "unless", "whenever"}) &&
                             (p_ == 1 || isPunct(p_ - 2));
+        if (eitherClausesAt(p_)) setClass(static_cast<int>(p_++), WordClass::Conjunction);
         auto clause = parseClause(parent);
         inCondition_ = outerCondition;
         frontedCondition_ = outerFronted;

@@ -2429,6 +2429,16 @@ private:
         }
         return 0;
     }
+    // "either the packages differ or the option is given": either before two clauses joined by
+    // or, which already says the choice (異なるか、…指定されている).
+    bool eitherClausesAt(size_t i) const {
+        if (norm(i) != "either" || !looksLikeClauseAt(i + 1)) return false;
+        for (size_t k = i + 2; at(k) && k < i + 30; ++k) {
+            if (isOneOf(norm(k), {",", ";", ":", ".", "!", "?"})) return false;
+            if (norm(k) == "or") return looksLikeClauseAt(k + 1);
+        }
+        return false;
+    }
     // "most, but not all, Python releases": a part, and between commas that it is not the
     // whole, before the noun.
     bool notAllAt(size_t i) const {

@@ -4651,8 +4651,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
              (canStartNp(k + 1) || isPrep(k + 1) || norm(k).find(' ') != std::string::npos ||
               // ("but the details seem misleading", "the tests fail.": a verb read first as
               // one, before its complement or the end.)
+              // ("if the packages differ or the option is given": so before and/or.)
               (ownPlural && known(k) && readings_[k].front().wordClass == WordClass::Verb &&
                (!at(k + 1) || isPunct(k + 1) || isAdjective(k + 1) ||
+                isOneOf(norm(k + 1), {"and", "or", "but"}) ||
                 (isAdverb(k + 1) && !isFunctionWord(k + 1)))))));
 }
 

@@ -2749,14 +2749,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             frontedCondition_ = false;
             c.vpNext = parseClause(c.node);
             frontedCondition_ = outerFronted;
-        } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
+        } else if (inCondition_ && (w == "and" || w == "or" || (w == "but" && embedded_ == 0)) &&
+                   !c.vpNext &&
                    (looksLikeClauseAt(p_ + 1) ||
                     // ("when the file exists and copying it worked": an act as the subject)
-                    (reading(p_ + 1, WordClass::Verb, kInflIng) && gerundSubjectAt(p_ + 1)))) {
+                    (reading(p_ + 1, WordClass::Verb, kInflIng) && gerundSubjectAt(p_ + 1)) ||
+                    // ("if they match but either X or Y": a choice of two clauses)
+                    (w != "or" && eitherClausesAt(p_ + 1)))) {
             // "if the file exists and users keep it": a second clause with its own subject
-            // under the same subordinator (存在し、ユーザーが保管する場合は).
+            // under the same subordinator (存在し、ユーザーが保管する場合は); after but, set
+            // against the first (…があるが、…場合は).
             c.vpConj = static_cast<int>(p_++);
             setClass(c.vpConj, WordClass::Conjunction);
+            if (eitherClausesAt(p_)) setClass(static_cast<int>(p_++), WordClass::Conjunction);
             c.vpNext = parseClause(c.node);
         } else {
             break;
