@@ -1862,7 +1862,11 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     }
     const Clause* ownerOfSub = subordinateOwner_;
     subordinateOwner_ = nullptr;
+    const Clause* outerOrCondition = orCondition_;
+    orCondition_ = isOneOf(norm(static_cast<size_t>(word)), {"if", "when", "whenever"}) ? &sub
+                                                                                       : nullptr;
     genClause(sub, concession, false, false);
+    orCondition_ = outerOrCondition;
     subordinateOwner_ = ownerOfSub;
     subordinateIt_ = outerSubordinateIt;
     pronounNames_ = nullptr;

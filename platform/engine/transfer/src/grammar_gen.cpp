@@ -8806,6 +8806,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit("か", c.vpConj);
                 emitParticle("、");
                 link.clear();
+            } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && [&] {
+                           for (const Clause* k = orCondition_; k; k = k->vpNext.get())
+                               if (k == &c) return true;
+                           return false;
+                       }() &&
+                       !attributive && c.vpNext->subject && c.vpNext->subject->head >= 0 &&
+                       !c.vpNext->vpNext && !c.question) {
+                // ("if the packages differ or the option is given": one case or the other,
+                // the first said plain before か, 異なるか、…指定されている場合は.)
+                out_.resize(mark);
+                genPredicate(c, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                emit("か", c.vpConj);
+                emitParticle("、");
+                link.clear();
             } else if (sharedDenial) {
                 // ("does not read or write the file": verbs that cannot share one ending each
                 // keep the denial, and neither is done: 読まず、書き込みません.)

@@ -1263,6 +1263,9 @@ private:
     // "can also compress or decompress files": the also of the first of two verbs that share
     // the ability, said by the second's (圧縮または展開することもできる), or -1.
     int pairAlso_ = -1;
+    // The clause of a condition or time (if, when) being said: two clauses of their own
+    // subjects joined by or in it are one case or the other (…異なるか、…指定されている場合).
+    const Clause* orCondition_ = nullptr;
     std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     // A condition or time parsed after words that made a clause of their own (or none) and
     // closing the sentence: its place in out_ [first, second), moved before those words.

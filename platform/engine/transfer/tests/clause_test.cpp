@@ -2594,18 +2594,18 @@ TEST(Transfer, APartThatIsNotTheWhole) {
 }
 
 // Conditions of two clauses: after but the second is set against the first (…が、…場合は);
-// either before two clauses joined by or says no more than the or; a plural subject's verb
-// in its base form before and/or ends the first clause.
+// joined by or, one case or the other, the first plain before か (either before them says no
+// more than the or); a plural subject's verb in its base form before and/or ends the first.
 TEST(Transfer, ConditionsOfTwoClausesJoinedByButOrEither) {
     expectPolite({
         {"If the file is small but the user opens the window, copy the key.",
          "ファイルが小さいが、ユーザーが窓を開く場合は、キーをコピーしてください。"},
         {"If either the user opens the window or the file is copied, copy the key.",
-         "ユーザーが窓を開き、またはファイルがコピーされる場合は、キーをコピーしてください。"},
+         "ユーザーが窓を開くか、ファイルがコピーされる場合は、キーをコピーしてください。"},
         {"If the files fail or the user opens the window, copy the key.",
-         "ファイルが失敗し、またはユーザーが窓を開く場合は、キーをコピーしてください。"},
+         "ファイルが失敗したか、ユーザーが窓を開く場合は、キーをコピーしてください。"},
         {"If the file is small but either the user opens the window or the key is copied, copy "
          "the file.",
-         "ファイルが小さいが、ユーザーが窓を開き、またはキーがコピーされる場合は、ファイルをコピーしてください。"},
+         "ファイルが小さいが、ユーザーが窓を開くか、キーがコピーされる場合は、ファイルをコピーしてください。"},
     });
 }
