@@ -3305,7 +3305,9 @@ private:
             firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
             !isCapitalised(i) && !isFunctionWord(i) && at(i + 1) &&
             (isArticle(norm(i + 1)) || isPossessivePronoun(norm(i + 1)) ||
-             isOneOf(norm(i + 1), {"all", "any", "each", "every", "this", "these", "those"})))
+             isOneOf(norm(i + 1), {"all", "any", "each", "every", "this", "these", "those"}) ||
+             // ("or use 'sort -u'": so is one before a name in quotes.)
+             quotedNames_.count(static_cast<int>(i + 1))))
             return true;
         // ("will stop and exit with a non-zero status", "may be aborted and exit."): so is a
         // base form read first as a verb, before a phrase, an adverb or the clause's end.

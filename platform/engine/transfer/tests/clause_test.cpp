@@ -2609,3 +2609,14 @@ TEST(Transfer, ConditionsOfTwoClausesJoinedByButOrEither) {
          "ファイルが小さいが、ユーザーが窓を開くか、キーがコピーされる場合は、ファイルをコピーしてください。"},
     });
 }
+
+// A base form after a modal's or an infinitive's first verb and or, before a name in quotes,
+// is a second verb (…並べ替えるか、「sort」を使う), not a noun.
+TEST(Transfer, SecondVerbBeforeANameInQuotes) {
+    expectPolite({
+        {"You may want to copy the file first, or use 'sort -u' instead.",
+         "まずファイルをコピーするか、「sort -u」を代わりに使用するとよいでしょう。"},
+        {"The user can open the window and use 'less' later.",
+         "ユーザーは、窓を開き、後で「less」を使用できます。"},
+    });
+}
