@@ -1006,7 +1006,7 @@ bool Grammar::startsSubordinate(size_t i) const {
         const_cast<Grammar*>(this)->gerundSubjectAt(i + 1))
         return true;
     // ("if not set", "unless not given": the participle denied.)
-    return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
+    return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) || eitherClausesAt(i + 1) ||
            // ("while being written", "while not being written": a passive going on then)
            (norm(i) == "while" && norm(i + 1) == "being" && reducedPassiveAt(i + 2)) ||
            (norm(i) == "while" && norm(i + 1) == "not" && norm(i + 2) == "being" &&
@@ -1532,6 +1532,7 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         frontedCondition_ = aside < 0 && p_ >= 1 &&
                             isOneOf(norm(p_ - 1), {"if", "when", "unless", "whenever"}) &&
                             (p_ == 1 || isPunct(p_ - 2));
+        if (eitherClausesAt(p_)) setClass(static_cast<int>(p_++), WordClass::Conjunction);
         auto clause = parseClause(parent);
         inCondition_ = outerCondition;
         frontedCondition_ = outerFronted;
@@ -1934,7 +1935,11 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     }
     const Clause* ownerOfSub = subordinateOwner_;
     subordinateOwner_ = nullptr;
+    const Clause* outerOrCondition = orCondition_;
+    orCondition_ = isOneOf(norm(static_cast<size_t>(word)), {"if", "when", "whenever"}) ? &sub
+                                                                                       : nullptr;
     genClause(sub, concession, false, false);
+    orCondition_ = outerOrCondition;
     subordinateOwner_ = ownerOfSub;
     subordinateIt_ = outerSubordinateIt;
     pronounNames_ = nullptr;
@@ -3344,8 +3349,10 @@ void Grammar::run() {
                                "consequently", "also"}) &&
             looksLikeClauseAt(p_ + 1);
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
+        // (Not the part of "Most, but not all, releases": a subject.)
         if ((norm(p_ + 1) == "," || openingAdverb) && has(p_, WordClass::Adverb) &&
-            !has(p_, WordClass::Noun) && !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {
+            !has(p_, WordClass::Noun) && !has(p_, WordClass::Verb) && !subordinator(norm(p_)) &&
+            !notAllAt(p_)) {
             const int a = static_cast<int>(p_++);
             const std::string t = translation(a, WordClass::Adverb);
             // "Still," opening a sentence concedes (それでも), it does not mean "yet" (まだ);

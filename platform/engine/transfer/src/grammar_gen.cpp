@@ -2593,6 +2593,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst && partOfList_ != &np) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
+        if (np.notAll >= 0) {
+            emit("すべて", np.notAll + 1);
+            emit(polite_ ? "ではありません" : "ではない", np.notAll);
+            emit("が", np.notAll - 1);
+            emitParticle("、");
+        }
         translation(np.partOf, WordClass::Determiner);
         emit(choose(np.partOf, q == "most"     ? "ほとんどの"
                                : q == "some"   ? "一部の"
@@ -4387,7 +4393,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (verbType && (modalWord == "can" || modalWord == "could") &&
             choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
             !c.question && (vg.passive || type == ja::PredType::Suru) &&
-            alsoAbility(c) < 0 && !(modalWord == "can" && canBefall(c, negative))) {
+            alsoAbility(c) < 0 && pairAlso_ < 0 && !(modalWord == "can" && canBefall(c, negative))) {
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
@@ -4640,7 +4646,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         (attributive || !mainClause ||
          (typical && c.kind == ClauseKind::Statement && !c.question)))
         modalExpr.clear();
-    if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
+    if (modalExpr == "ことができる" && (alsoAbility(c) >= 0 || pairAlso_ >= 0) && !bareVerb_)
+        modalExpr = "こともできる";
     if (modalExpr == "ことがある" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともある";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() &&
@@ -8140,7 +8147,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::all_of(c.adverbs.begin(), c.adverbs.end(),
                     [&](int a) {
                         return a >= 0 && ((a < c.vg.verb &&
-                                           endsWith(norm(static_cast<size_t>(a)), "ly")) ||
+                                           (endsWith(norm(static_cast<size_t>(a)), "ly") ||
+                                            a == sharedAlso(c))) ||
                                           (c.ppsShared && a > phraseEnd(*holder->object)));
                     }) &&
         c.vg.passive == holder->vg.passive &&
@@ -8241,7 +8249,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // は/が/を give way to も, other case particles take it after them.
         // "as well" after the phrase it adds says the same (一覧も表示する).
         // ("can also generate": the も goes with the ability, 生成することもできる.)
-        if (a == alsoAbility(c) && !c.vpNext) {
+        if (a == alsoAbility(c) && (!c.vpNext || a == sharedAlso(c))) {
             translation(a, WordClass::Adverb);
             choose(a, "も");
             continue;
@@ -8845,6 +8853,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit("か", c.vpConj);
                 emitParticle("、");
                 link.clear();
+            } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && [&] {
+                           for (const Clause* k = orCondition_; k; k = k->vpNext.get())
+                               if (k == &c) return true;
+                           return false;
+                       }() &&
+                       !attributive && c.vpNext->subject && c.vpNext->subject->head >= 0 &&
+                       !c.vpNext->vpNext && !c.question) {
+                // ("if the packages differ or the option is given": one case or the other,
+                // the first said plain before か, 異なるか、…指定されている場合は.)
+                out_.resize(mark);
+                genPredicate(c, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                emit("か", c.vpConj);
+                emitParticle("、");
+                link.clear();
             } else if (sharedDenial) {
                 // ("does not read or write the file": verbs that cannot share one ending each
                 // keep the denial, and neither is done: 読まず、書き込みません.)
@@ -8858,11 +8881,22 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 // (A last step with nothing after it follows with no comma: 表示して終了します.)
                 emitParticle("、");
             }
+            // ("is not signed, compressed, or encrypted": each said denied, none holds; no
+            // または after 署名されておらず.)
+            if (isOr && c.vg.neg >= 0 && c.vpNext->vg.neg == c.vg.neg && !out_.empty() &&
+                endsWith(out_.back().text, "、") && out_.size() >= 2 &&
+                endsWith(out_[out_.size() - 2].text, "ず") && link == choiceFor("or", "AV", "または")) {
+                setClass(c.vpConj, WordClass::Conjunction);
+                link.clear();
+            }
             if (!link.empty()) emit(link, c.vpConj);
         }
         const NounPhrase* outerShared = sharedSubject_;
         if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+        const int outerAlso = pairAlso_;
+        if (const int also = sharedAlso(c); also >= 0) pairAlso_ = also;
         genClause(*c.vpNext, mainClause, connective, attributive);
+        pairAlso_ = outerAlso;
         sharedSubject_ = outerShared;
         objectSaid_ = nullptr;
         tariAct_ = nullptr;

@@ -623,6 +623,7 @@ struct NounPhrase {
     int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
     int dimension = -1;              // "32 characters long": the extent measured (の長さ)
     int partOf = -1;                 // "most of the files", "some of the users"
+    int notAll = -1;  // "most, but not all, files": the not (すべてではありませんが、ほとんどの)
     int conjWord = -1;               // "and"/"or" joining the next phrase
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
     std::unique_ptr<NounPhrase> next;
@@ -1261,6 +1262,12 @@ private:
     };
     std::vector<std::pair<int, int>> defaultActs_;  // "the default is to": its head and to
     const Clause* tariAct_ = nullptr;  // the second of two acts one can do, said with たり
+    // "can also compress or decompress files": the also of the first of two verbs that share
+    // the ability, said by the second's (圧縮または展開することもできる), or -1.
+    int pairAlso_ = -1;
+    // The clause of a condition or time (if, when) being said: two clauses of their own
+    // subjects joined by or in it are one case or the other (…異なるか、…指定されている場合).
+    const Clause* orCondition_ = nullptr;
     std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     // A condition or time parsed after words that made a clause of their own (or none) and
     // closing the sentence: its place in out_ [first, second), moved before those words.
@@ -2441,6 +2448,24 @@ private:
                (isOneOf(norm(i + 1), {"any", "all", "every"}) ||
                 (isNumber(i + 1) && isOneOf(w, {"exactly", "roughly", "precisely"})));
     }
+    // "either the packages differ or the option is given": either before two clauses joined by
+    // or, which already says the choice (異なるか、…指定されている).
+    bool eitherClausesAt(size_t i) const {
+        if (norm(i) != "either" || !looksLikeClauseAt(i + 1)) return false;
+        for (size_t k = i + 2; at(k) && k < i + 30; ++k) {
+            if (isOneOf(norm(k), {",", ";", ":", ".", "!", "?"})) return false;
+            if (norm(k) == "or") return looksLikeClauseAt(k + 1);
+        }
+        return false;
+    }
+    // "most, but not all, Python releases": a part, and between commas that it is not the
+    // whole, before the noun.
+    bool notAllAt(size_t i) const {
+        return isOneOf(norm(i), {"most", "many", "some"}) && norm(i + 1) == "," &&
+               norm(i + 2) == "but" && norm(i + 3) == "not" && norm(i + 4) == "all" &&
+               norm(i + 5) == "," && isNounLike(i + 6) && !isPrep(i + 6) &&
+               !isDeterminer(i + 6) && !isPronoun(i + 6);
+    }
     bool canStartNpWorkedOut(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i)) || quotedTerms_.count(static_cast<int>(i)))
             return true;
@@ -2451,6 +2476,7 @@ private:
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
             return true;
+        if (notAllAt(i)) return true;
         if (asManyAsPossibleAt(i)) return true;
         const auto& w = norm(i);
         // ("Even a small change breaks it": the subject opening the sentence with its even)
@@ -3126,6 +3152,10 @@ private:
                                  "fully", "completely", "quite", "extremely", "otherwise"});
     }
     bool sharedBePredicateAt(size_t i) const {
+        // ("is readable, writable and executable", "available to download, installable or
+        // installed": a comma before the next of several predicates, the list closed by and/or.)
+        if (norm(i) == "," && !isOneOf(norm(i + 1), {"and", "but", "or"}))
+            return bePredicateListAt(i);
         if (norm(i) == ",") ++i;
         if (!isOneOf(norm(i), {"and", "but", "or"})) return false;
         size_t k = i + 1;
@@ -3152,6 +3182,29 @@ private:
         return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise" ||
                (adjective && norm(k + 1) == "than" && canStartNp(k + 2)) ||
                (participle && isOneOf(norm(k + 1), {"if", "when", "unless"}));
+    }
+    // At a comma: predicates of the same be, each an adjective or a participle that ends at
+    // the next comma, the last after and/or ending the sentence or a clause.
+    bool bePredicateListAt(size_t i) const {
+        const auto item = [&](size_t k) {
+            return at(k) && !isFunctionWord(k) && !isDeterminer(k) && !isPronoun(k) &&
+                   !isCapitalised(k) && !isPrep(k) &&
+                   ((isAdjective(k) && !has(k, WordClass::Noun)) ||
+                    (reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed")));
+        };
+        // (The first is one too, or an adjective and its infinitive, "available to
+        // download"; not a phrase, "for any purpose, private or commercial".)
+        if (i == 0 || !(item(i - 1) || (i >= 3 && norm(i - 2) == "to" && item(i - 3) &&
+                                          isAdjective(i - 3) && verbReading(i - 1))))
+            return false;
+        size_t k = i;
+        for (int items = 0; items < 6 && norm(k) == "," && item(k + 1); ++items) {
+            k += 2;
+            if (isOneOf(norm(k), {"and", "or"})) break;
+        }
+        if (norm(k) == ",") ++k;
+        if (k == i || !isOneOf(norm(k), {"and", "or"})) return false;
+        return sharedBePredicateAt(k);
     }
     // "a lot faster", "a little slower", "much larger": a degree before a comparative.
     bool isDegreeBeforeComparative(size_t i) const {
@@ -3310,7 +3363,9 @@ private:
             firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
             !isCapitalised(i) && !isFunctionWord(i) && at(i + 1) &&
             (isArticle(norm(i + 1)) || isPossessivePronoun(norm(i + 1)) ||
-             isOneOf(norm(i + 1), {"all", "any", "each", "every", "this", "these", "those"})))
+             isOneOf(norm(i + 1), {"all", "any", "each", "every", "this", "these", "those"}) ||
+             // ("or use 'sort -u'": so is one before a name in quotes.)
+             quotedNames_.count(static_cast<int>(i + 1))))
             return true;
         // ("will stop and exit with a non-zero status", "may be aborted and exit."): so is a
         // base form read first as a verb, before a phrase, an adverb or the clause's end.
@@ -6741,6 +6796,16 @@ private:
             const ModalReading sense = modalReading(c, false);
             if (sense != ModalReading::Permission && sense != ModalReading::Occasion) return -1;
         }
+        return a;
+    }
+    // "can also compress or decompress files": the also of an ability the next verb shares
+    // (the last, with nothing more after it), said once by that verb's こともできる; or -1.
+    int sharedAlso(const Clause& c) const {
+        const int a = alsoAbility(c);
+        if (a < 0 || !c.vpNext || c.vpNext->vpNext || c.vpNext->vg.modal != c.vg.modal ||
+            c.vpNext->vg.neg >= 0 || c.vpNext->subject || c.vpNext->vg.verb < 0 ||
+            c.vpConj < 0 || !isOneOf(norm(static_cast<size_t>(c.vpConj)), {"and", "or"}))
+            return -1;
         return a;
     }
     // "Some programs", "several versions" as the subject of a statement: plural things,

@@ -2119,6 +2119,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // "most, but not all, Python releases": the part, and between commas that it is not the
+    // whole, said before it (すべてではありませんが、ほとんどのPythonリリース).
+    if (np.first == static_cast<int>(p_) && notAllAt(p_)) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        np.notAll = static_cast<int>(p_ + 3);
+        setClass(np.notAll - 2, WordClass::Punctuation);
+        setClass(np.notAll - 1, WordClass::Conjunction);
+        setClass(np.notAll, WordClass::Adverb);
+        setClass(np.notAll + 1, WordClass::Determiner);
+        setClass(np.notAll + 2, WordClass::Punctuation);
+        p_ += 6;
+        parseNpCore(np);
+        return;
+    }
     // "Most characters are ...": ほとんどの文字, as "most of the characters".
     if (w == "most" && np.first == static_cast<int>(p_) && isNounLike(p_ + 1) &&
         !has(p_ + 1, WordClass::Adjective) && !isPrep(p_ + 1) && !isDeterminer(p_ + 1) &&
@@ -4808,8 +4823,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
              (canStartNp(k + 1) || isPrep(k + 1) || norm(k).find(' ') != std::string::npos ||
               // ("but the details seem misleading", "the tests fail.": a verb read first as
               // one, before its complement or the end.)
+              // ("if the packages differ or the option is given": so before and/or.)
               (ownPlural && known(k) && readings_[k].front().wordClass == WordClass::Verb &&
                (!at(k + 1) || isPunct(k + 1) || isAdjective(k + 1) ||
+                isOneOf(norm(k + 1), {"and", "or", "but"}) ||
                 (isAdverb(k + 1) && !isFunctionWord(k + 1)))))));
 }
 

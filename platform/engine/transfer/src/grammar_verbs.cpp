@@ -2569,10 +2569,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                       secondParticiple(c, p_ + 1) ||
                       // ("the push will be aborted and exit with non-zero status": right after
                       // the verb of a modal, nothing but a second verb can follow the "and".)
+                      // ("can read or write files": nor between it and a base form with the
+                      // object they share.)
                       (vg.modal >= 0 && vg.verb >= 0 && static_cast<int>(p_) == vg.verb + 1 &&
                        verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
                        !isNounOnly(p_ + 1) && !isCapitalised(p_ + 1) && !isFunctionWord(p_ + 1) &&
-                       (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2))) ||
+                       (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
+                        (canStartNp(p_ + 2) && !isPrep(p_ + 2) &&
+                         !looksLikeClauseAt(p_ + 2, true)))) ||
                       (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
                        secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
@@ -2667,7 +2671,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                 (norm(static_cast<size_t>(c.vpConj)) == "or" ||
                  (bothIt && norm(static_cast<size_t>(c.vpConj)) == "and" && !next->pps.empty() &&
                   norm(static_cast<size_t>(next->pps.front().prep)) == "under")) &&
-                c.pps.empty() && (!c.object || bothIt) && c.adverbs.empty() && !c.infinitive &&
+                c.pps.empty() && (!c.object || bothIt) &&
+                // ("can also compress or decompress files to ...": the also of the ability
+                // both share is said once, after the second.)
+                std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                            [&](int a) { return a == alsoAbility(c); }) &&
+                !c.infinitive &&
                 !c.byAgent && !next->vpNext && !next->infinitive && !next->byAgent &&
                 !next->pps.empty()) {
                 c.pps = std::move(next->pps);
@@ -2822,14 +2831,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             frontedCondition_ = false;
             c.vpNext = parseClause(c.node);
             frontedCondition_ = outerFronted;
-        } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
+        } else if (inCondition_ && (w == "and" || w == "or" || (w == "but" && embedded_ == 0)) &&
+                   !c.vpNext &&
                    (looksLikeClauseAt(p_ + 1) ||
                     // ("when the file exists and copying it worked": an act as the subject)
-                    (reading(p_ + 1, WordClass::Verb, kInflIng) && gerundSubjectAt(p_ + 1)))) {
+                    (reading(p_ + 1, WordClass::Verb, kInflIng) && gerundSubjectAt(p_ + 1)) ||
+                    // ("if they match but either X or Y": a choice of two clauses)
+                    (w != "or" && eitherClausesAt(p_ + 1)))) {
             // "if the file exists and users keep it": a second clause with its own subject
-            // under the same subordinator (存在し、ユーザーが保管する場合は).
+            // under the same subordinator (存在し、ユーザーが保管する場合は); after but, set
+            // against the first (…があるが、…場合は).
             c.vpConj = static_cast<int>(p_++);
             setClass(c.vpConj, WordClass::Conjunction);
+            if (eitherClausesAt(p_)) setClass(static_cast<int>(p_++), WordClass::Conjunction);
             c.vpNext = parseClause(c.node);
         } else {
             break;
@@ -3564,8 +3578,18 @@ bool Grammar::gerundListAt(size_t i) const {
 // otherwise": a second predicate of the same be, an adjective or a participle (…保守されて
 // いますが、…でも利用できます). At the parse position: the comma or the conjunction.
 void Grammar::parseSharedBePredicate(Clause& c) {
-    if (norm(p_) == ",") ++p_;
+    // (In a list the comma itself joins the next predicate.)
+    if (norm(p_) == "," && isOneOf(norm(p_ + 1), {"and", "but", "or"})) ++p_;
+    // ("is not readable, writable or executable": none of them; each says the not.)
+    bool deniedAll = false;
+    if (c.vg.neg >= 0)
+        for (size_t k = p_; at(k) && !isOneOf(norm(k), {".", ";", ":", "and", "but"}); ++k)
+            if (norm(k) == "or") {
+                deniedAll = true;
+                break;
+            }
     auto next = startSecondVerb(c);
+    if (deniedAll) next->vg.neg = c.vg.neg;
     while (sharedPredicateAdverb(p_)) {
         if (norm(p_) == "not") {
             next->vg.neg = static_cast<int>(p_);

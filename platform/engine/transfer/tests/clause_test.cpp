@@ -2543,3 +2543,81 @@ TEST(Transfer, AndOnlyIfAfterAClause) {
          "ユーザーが窓を開いても、ファイルはディスクからコピーされます。"},
     });
 }
+
+// "is small, empty or corrupt": predicates of one be listed with commas, the last after
+// and/or, each said in turn; denied with or, none of them holds, each said denied.
+TEST(Transfer, PredicatesOfOneBeListedWithCommas) {
+    expectPolite({
+        {"The file is small, empty or corrupt.", "ファイルは小さく、空で、または破損しています。"},
+        {"The file is not small, empty or corrupt.",
+         "ファイルは小さくなく、空ではなく、破損していません。"},
+        {"The file is small, fast, and empty.", "ファイルは小さく、速く、空です。"},
+        // (the first an adjective with its infinitive)
+        {"The file is available to copy, empty or corrupt.",
+         "ファイルはコピーするために利用可能で、空で、または破損しています。"},
+        {"The files are not copied, compressed or opened.",
+         "ファイルはコピーされておらず、圧縮されておらず、開かれません。"},
+    });
+}
+
+// "can also compress or decompress files": two verbs sharing the ability, its also and the
+// object; the object is said first, the also by the second's ability (こともできる).
+TEST(Transfer, AlsoOfAnAbilityTwoVerbsShare) {
+    expectPolite({
+        {"You can also compress or edit the file.", "ファイルを圧縮または編集することもできます。"},
+        {"You can also copy and open the file.", "ファイルをコピーし、開くこともできます。"},
+        {"You can also compress or edit the file with the program.",
+         "プログラムでファイルを圧縮または編集することもできます。"},
+        // (each with its own object: the first keeps か)
+        {"You can also compress the file or open the window.",
+         "ファイルを圧縮するか、窓を開くこともできます。"},
+    });
+}
+
+// "can read or write files": after a modal's verb with nothing after it, "or" and a base form
+// that can also be a noun, before the object they share, is the second verb.
+TEST(Transfer, SecondVerbOfAModalThatIsAlsoANoun) {
+    expectPolite({
+        {"The program can compress or copy files.", "プログラムはファイルを圧縮またはコピーできます。"},
+        {"The program can compress or copy files to the disk.",
+         "プログラムはディスクにファイルを圧縮またはコピーできます。"},
+    });
+}
+
+// "most, but not all, files": the part, and between commas that it is not the whole, said
+// before it (すべてではありませんが、ほとんどの).
+TEST(Transfer, APartThatIsNotTheWhole) {
+    expectPolite({
+        {"Most, but not all, files are copied.", "すべてではありませんが、ほとんどのファイルはコピーされます。"},
+        {"The user copies some, but not all, files.",
+         "ユーザーはすべてではありませんが、一部のファイルをコピーします。"},
+    });
+}
+
+// Conditions of two clauses: after but the second is set against the first (…が、…場合は);
+// joined by or, one case or the other, the first plain before か (either before them says no
+// more than the or); a plural subject's verb in its base form before and/or ends the first.
+TEST(Transfer, ConditionsOfTwoClausesJoinedByButOrEither) {
+    expectPolite({
+        {"If the file is small but the user opens the window, copy the key.",
+         "ファイルが小さいが、ユーザーが窓を開く場合は、キーをコピーしてください。"},
+        {"If either the user opens the window or the file is copied, copy the key.",
+         "ユーザーが窓を開くか、ファイルがコピーされる場合は、キーをコピーしてください。"},
+        {"If the files fail or the user opens the window, copy the key.",
+         "ファイルが失敗したか、ユーザーが窓を開く場合は、キーをコピーしてください。"},
+        {"If the file is small but either the user opens the window or the key is copied, copy "
+         "the file.",
+         "ファイルが小さいが、ユーザーが窓を開くか、キーがコピーされる場合は、ファイルをコピーしてください。"},
+    });
+}
+
+// A base form after a modal's or an infinitive's first verb and or, before a name in quotes,
+// is a second verb (…並べ替えるか、「sort」を使う), not a noun.
+TEST(Transfer, SecondVerbBeforeANameInQuotes) {
+    expectPolite({
+        {"You may want to copy the file first, or use 'sort -u' instead.",
+         "まずファイルをコピーするか、「sort -u」を代わりに使用するとよいでしょう。"},
+        {"The user can open the window and use 'less' later.",
+         "ユーザーは、窓を開き、後で「less」を使用できます。"},
+    });
+}
