@@ -1704,7 +1704,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"At run time, the dynamic linker determines the ABI version.",
          "実行時に、動的リンカーはABIのバージョンを決定します。"},
         {"The file is renamed at run-time.", "ファイルは実行時に名前を変更されます。"},
-        {"This is not desirable for log rotation.", "これはログローテーションに望ましくないです。"},
+        {"This is not desirable for log rotation.", "これはログローテーションに望ましくありません。"},
         // (a test, a calculation or an attempt made is carried out, 行う, also in the passive)
         {"The test isn't made.", "テストは行われません。"},
         {"The program makes an attempt.", "プログラムは試行を行います。"},
