@@ -6323,11 +6323,17 @@ private:
         if (c.object && c.object->head >= 0 && !c.object->gerund && !c.subject &&
             c.subjectGap && c.relWord >= 0 && !c.object->pronoun)
             return true;
-        if (!c.object || c.object->head < 0 || c.object->gerund || !c.subject ||
-            c.subject->head < 0 || c.subject->wh)
+        // (So is the has said again for what the subject has not: "has a name and no
+        // value", 名前があり、値がありません.)
+        const NounPhrase* subject = c.subject                                    ? &*c.subject
+                                    : c.subjectGap && c.relWord < 0 && c.vg.verb < c.first
+                                        ? sharedSubject_
+                                        : nullptr;
+        if (!c.object || c.object->head < 0 || c.object->gerund || !subject ||
+            subject->head < 0 || subject->wh)
             return false;
-        return !(c.subject->pronoun &&
-                 isOneOf(norm(static_cast<size_t>(c.subject->head)),
+        return !(subject->pronoun &&
+                 isOneOf(norm(static_cast<size_t>(subject->head)),
                          {"i", "you", "we", "he", "she", "they", "who"}));
     }
     // "Some programs", "old systems", "running it": things of a kind spoken of

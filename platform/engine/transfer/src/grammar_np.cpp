@@ -1484,7 +1484,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(ofObject && isOneOf(norm(q + 1), {"its", "their"})) &&
         // ("copies the file and no key": what the verb is denied of is no item of its
         // object; the verb is said again for it.)
-        !(verbObject_ && !inPpObject_ && norm(p_) == "and" && deniedItemClosesAt(q + 1) &&
+        !((verbObject_ || haveObject_) && !inPpObject_ && norm(p_) == "and" &&
+          deniedItemClosesAt(q + 1) &&
           (np.det < 0 || norm(static_cast<size_t>(np.det)) != "no")) &&
         // ("files in the directory and files allocated ...": the noun the phrase is on,
         // said again, starts the outer list's next item.)
@@ -1596,7 +1597,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
         if (canStartNp(k) && !(isOneOf(norm(k - 1), {"and", "or"}) && verbWithObjectAt(k)) &&
             // (nor what the verb is denied of: "copies the file, and no key")
-            !(verbObject_ && !inPpObject_ && norm(k - 1) == "and" && deniedItemClosesAt(k)) &&
+            !((verbObject_ || haveObject_) && !inPpObject_ && norm(k - 1) == "and" &&
+              deniedItemClosesAt(k)) &&
             (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem ||
              laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&

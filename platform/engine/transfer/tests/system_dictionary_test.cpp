@@ -4531,6 +4531,9 @@ TEST(SystemDictionary, ASecondObjectDeniedSaysTheVerbAgain) {
         {"The user copies no file and no key.", "ユーザーはファイルとキーをコピーしません。"},
         {"The user copies the file and no key is needed.",
          "ユーザーはファイルをコピーし、キーは必要ではありません。"},
+        // (what a thing has is there, what it has not is not: said twice, the no kept)
+        {"It has a name and no value.", "それには名前があり、値がありません。"},
+        {"The file has a name but no value.", "ファイルには、名前がありますが、値がありません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
