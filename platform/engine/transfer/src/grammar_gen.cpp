@@ -7968,8 +7968,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool toPartner =
             isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "depend on", "rely on", "belong to",
-                            "conform to", "respond to", "comply with", "be bound by",
-                            "be aware of"}) ||
+                            "conform to", "respond to", "comply with", "be bound by"}) ||
+            // (what one heeds takes に, 問題に注意する; what one knows of takes を)
+            (lemma == "be aware of" && verbText != "認識している") ||
             // (One joins a group, グループに参加する; lines joined together take を, 行を結合する.)
             (lemma == "join" && verbText != "結合する") ||
             (lemma == "enter" && verbText == "入る") ||

@@ -2530,6 +2530,14 @@ private:
                  isOneOf(norm(k + 2), {"possible", "easier", "easy", "harder", "difficult",
                                        "impossible"}))));
     }
+    // "is the case", "is not aware of": a verb of several words opened by a form of be.
+    bool beHeadwordAt(size_t i) const {
+        if (!at(i)) return false;
+        const std::string& v = norm(i);
+        const size_t space = v.find(' ');
+        return space != std::string::npos && isBe(std::string_view(v).substr(0, space)) &&
+               verbReading(i);
+    }
     // "This limits editing": a singular demonstrative before a plural noun's form that is also
     // a verb in -s (and not before be or a modal, "this limits is ..."): the verb.
     bool demonstrativeBeforeVerb(size_t i) const {
@@ -5602,6 +5610,11 @@ private:
             // ("has been noticed to happen": what has been seen to be so, 確認されている.)
             if (l == "notice" || l == "observe") return choose(c.vg.verb, "確認する");
         }
+        // ("Users are not aware of the problem": what one does not know of is a state not
+        // reached, 問題を認識していない; bidden or due, "be aware of", it is heeded, 注意する.)
+        if (r_.words[c.vg.verb].lemma == "be aware of" && c.kind == ClauseKind::Statement &&
+            c.vg.modal < 0 && c.vg.neg >= 0 && !overrides_.count(c.vg.verb))
+            return choose(c.vg.verb, "認識している");
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // ("leaves the existing user untouched": as it is, そのままにする.)
         if (leftAsItIs(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");

@@ -4296,7 +4296,7 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                                (isBe(norm(k + 1)) || isModal(norm(k + 1))) &&
                                norm(k + 2) != ","));
     if ((isOneOf(norm(k), {"this", "these", "those"}) || thatSubject) && at(k + 1) &&
-        (isBe(norm(k + 1)) ||
+        (isBe(norm(k + 1)) || beHeadwordAt(k + 1) ||
          (isModal(norm(k + 1)) &&
           (verbReading(k + 2) || isOneOf(norm(k + 2), {"be", "have", "not", "also", "only"}))) ||
          (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||

@@ -572,6 +572,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                                               isBePast(v.substr(0, v.find(' '))) &&
                                               vg.aux.empty() && vg.modal < 0)
             vg.past = true;
+        // (One opened by be and not, "is not the case": the verb denied, the not its own.)
+        if (const std::string& v = norm(p_); v.find(" not ") != std::string::npos &&
+                                              isBe(v.substr(0, v.find(' '))))
+            vg.neg = vg.verb;
         setClass(vg.verb, WordClass::Verb);
         ++p_;
         takeAdverbs();

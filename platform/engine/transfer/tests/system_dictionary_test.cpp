@@ -4537,3 +4537,18 @@ TEST(SystemDictionary, ASecondObjectDeniedSaysTheVerbAgain) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A headword opened by be holds the not written after the be ("is not the case", "are not
+// aware of"): the verb is denied, never said as its words one by one (場合ではない, 問題の
+// 認識していない).
+TEST(SystemDictionary, AHeadwordInBeDeniedInside) {
+    const PoliteCase cases[] = {
+        {"Users are not aware of the problems.", "ユーザーは問題を認識していません。"},
+        {"This is not the case.", "これは当てはまりません。"},
+        {"If that is not the case, stop.", "それが当てはまらないなら、停止してください。"},
+        {"The user is not bound by the terms.", "ユーザーは条件に拘束されません。"},
+        // (bidden, what to heed)
+        {"Be aware of the problems.", "問題に注意してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
