@@ -242,6 +242,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         NounPhrase owned;
         owned.first = np.first;
         owned.node = np.node;
+        // ("none of APT's priorities": the part is taken of what the owner owns.)
+        std::swap(owned.partOf, np.partOf);
         owned.ownerPhrase = std::make_unique<NounPhrase>(std::move(np));
         // (What is owned stands where its owner stood: in a subject it is the subject's head,
         // so "Debian's tool aims to ..." keeps aims as the verb.)

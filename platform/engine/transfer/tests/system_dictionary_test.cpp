@@ -4540,8 +4540,8 @@ TEST(SystemDictionary, ASecondObjectDeniedSaysTheVerbAgain) {
 
 // A headword opened by be holds the not written after the be ("is not the case", "are not
 // aware of"): the verb is denied, never said as its words one by one (場合ではない, 問題の
-// 認識していない).
-TEST(SystemDictionary, AHeadwordInBeDeniedInside) {
+// 認識していない). Nor is a denial lost when "none of" takes a part of an owner's things.
+TEST(SystemDictionary, DenialsInsideAHeadwordOrAnOwnersPhrase) {
     const PoliteCase cases[] = {
         {"Users are not aware of the problems.", "ユーザーは問題を認識していません。"},
         {"This is not the case.", "これは当てはまりません。"},
@@ -4549,6 +4549,9 @@ TEST(SystemDictionary, AHeadwordInBeDeniedInside) {
         {"The user is not bound by the terms.", "ユーザーは条件に拘束されません。"},
         // (bidden, what to heed)
         {"Be aware of the problems.", "問題に注意してください。"},
+        // (a part of what an owner owns: none of APT's priorities, still denied)
+        {"None of APT's priorities exceeds 1000.", "APTのどの優先度も1000を超えません。"},
+        {"Most of Debian's packages are free.", "Debianのほとんどのパッケージは自由です。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
