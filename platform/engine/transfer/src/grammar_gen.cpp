@@ -756,6 +756,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // condition, FILEがない場合.)
     if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
         return "がない場合";
+    if (withNeither(pp) && c && choiceFor(prep, context, "").empty())
+        return pp.fronted ? "もない場合" : "もなしで";
     // ("versions after 4.0.0": those later than that one, 4.0.0より後のバージョン.)
     if (!c && isOneOf(prep, {"after", "before"}) && pp.object.head >= 0 && !pp.object.next &&
         toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number)
@@ -5997,6 +5999,29 @@ void Grammar::genWithState(const Pp& pp) {
                              : translation(pp.stateAdverb, WordClass::Adverb),
              pp.stateAdverb);
     }
+    // ("with no user specified": the thing not given, ユーザーが指定されていない状態で.)
+    if (withNo(pp) && st != "unset") {
+        std::string done = isOneOf(st, {"set", "enabled", "disabled", "cleared", "selected",
+                                        "checked", "specified"})
+                               ? std::string()
+                               : doneState(pp.state);
+        if (done.empty())
+            done = st == "set"        ? "設定された"
+                   : st == "enabled"  ? "有効にされた"
+                   : st == "disabled" ? "無効にされた"
+                   : st == "selected" ? "選択された"
+                   : st == "checked"  ? "チェックされた"
+                   : st == "specified" ? "指定された"
+                                      : "クリアされた";
+        if (endsWith(done, "た") || endsWith(done, "だ")) {
+            const bool voiced = endsWith(done, "だ");
+            done.resize(done.size() - 3);
+            emit(done + (voiced ? "でいない" : "ていない"), pp.state);
+            return;
+        }
+        emit(done, pp.state);
+        return;
+    }
     if (!isOneOf(st, {"set", "unset", "enabled", "disabled", "cleared", "selected", "checked",
                       "specified"})) {
         // (Any other participle: what was done to the thing, 記載された.)
@@ -6851,7 +6876,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
-                 norm(static_cast<size_t>(pp.prep)) == "with" && (withNo(pp) || withSeveral(pp))) ||
+                 norm(static_cast<size_t>(pp.prep)) == "with" &&
+                 (withNo(pp) || withSeveral(pp) || withNeither(pp))) ||
                 // ("For bug reports, please include ...": what the instruction is about.)
                 // (A purpose keeps its ために: "For greater safety, consider ...".)
                 (c.kind == ClauseKind::Imperative && pp.prep == 0 &&
@@ -7092,6 +7118,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // ("With no arguments, ...": when there are none, 引数がない場合は、.)
             else if (prep == "with" && withNo(pp))
                 particle = "がない場合は";
+            else if (withNeither(pp))
+                particle = "もない場合は";
             // ("With more than one file, ...": when there are several, 複数のファイルが
             // ある場合は、.)
             else if (prep == "with" && withSeveral(pp))
@@ -8041,7 +8069,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                 oc.object->head >= 0 && !oc.object->pronoun;
         if (calledName)
             emitParticle("と");
-        else if (oc.object->neither >= 0)
+        else if (oc.object->neither >= 0 ||
+                 (oc.object->next && oc.object->conjWord >= 0 &&
+                  norm(static_cast<size_t>(oc.object->conjWord)) == "nor"))
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
             ;  // "prints nothing": 何も出力しない, its も said already

@@ -1135,6 +1135,7 @@ private:
     bool haveObject_ = false;     // parsing the object of have
     bool keptObject_ = false;     // parsing the object of keep or leave
     bool verbObject_ = false;     // parsing a verb's object
+    bool deniedObject_ = false;   // parsing the object of a denied verb ("not X nor Y")
     int embedded_ = 0;            // depth of that-clauses being parsed
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
@@ -2529,6 +2530,17 @@ private:
                 (v->lemma == "make" && norm(k + 1) == "it" &&
                  isOneOf(norm(k + 2), {"possible", "easier", "easy", "harder", "difficult",
                                        "impossible"}))));
+    }
+    // "setpriv neither uses PAM, nor does it prompt ...": at i a neither that denies the verb
+    // after it, the second verb after a later nor.
+    bool neitherVerbAt(size_t i) const {
+        if (!at(i) || norm(i) != "neither" || !verbReading(i + 1) || isNounOnly(i + 1) ||
+            isDeterminer(i + 1) || isPronoun(i + 1))
+            return false;
+        for (size_t k = i + 2; at(k) && k < i + 16; ++k)
+            if (norm(k) == "nor") return true;
+            else if (isOneOf(norm(k), {".", ";", ":", "!", "?"})) return false;
+        return false;
     }
     // "is the case", "is not aware of": a verb of several words opened by a form of be.
     bool beHeadwordAt(size_t i) const {
@@ -6046,6 +6058,11 @@ private:
     bool withNo(const Pp& pp) const {
         return pp.object.det >= 0 && norm(static_cast<size_t>(pp.object.det)) == "no" &&
                !pp.object.next;
+    }
+    // "With neither CONTEXT nor COMMAND, ...": both not given (CONTEXTもCOMMANDもない場合).
+    bool withNeither(const Pp& pp) const {
+        return pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "with" &&
+               pp.object.neither >= 0 && pp.object.next;
     }
     // Whether the last term is the copula だ, not the past ending of a verb whose stem ends
     // in ん or い (読んだ, 泳いだ), which stays as it is before ので, なら or 場合.

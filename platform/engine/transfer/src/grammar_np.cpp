@@ -1457,7 +1457,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                                  : 1;
     const size_t q = p_ + conjWords - 1;
     if (at(p_) && !np.next &&
-        (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
+        (norm(p_) == "and" || norm(p_) == "or" ||
+         // ("does not erase the file nor any other data": both denied, ファイルも他のデータも)
+         (norm(p_) == "nor" && (np.neither >= 0 || (deniedObject_ && !inPpObject_)))) &&
         canStartNp(q + 1) &&
         (sharedHead || !looksLikeClauseAt(q + 1) || participleItemAt(q + 1) ||
          laterParticipleItemAt(q + 1) ||
@@ -2800,6 +2802,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // ("back up the data first", "the program first reads": the adverb, まず/最初に.)
             if (norm(p_) == "'s" || norm(p_) == "only" || norm(p_) == "nor" || norm(p_) == "first")
                 break;
+            // ("setpriv neither uses PAM, nor ...": the denial of the subject's two verbs.)
+            if (neitherVerbAt(p_)) break;
             // ("a library plus tools": "plus" joins the next phrase.)
             if (norm(p_) == "plus" && canStartNp(p_ + 1) && !isNumber(p_ + 1)) break;
             if (isTimeWord(norm(p_))) break;
@@ -2910,7 +2914,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // the noun beneath that).
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
-         placedBeforePrep(p_))) {
+         placedBeforePrep(p_) ||
+         // ("the filesystem itself nor any other data": before the next item of a list.)
+         (isOneOf(norm(p_), {"itself", "themselves"}) &&
+          isOneOf(norm(p_ + 1), {"and", "or", "nor"}) && canStartNp(p_ + 2)))) {
         // ("the terms herein": in a licence, what the text holds, 本書の条項.)
         // ("the setting there will override ...": the one at the place just named, そこの設定;
         // not what there is, "there will be".)

@@ -4555,3 +4555,25 @@ TEST(SystemDictionary, DenialsInsideAHeadwordOrAnOwnersPhrase) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Neither, nor and no deny what they stand before wherever they are: a verb and the second
+// verb after nor, an object after nor, a phrase of with, a state of with no (the denial was
+// lost or the words left in English).
+TEST(SystemDictionary, NeitherNorAndWithNoKeepTheirDenial) {
+    const PoliteCase cases[] = {
+        {"The tool neither uses PAM, nor does it prompt for a password.",
+         "ツールは、PAMを使わず、パスワードを促しません。"},
+        {"The tool neither uses PAM nor prompts for a password.",
+         "ツールはPAMを使用せず、パスワードを促しません。"},
+        {"The tool does not copy the file nor the key.", "ツールはファイルもキーもコピーしません。"},
+        {"The tool does not erase the file itself nor any other data.",
+         "ツールは、ファイル自体も他のデータも消去しません。"},
+        {"With neither CONTEXT nor COMMAND, print the current context.",
+         "CONTEXTもCOMMANDもない場合は、現在のコンテキストを出力します。"},
+        {"Run the tool with neither -a nor -b.", "-aも-bもなしでツールを実行してください。"},
+        {"Run the tool with no file specified.", "ファイルが指定されていない状態でツールを実行してください。"},
+        // (given, the state as it is)
+        {"Run the tool with the file specified.", "ファイルが指定された状態でツールを実行してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
