@@ -5397,8 +5397,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     if (c.infinitive && c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
         // "Let the program finish", "Allow users to change it": asked to make it so that
         // they can (プログラムが終了できるようにしてください); the request stays a request.
+        // ("Do not let the program run as root": so that they cannot, 実行できないように.)
         if (c.kind == ClauseKind::Imperative && mainClause && !c.subject && c.enablesAgent &&
-            c.object && c.object->head >= 0 && !c.vg.passive && c.vg.neg < 0) {
+            c.object && c.object->head >= 0 && !c.vg.passive) {
             genNp(*c.object);
             emitParticle("が");
             translation(c.vg.verb, WordClass::Verb);
@@ -5406,6 +5407,12 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             ableAct_ = c.infinitive.get();
             genClause(*c.infinitive, false, false, false);
             ableAct_ = outer;
+            // (the potential is an ichidan verb, 実行できない; ある is denied as ない)
+            if (c.vg.neg >= 0 && !out_.empty() && endsWith(out_.back().text, "る")) {
+                std::string& last = out_.back().text;
+                last.resize(last.size() - (endsWith(last, "ある") ? 6 : 3));
+                last += "ない";
+            }
             emit(choose(c.vg.verb, polite_ ? "ようにしてください" : "ようにしろ"), c.vg.verb);
             return true;
         }

@@ -3664,6 +3664,14 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     if (keptObject_ && keptStateAt(p_)) return false;
     // (Nor is one after the object of "with": "with the attribute set" says a state.)
     if (withStateAt(np, p_)) return false;
+    // (Nor after the object of let or make: "let the program run as root" says what it is let
+    // do, the base form spelled as a participle.)
+    if (np.first > 0 &&
+        isOneOf(norm(static_cast<size_t>(np.first) - 1), {"let", "lets", "make", "makes", "made"}) &&
+        std::any_of(readings_[p_].begin(), readings_[p_].end(), [](const Reading& rd) {
+            return rd.wordClass == WordClass::Verb && rd.infl == kInflNone;
+        }))
+        return false;
     // ("any version ever published by ...", "the files previously stored in ...": an adverb
     // before the participle.)
     // ("all rights not expressly granted": the participle denied.)

@@ -4514,6 +4514,15 @@ TEST(SystemDictionary, ARequestToLetSomeoneDoAThing) {
         {"If it fails, send a patch and we will review it.",
          "失敗した場合は、パッチを送ってください。確認します。"},
         {"Open the file and edit it.", "ファイルを開いて、編集してください。"},
+        // (the base form after the object is what it is let do, though spelled as a past)
+        {"Let the program run as root.", "プログラムがrootとして実行できるようにしてください。"},
+        // (denied, a request still: so that they cannot)
+        {"Do not let users change the file.", "ユーザーがファイルを変更できないようにしてください。"},
+        {"Do not let the program run as root.",
+         "プログラムがrootとして実行できないようにしてください。"},
+        {"Do not let the file be overwritten.", "ファイルが上書きされることがないようにしてください。"},
+        {"Do not allow users to change the file.",
+         "ユーザーがファイルを変更できないようにしてください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
