@@ -756,6 +756,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // condition, FILEがない場合.)
     if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
         return "がない場合";
+    if (withNeither(pp) && c && choiceFor(prep, context, "").empty())
+        return pp.fronted ? "もない場合" : "もなしで";
     // ("versions after 4.0.0": those later than that one, 4.0.0より後のバージョン.)
     if (!c && isOneOf(prep, {"after", "before"}) && pp.object.head >= 0 && !pp.object.next &&
         toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number)
@@ -5444,8 +5446,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     if (c.infinitive && c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
         // "Let the program finish", "Allow users to change it": asked to make it so that
         // they can (プログラムが終了できるようにしてください); the request stays a request.
+        // ("Do not let the program run as root": so that they cannot, 実行できないように.)
         if (c.kind == ClauseKind::Imperative && mainClause && !c.subject && c.enablesAgent &&
-            c.object && c.object->head >= 0 && !c.vg.passive && c.vg.neg < 0) {
+            c.object && c.object->head >= 0 && !c.vg.passive) {
             genNp(*c.object);
             emitParticle("が");
             translation(c.vg.verb, WordClass::Verb);
@@ -5453,6 +5456,12 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             ableAct_ = c.infinitive.get();
             genClause(*c.infinitive, false, false, false);
             ableAct_ = outer;
+            // (the potential is an ichidan verb, 実行できない; ある is denied as ない)
+            if (c.vg.neg >= 0 && !out_.empty() && endsWith(out_.back().text, "る")) {
+                std::string& last = out_.back().text;
+                last.resize(last.size() - (endsWith(last, "ある") ? 6 : 3));
+                last += "ない";
+            }
             emit(choose(c.vg.verb, polite_ ? "ようにしてください" : "ようにしろ"), c.vg.verb);
             return true;
         }
@@ -6045,6 +6054,29 @@ void Grammar::genWithState(const Pp& pp) {
              : adv == "last" ? choose(pp.stateAdverb, "最後に")
                              : translation(pp.stateAdverb, WordClass::Adverb),
              pp.stateAdverb);
+    }
+    // ("with no user specified": the thing not given, ユーザーが指定されていない状態で.)
+    if (withNo(pp) && st != "unset") {
+        std::string done = isOneOf(st, {"set", "enabled", "disabled", "cleared", "selected",
+                                        "checked", "specified"})
+                               ? std::string()
+                               : doneState(pp.state);
+        if (done.empty())
+            done = st == "set"        ? "設定された"
+                   : st == "enabled"  ? "有効にされた"
+                   : st == "disabled" ? "無効にされた"
+                   : st == "selected" ? "選択された"
+                   : st == "checked"  ? "チェックされた"
+                   : st == "specified" ? "指定された"
+                                      : "クリアされた";
+        if (endsWith(done, "た") || endsWith(done, "だ")) {
+            const bool voiced = endsWith(done, "だ");
+            done.resize(done.size() - 3);
+            emit(done + (voiced ? "でいない" : "ていない"), pp.state);
+            return;
+        }
+        emit(done, pp.state);
+        return;
     }
     if (!isOneOf(st, {"set", "unset", "enabled", "disabled", "cleared", "selected", "checked",
                       "specified"})) {
@@ -6900,7 +6932,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
-                 norm(static_cast<size_t>(pp.prep)) == "with" && (withNo(pp) || withSeveral(pp))) ||
+                 norm(static_cast<size_t>(pp.prep)) == "with" &&
+                 (withNo(pp) || withSeveral(pp) || withNeither(pp))) ||
                 // ("For bug reports, please include ...": what the instruction is about.)
                 // (A purpose keeps its ために: "For greater safety, consider ...".)
                 (c.kind == ClauseKind::Imperative && pp.prep == 0 &&
@@ -7146,6 +7179,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // ("With no arguments, ...": when there are none, 引数がない場合は、.)
             else if (prep == "with" && withNo(pp))
                 particle = "がない場合は";
+            else if (withNeither(pp))
+                particle = "もない場合は";
             // ("With more than one file, ...": when there are several, 複数のファイルが
             // ある場合は、.)
             else if (prep == "with" && withSeveral(pp))
@@ -8022,8 +8057,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool toPartner =
             isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "depend on", "rely on", "belong to",
-                            "conform to", "respond to", "comply with", "be bound by",
-                            "be aware of"}) ||
+                            "conform to", "respond to", "comply with", "be bound by"}) ||
+            // (what one heeds takes に, 問題に注意する; what one knows of takes を)
+            (lemma == "be aware of" && verbText != "認識している") ||
             // (One joins a group, グループに参加する; lines joined together take を, 行を結合する.)
             (lemma == "join" && verbText != "結合する") ||
             (lemma == "enter" && verbText == "入る") ||
@@ -8094,7 +8130,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                 oc.object->head >= 0 && !oc.object->pronoun;
         if (calledName)
             emitParticle("と");
-        else if (oc.object->neither >= 0)
+        else if (oc.object->neither >= 0 ||
+                 (oc.object->next && oc.object->conjWord >= 0 &&
+                  norm(static_cast<size_t>(oc.object->conjWord)) == "nor"))
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
             ;  // "prints nothing": 何も出力しない, its も said already

@@ -1138,6 +1138,7 @@ private:
     bool haveObject_ = false;     // parsing the object of have
     bool keptObject_ = false;     // parsing the object of keep or leave
     bool verbObject_ = false;     // parsing a verb's object
+    bool deniedObject_ = false;   // parsing the object of a denied verb ("not X nor Y")
     int embedded_ = 0;            // depth of that-clauses being parsed
     bool complementNp_ = false;   // the noun phrase being generated follows the copula
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
@@ -2593,6 +2594,25 @@ private:
                 (v->lemma == "make" && norm(k + 1) == "it" &&
                  isOneOf(norm(k + 2), {"possible", "easier", "easy", "harder", "difficult",
                                        "impossible"}))));
+    }
+    // "setpriv neither uses PAM, nor does it prompt ...": at i a neither that denies the verb
+    // after it, the second verb after a later nor.
+    bool neitherVerbAt(size_t i) const {
+        if (!at(i) || norm(i) != "neither" || !verbReading(i + 1) || isNounOnly(i + 1) ||
+            isDeterminer(i + 1) || isPronoun(i + 1))
+            return false;
+        for (size_t k = i + 2; at(k) && k < i + 16; ++k)
+            if (norm(k) == "nor") return true;
+            else if (isOneOf(norm(k), {".", ";", ":", "!", "?"})) return false;
+        return false;
+    }
+    // "is the case", "is not aware of": a verb of several words opened by a form of be.
+    bool beHeadwordAt(size_t i) const {
+        if (!at(i)) return false;
+        const std::string& v = norm(i);
+        const size_t space = v.find(' ');
+        return space != std::string::npos && isBe(std::string_view(v).substr(0, space)) &&
+               verbReading(i);
     }
     // "This limits editing": a singular demonstrative before a plural noun's form that is also
     // a verb in -s (and not before be or a modal, "this limits is ..."): the verb.
@@ -5753,6 +5773,11 @@ private:
             // ("has been noticed to happen": what has been seen to be so, 確認されている.)
             if (l == "notice" || l == "observe") return choose(c.vg.verb, "確認する");
         }
+        // ("Users are not aware of the problem": what one does not know of is a state not
+        // reached, 問題を認識していない; bidden or due, "be aware of", it is heeded, 注意する.)
+        if (r_.words[c.vg.verb].lemma == "be aware of" && c.kind == ClauseKind::Statement &&
+            c.vg.modal < 0 && c.vg.neg >= 0 && !overrides_.count(c.vg.verb))
+            return choose(c.vg.verb, "認識している");
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // ("leaves the existing user untouched": as it is, そのままにする.)
         if (leftAsItIs(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
@@ -6185,6 +6210,11 @@ private:
         return pp.object.det >= 0 && norm(static_cast<size_t>(pp.object.det)) == "no" &&
                !pp.object.next;
     }
+    // "With neither CONTEXT nor COMMAND, ...": both not given (CONTEXTもCOMMANDもない場合).
+    bool withNeither(const Pp& pp) const {
+        return pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "with" &&
+               pp.object.neither >= 0 && pp.object.next;
+    }
     // Whether the last term is the copula だ, not the past ending of a verb whose stem ends
     // in ん or い (読んだ, 泳いだ), which stays as it is before ので, なら or 場合.
     bool copulaLast() const {
@@ -6475,11 +6505,17 @@ private:
         if (c.object && c.object->head >= 0 && !c.object->gerund && !c.subject &&
             c.subjectGap && c.relWord >= 0 && !c.object->pronoun)
             return true;
-        if (!c.object || c.object->head < 0 || c.object->gerund || !c.subject ||
-            c.subject->head < 0 || c.subject->wh)
+        // (So is the has said again for what the subject has not: "has a name and no
+        // value", 名前があり、値がありません.)
+        const NounPhrase* subject = c.subject                                    ? &*c.subject
+                                    : c.subjectGap && c.relWord < 0 && c.vg.verb < c.first
+                                        ? sharedSubject_
+                                        : nullptr;
+        if (!c.object || c.object->head < 0 || c.object->gerund || !subject ||
+            subject->head < 0 || subject->wh)
             return false;
-        return !(c.subject->pronoun &&
-                 isOneOf(norm(static_cast<size_t>(c.subject->head)),
+        return !(subject->pronoun &&
+                 isOneOf(norm(static_cast<size_t>(subject->head)),
                          {"i", "you", "we", "he", "she", "they", "who"}));
     }
     // "Some programs", "old systems", "running it": things of a kind spoken of

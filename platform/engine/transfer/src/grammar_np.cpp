@@ -280,6 +280,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         NounPhrase owned;
         owned.first = np.first;
         owned.node = np.node;
+        // ("none of APT's priorities": the part is taken of what the owner owns.)
+        std::swap(owned.partOf, np.partOf);
         owned.ownerPhrase = std::make_unique<NounPhrase>(std::move(np));
         // (What is owned stands where its owner stood: in a subject it is the subject's head,
         // so "Debian's tool aims to ..." keeps aims as the verb.)
@@ -1527,7 +1529,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                                  : 1;
     const size_t q = p_ + conjWords - 1;
     if (at(p_) && !np.next &&
-        (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
+        (norm(p_) == "and" || norm(p_) == "or" ||
+         // ("does not erase the file nor any other data": both denied, ファイルも他のデータも)
+         (norm(p_) == "nor" && (np.neither >= 0 || (deniedObject_ && !inPpObject_)))) &&
         canStartNp(q + 1) &&
         (sharedHead || !looksLikeClauseAt(q + 1) || participleItemAt(q + 1) ||
          laterParticipleItemAt(q + 1) ||
@@ -1560,7 +1564,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(inRelative_ && determinedWithRelativeAt(q + 1)) &&
         // ("copies the file and no key": what the verb is denied of is no item of its
         // object; the verb is said again for it.)
-        !(verbObject_ && !inPpObject_ && norm(p_) == "and" && deniedItemClosesAt(q + 1) &&
+        !((verbObject_ || haveObject_) && !inPpObject_ && norm(p_) == "and" &&
+          deniedItemClosesAt(q + 1) &&
           (np.det < 0 || norm(static_cast<size_t>(np.det)) != "no")) &&
         // ("files in the directory and files allocated ...": the noun the phrase is on,
         // said again, starts the outer list's next item.)
@@ -1682,7 +1687,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              has(k, WordClass::ProperNoun) || commandNames_.count(static_cast<int>(k)));
         if (canStartNp(k) && !(isOneOf(norm(k - 1), {"and", "or"}) && verbWithObjectAt(k)) &&
             // (nor what the verb is denied of: "copies the file, and no key")
-            !(verbObject_ && !inPpObject_ && norm(k - 1) == "and" && deniedItemClosesAt(k)) &&
+            !((verbObject_ || haveObject_) && !inPpObject_ && norm(k - 1) == "and" &&
+              deniedItemClosesAt(k)) &&
             (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem || exampleItem ||
              laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&
@@ -2920,6 +2926,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // ("back up the data first", "the program first reads": the adverb, まず/最初に.)
             if (norm(p_) == "'s" || norm(p_) == "only" || norm(p_) == "nor" || norm(p_) == "first")
                 break;
+            // ("setpriv neither uses PAM, nor ...": the denial of the subject's two verbs.)
+            if (neitherVerbAt(p_)) break;
             // ("a library plus tools": "plus" joins the next phrase.)
             if (norm(p_) == "plus" && canStartNp(p_ + 1) && !isNumber(p_ + 1)) break;
             if (isTimeWord(norm(p_))) break;
@@ -3030,7 +3038,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // the noun beneath that).
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
-         placedBeforePrep(p_))) {
+         placedBeforePrep(p_) ||
+         // ("the filesystem itself nor any other data": before the next item of a list.)
+         (isOneOf(norm(p_), {"itself", "themselves"}) &&
+          isOneOf(norm(p_ + 1), {"and", "or", "nor"}) && canStartNp(p_ + 2)))) {
         // ("the terms herein": in a licence, what the text holds, 本書の条項.)
         // ("the setting there will override ...": the one at the place just named, そこの設定;
         // not what there is, "there will be".)
@@ -3799,6 +3810,14 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     if (keptObject_ && keptStateAt(p_)) return false;
     // (Nor is one after the object of "with": "with the attribute set" says a state.)
     if (withStateAt(np, p_)) return false;
+    // (Nor after the object of let or make: "let the program run as root" says what it is let
+    // do, the base form spelled as a participle.)
+    if (np.first > 0 &&
+        isOneOf(norm(static_cast<size_t>(np.first) - 1), {"let", "lets", "make", "makes", "made"}) &&
+        std::any_of(readings_[p_].begin(), readings_[p_].end(), [](const Reading& rd) {
+            return rd.wordClass == WordClass::Verb && rd.infl == kInflNone;
+        }))
+        return false;
     // ("any version ever published by ...", "the files previously stored in ...": an adverb
     // before the participle.)
     // ("all rights not expressly granted": the participle denied.)
@@ -4440,7 +4459,7 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                                (isBe(norm(k + 1)) || isModal(norm(k + 1))) &&
                                norm(k + 2) != ","));
     if ((isOneOf(norm(k), {"this", "these", "those"}) || thatSubject) && at(k + 1) &&
-        (isBe(norm(k + 1)) ||
+        (isBe(norm(k + 1)) || beHeadwordAt(k + 1) ||
          (isModal(norm(k + 1)) &&
           (verbReading(k + 2) || isOneOf(norm(k + 2), {"be", "have", "not", "also", "only"}))) ||
          (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||

@@ -21,7 +21,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // ("the file hardly changes": almost not, ほとんど変わらない.)
                 vg.neg = static_cast<int>(p_);
                 c.adverbs.push_back(static_cast<int>(p_++));
-            } else if (w == "not" || w == "never") {
+            } else if (w == "not" || w == "never" || (vg.neg < 0 && neitherVerbAt(p_))) {
                 vg.neg = static_cast<int>(p_);
                 setClass(vg.neg, WordClass::Adverb);
                 if (w == "never") c.timeWords.push_back(-1);
@@ -572,6 +572,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                                               isBePast(v.substr(0, v.find(' '))) &&
                                               vg.aux.empty() && vg.modal < 0)
             vg.past = true;
+        // (One opened by be and not, "is not the case": the verb denied, the not its own.)
+        if (const std::string& v = norm(p_); v.find(" not ") != std::string::npos &&
+                                              isBe(v.substr(0, v.find(' '))))
+            vg.neg = vg.verb;
         setClass(vg.verb, WordClass::Verb);
         ++p_;
         takeAdverbs();
@@ -1334,6 +1338,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                                                         "invoke", "need", "require", "type",
                                                         "enter", "press", "click"});
             const bool outerObject = verbObject_;
+            const bool outerDenied = deniedObject_;
+            deniedObject_ = c.vg.neg >= 0;
             // (What one has, needs or is given "for X to ..." is what X needs: a license for
             // this to be free.)
             verbObject_ = !(verb && isOneOf(verb->lemma, {"have", "need", "give", "get",
@@ -1359,6 +1365,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             haveObject_ = outerHave;
             keptObject_ = outerKept;
             verbObject_ = outerObject;
+            deniedObject_ = outerDenied;
             // "gave him a book": two objects.
             NounPhrase asked;
             if (first.pronoun && norm(p_) == "what" && takesWhatClause(c) &&
@@ -2374,6 +2381,23 @@ void Grammar::parseAfterVerb(Clause& c) {
                 deniedAgainTried = cj;
             else if (cj > save)
                 setClass(static_cast<int>(save), WordClass::Punctuation);
+        } else if (const size_t nor = w == "," ? p_ + 1 : p_;
+                   norm(nor) == "nor" && !c.vpNext && vg.verb >= 0 && vg.neg >= 0 &&
+                   norm(static_cast<size_t>(vg.neg)) == "neither") {
+            // "neither uses PAM, nor does it prompt for a password": the second verb denied
+            // too (PAMを使わず、パスワードを求めません); "does it" after the nor says the
+            // same subject again.
+            if (nor > p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+            p_ = nor;
+            auto next = startSecondVerb(c);
+            if (isOneOf(norm(p_), {"does", "do", "did"}) && isSubjectPronoun(norm(p_ + 1)) &&
+                verbReading(p_ + 2)) {
+                setClass(static_cast<int>(p_++), WordClass::Auxiliary);
+                setClass(static_cast<int>(p_++), WordClass::Pronoun);
+            }
+            parseSecondVerb(*next);
+            next->vg.neg = c.vpConj;
+            c.vpNext = std::move(next);
         } else if (w == "and" && norm(p_ + 1) == "then" && !c.vpNext && vg.verb >= 0 &&
                    !vg.passive && !vg.copula && c.object && c.object->head >= 0 &&
                    !c.indirect && !c.infinitive && !c.thatClause && canStartNp(p_ + 2) &&

@@ -123,6 +123,25 @@ std::string jiru(std::string_view dictForm) {
 // ある has no nai stem of its own: its negative is ない.
 bool isAru(const std::u32string& w) { return endsWith(w, U"ある") || endsWith(w, U"有る"); }
 
+// A word that is a denial already ("影響を受けない", "使用できない", "空でない", "正しくない",
+// "互換性のない") is said politely as the verb's or ある's denial (影響を受けません, 空では
+// ありません), never with です: the stem before ません. An adjective that merely ends in ない
+// (少ない, 危ない) has none.
+std::optional<std::u32string> deniedMasuStem(const std::u32string& w) {
+    if (w.size() < 3 || !endsWith(w, U"ない")) return std::nullopt;
+    const char32_t before = w[w.size() - 3];
+    std::u32string head = w.substr(0, w.size() - 2);
+    if (before == U'で') return head + U"はあり";
+    if (before == U'く' || before == U'が' || before == U'は' || before == U'も' ||
+        endsWith(head, U"しか"))
+        return head + U"あり";
+    if (before == U'の') return head.substr(0, head.size() - 1) + U"があり";
+    for (const auto& r : kGodan)
+        if (r.a == before) return head.substr(0, head.size() - 1) + r.i;  // 分からない: 分かり
+    if (isIRowOrERow(before)) return head;  // 受けない, できない, しない
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<PredType> typeOfLetter(char letter, std::string_view dictForm) {
@@ -199,14 +218,14 @@ Split finite(std::string_view dictForm, PredType type, const Form& f) {
         else if (endsWith(w, U"いい") && w.size() > 2)
             stem = w.substr(0, w.size() - 2) + U"よ";
         std::string tail = f.polite ? "です" : "";
-        // A verb's denial used as an adjective ("変更されていない", "使用できない") is said
-        // politely as the verb's (変更されていません), not with です.
-        if (f.polite && !f.negative &&
-            (endsWith(w, U"ていない") || endsWith(w, U"できない") || endsWith(w, U"られない") ||
-             endsWith(w, U"されない") || endsWith(w, U"存しない")))
-            return {u8(w.substr(0, w.size() - 2)), f.past ? "ませんでした" : "ません"};
+        if (f.polite && !f.negative)
+            if (auto denied = deniedMasuStem(w))
+                return {u8(*denied), f.past ? "ませんでした" : "ません"};
         // Plain present keeps the whole word.
         if (!f.negative && !f.past) return {std::string(dictForm), tail};
+        // An adjective denied politely: 望ましくありません.
+        if (f.polite && f.negative && !endsWith(w, U"ない"))
+            return {u8(stem), f.past ? "くありませんでした" : "くありません"};
         std::string ending = f.negative ? (f.past ? "くなかった" : "くない") : "かった";
         // A word already ending in ない (ならない, できない) conjugates the same way.
         return {u8(stem), ending + tail};

@@ -124,6 +124,14 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
         size_t bestEnd = 0;
         std::vector<Reading> best;
         while (last + 1 < tokens.size() && last + 1 - i < kMaxWords) {
+            // ("is not the case", "are not aware of": the not after a be of a headword in be
+            // is inside the run; the grammar finds it there and denies the verb.)
+            if (last == i && first == "be" && infl != kInflNone && last + 2 < tokens.size() &&
+                tokens[last + 1].norm == "not" && tokens[last + 1].kind == TokenKind::Word &&
+                tokens[last + 1].start == tokens[last].end + 1 &&
+                (tokens[i].norm == "is" || tokens[i].norm == "are" || tokens[i].norm == "was" ||
+                 tokens[i].norm == "were" || tokens[i].norm == "am"))
+                ++last;
             const Token& a = tokens[last];
             const Token& b = tokens[last + 1];
             // (A comma written right after a word may be a headword's own: "including, but

@@ -1685,7 +1685,7 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
     expectPolite({
         {"The user finds it easy to open the file.",
          "ユーザーはファイルを開くことが簡単だと感じます。"},
-        {"The file is not too large.", "ファイルはそれほど大きくないです。"},
+        {"The file is not too large.", "ファイルはそれほど大きくありません。"},
         {"The program stops if the file is large, because the window is closed.",
          "窓が閉められるので、ファイルが大きい場合、プログラムは停止します。"},
         {"The program stops, even when preceded by a dot.",

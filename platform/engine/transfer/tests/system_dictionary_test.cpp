@@ -1704,7 +1704,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"At run time, the dynamic linker determines the ABI version.",
          "実行時に、動的リンカーはABIのバージョンを決定します。"},
         {"The file is renamed at run-time.", "ファイルは実行時に名前を変更されます。"},
-        {"This is not desirable for log rotation.", "これはログローテーションに望ましくないです。"},
+        {"This is not desirable for log rotation.", "これはログローテーションに望ましくありません。"},
         // (a test, a calculation or an attempt made is carried out, 行う, also in the passive)
         {"The test isn't made.", "テストは行われません。"},
         {"The program makes an attempt.", "プログラムは試行を行います。"},
@@ -4527,6 +4527,15 @@ TEST(SystemDictionary, ARequestToLetSomeoneDoAThing) {
         {"If it fails, send a patch and we will review it.",
          "失敗した場合は、パッチを送ってください。確認します。"},
         {"Open the file and edit it.", "ファイルを開いて、編集してください。"},
+        // (the base form after the object is what it is let do, though spelled as a past)
+        {"Let the program run as root.", "プログラムがrootとして実行できるようにしてください。"},
+        // (denied, a request still: so that they cannot)
+        {"Do not let users change the file.", "ユーザーがファイルを変更できないようにしてください。"},
+        {"Do not let the program run as root.",
+         "プログラムがrootとして実行できないようにしてください。"},
+        {"Do not let the file be overwritten.", "ファイルが上書きされることがないようにしてください。"},
+        {"Do not allow users to change the file.",
+         "ユーザーがファイルを変更できないようにしてください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -4544,6 +4553,49 @@ TEST(SystemDictionary, ASecondObjectDeniedSaysTheVerbAgain) {
         {"The user copies no file and no key.", "ユーザーはファイルとキーをコピーしません。"},
         {"The user copies the file and no key is needed.",
          "ユーザーはファイルをコピーし、キーは必要ではありません。"},
+        // (what a thing has is there, what it has not is not: said twice, the no kept)
+        {"It has a name and no value.", "それには名前があり、値がありません。"},
+        {"The file has a name but no value.", "ファイルには、名前がありますが、値がありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A headword opened by be holds the not written after the be ("is not the case", "are not
+// aware of"): the verb is denied, never said as its words one by one (場合ではない, 問題の
+// 認識していない). Nor is a denial lost when "none of" takes a part of an owner's things.
+TEST(SystemDictionary, DenialsInsideAHeadwordOrAnOwnersPhrase) {
+    const PoliteCase cases[] = {
+        {"Users are not aware of the problems.", "ユーザーは問題を認識していません。"},
+        {"This is not the case.", "これは当てはまりません。"},
+        {"If that is not the case, stop.", "それが当てはまらないなら、停止してください。"},
+        {"The user is not bound by the terms.", "ユーザーは条件に拘束されません。"},
+        // (bidden, what to heed)
+        {"Be aware of the problems.", "問題に注意してください。"},
+        // (a part of what an owner owns: none of APT's priorities, still denied)
+        {"None of APT's priorities exceeds 1000.", "APTのどの優先度も1000を超えません。"},
+        {"Most of Debian's packages are free.", "Debianのほとんどのパッケージは自由です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Neither, nor and no deny what they stand before wherever they are: a verb and the second
+// verb after nor, an object after nor, a phrase of with, a state of with no (the denial was
+// lost or the words left in English).
+TEST(SystemDictionary, NeitherNorAndWithNoKeepTheirDenial) {
+    const PoliteCase cases[] = {
+        {"The tool neither uses PAM, nor does it prompt for a password.",
+         "ツールは、PAMを使わず、パスワードを促しません。"},
+        {"The tool neither uses PAM nor prompts for a password.",
+         "ツールはPAMを使用せず、パスワードを促しません。"},
+        {"The tool does not copy the file nor the key.", "ツールはファイルもキーもコピーしません。"},
+        {"The tool does not erase the file itself nor any other data.",
+         "ツールは、ファイル自体も他のデータも消去しません。"},
+        {"With neither CONTEXT nor COMMAND, print the current context.",
+         "CONTEXTもCOMMANDもない場合は、現在のコンテキストを出力します。"},
+        {"Run the tool with neither -a nor -b.", "-aも-bもなしでツールを実行してください。"},
+        {"Run the tool with no file specified.", "ファイルが指定されていない状態でツールを実行してください。"},
+        // (given, the state as it is)
+        {"Run the tool with the file specified.", "ファイルが指定された状態でツールを実行してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }

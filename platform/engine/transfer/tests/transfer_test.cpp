@@ -1330,3 +1330,37 @@ TEST(Transfer, LongProseConstructions) {
         expectConsistent(c.english, r);
     }
 }
+
+// A word that is a denial already (an adjective's entry such as 影響を受けない) is said
+// politely as the verb's or ある's denial, never with です; an adjective merely ending in ない
+// keeps です, and a plain adjective denied politely says くありません.
+TEST(Japanese, ADenialAlreadyIsSaidPolitelyWithMasen) {
+    namespace ja = wb::engine::ja;
+    // dictionary form, polite present, polite past
+    const struct {
+        const char *dict, *polite, *politePast;
+    } cases[] = {
+        {"影響を受けない", "影響を受けません", "影響を受けませんでした"},
+        {"一致しない", "一致しません", "一致しませんでした"},
+        {"分からない", "分かりません", "分かりませんでした"},
+        {"釣り合わない", "釣り合いません", "釣り合いませんでした"},
+        {"空でない", "空ではありません", "空ではありませんでした"},
+        {"全体ではない", "全体ではありません", "全体ではありませんでした"},
+        {"正しくない", "正しくありません", "正しくありませんでした"},
+        {"互換性のない", "互換性がありません", "互換性がありませんでした"},
+        {"確信がない", "確信がありません", "確信がありませんでした"},
+        {"1つしかない", "1つしかありません", "1つしかありませんでした"},
+        {"少ない", "少ないです", "少なかったです"},
+        {"危ない", "危ないです", "危なかったです"},
+    };
+    ja::Form polite, politePast;
+    polite.polite = politePast.polite = politePast.past = true;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ja::finite(c.dict, ja::PredType::IAdjective, polite).text(), c.polite);
+        EXPECT_EQ(ja::finite(c.dict, ja::PredType::IAdjective, politePast).text(), c.politePast);
+    }
+    ja::Form politeDenied;
+    politeDenied.polite = politeDenied.negative = true;
+    EXPECT_EQ(ja::finite("望ましい", ja::PredType::IAdjective, politeDenied).text(), "望ましくありません");
+    EXPECT_EQ(ja::finite("いい", ja::PredType::IAdjective, politeDenied).text(), "よくありません");
+}
