@@ -5650,7 +5650,10 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             emit("より", c.thanWord);
         }
         setClass(c.toWord, WordClass::Particle);
-        if (!c.than && c.complementAdj.size() == 1) emitParticle("より");
+        // (a comparative the dictionaries hold with its degree says it: はるかに簡単に)
+        if (!c.than && c.complementAdj.size() == 1 &&
+            degree(c.complementAdj.front()) == "もっと")
+            emitParticle("より");
         for (int a : c.complementAdj) {
             setClass(a, WordClass::Adjective);
             emitState(a);

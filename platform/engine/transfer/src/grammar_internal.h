@@ -3595,6 +3595,14 @@ private:
         }
         return false;
     }
+    // A comparative, or one the dictionaries hold with its degree ("much faster": はるかに速い).
+    bool comparedDegreeAt(int i) const {
+        if (degree(i) == "もっと") return true;
+        const std::string& w = norm(static_cast<size_t>(i));
+        const size_t sp = w.find(' ');
+        return sp != std::string::npos && isOneOf(w.substr(0, sp), {"much", "far"}) &&
+               endsWith(w, "er") && reading(static_cast<size_t>(i), WordClass::Adjective);
+    }
     std::string degree(int i) const {
         const Reading* plain = reading(static_cast<size_t>(i), WordClass::Adjective);
         if (!plain || !(plain->infl & (kInflEr | kInflEst | kInflIrregular))) return "";

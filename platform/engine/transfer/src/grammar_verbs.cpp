@@ -2182,8 +2182,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "is much faster to compress than LZMA2": what the comparative is measured
             // against, after the act it is measured on.
             if (vg.copula && !c.than && c.thanWord < 0 && !c.complementAdj.empty() &&
-                c.asWord < 0 &&
-                degree(c.complementAdj.back()) == "もっと" && norm(p_) == "than" &&
+                c.asWord < 0 && comparedDegreeAt(c.complementAdj.back()) && norm(p_) == "than" &&
                 canStartNp(p_ + 1)) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
@@ -3236,7 +3235,7 @@ void Grammar::linkInfinitive(Clause& c) {
     // "is much faster to compress than LZMA2", "is easier to parse than XML": the act done
     // the more readily, said as what can be done so (LZMA2よりはるかに速く圧縮できる).
     if (c.infinitive && c.vg.copula && c.vg.neg < 0 && !c.complementAdj.empty() &&
-        c.toWord >= 0 && degree(c.complementAdj.back()) == "もっと" &&
+        c.toWord >= 0 && comparedDegreeAt(c.complementAdj.back()) &&
         std::all_of(c.complementAdj.begin(), c.complementAdj.end() - 1,
                     [&](int a) { return isIntensifier(norm(static_cast<size_t>(a))); }) &&
         c.infinitive->vg.verb >= 0 && c.infinitive->vg.modal < 0 && !c.infinitive->vg.passive &&

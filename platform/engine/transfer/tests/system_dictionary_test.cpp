@@ -4676,6 +4676,11 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         // What less is measured against, said before it as for more.
         {"It uses less memory than gzip.", "gzipよりも少ないメモリを使用します。"},
         {"It uses less memory.", "より少ないメモリを使用します。"},
+        // "much faster to compress than X": the act done the more readily, what it is
+        // measured against said first, whatever degree comes with the comparative.
+        {"The filter is much faster to compress than gzip.",
+         "フィルターはgzipよりはるかに速く圧縮できます。"},
+        {"The file is much easier to read.", "ファイルははるかに簡単に読むことができます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
