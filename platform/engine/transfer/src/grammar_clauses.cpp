@@ -2478,9 +2478,16 @@ void Grammar::run() {
                            (i >= 2 && isDeterminer(i - 2) &&
                             (has(i - 1, WordClass::Adjective) ||
                              (reading(i - 1, WordClass::Verb, kInflEd) && !isFunctionWord(i - 1))));
-        if (after && has(i + 1, WordClass::Noun) && !isDeterminer(i + 1) && !isPronoun(i + 1) &&
+        // ("the add-on install scripts may be delayed", "the install scripts are called":
+        // so is one before the subject's noun and its be or modal, after a noun too.)
+        const bool beforeVerb =
+            at(i + 2) && (isModal(norm(i + 2)) || isBe(norm(i + 2))) &&
+            (after || (i >= 2 && isDeterminer(i - 2) && isNounOnly(i - 1)));
+        if ((after || beforeVerb) && has(i + 1, WordClass::Noun) && !isDeterminer(i + 1) &&
+            !isPronoun(i + 1) &&
             !isFunctionWord(i + 1) && !isPrep(i + 1) && toks_[i + 1].kind == TokenKind::Word &&
-            (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2) || isOneOf(norm(i + 2), {"and", "or"})))
+            (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2) || isOneOf(norm(i + 2), {"and", "or"}) ||
+             beforeVerb))
             verbNounMods_.insert(static_cast<int>(i));
     }
     // "a replacement for 'compress'", "use \"make check\"": a command written in quotes

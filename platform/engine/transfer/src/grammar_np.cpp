@@ -2696,7 +2696,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                   (!at(p_ + 2) || isPunct(p_ + 2) || !canStartNp(p_ + 2))));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
                 !baseBeforeTo && !pluralAfterDetermined &&
-                !verbNounMods_.count(np.head) &&
+                !verbNounMods_.count(np.head) && !verbNounMods_.count(static_cast<int>(p_)) &&
                 !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&

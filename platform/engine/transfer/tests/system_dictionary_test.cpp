@@ -4672,3 +4672,15 @@ TEST(SystemDictionary, AReasonBetweenIfAndItsSubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A verb that is no noun, between the determiner (or a noun after it) and the subject's noun
+// before its be or modal, names the act the thing is for (インストールスクリプト).
+TEST(SystemDictionary, AnActNamingTheSubjectsNounBeforeItsVerb) {
+    const PoliteCase cases[] = {
+        {"The install scripts are called at the appropriate times.",
+         "インストールスクリプトは適切な時間に呼び出されます。"},
+        {"The user install scripts are run.", "ユーザーインストールスクリプトは実行されます。"},
+        {"The kill signal is sent once.", "強制終了シグナルは一度送られます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
