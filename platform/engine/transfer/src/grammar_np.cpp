@@ -2593,6 +2593,23 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !isOneOf(norm(static_cast<size_t>(np.first) - 1),
                          {"make", "makes", "made", "let", "lets", "have", "has", "had", "help",
                           "helps", "helped", "see", "sees", "saw", "watch"});
+            // ("Set a memory limit for compression", "Perform a garbage collection pass on
+            // the cache": so after the object's article and its singular nouns; no second
+            // instruction follows the first without its and.)
+            const bool compoundAfterArticle =
+                !inSubject_ && !inPpObject_ && np.det >= 0 &&
+                isArticle(norm(static_cast<size_t>(np.det))) && np.det == np.first && base &&
+                base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) && isPrep(p_ + 1) && np.head >= 0 &&
+                !np.pronoun && !isCapitalised(static_cast<size_t>(np.head)) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
+                verbReading(static_cast<size_t>(np.first) - 1)->infl == kInflNone &&
+                !isAnimateTranslation(headTranslation(np)) &&
+                !isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                         {"make", "let", "have", "help", "see", "watch", "hear", "bid", "give",
+                          "grant", "offer", "send", "show", "tell", "deny", "lend", "pay"});
             // ("with meson configure command", "the install script": a base form before a
             // singular noun naming a kind of thing that closes the phrase is part of the name
             // of that thing.)
@@ -2697,7 +2714,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
                 !baseBeforeTo && !pluralAfterDetermined &&
                 !verbNounMods_.count(np.head) && !verbNounMods_.count(static_cast<int>(p_)) &&
-                !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
+                !compoundAfterVerb && !compoundAfterArticle && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&

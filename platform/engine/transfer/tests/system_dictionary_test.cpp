@@ -4684,3 +4684,17 @@ TEST(SystemDictionary, AnActNamingTheSubjectsNounBeforeItsVerb) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After an instruction's verb and its article, a base form that is also a noun, after the
+// object's singular nouns and before a preposition, closes the compound: no second
+// instruction follows the first without its and; whom a thing is given stays apart.
+TEST(SystemDictionary, ABaseFormClosingAnArticlesCompound) {
+    const PoliteCase cases[] = {
+        {"Set a memory limit for compression.", "圧縮のメモリ制限を設定してください。"},
+        {"Read the entire input stream into a large array.",
+         "入力ストリーム全体を大きな配列に読んでください。"},
+        {"Give the user access to the file.", "ユーザーにファイルへのアクセスを許可してください。"},
+        {"Let the user choose from the list.", "ユーザーが一覧から選ぶことができるようにしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
