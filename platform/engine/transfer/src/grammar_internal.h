@@ -5146,6 +5146,8 @@ private:
     // the command, not a request to the reader.
     bool programActAt(size_t i) const {
         if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;
+        // ("Display values are in units of SIZE": a noun of nouns before be is a subject.)
+        if (nounRunBeforeBe(i)) return false;
         if (norm(i) == "do" && norm(i + 1) == "not") i += 2;
         // ("Copy only when the source is newer", "Stash only the changes that are staged":
         // what a command limits itself to, whatever its verb.)

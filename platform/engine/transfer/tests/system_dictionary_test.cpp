@@ -4681,6 +4681,9 @@ TEST(SystemDictionary, AnActNamingTheSubjectsNounBeforeItsVerb) {
          "インストールスクリプトは適切な時間に呼び出されます。"},
         {"The user install scripts are run.", "ユーザーインストールスクリプトは実行されます。"},
         {"The kill signal is sent once.", "強制終了シグナルは一度送られます。"},
+        // (so a verb of what a program shows, opening the sentence before nouns and be)
+        {"Display values are in units of SIZE.", "表示の値はSIZEの単位にあります。"},
+        {"Display the values in units.", "ユニットで値を表示します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
