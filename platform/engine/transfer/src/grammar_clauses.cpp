@@ -1301,7 +1301,7 @@ bool Grammar::headlineNp() const {
 // "Stack smashing protection is a feature": a first word that is also a noun, a run of nouns
 // and -ing words, then be or a modal: the subject of a statement, not an instruction.
 bool Grammar::nounRunBeforeBe(size_t i) const {
-    if (!has(i, WordClass::Noun)) return false;
+    if (!has(i, WordClass::Noun) && !verbNounMods_.count(static_cast<int>(i))) return false;
     size_t k = i + 1;
     for (; at(k) && k < i + 5; ++k) {
         if (isBe(norm(k)) || isModal(norm(k))) return k > i + 1;
@@ -2466,6 +2466,14 @@ void Grammar::run() {
                     !isOneOf(norm(static_cast<size_t>(i)), {"and", "or"}))
                     commandNames_.insert(i);
     }
+    // ("Install scripts are run at the end": opening the sentence, a verb that is no noun
+    // before a plural noun and its be or modal names the act the things are for.)
+    if (n() > 3 && toks_[0].kind == TokenKind::Word && verbReading(0) &&
+        verbReading(0)->infl == kInflNone && !has(0, WordClass::Noun) &&
+        !has(0, WordClass::Adjective) && !isFunctionWord(0) && !isPrep(0) &&
+        reading(1, WordClass::Noun, kInflS) && reading(1, WordClass::Noun, kInflS)->lemma != norm(1) &&
+        !isFunctionWord(1) && (isBe(norm(2)) || isModal(norm(2))))
+        verbNounMods_.insert(0);
     // ("the given exclude pattern", "the standard ignore rules": after a determiner, or an
     // adjective or a participle after one, a verb in its base form that is no noun, before a
     // noun closing the phrase, names the act the thing is for: 除外パターン.)

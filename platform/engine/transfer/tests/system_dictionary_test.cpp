@@ -4684,6 +4684,8 @@ TEST(SystemDictionary, AnActNamingTheSubjectsNounBeforeItsVerb) {
         // (so a verb of what a program shows, opening the sentence before nouns and be)
         {"Display values are in units of SIZE.", "表示の値はSIZEの単位にあります。"},
         {"Display the values in units.", "ユニットで値を表示します。"},
+        {"Install scripts are run at the end.", "インストールスクリプトは終わりに実行されます。"},
+        {"Install scripts to the directory.", "スクリプトをディレクトリにインストールしてください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
