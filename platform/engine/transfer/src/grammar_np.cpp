@@ -2630,6 +2630,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  isOneOf(norm(p_ + 2), {"and", "or"})) &&
                 !isPronoun(static_cast<size_t>(np.head)) &&
                 !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+            // ("Commit log messages are encoded in UTF-8": in a subject too, before the
+            // plural and its be or modal; a singular noun's verb would take -s.)
+            const bool baseBeforePluralAndBe =
+                inSubject_ && base && base->infl == kInflNone && has(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) && reading(p_ + 1, WordClass::Noun, kInflS) &&
+                reading(p_ + 1, WordClass::Noun, kInflS)->lemma != norm(p_ + 1) &&
+                !isFunctionWord(p_ + 1) && (isBe(norm(p_ + 2)) || isModal(norm(p_ + 2))) &&
+                np.head >= 0 && !np.pronoun && !isPronoun(static_cast<size_t>(np.head)) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
             // ("the Debian build of bash": a noun before its "of" phrase, not a verb.)
             const bool nounBeforeOf = norm(p_ + 1) == "of" && has(p_, WordClass::Noun) &&
                                       (np.det >= 0 || np.possessor >= 0);
@@ -2715,6 +2724,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !baseBeforeTo && !pluralAfterDetermined &&
                 !verbNounMods_.count(np.head) && !verbNounMods_.count(static_cast<int>(p_)) &&
                 !compoundAfterVerb && !compoundAfterArticle && !baseBeforeKind && !baseBeforePlural &&
+                !baseBeforePluralAndBe &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&

@@ -4686,6 +4686,9 @@ TEST(SystemDictionary, AnActNamingTheSubjectsNounBeforeItsVerb) {
         {"Display the values in units.", "ユニットで値を表示します。"},
         {"Install scripts are run at the end.", "インストールスクリプトは終わりに実行されます。"},
         {"Install scripts to the directory.", "スクリプトをディレクトリにインストールしてください。"},
+        // (a base form that is a noun too, between a singular noun and a plural before be)
+        {"Commit log messages are typically encoded in UTF-8.",
+         "コミットログメッセージは通常、UTF-8でエンコードされます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
