@@ -111,7 +111,9 @@ inline bool isTimeWord(std::string_view w) {
                isTimeNoun(w.substr(space + 1));
     return isOneOf(
         w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
-            "sometimes", "never", "usually", "already", "still", "again", "later", "seldom"});
+            "sometimes", "never", "usually", "already", "still", "again", "later", "seldom",
+            // ("Log files are rotated daily": how often, 毎日.)
+            "hourly", "daily", "nightly", "weekly", "monthly", "yearly"});
 }
 // Adverbs that grade an adjective, whatever else a dictionary lists them as ("very": 超).
 inline bool isIntensifier(std::string_view w) {

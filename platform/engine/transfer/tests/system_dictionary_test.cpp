@@ -4706,3 +4706,16 @@ TEST(SystemDictionary, ABaseFormClosingAnArticlesCompound) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// How often a thing is done, after its passive or before its noun: 毎日, 毎週の; never the
+// complement of a be (削除して毎日です) nor a newspaper.
+TEST(SystemDictionary, HowOftenAThingIsDone) {
+    const PoliteCase cases[] = {
+        {"Files are removed daily.", "ファイルは毎日削除されます。"},
+        {"Backups are made weekly.", "バックアップは毎週作成されます。"},
+        {"It is updated monthly.", "それは毎月更新されます。"},
+        {"A daily backup is made.", "毎日のバックアップが作成されます。"},
+        {"The job runs hourly.", "仕事は1時間ごとに実行されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
