@@ -1345,7 +1345,7 @@ bool Grammar::headlineNp() const {
 // "Stack smashing protection is a feature": a first word that is also a noun, a run of nouns
 // and -ing words, then be or a modal: the subject of a statement, not an instruction.
 bool Grammar::nounRunBeforeBe(size_t i) const {
-    if (!has(i, WordClass::Noun)) return false;
+    if (!has(i, WordClass::Noun) && !verbNounMods_.count(static_cast<int>(i))) return false;
     size_t k = i + 1;
     for (; at(k) && k < i + 5; ++k) {
         if (isBe(norm(k)) || isModal(norm(k))) return k > i + 1;
@@ -2570,6 +2570,14 @@ void Grammar::run() {
                     !isOneOf(norm(static_cast<size_t>(i)), {"and", "or"}))
                     commandNames_.insert(i);
     }
+    // ("Install scripts are run at the end": opening the sentence, a verb that is no noun
+    // before a plural noun and its be or modal names the act the things are for.)
+    if (n() > 3 && toks_[0].kind == TokenKind::Word && verbReading(0) &&
+        verbReading(0)->infl == kInflNone && !has(0, WordClass::Noun) &&
+        !has(0, WordClass::Adjective) && !isFunctionWord(0) && !isPrep(0) &&
+        reading(1, WordClass::Noun, kInflS) && reading(1, WordClass::Noun, kInflS)->lemma != norm(1) &&
+        !isFunctionWord(1) && (isBe(norm(2)) || isModal(norm(2))))
+        verbNounMods_.insert(0);
     // ("the given exclude pattern", "the standard ignore rules": after a determiner, or an
     // adjective or a participle after one, a verb in its base form that is no noun, before a
     // noun closing the phrase, names the act the thing is for: 除外パターン.)
@@ -2582,9 +2590,16 @@ void Grammar::run() {
                            (i >= 2 && isDeterminer(i - 2) &&
                             (has(i - 1, WordClass::Adjective) ||
                              (reading(i - 1, WordClass::Verb, kInflEd) && !isFunctionWord(i - 1))));
-        if (after && has(i + 1, WordClass::Noun) && !isDeterminer(i + 1) && !isPronoun(i + 1) &&
+        // ("the add-on install scripts may be delayed", "the install scripts are called":
+        // so is one before the subject's noun and its be or modal, after a noun too.)
+        const bool beforeVerb =
+            at(i + 2) && (isModal(norm(i + 2)) || isBe(norm(i + 2))) &&
+            (after || (i >= 2 && isDeterminer(i - 2) && isNounOnly(i - 1)));
+        if ((after || beforeVerb) && has(i + 1, WordClass::Noun) && !isDeterminer(i + 1) &&
+            !isPronoun(i + 1) &&
             !isFunctionWord(i + 1) && !isPrep(i + 1) && toks_[i + 1].kind == TokenKind::Word &&
-            (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2) || isOneOf(norm(i + 2), {"and", "or"})))
+            (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2) || isOneOf(norm(i + 2), {"and", "or"}) ||
+             beforeVerb))
             verbNounMods_.insert(static_cast<int>(i));
     }
     // "a replacement for 'compress'", "use \"make check\"": a command written in quotes

@@ -111,7 +111,9 @@ inline bool isTimeWord(std::string_view w) {
                isTimeNoun(w.substr(space + 1));
     return isOneOf(
         w, {"yesterday", "today", "tomorrow", "now", "tonight", "then", "soon", "always", "often",
-            "sometimes", "never", "usually", "already", "still", "again", "later", "seldom"});
+            "sometimes", "never", "usually", "already", "still", "again", "later", "seldom",
+            // ("Log files are rotated daily": how often, 毎日.)
+            "hourly", "daily", "nightly", "weekly", "monthly", "yearly"});
 }
 // Adverbs that grade an adjective, whatever else a dictionary lists them as ("very": 超).
 inline bool isIntensifier(std::string_view w) {
@@ -5286,6 +5288,8 @@ private:
     // the command, not a request to the reader.
     bool programActAt(size_t i) const {
         if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;
+        // ("Display values are in units of SIZE": a noun of nouns before be is a subject.)
+        if (nounRunBeforeBe(i)) return false;
         if (norm(i) == "do" && norm(i + 1) == "not") i += 2;
         // ("Copy only when the source is newer", "Stash only the changes that are staged":
         // what a command limits itself to, whatever its verb.)

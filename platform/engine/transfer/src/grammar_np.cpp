@@ -2711,6 +2711,23 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !isOneOf(norm(static_cast<size_t>(np.first) - 1),
                          {"make", "makes", "made", "let", "lets", "have", "has", "had", "help",
                           "helps", "helped", "see", "sees", "saw", "watch"});
+            // ("Set a memory limit for compression", "Perform a garbage collection pass on
+            // the cache": so after the object's article and its singular nouns; no second
+            // instruction follows the first without its and.)
+            const bool compoundAfterArticle =
+                !inSubject_ && !inPpObject_ && np.det >= 0 &&
+                isArticle(norm(static_cast<size_t>(np.det))) && np.det == np.first && base &&
+                base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) && isPrep(p_ + 1) && np.head >= 0 &&
+                !np.pronoun && !isCapitalised(static_cast<size_t>(np.head)) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
+                verbReading(static_cast<size_t>(np.first) - 1)->infl == kInflNone &&
+                !isAnimateTranslation(headTranslation(np)) &&
+                !isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                         {"make", "let", "have", "help", "see", "watch", "hear", "bid", "give",
+                          "grant", "offer", "send", "show", "tell", "deny", "lend", "pay"});
             // ("with meson configure command", "the install script": a base form before a
             // singular noun naming a kind of thing that closes the phrase is part of the name
             // of that thing.)
@@ -2730,6 +2747,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
                  isOneOf(norm(p_ + 2), {"and", "or"})) &&
                 !isPronoun(static_cast<size_t>(np.head)) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+            // ("Commit log messages are encoded in UTF-8": in a subject too, before the
+            // plural and its be or modal; a singular noun's verb would take -s.)
+            const bool baseBeforePluralAndBe =
+                inSubject_ && base && base->infl == kInflNone && has(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) && reading(p_ + 1, WordClass::Noun, kInflS) &&
+                reading(p_ + 1, WordClass::Noun, kInflS)->lemma != norm(p_ + 1) &&
+                !isFunctionWord(p_ + 1) && (isBe(norm(p_ + 2)) || isModal(norm(p_ + 2))) &&
+                np.head >= 0 && !np.pronoun && !isPronoun(static_cast<size_t>(np.head)) &&
                 !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
             // ("the Debian build of bash": a noun before its "of" phrase, not a verb.)
             const bool nounBeforeOf = norm(p_ + 1) == "of" && has(p_, WordClass::Noun) &&
@@ -2814,8 +2840,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
                   (!at(p_ + 2) || isPunct(p_ + 2) || !canStartNp(p_ + 2))));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
                 !baseBeforeTo && !pluralAfterDetermined &&
-                !verbNounMods_.count(np.head) &&
-                !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
+                !verbNounMods_.count(np.head) && !verbNounMods_.count(static_cast<int>(p_)) &&
+                !compoundAfterVerb && !compoundAfterArticle && !baseBeforeKind && !baseBeforePlural &&
+                !baseBeforePluralAndBe &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&

@@ -5072,3 +5072,50 @@ TEST(SystemDictionary, AnAdverbBetweenCommasAfterTheSubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A verb that is no noun, between the determiner (or a noun after it) and the subject's noun
+// before its be or modal, names the act the thing is for (インストールスクリプト).
+TEST(SystemDictionary, AnActNamingTheSubjectsNounBeforeItsVerb) {
+    const PoliteCase cases[] = {
+        {"The install scripts are called at the appropriate times.",
+         "インストールスクリプトは適切な時間に呼び出されます。"},
+        {"The user install scripts are run.", "ユーザーインストールスクリプトは実行されます。"},
+        {"The kill signal is sent once.", "強制終了シグナルは一度送られます。"},
+        // (so a verb of what a program shows, opening the sentence before nouns and be)
+        {"Display values are in units of SIZE.", "表示の値はSIZEの単位にあります。"},
+        {"Display the values in units.", "ユニットで値を表示します。"},
+        {"Install scripts are run at the end.", "インストールスクリプトは終わりに実行されます。"},
+        {"Install scripts to the directory.", "スクリプトをディレクトリにインストールしてください。"},
+        // (a base form that is a noun too, between a singular noun and a plural before be)
+        {"Commit log messages are typically encoded in UTF-8.",
+         "コミットログメッセージは通常、UTF-8でエンコードされます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After an instruction's verb and its article, a base form that is also a noun, after the
+// object's singular nouns and before a preposition, closes the compound: no second
+// instruction follows the first without its and; whom a thing is given stays apart.
+TEST(SystemDictionary, ABaseFormClosingAnArticlesCompound) {
+    const PoliteCase cases[] = {
+        {"Set a memory limit for compression.", "圧縮のメモリ制限を設定してください。"},
+        {"Read the entire input stream into a large array.",
+         "入力ストリーム全体を大きな配列に読んでください。"},
+        {"Give the user access to the file.", "ユーザーにファイルへのアクセスを許可してください。"},
+        {"Let the user choose from the list.", "ユーザーが一覧から選ぶことができるようにしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// How often a thing is done, after its passive or before its noun: 毎日, 毎週の; never the
+// complement of a be (削除して毎日です) nor a newspaper.
+TEST(SystemDictionary, HowOftenAThingIsDone) {
+    const PoliteCase cases[] = {
+        {"Files are removed daily.", "ファイルは毎日削除されます。"},
+        {"Backups are made weekly.", "バックアップは毎週作成されます。"},
+        {"It is updated monthly.", "それは毎月更新されます。"},
+        {"A daily backup is made.", "毎日のバックアップが作成されます。"},
+        {"The job runs hourly.", "仕事は1時間ごとに実行されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
