@@ -4558,6 +4558,10 @@ TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
          "コマンドはファイルを読み込み（下を見てください）、標準出力に書き込みます。"},
         {"The tool copies the site, fully recreating the directory structure.",
          "ツールはサイトをコピーし、ディレクトリ構造を完全に再作成します。"},
+        // (where the thing be names came from, said after it)
+        {"libxml2 is an XML toolkit implemented in C, originally developed for the GNOME "
+         "Project.",
+         "libxml2は、Cで実装されたXMLツールキットで、GNOME Projectのためにもともと開発されました。"},
         // (what comes after what the statement names, when the object has its own clause)
         {"The syntax specifies a keyword indicating the class, followed by one or more "
          "identifiers.",
