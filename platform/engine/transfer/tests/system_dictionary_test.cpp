@@ -4659,3 +4659,17 @@ TEST(SystemDictionary, ParticipleInsideARunOfNouns) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Another name of a noun given in brackets, "(also called X)", "(known as X)": said in the
+// brackets after it, Xとも呼ばれる, Xと呼ばれる.
+TEST(SystemDictionary, AnotherNameInBrackets) {
+    const PoliteCase cases[] = {
+        {"The soft limit must be lower than the hard limit (also called the ceiling).",
+         "ソフトリミットは、ハードリミット（天井とも呼ばれる）より下位でなければなりません。"},
+        {"The program uses a hash (known as a digest).",
+         "プログラムは、ハッシュ記号（ダイジェストと呼ばれる）を使います。"},
+        {"The program uses a hash (also known as a digest).",
+         "プログラムは、ハッシュ記号（ダイジェストとも呼ばれる）を使います。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
