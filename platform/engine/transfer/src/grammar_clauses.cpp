@@ -4617,7 +4617,25 @@ void Grammar::run() {
                                       vp->adverbs.empty() && c->kind == ClauseKind::Statement &&
                                       c->vg.verb >= 0 && !c->vg.copula && !c->question &&
                                       !overrides_.count(vp->vg.verb);
-                if (followed) {
+                // ("libxml2 is an XML toolkit ..., originally developed for the GNOME
+                // Project.": after be and its noun, where the thing came from, said after it
+                // as a statement of its own, …ツールキットで、もともと…開発されました.)
+                const bool origin =
+                    !starting && !followed && c->kind == ClauseKind::Statement && c->vg.copula &&
+                    c->vg.neg < 0 && !c->question && c->complementNp &&
+                    c->complementNp->head >= 0 && !c->vpNext && vp->adverbs.size() == 1 &&
+                    isOneOf(norm(static_cast<size_t>(vp->adverbs.front())),
+                            {"originally", "initially"}) &&
+                    !vp->byAgent && std::none_of(vp->pps.begin(), vp->pps.end(), [&](const Pp& pp) {
+                        return norm(static_cast<size_t>(pp.prep)) == "by";
+                    });
+                if (origin) {
+                    vp->kind = ClauseKind::Statement;
+                    vp->vg.past = true;
+                    closingFollowed = std::move(vp);
+                    closingFollowedComma = static_cast<int>(saveParticiple);
+                    setClass(closingFollowedComma, WordClass::Punctuation);
+                } else if (followed) {
                     vp->byWord = vp->pps.front().prep;
                     vp->byAgent = std::move(vp->pps.front().object);
                     vp->pps.erase(vp->pps.begin());

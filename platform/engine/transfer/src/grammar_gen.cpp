@@ -3737,6 +3737,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
                  np.asideAdverb);
         }
         genNp(*np.aside);
+        // (another name it is given: 天井とも呼ばれる)
+        if (np.asideCalled >= 0) {
+            if (np.asideAlso >= 0)
+                emit(choose(np.asideAlso, "とも"), np.asideAlso);
+            else
+                emitParticle("と");
+            emit(choose(np.asideCalled, "呼ばれる"), np.asideCalled);
+        }
         // (an example, said after it: パスワードなど)
         if (asideExample) {
             translation(np.asideAdverb, WordClass::Adverb);

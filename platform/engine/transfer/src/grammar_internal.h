@@ -644,6 +644,9 @@ struct NounPhrase {
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
     int asideAdverb = -1;  // "(now the default)": an adverb of time opening it (現在のデフォルト)
+    // "(also called the ceiling)", "(known as a digest)": the called or known of another name
+    // the aside gives it, and its also (天井とも呼ばれる)
+    int asideCalled = -1, asideAlso = -1;
     int noMoreThan = -1;  // "no more than the cost of ...": its "no" (…以下)
     int whatsoever = -1;  // "any damages whatsoever resulting from ...": said by いかなる alone
     bool definedName = false;

@@ -1021,6 +1021,36 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         norm(p_ + 3) == ")") {
         describeInBrackets([&] { return parseParticiplePhrase(np, np.node, false); });
     }
+    // "the hard limit (also called the ceiling)", "a hash (also known as a digest)": another
+    // name of the noun in brackets, 天井とも呼ばれる.
+    if (np.head >= 0 && !np.relative && !np.pronoun && !np.aside && norm(p_) == "(") {
+        const size_t also = norm(p_ + 1) == "also" ? p_ + 1 : 0;
+        const size_t called = also ? also + 1 : p_ + 1;
+        const size_t name = isOneOf(norm(called), {"called", "named"}) ? called + 1
+                            : norm(called) == "known" && norm(called + 1) == "as" ? called + 2
+                                                                                  : 0;
+        if (name && canStartNp(name)) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            p_ = name;
+            auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
+            if (aside->head >= 0 && !aside->next && norm(p_) == ")") {
+                np.asideOpen = static_cast<int>(save);
+                np.aside = std::move(aside);
+                np.asideCalled = static_cast<int>(called);
+                setClass(np.asideCalled, WordClass::Verb);
+                if (also) {
+                    np.asideAlso = static_cast<int>(also);
+                    setClass(np.asideAlso, WordClass::Adverb);
+                }
+                if (name == called + 2) setClass(static_cast<int>(called + 1), WordClass::Preposition);
+                ++p_;
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
+    }
     // "the file (specified with -f)", "the value (set by the caller)": a participle and its
     // phrase in brackets after the noun say what was done to it, in its brackets after it
     // (ファイル（-fで指定された）); no act of the past, no request.

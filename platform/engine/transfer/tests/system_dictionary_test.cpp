@@ -4833,6 +4833,10 @@ TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
          "コマンドはファイルを読み込み（下を見てください）、標準出力に書き込みます。"},
         {"The tool copies the site, fully recreating the directory structure.",
          "ツールはサイトをコピーし、ディレクトリ構造を完全に再作成します。"},
+        // (where the thing be names came from, said after it)
+        {"libxml2 is an XML toolkit implemented in C, originally developed for the GNOME "
+         "Project.",
+         "libxml2は、Cで実装されたXMLツールキットで、GNOME Projectのためにもともと開発されました。"},
         // (what comes after what the statement names, when the object has its own clause)
         {"The syntax specifies a keyword indicating the class, followed by one or more "
          "identifiers.",
@@ -5116,6 +5120,20 @@ TEST(SystemDictionary, HowOftenAThingIsDone) {
         {"It is updated monthly.", "それは毎月更新されます。"},
         {"A daily backup is made.", "毎日のバックアップが作成されます。"},
         {"The job runs hourly.", "仕事は1時間ごとに実行されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Another name of a noun given in brackets, "(also called X)", "(known as X)": said in the
+// brackets after it, Xとも呼ばれる, Xと呼ばれる.
+TEST(SystemDictionary, AnotherNameInBrackets) {
+    const PoliteCase cases[] = {
+        {"The soft limit must be lower than the hard limit (also called the ceiling).",
+         "ソフトリミットは、ハードリミット（天井とも呼ばれる）より下位でなければなりません。"},
+        {"The program uses a hash (known as a digest).",
+         "プログラムは、ハッシュ記号（ダイジェストと呼ばれる）を使います。"},
+        {"The program uses a hash (also known as a digest).",
+         "プログラムは、ハッシュ記号（ダイジェストとも呼ばれる）を使います。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
