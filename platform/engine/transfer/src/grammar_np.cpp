@@ -3630,6 +3630,14 @@ void Grammar::parseToo(NounPhrase& np) {
             ++p_;
         return;
     }
+    // ("the branch checked out (or \"detached HEAD\" if none)": the thing said where there
+    // is none of the other, （ない場合）.)
+    if (np.head >= 0 && np.ifAny < 0 && norm(p_) == "if" && norm(p_ + 1) == "none" &&
+        (!at(p_ + 2) || isPunct(p_ + 2)) && p_ > 0 && !isPunct(p_ - 1)) {
+        np.ifAny = static_cast<int>(p_);
+        p_ += 2;
+        return;
+    }
     // ("the temporary files (if any)": so in brackets.)
     if (np.head >= 0 && np.ifAny < 0 && norm(p_) == "(" && norm(p_ + 1) == "if" &&
         norm(p_ + 2) == "any" && norm(p_ + 3) == ")") {

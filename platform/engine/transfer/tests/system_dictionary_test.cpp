@@ -4676,3 +4676,15 @@ TEST(SystemDictionary, AnAdverbBetweenCommasAfterTheSubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "X if none" after an alternative: the thing said where there is none of the other, as "if
+// any" is said where there is one (（ない場合）, （ある場合）); never if word by word (もし何).
+TEST(SystemDictionary, AnAlternativeIfNone) {
+    const PoliteCase cases[] = {
+        {"It prints the branch, or the commit if none.",
+         "ブランチ、またはコミット（ない場合）を出力します。"},
+        {"It prints the errors, if any.", "エラー（ある場合）を出力します。"},
+        {"It returns only if none are left.", "何も残っていない場合にのみ、戻ります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
