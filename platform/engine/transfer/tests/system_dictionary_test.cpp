@@ -4688,3 +4688,17 @@ TEST(SystemDictionary, AnAlternativeIfNone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A sentence opened by when or once and a phrase of where alone, then its comma ("Once in
+// interactive mode, ..."): where the subject of the main clause is, said first (対話モードだと),
+// never once or when word by word (一度, いつ).
+TEST(SystemDictionary, AConditionOfWhereAlone) {
+    const PoliteCase cases[] = {
+        {"When in interactive mode, the program reads commands.",
+         "対話モードだと、プログラムはコマンドを読み込みます。"},
+        {"Once in interactive mode, the program reads commands.",
+         "対話モードだと、プログラムはコマンドを読み込みます。"},
+        {"When in doubt, ask.", "疑わしい場合は、尋ねてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
