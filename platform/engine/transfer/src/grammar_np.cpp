@@ -4360,6 +4360,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         k += 2;
     else if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1))
         ++k;
+    // ("when such a line is found": such before the article.)
+    if (norm(k) == "such" && isOneOf(norm(k + 1), {"a", "an"})) ++k;
     // ("when all the data has been processed": all or both before the article.)
     if (isOneOf(norm(k), {"all", "both"}) &&
         (isArticle(norm(k + 1)) || isDemonstrative(norm(k + 1)) ||

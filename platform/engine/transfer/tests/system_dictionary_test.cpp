@@ -4702,3 +4702,16 @@ TEST(SystemDictionary, AConditionOfWhereAlone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A clause of time or condition whose subject opens with "such a" reads as one (そのような
+// 行が見つかったとき), never when asked as a question (いつ).
+TEST(SystemDictionary, AClauseWhoseSubjectOpensWithSuchA) {
+    const PoliteCase cases[] = {
+        {"It aborts the commit when such a line is found.",
+         "そのような行が見つかったとき、コミットを中止します。"},
+        {"If such a file exists, it is removed.",
+         "そのようなファイルが存在する場合は、削除されます。"},
+        {"Such a file is removed.", "そのようなファイルは削除されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
