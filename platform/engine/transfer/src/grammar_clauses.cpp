@@ -991,6 +991,7 @@ bool Grammar::startsSubordinate(size_t i) const {
         !has(i + 1, WordClass::Verb) && !has(i + 1, WordClass::Noun) && !isPrep(i + 1) &&
         !subordinator(norm(i + 1)) && looksLikeClauseAt(i + 2))
         return true;
+    if (stateInPhraseAt(i)) return true;
     if (isPrep(i + 1) && !subordinator(norm(i + 1)) && norm(i + 1) != "to" &&
         canStartNp(i + 2) && !isPronoun(i + 2)) {
         for (size_t k = i + 2; at(k) && k < i + 9; ++k) {
@@ -1482,6 +1483,26 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         aside = static_cast<int>(p_ + 1);
         setClass(aside, WordClass::Adverb);
         p_ += 3;
+    }
+    // "Once in interactive mode, sftp understands ...", "when in insert mode": a phrase of
+    // where alone after the subordinator is where the main clause's subject is (対話モードに
+    // あるとき).
+    if (stateInPhraseAt(p_ - 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        auto in = std::make_unique<Clause>();
+        in->first = static_cast<int>(p_);
+        in->node = newNode(NodeCode::VerbPhrase, parent, in->first);
+        in->subjectGap = true;
+        in->vg.copula = true;
+        in->pps.push_back(parsePp(in->node, false));
+        if (in->pps.back().object.head >= 0 && norm(p_) == ",") {
+            in->last = static_cast<int>(p_) - 1;
+            closeNode(in->node, in->last);
+            return in;
+        }
+        p_ = save;
+        dropNodesFrom(mark);
     }
     // "Group is unchanged if missing", "removed if empty": an adjective alone after the
     // subordinator is what the main clause's subject is (空の場合は).

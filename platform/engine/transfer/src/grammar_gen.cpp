@@ -3770,7 +3770,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.ifAny >= 0) {
         setClass(np.ifAny, WordClass::Conjunction);
         setClass(np.ifAny + 1, WordClass::Pronoun);
-        emit("（ある場合）", np.ifAny);
+        emit(norm(static_cast<size_t>(np.ifAny) + 1) == "none" ? "（ない場合）" : "（ある場合）",
+             np.ifAny);
     }
     if (np.ownWord >= 0) emit("のもの", np.ownWord);
     if (np.too >= 0) {

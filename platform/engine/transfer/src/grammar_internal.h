@@ -2555,6 +2555,20 @@ private:
         return isNounLike(i);
     }
     // "which of the files", "which of those commits": the one asked for among them.
+    // "Once in interactive mode, ...", "When in insert mode, ...": a subordinator opening the
+    // sentence with a phrase of where alone, then the comma (i is the subordinator).
+    bool stateInPhraseAt(size_t i) const {
+        if (i != 0 || !isOneOf(norm(i), {"when", "once", "while", "if", "unless"}) ||
+            !isOneOf(norm(i + 1), {"in", "on", "inside", "within", "under"}) ||
+            !canStartNp(i + 2) || isPronoun(i + 2) || looksLikeClauseAt(i + 1))
+            return false;
+        size_t k = i + 2;
+        while (at(k) && k < i + 7 && !isPunct(k) &&
+               (isDeterminer(k) || isAdjective(k) || isNounLike(k)) && !isPrep(k) &&
+               !isFunctionWord(k))
+            ++k;
+        return k > i + 2 && norm(k) == "," && isNounLike(k - 1);
+    }
     // "writes to", "prints a message": a verb in -s, also a noun, before a phrase or an object
     // of its own (i is the verb).
     bool verbAfterObjectGap(size_t i) const {

@@ -3830,6 +3830,14 @@ void Grammar::parseToo(NounPhrase& np) {
             ++p_;
         return;
     }
+    // ("the branch checked out (or \"detached HEAD\" if none)": the thing said where there
+    // is none of the other, （ない場合）.)
+    if (np.head >= 0 && np.ifAny < 0 && norm(p_) == "if" && norm(p_ + 1) == "none" &&
+        (!at(p_ + 2) || isPunct(p_ + 2)) && p_ > 0 && !isPunct(p_ - 1)) {
+        np.ifAny = static_cast<int>(p_);
+        p_ += 2;
+        return;
+    }
     // ("the temporary files (if any)": so in brackets.)
     if (np.head >= 0 && np.ifAny < 0 && norm(p_) == "(" && norm(p_ + 1) == "if" &&
         norm(p_ + 2) == "any" && norm(p_ + 3) == ")") {
@@ -4560,6 +4568,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         k += 2;
     else if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1))
         ++k;
+    // ("when such a line is found": such before the article.)
+    if (norm(k) == "such" && isOneOf(norm(k + 1), {"a", "an"})) ++k;
     // ("when all the data has been processed": all or both before the article.)
     if (isOneOf(norm(k), {"all", "both"}) &&
         (isArticle(norm(k + 1)) || isDemonstrative(norm(k + 1)) ||

@@ -5137,3 +5137,42 @@ TEST(SystemDictionary, AnotherNameInBrackets) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "X if none" after an alternative: the thing said where there is none of the other, as "if
+// any" is said where there is one (（ない場合）, （ある場合）); never if word by word (もし何).
+TEST(SystemDictionary, AnAlternativeIfNone) {
+    const PoliteCase cases[] = {
+        {"It prints the branch, or the commit if none.",
+         "ブランチ、またはコミット（ない場合）を出力します。"},
+        {"It prints the errors, if any.", "エラー（ある場合）を出力します。"},
+        {"It returns only if none are left.", "何も残っていない場合にのみ、戻ります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A sentence opened by when or once and a phrase of where alone, then its comma ("Once in
+// interactive mode, ..."): where the subject of the main clause is, said first (対話モードだと),
+// never once or when word by word (一度, いつ).
+TEST(SystemDictionary, AConditionOfWhereAlone) {
+    const PoliteCase cases[] = {
+        {"When in interactive mode, the program reads commands.",
+         "対話モードだと、プログラムはコマンドを読み込みます。"},
+        {"Once in interactive mode, the program reads commands.",
+         "対話モードだと、プログラムはコマンドを読み込みます。"},
+        {"When in doubt, ask.", "疑わしい場合は、尋ねてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A clause of time or condition whose subject opens with "such a" reads as one (そのような
+// 行が見つかったとき), never when asked as a question (いつ).
+TEST(SystemDictionary, AClauseWhoseSubjectOpensWithSuchA) {
+    const PoliteCase cases[] = {
+        {"It aborts the commit when such a line is found.",
+         "そのような行が見つかったとき、コミットを中止します。"},
+        {"If such a file exists, it is removed.",
+         "そのようなファイルが存在する場合は、削除されます。"},
+        {"Such a file is removed.", "そのようなファイルは削除されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
