@@ -956,6 +956,21 @@ void Grammar::parseAfterVerb(Clause& c) {
         // "the file becomes empty": the state it comes to be in (空になる).
         if (adj > p_) c.adverbs.push_back(static_cast<int>(p_++));
         c.objectAdj = static_cast<int>(p_++);
+        // ("have become corrupted or outdated": a second state after and/or, closing the
+        // clause or before its phrase.)
+        if (const size_t k = p_ + 1;
+            isOneOf(norm(p_), {"and", "or"}) && at(k) && !isFunctionWord(k) &&
+            !isNounOnly(k) && !isCapitalised(k) && !isIntensifier(norm(k)) &&
+            (has(k, WordClass::Adjective) ||
+             (reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed"))) &&
+            (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || subordinator(norm(k + 1))) &&
+            !looksLikeClauseAt(k)) {
+            c.objectAdjConj = static_cast<int>(p_);
+            setClass(c.objectAdjConj, WordClass::Conjunction);
+            c.objectAdj2 = static_cast<int>(k);
+            setClass(c.objectAdj2, WordClass::Adjective);
+            p_ = k + 1;
+        }
     } else if (vg.verb >= 0 && !c.objectGap) {
         // "make it clear that ...", "makes it possible to ...": "it" stands for the clause or
         // the act after the adjective.

@@ -2634,3 +2634,12 @@ TEST(Transfer, BaseFormsListedAfterAModal) {
          "ユーザーが窓を開く場合は、キーをコピーするか、ファイルを圧縮してください。"},
     });
 }
+
+// "becomes empty or slow": a second state after and/or that the thing comes to be in
+// (空に、または遅くなる).
+TEST(Transfer, TwoStatesSomethingBecomes) {
+    expectPolite({
+        {"The file becomes empty or slow.", "ファイルは空に、または遅くなります。"},
+        {"The files have become corrupt and slow.", "ファイルは破損した状態になり、遅くなりました。"},
+    });
+}
