@@ -8611,7 +8611,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                    !isIntensifier(norm(static_cast<size_t>(c.objectAdj)))) {
             // ("will become corrupt": the state a thing comes to be in, 破損した状態になる;
             // it was in no other before, so not a state kept, 破損したままになる.)
-            emit(choose(c.objectAdj, done + "状態に"), c.objectAdj);
+            // (and a second state: the first is come to before it, 破損した状態になり、遅くなる)
+            const bool andNext = c.objectAdj2 >= 0 &&
+                                 norm(static_cast<size_t>(c.objectAdjConj)) == "and";
+            emit(choose(c.objectAdj, done + (andNext ? "状態になり" : "状態に")), c.objectAdj);
+            if (c.objectAdj2 >= 0) {
+                // (破損した状態に、または古くなる)
+                emit("、", c.objectAdjConj);
+                if (norm(static_cast<size_t>(c.objectAdjConj)) == "or")
+                    emit(choiceFor("or", "C", "または"), c.objectAdjConj);
+                const std::string second = translation(c.objectAdj2, WordClass::Adjective);
+                if (endsWith(second, "た") && !overrides_.count(c.objectAdj2))
+                    emit(choose(c.objectAdj2, second + "状態に"), c.objectAdj2);
+                else
+                    emitState(c.objectAdj2);
+            }
         } else {
             emitState(c.objectAdj);
             if (c.objectAdj2 >= 0) {

@@ -6088,7 +6088,9 @@ private:
             return true;
         return isPrep(i + 1) && !isOneOf(next, {"of", "below", "above"}) && canStartNp(i + 2);
     }
-    bool predicateListClosed(size_t i) const;
+    // (baseForms: the list may be of base forms, after a modal)
+    bool predicateListClosed(size_t i, bool baseForms) const;
+    bool baseVerbWithPhrase(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
     NounPhrase parsePrepWhClause(int parent);

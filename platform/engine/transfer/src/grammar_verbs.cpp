@@ -960,6 +960,21 @@ void Grammar::parseAfterVerb(Clause& c) {
         // "the file becomes empty": the state it comes to be in (空になる).
         if (adj > p_) c.adverbs.push_back(static_cast<int>(p_++));
         c.objectAdj = static_cast<int>(p_++);
+        // ("have become corrupted or outdated": a second state after and/or, closing the
+        // clause or before its phrase.)
+        if (const size_t k = p_ + 1;
+            isOneOf(norm(p_), {"and", "or"}) && at(k) && !isFunctionWord(k) &&
+            !isNounOnly(k) && !isCapitalised(k) && !isIntensifier(norm(k)) &&
+            (has(k, WordClass::Adjective) ||
+             (reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed"))) &&
+            (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || subordinator(norm(k + 1))) &&
+            !looksLikeClauseAt(k)) {
+            c.objectAdjConj = static_cast<int>(p_);
+            setClass(c.objectAdjConj, WordClass::Conjunction);
+            c.objectAdj2 = static_cast<int>(k);
+            setClass(c.objectAdj2, WordClass::Adjective);
+            p_ = k + 1;
+        }
     } else if (vg.verb >= 0 && !c.objectGap) {
         // "make it clear that ...", "makes it possible to ...": "it" stands for the clause or
         // the act after the adjective.
@@ -2511,12 +2526,24 @@ void Grammar::parseAfterVerb(Clause& c) {
                    (vg.verb >= 0 || vg.copula) &&
                    (isBe(norm(p_ + 1)) || isDo(norm(p_ + 1)) || isModal(norm(p_ + 1)) ||
                     isHave(norm(p_ + 1)) || (vg.verb >= 0 && startsSecondVerb(p_ + 1))) &&
-                   norm(p_ + 1) != "'s" && predicateListClosed(p_ + 2)) {
+                   norm(p_ + 1) != "'s" &&
+                   predicateListClosed(p_ + 2, vg.modal >= 0 && !inCondition_)) {
             // "are for informational purposes only, are not exhaustive, and do not form part
             // of ...": predicates of one subject listed with commas, the last after and/or.
             auto next = startSecondVerb(c);
             setClass(c.vpConj, WordClass::Punctuation);
             parseSecondVerb(*next);
+            // ("can check the file, extract a key and compare it": the base forms after a
+            // modal share it, said once after the last.)
+            if (vg.modal >= 0 && firstVerbInfl_ == kInflNone)
+                for (Clause* v = next.get(); v; v = v->vpNext.get())
+                    if (v->vg.modal < 0 && v->vg.verb >= 0 && !v->subject &&
+                        verbReading(static_cast<size_t>(v->vg.verb)) &&
+                        verbReading(static_cast<size_t>(v->vg.verb))->infl == kInflNone) {
+                        v->vg.modal = vg.modal;
+                        v->vg.modalName = vg.modalName;
+                        if (v->vg.neg < 0) v->vg.neg = vg.neg;
+                    }
             c.vpNext = std::move(next);
         } else if (((w == "and" || w == "or") ||
                     // ("extracting a field, or converting a number": after the first one's
@@ -2989,7 +3016,18 @@ bool Grammar::phraseBeforeVerbAt(size_t i) const {
 
 // Whether a list of predicates goes on from i to a ", and"/", or" before another finite
 // verb group, within the sentence.
-bool Grammar::predicateListClosed(size_t i) const {
+// A verb in its base form at i, no noun alone, before its object (a determiner, a pronoun
+// or a name in quotes) or a phrase.
+bool Grammar::baseVerbWithPhrase(size_t i) const {
+    const Reading* v = verbReading(i);
+    return v && v->infl == kInflNone && !isNounOnly(i) && !isCapitalised(i) &&
+           !isFunctionWord(i) &&
+           (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
+            isOneOf(norm(i + 1), {"it", "them"}) || quotedNames_.count(static_cast<int>(i + 1)) ||
+            (isPrep(i + 1) && canStartNp(i + 2)));
+}
+
+bool Grammar::predicateListClosed(size_t i, bool baseForms) const {
     for (size_t k = i; at(k) && k < i + 40 && !isOneOf(norm(k), {".", ";", ":", "?", "!"}); ++k)
         if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "or"})) {
             // (", and generally executes ...": an adverb in -ly before the last)
@@ -2998,10 +3036,15 @@ bool Grammar::predicateListClosed(size_t i) const {
                                  ? k + 3
                                  : k + 2;
             return isBe(norm(v)) || isDo(norm(v)) || isModal(norm(v)) || isHave(norm(v)) ||
-                   (reading(v, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(v));
-        } else if (k > i && (firstVerbInfl_ == kInflS || firstVerbInfl_ == kInflEd) &&
+                   (reading(v, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(v)) ||
+                   // ("can check the file, extract a key, and compare it": base forms after
+                   // a modal, the last with its object or phrase.)
+                   (baseForms && firstVerbInfl_ == kInflNone && baseVerbWithPhrase(v));
+        } else if (k > i &&
+                   (((firstVerbInfl_ == kInflS || firstVerbInfl_ == kInflEd) &&
+                     reading(k + 1, WordClass::Verb, firstVerbInfl_)) ||
+                    (baseForms && firstVerbInfl_ == kInflNone && baseVerbWithPhrase(k + 1))) &&
                    isOneOf(norm(k), {"and", "or"}) && at(k + 1) && !isCapitalised(k + 1) &&
-                   reading(k + 1, WordClass::Verb, firstVerbInfl_) &&
                    !isNounOnly(k + 1) && !isFunctionWord(k + 1) && canStartNp(k + 2) &&
                    !looksLikeClauseAt(k + 2)) {
             // ("reads the file, checks the header and writes the result": the last predicate

@@ -2621,3 +2621,26 @@ TEST(Transfer, SecondVerbBeforeANameInQuotes) {
          "ユーザーは、窓を開き、後で「less」を使用できます。"},
     });
 }
+
+// "can copy the file, open the window and compress it": base forms listed with commas after
+// a modal are the subject's predicates, the modal said once after the last; not a request.
+TEST(Transfer, BaseFormsListedAfterAModal) {
+    expectPolite({
+        {"The user can copy the file, open the window and compress it.",
+         "ユーザーは、ファイルをコピーし、窓を開き、圧縮できます。"},
+        {"The user can copy the file, open the window, and compress the key.",
+         "ユーザーは、ファイルをコピーし、窓を開き、キーを圧縮できます。"},
+        // (in a condition, the list after its comma is the main clause's request)
+        {"If the user opens the window, copy the key or compress the file.",
+         "ユーザーが窓を開く場合は、キーをコピーするか、ファイルを圧縮してください。"},
+    });
+}
+
+// "becomes empty or slow": a second state after and/or that the thing comes to be in
+// (空に、または遅くなる).
+TEST(Transfer, TwoStatesSomethingBecomes) {
+    expectPolite({
+        {"The file becomes empty or slow.", "ファイルは空に、または遅くなります。"},
+        {"The files have become corrupt and slow.", "ファイルは破損した状態になり、遅くなりました。"},
+    });
+}
