@@ -3077,7 +3077,8 @@ private:
         // ("..., but note it can be expensive": a notice to the reader, not the subject's.)
         if (w == "note" && looksLikeClauseAt(k + 1)) return false;
         // ("..., but unfortunately breaks ...": an adverb before the verb.)
-        if (((endsWith(w, "ly") && w != "only") || isOneOf(w, {"still", "sometimes", "often"})) &&
+        if (((endsWith(w, "ly") && w != "only") ||
+             isOneOf(w, {"still", "sometimes", "often", "rather", "instead"})) &&
             isAdverb(k) && !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
             !isFunctionWord(k))
             return verbAfterBut(k + 1);
@@ -5981,7 +5982,9 @@ private:
         // ("except as expressly provided": an adverb in -ly before the participle.)
         // ("if later resolved": an adverb of time too.)
         if (((endsWith(norm(i), "ly") && isAdverb(i) && !has(i, WordClass::Adjective)) ||
-             isOneOf(norm(i), {"later", "already", "first", "once", "still"})) &&
+             isOneOf(norm(i), {"later", "already", "first", "once", "still"}) ||
+             // ("unless otherwise noted", "if not otherwise configured")
+             (norm(i) == "otherwise" && i > 0 && isOneOf(norm(i - 1), {"if", "unless", "not"}))) &&
             reading(i + 1, WordClass::Verb, kInflEd))
             ++i;
         const Reading* v = reading(i, WordClass::Verb, kInflEd);
@@ -6043,6 +6046,13 @@ private:
     bool gerundSubjectAt(size_t i);
     bool longSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
+    // A subjunctive whose base form is denied ("users not run it", "the file not be changed").
+    bool deniedSubjunctiveAt(size_t i) const {
+        if (!subjunctiveAt(i)) return false;
+        for (size_t k = i; at(k) && k < i + 10; ++k)
+            if (norm(k) == "not") return true;
+        return false;
+    }
     bool mannerOfAs(const Clause& sub, int word) const;
     bool conditionDone(const Clause& sub, int word, bool* held = nullptr) const;
     // "with no arguments": a phrase of with whose object is denied by no.

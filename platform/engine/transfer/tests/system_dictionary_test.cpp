@@ -4586,3 +4586,28 @@ TEST(SystemDictionary, NeitherNorAndWithNoKeepTheirDenial) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A denial inside what is advised or ensured ("that users not run it", "that very long lines
+// do not occur"), an act done in place of the one denied ("but rather ..."), and what is
+// left unset ("if not otherwise configured"): the denial stays where it belongs, a statement
+// stays a statement, and no word is dropped.
+TEST(SystemDictionary, DenialsInsideAdviceAndInPlaceOfAnAct) {
+    const PoliteCase cases[] = {
+        {"It is recommended that users not run the program directly.",
+         "ユーザーがプログラムを直接実行しないことをお勧めします。"},
+        {"We recommend that the file not be copied.", "ファイルをコピーしないことをお勧めします。"},
+        {"It is strongly recommended that users not run badblocks directly, but rather use the -c option.",
+         "ユーザーがbadblocksを直接実行せず、-cオプションを代わりに使うことを強くお勧めします。"},
+        {"The tool does not copy the file, but rather moves it.",
+         "ツールは、ファイルをコピーせず、代わりに移動します。"},
+        {"Users should not run badblocks, but use the -c option.",
+         "ユーザーは、badblocksを実行するべきではありませんが、-cオプションを使うべきです。"},
+        {"In this case, it is recommended to use the -c option.",
+         "この場合、-cオプションを使うことをお勧めします。"},
+        {"Use an extra invocation of xargs to ensure that very long lines do not occur.",
+         "非常に長い行が現れないように、xargsの余分な呼び出しを使ってください。"},
+        {"The default is used if not otherwise configured.",
+         "デフォルトは、特に設定されていない場合に使われます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
