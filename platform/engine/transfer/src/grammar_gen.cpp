@@ -6279,6 +6279,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              c.vg.verb);
         return;
     }
+    // "Let N be the number of lines": the name set to stand for the thing, Nを行数とします.
+    if (c.letBe >= 0 && c.object && c.complementNp && c.complementNp->head >= 0 &&
+        !attributive) {
+        genNp(*c.object);
+        emitParticle("を");
+        genNp(*c.complementNp);
+        emit("と", c.letBe);
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, connective ? "し" : polite_ ? "します" : "する"), c.vg.verb);
+        return;
+    }
     if (sayBroughtAbout(c, mainClause, connective, attributive)) return;
     // "This software is copyrighted by the Regents": who holds its copyright
     // (このソフトウェアの著作権は理事会が保有しています).

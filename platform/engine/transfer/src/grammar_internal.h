@@ -831,6 +831,7 @@ struct Clause {
     int hardly = -1;      // "there is little/few ...": ほとんどない
     int though = -1;      // "it takes time though": しかし、 before the clause
     int hereIs = -1;      // "Here are a few examples": 以下にいくつかの例を示します
+    int letBe = -1;       // "Let N be the number of lines": the be, Nを行数とします
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
     bool comparedTo = false;  // "is faster to compress than X": Xより速く圧縮できる
     // "if you distribute copies or if you modify it": a second subordinate clause of the

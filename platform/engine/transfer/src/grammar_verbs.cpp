@@ -1343,7 +1343,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (first.pronoun && norm(p_) == "what" && takesWhatClause(c) &&
                 (looksLikeClauseAt(p_ + 1) || whatSubjectAt(p_)))
                 asked = parseWhClause(c.node);
-            if (first.pronoun && startsWhTo(p_)) {
+            if (c.kind == ClauseKind::Imperative && c.vg.neg < 0 && verb &&
+                verb->lemma == "let" && first.head >= 0 && !first.pronoun &&
+                norm(p_) == "be" && canStartNp(p_ + 1) && !isPrep(p_ + 1) &&
+                !reading(p_ + 1, WordClass::Verb, kInflEd)) {
+                // "Let N be the number of lines": what a name stands for, NをXとします.
+                c.object = std::move(first);
+                c.letBe = static_cast<int>(p_++);
+                setClass(c.letBe, WordClass::Verb);
+                c.complementNp = parseNp(c.node, false);
+            } else if (first.pronoun && startsWhTo(p_)) {
                 // "tell me what to do"
                 c.indirect = std::move(first);
                 c.object = parseWhTo(c.node);

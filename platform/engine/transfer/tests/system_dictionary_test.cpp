@@ -4523,6 +4523,9 @@ TEST(SystemDictionary, ARequestToLetSomeoneDoAThing) {
         {"Do not let the file be overwritten.", "ファイルが上書きされることがないようにしてください。"},
         {"Do not allow users to change the file.",
          "ユーザーがファイルを変更できないようにしてください。"},
+        // (what a name is let stand for is set, no request to let it do a thing)
+        {"Let N be the number of lines.", "Nを行数とします。"},
+        {"Let X be the value of the option.", "Xをオプションの値とします。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
