@@ -5098,8 +5098,8 @@ private:
     // base form; the adverb is the verb's (効率的に認証する).
     bool splitInfinitiveAt(size_t to) const {
         if (norm(to) != "to" || !at(to + 2)) return false;
-        // ("to not change the directory": the denial before the verb.)
-        if (norm(to + 1) == "not") {
+        // ("to not change the directory", "to no longer imply it": the denial before the verb.)
+        if (isOneOf(norm(to + 1), {"not", "no longer"})) {
             const Reading* v = verbReading(to + 2);
             return v && v->infl == kInflNone && !isNounOnly(to + 2) && !isCapitalised(to + 2) &&
                    !isFunctionWord(to + 2);

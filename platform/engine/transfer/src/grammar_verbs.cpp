@@ -21,6 +21,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // ("the file hardly changes": almost not, ほとんど変わらない.)
                 vg.neg = static_cast<int>(p_);
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (isOneOf(w, {"almost", "nearly"}) && norm(p_ + 1) == "never") {
+                // "should almost never be used": hardly ever, ほとんど…ない.
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "not" || w == "never" || (vg.neg < 0 && neitherVerbAt(p_))) {
                 vg.neg = static_cast<int>(p_);
                 setClass(vg.neg, WordClass::Adverb);

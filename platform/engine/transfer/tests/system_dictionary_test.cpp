@@ -4611,6 +4611,11 @@ TEST(SystemDictionary, DenialsInsideAdviceAndInPlaceOfAnAct) {
          "非常に長い行が現れないように、xargsの余分な呼び出しを使ってください。"},
         {"The default is used if not otherwise configured.",
          "デフォルトは、特に設定されていない場合に使われます。"},
+        // (almost never: hardly ever; no longer before an infinitive's verb)
+        {"This can be overridden, but should almost never be used.",
+         "これは、上書きできますが、ほとんど使われるべきではありません。"},
+        {"Change the option to no longer imply the path argument.",
+         "パス引数をもう意味しないように、オプションを変更してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
