@@ -1515,6 +1515,9 @@ void Grammar::genNp(const NounPhrase& np) {
         emit("ではなく", np.notAltWord);
         emitParticle(choiceFor("comma", "", "、"));
     }
+    // ("neither option": of the two, not one, どちらのオプションも.)
+    if (np.neither >= 0 && !np.next && np.head >= 0 && np.head != np.neither)
+        emit("どちらの", np.neither);
     // ("no more than the cost": the amount, then 以下.)
     if (np.noMoreThan >= 0 && boundSaid_ != &np) {
         const NounPhrase* outer = boundSaid_;

@@ -6073,7 +6073,7 @@ private:
     // "With neither CONTEXT nor COMMAND, ...": both not given (CONTEXTもCOMMANDもない場合).
     bool withNeither(const Pp& pp) const {
         return pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "with" &&
-               pp.object.neither >= 0 && pp.object.next;
+               pp.object.neither >= 0;
     }
     // Whether the last term is the copula だ, not the past ending of a verb whose stem ends
     // in ん or い (読んだ, 泳いだ), which stays as it is before ので, なら or 場合.

@@ -4586,6 +4586,11 @@ TEST(SystemDictionary, NeitherNorAndWithNoKeepTheirDenial) {
         {"Run the tool with no file specified.", "ファイルが指定されていない状態でツールを実行してください。"},
         // (given, the state as it is)
         {"Run the tool with the file specified.", "ファイルが指定された状態でツールを実行してください。"},
+        // (neither of two things named by one noun: どちらの…も)
+        {"Neither option is required.", "どちらのオプションも必要ありません。"},
+        {"The tool copies neither file.", "ツールはどちらのファイルもコピーしません。"},
+        {"With neither option, the tool prints the list.",
+         "どちらのオプションもない場合、ツールは一覧を表示します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
