@@ -8357,6 +8357,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}))
             // ("configured and otherwise ready": in other respects, その他の点では)
             t = choose(a, c.vg.copula ? "その他の点では" : "その他の方法で");
+        // ("is not too much damaged": not so very, それほど; "too much changed": あまりにも.)
+        if (norm(static_cast<size_t>(a)) == "too much" && !overrides_.count(a))
+            t = choose(a, c.vg.neg >= 0 ? "それほど" : "あまりにも");
         // ("does not copy it, but rather moves it": in its place, 代わりに.)
         if (norm(static_cast<size_t>(a)) == "rather" && a > 0 &&
             norm(static_cast<size_t>(a - 1)) == "but" && !overrides_.count(a))

@@ -21,6 +21,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // ("the file hardly changes": almost not, ほとんど変わらない.)
                 vg.neg = static_cast<int>(p_);
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (w == "too much" && vg.verb < 0 && (!vg.aux.empty() || vg.copula) &&
+                       reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
+                       endsWith(norm(p_ + 1), "ed")) {
+                // "if the archive is not too much damaged": the degree of what was done,
+                // それほど (denied) or あまりにも.
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (isOneOf(w, {"almost", "nearly"}) && norm(p_ + 1) == "never") {
                 // "should almost never be used": hardly ever, ほとんど…ない.
                 setClass(static_cast<int>(p_), WordClass::Adverb);

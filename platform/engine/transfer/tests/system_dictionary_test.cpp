@@ -4621,6 +4621,11 @@ TEST(SystemDictionary, DenialsInsideAdviceAndInPlaceOfAnAct) {
          "これは、上書きできますが、ほとんど使われるべきではありません。"},
         {"Change the option to no longer imply the path argument.",
          "パス引数をもう意味しないように、オプションを変更してください。"},
+        // (too much before a participle: its degree, not so very when denied)
+        {"If the archive is not too much damaged, try this option first.",
+         "アーカイブがそれほど破損していない場合は、まずこのオプションを試してください。"},
+        {"If the archive is too much damaged, stop.",
+         "アーカイブがあまりにも破損している場合は、停止してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
