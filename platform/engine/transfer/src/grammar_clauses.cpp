@@ -1594,6 +1594,13 @@ bool Grammar::subjunctiveAt(size_t i) const {
             noun = false;
             continue;
         }
+        // ("that users not run badblocks directly", "that the file not be changed": the
+        // base form denied.)
+        if (noun && w == "not" && k > i &&
+            (norm(k + 1) == "be" ||
+             (verbReading(k + 1) && verbReading(k + 1)->infl == kInflNone &&
+              !isNounOnly(k + 1) && !isFunctionWord(k + 1))))
+            return true;
         if (noun && verbReading(k) && verbReading(k)->infl == kInflNone && !isNounOnly(k) &&
             !isFunctionWord(k) &&
             (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || isDeterminer(k + 1) ||

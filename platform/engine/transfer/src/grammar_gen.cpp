@@ -1520,6 +1520,9 @@ void Grammar::genNp(const NounPhrase& np) {
         emit("ではなく", np.notAltWord);
         emitParticle(choiceFor("comma", "", "、"));
     }
+    // ("neither option": of the two, not one, どちらのオプションも.)
+    if (np.neither >= 0 && !np.next && np.head >= 0 && np.head != np.neither)
+        emit("どちらの", np.neither);
     // ("no more than the cost": the amount, then 以下.)
     if (np.noMoreThan >= 0 && boundSaid_ != &np) {
         const NounPhrase* outer = boundSaid_;
@@ -6279,7 +6282,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       {"encourage", "advise", "urge"});
     const Reading* itPassive =
         c.vg.passive && c.vg.verb >= 0 && c.vg.modal < 0 && (passiveOfIt || passiveOfYou) &&
-                !c.object && mainClause && !attributive && !connective
+                !c.object && mainClause && !attributive && !connective &&
+                // (a second verb after it is said in its own place, never dropped)
+                !c.vpNext
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             : nullptr;
     // ("It is also requested that these requests be included": what is asked for, …ことも
@@ -6289,11 +6294,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         (passiveOfYou || (isOneOf(itPassive->lemma, {"recommend", "hope", "request"}) &&
                           (itPassive->lemma == "recommend" || c.thatClause))) &&
         (c.vg.neg < 0 || itPassive->lemma == "recommend") &&
+        std::all_of(c.pps.begin(), c.pps.end(), [](const Pp& pp) { return pp.fronted; }) &&
         std::all_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
             return norm(static_cast<size_t>(a)) == "also" ||
                    ((itPassive->lemma == "recommend" || passiveOfYou) && degreeOf(a) &&
                     c.vg.neg < 0);
         })) {
+        // ("For this reason, it is recommended that ...": the phrase set before it first.)
+        for (const Pp& pp : c.pps) {
+            genNp(pp.object);
+            emit(particleFor(pp, &c), pp.prep);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
         const bool hope = itPassive->lemma == "hope";
         const bool request = itPassive->lemma == "request";
         int degree = -1;
@@ -6329,6 +6341,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                : denied  ? (polite_ ? "お勧めしません" : "勧めない")
                                          : (polite_ ? "お勧めします" : "勧める")),
              c.vg.verb);
+        return;
+    }
+    // "Let N be the number of lines": the name set to stand for the thing, Nを行数とします.
+    if (c.letBe >= 0 && c.object && c.complementNp && c.complementNp->head >= 0 &&
+        !attributive) {
+        genNp(*c.object);
+        emitParticle("を");
+        genNp(*c.complementNp);
+        emit("と", c.letBe);
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, connective ? "し" : polite_ ? "します" : "する"), c.vg.verb);
         return;
     }
     if (sayBroughtAbout(c, mainClause, connective, attributive)) return;
@@ -8401,6 +8424,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}))
             // ("configured and otherwise ready": in other respects, その他の点では)
             t = choose(a, c.vg.copula ? "その他の点では" : "その他の方法で");
+        // ("is not too much damaged": not so very, それほど; "too much changed": あまりにも.)
+        if (norm(static_cast<size_t>(a)) == "too much" && !overrides_.count(a))
+            t = choose(a, c.vg.neg >= 0 ? "それほど" : "あまりにも");
+        // ("does not copy it, but rather moves it": in its place, 代わりに.)
+        if (norm(static_cast<size_t>(a)) == "rather" && a > 0 &&
+            norm(static_cast<size_t>(a - 1)) == "but" && !overrides_.count(a))
+            t = choose(a, "代わりに");
+        // ("if not otherwise configured", "unless otherwise noted": set in no other way,
+        // 特に設定されていない場合.)
+        if (norm(static_cast<size_t>(a)) == "otherwise" && c.vg.passive && c.subjectGap &&
+            a > 0 && isOneOf(norm(static_cast<size_t>(a - 1)), {"if", "unless", "not"}) &&
+            !overrides_.count(a))
+            t = choose(a, "特に");
         // "many platforms operate otherwise": right after its verb, closing the clause, in
         // another way (異なる方法で).
         if (norm(static_cast<size_t>(a)) == "otherwise" && c.vg.verb >= 0 && !c.vg.passive && a == c.vg.verb + 1 &&
@@ -8672,7 +8708,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
         // two share is said once, after the second ("may not copy or distribute":
         // コピーし、または配布してはならない), and the subject they share rules it.
-        if (norm(static_cast<size_t>(c.vpConj)) == "but") {
+        // ("does not copy it, but rather moves it": the act not done, then the one done in
+        // its place, コピーせず、代わりに移動します.)
+        const bool ratherNext =
+            norm(static_cast<size_t>(c.vpConj)) == "but" && c.vg.neg >= 0 &&
+            !c.vpNext->adverbs.empty() && c.vpNext->adverbs.front() == c.vpConj + 1 &&
+            isOneOf(norm(static_cast<size_t>(c.vpConj) + 1), {"rather", "instead"});
+        if (ratherNext) {
+            genPredicate(c, false, true, false);
+            emit("、", c.vpConj);
+        } else if (norm(static_cast<size_t>(c.vpConj)) == "but") {
             // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
             genPredicate(c, mainClause, false, attributive);
             wantForm_ = continueForm_ = false;

@@ -837,6 +837,7 @@ struct Clause {
     int hardly = -1;      // "there is little/few ...": ほとんどない
     int though = -1;      // "it takes time though": しかし、 before the clause
     int hereIs = -1;      // "Here are a few examples": 以下にいくつかの例を示します
+    int letBe = -1;       // "Let N be the number of lines": the be, Nを行数とします
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
     bool comparedTo = false;  // "is faster to compress than X": Xより速く圧縮できる
     // "if you distribute copies or if you modify it": a second subordinate clause of the
@@ -3170,7 +3171,8 @@ private:
         // ("..., but note it can be expensive": a notice to the reader, not the subject's.)
         if (w == "note" && looksLikeClauseAt(k + 1)) return false;
         // ("..., but unfortunately breaks ...": an adverb before the verb.)
-        if (((endsWith(w, "ly") && w != "only") || isOneOf(w, {"still", "sometimes", "often"})) &&
+        if (((endsWith(w, "ly") && w != "only") ||
+             isOneOf(w, {"still", "sometimes", "often", "rather", "instead"})) &&
             isAdverb(k) && !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
             !isFunctionWord(k))
             return verbAfterBut(k + 1);
@@ -5241,8 +5243,8 @@ private:
     // base form; the adverb is the verb's (効率的に認証する).
     bool splitInfinitiveAt(size_t to) const {
         if (norm(to) != "to" || !at(to + 2)) return false;
-        // ("to not change the directory": the denial before the verb.)
-        if (norm(to + 1) == "not") {
+        // ("to not change the directory", "to no longer imply it": the denial before the verb.)
+        if (isOneOf(norm(to + 1), {"not", "no longer"})) {
             const Reading* v = verbReading(to + 2);
             return v && v->infl == kInflNone && !isNounOnly(to + 2) && !isCapitalised(to + 2) &&
                    !isFunctionWord(to + 2);
@@ -6163,7 +6165,9 @@ private:
         // ("except as expressly provided": an adverb in -ly before the participle.)
         // ("if later resolved": an adverb of time too.)
         if (((endsWith(norm(i), "ly") && isAdverb(i) && !has(i, WordClass::Adjective)) ||
-             isOneOf(norm(i), {"later", "already", "first", "once", "still"})) &&
+             isOneOf(norm(i), {"later", "already", "first", "once", "still"}) ||
+             // ("unless otherwise noted", "if not otherwise configured")
+             (norm(i) == "otherwise" && i > 0 && isOneOf(norm(i - 1), {"if", "unless", "not"}))) &&
             reading(i + 1, WordClass::Verb, kInflEd))
             ++i;
         const Reading* v = reading(i, WordClass::Verb, kInflEd);
@@ -6225,6 +6229,13 @@ private:
     bool gerundSubjectAt(size_t i);
     bool longSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
+    // A subjunctive whose base form is denied ("users not run it", "the file not be changed").
+    bool deniedSubjunctiveAt(size_t i) const {
+        if (!subjunctiveAt(i)) return false;
+        for (size_t k = i; at(k) && k < i + 10; ++k)
+            if (norm(k) == "not") return true;
+        return false;
+    }
     bool mannerOfAs(const Clause& sub, int word) const;
     bool conditionDone(const Clause& sub, int word, bool* held = nullptr) const;
     // "with no arguments": a phrase of with whose object is denied by no.
@@ -6244,7 +6255,7 @@ private:
     // "With neither CONTEXT nor COMMAND, ...": both not given (CONTEXTもCOMMANDもない場合).
     bool withNeither(const Pp& pp) const {
         return pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "with" &&
-               pp.object.neither >= 0 && pp.object.next;
+               pp.object.neither >= 0;
     }
     // Whether the last term is the copula だ, not the past ending of a verb whose stem ends
     // in ん or い (読んだ, 泳いだ), which stays as it is before ので, なら or 場合.

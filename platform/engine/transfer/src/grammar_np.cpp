@@ -4584,6 +4584,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         k = static_cast<size_t>(quote->second) + 1;
     if (isNumber(k) && isNounLike(k + 1)) ++k;  // "one archive is given"
     if (norm(k) == "other" && isNounLike(k + 1)) ++k;
+    // ("ensure that very long lines do not occur": a word of degree before the adjective.)
+    if (isIntensifier(norm(k)) && isAdjective(k + 1) && !isFunctionWord(k + 1)) ++k;
     // (A word that is also a noun and stands before the verb is that noun: "the key is",
     // "the number is", whatever adjective a dictionary lists for it.)
     // ("if the problem persists": so does one before a word read first as a verb in -s.)

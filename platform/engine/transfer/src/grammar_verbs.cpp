@@ -21,6 +21,17 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // ("the file hardly changes": almost not, ほとんど変わらない.)
                 vg.neg = static_cast<int>(p_);
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (w == "too much" && vg.verb < 0 && (!vg.aux.empty() || vg.copula) &&
+                       reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
+                       endsWith(norm(p_ + 1), "ed")) {
+                // "if the archive is not too much damaged": the degree of what was done,
+                // それほど (denied) or あまりにも.
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (isOneOf(w, {"almost", "nearly"}) && norm(p_ + 1) == "never") {
+                // "should almost never be used": hardly ever, ほとんど…ない.
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "not" || w == "never" || (vg.neg < 0 && neitherVerbAt(p_))) {
                 vg.neg = static_cast<int>(p_);
                 setClass(vg.neg, WordClass::Adverb);
@@ -76,6 +87,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
                 c.adverbs.push_back(static_cast<int>(p_ + 2));
                 p_ += 3;
+            } else if (w == "otherwise" && vg.modal < 0 && vg.verb < 0 && p_ > 0 &&
+                       isOneOf(norm(p_ - 1), {"if", "unless", "not"}) &&
+                       reading(p_ + 1, WordClass::Verb, kInflEd) && reducedPassiveAt(p_)) {
+                // "unless otherwise noted", "if not otherwise configured": done in no other
+                // way than the text says (特に設定されていない場合).
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "otherwise" && vg.modal >= 0 && vg.verb < 0 && vg.aux.empty() &&
                        (norm(p_ + 1) == "be" ||
                         (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
@@ -1066,6 +1083,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             thatClauseAfterCondition(c);
         const bool withThat =
             (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
+            // ("recommended that users not run it": the base form denied, what is advised.)
+            (norm(p_) == "that" && deniedSubjunctiveAt(p_ + 1) && takesThatClause(c, false)) ||
             // ("represents that to its knowledge it has ...": an adverb of several words may
             // open the clause.)
             (norm(p_) == "that" && isAdverb(p_ + 1) &&
@@ -1386,7 +1405,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (first.pronoun && norm(p_) == "what" && takesWhatClause(c) &&
                 (looksLikeClauseAt(p_ + 1) || whatSubjectAt(p_)))
                 asked = parseWhClause(c.node);
-            if (first.pronoun && startsWhTo(p_)) {
+            if (c.kind == ClauseKind::Imperative && c.vg.neg < 0 && verb &&
+                verb->lemma == "let" && first.head >= 0 && !first.pronoun &&
+                norm(p_) == "be" && canStartNp(p_ + 1) && !isPrep(p_ + 1) &&
+                !reading(p_ + 1, WordClass::Verb, kInflEd)) {
+                // "Let N be the number of lines": what a name stands for, NをXとします.
+                c.object = std::move(first);
+                c.letBe = static_cast<int>(p_++);
+                setClass(c.letBe, WordClass::Verb);
+                c.complementNp = parseNp(c.node, false);
+            } else if (first.pronoun && startsWhTo(p_)) {
                 // "tell me what to do"
                 c.indirect = std::move(first);
                 c.object = parseWhTo(c.node);
@@ -2782,7 +2810,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                 next->means && !c.means && !c.object && c.pps.empty() && !next->vpNext)
                 c.means = std::move(next->means);
             c.vpNext = std::move(next);
-        } else if (!c.vpNext && !c.question && embedded_ == 0 &&
+        } else if (!c.vpNext && !c.question &&
+                   // ("that users not run it, but rather use ...": the act in its place is
+                   // the same subject's, inside a that-clause too.)
+                   (embedded_ == 0 ||
+                    (vg.neg >= 0 && isOneOf(norm(p_ + (w == "," ? 2 : 1)), {"rather", "instead"}))) &&
                    (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&
                    (w == "but" || (w == "," && norm(p_ + 1) == "but")) &&
                    verbAfterBut(p_ + (w == "," ? 2 : 1)) &&
@@ -2814,7 +2846,23 @@ void Grammar::parseAfterVerb(Clause& c) {
             // set against the first (…似ていますが、…異なります).
             if (w == ",") ++p_;
             auto next = startSecondVerb(c);
+            // ("does not copy it, but rather moves it": what is done in its place, 代わりに.)
+            if (isOneOf(norm(p_), {"rather", "instead"}) && verbReading(p_ + 1)) {
+                next->adverbs.push_back(static_cast<int>(p_));
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                next->first = static_cast<int>(p_++);
+            }
             parseSecondVerb(*next);
+            // ("should not run it directly, but rather use ...": the base form after but is
+            // under the same modal, undenied, 使うべきです.)
+            if (vg.modal >= 0 && next->vg.modal < 0 && next->vg.verb >= 0 && next->vg.aux.empty() &&
+                !next->vg.copula && verbReading(static_cast<size_t>(next->vg.verb)) &&
+                verbReading(static_cast<size_t>(next->vg.verb))->infl == kInflNone &&
+                !endsWith(norm(static_cast<size_t>(next->vg.verb)), "s")) {
+                next->vg.modal = vg.modal;
+                next->vg.modalName = vg.modalName;
+                next->vg.future = vg.future;
+            }
             if (isClause(*next)) {
                 c.vpNext = std::move(next);
             } else {

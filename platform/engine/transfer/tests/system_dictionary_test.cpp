@@ -4536,6 +4536,9 @@ TEST(SystemDictionary, ARequestToLetSomeoneDoAThing) {
         {"Do not let the file be overwritten.", "ファイルが上書きされることがないようにしてください。"},
         {"Do not allow users to change the file.",
          "ユーザーがファイルを変更できないようにしてください。"},
+        // (what a name is let stand for is set, no request to let it do a thing)
+        {"Let N be the number of lines.", "Nを行数とします。"},
+        {"Let X be the value of the option.", "Xをオプションの値とします。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -4596,6 +4599,46 @@ TEST(SystemDictionary, NeitherNorAndWithNoKeepTheirDenial) {
         {"Run the tool with no file specified.", "ファイルが指定されていない状態でツールを実行してください。"},
         // (given, the state as it is)
         {"Run the tool with the file specified.", "ファイルが指定された状態でツールを実行してください。"},
+        // (neither of two things named by one noun: どちらの…も)
+        {"Neither option is required.", "どちらのオプションも必要ありません。"},
+        {"The tool copies neither file.", "ツールはどちらのファイルもコピーしません。"},
+        {"With neither option, the tool prints the list.",
+         "どちらのオプションもない場合、ツールは一覧を表示します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A denial inside what is advised or ensured ("that users not run it", "that very long lines
+// do not occur"), an act done in place of the one denied ("but rather ..."), and what is
+// left unset ("if not otherwise configured"): the denial stays where it belongs, a statement
+// stays a statement, and no word is dropped.
+TEST(SystemDictionary, DenialsInsideAdviceAndInPlaceOfAnAct) {
+    const PoliteCase cases[] = {
+        {"It is recommended that users not run the program directly.",
+         "ユーザーがプログラムを直接実行しないことをお勧めします。"},
+        {"We recommend that the file not be copied.", "ファイルをコピーしないことをお勧めします。"},
+        {"It is strongly recommended that users not run badblocks directly, but rather use the -c option.",
+         "ユーザーがbadblocksを直接実行せず、-cオプションを代わりに使うことを強くお勧めします。"},
+        {"The tool does not copy the file, but rather moves it.",
+         "ツールは、ファイルをコピーせず、代わりに移動します。"},
+        {"Users should not run badblocks, but use the -c option.",
+         "ユーザーは、badblocksを実行するべきではありませんが、-cオプションを使うべきです。"},
+        {"In this case, it is recommended to use the -c option.",
+         "この場合、-cオプションを使うことをお勧めします。"},
+        {"Use an extra invocation of xargs to ensure that very long lines do not occur.",
+         "非常に長い行が現れないように、xargsの余分な呼び出しを使ってください。"},
+        {"The default is used if not otherwise configured.",
+         "デフォルトは、特に設定されていない場合に使われます。"},
+        // (almost never: hardly ever; no longer before an infinitive's verb)
+        {"This can be overridden, but should almost never be used.",
+         "これは、上書きできますが、ほとんど使われるべきではありません。"},
+        {"Change the option to no longer imply the path argument.",
+         "パス引数をもう意味しないように、オプションを変更してください。"},
+        // (too much before a participle: its degree, not so very when denied)
+        {"If the archive is not too much damaged, try this option first.",
+         "アーカイブがそれほど破損していない場合は、まずこのオプションを試してください。"},
+        {"If the archive is too much damaged, stop.",
+         "アーカイブがあまりにも破損している場合は、停止してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
