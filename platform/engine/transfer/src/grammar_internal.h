@@ -3037,12 +3037,12 @@ private:
     // ...": a linking or framing adverb of several words that may stand between commas
     // after the subject, said first as a sentence adverb is.
     bool asideAdverb(size_t i) const {
-        return at(i) && isAdverb(i) &&
-               isOneOf(norm(i), {"on the other hand", "in turn", "of course", "in fact",
-                                 "in general", "in practice", "in addition", "as a result",
-                                 "for example", "for instance", "by default", "in particular",
-                                 "in most cases", "in this case", "in that case",
-                                 "in other words"}) ||
+        return (at(i) && isAdverb(i) &&
+                isOneOf(norm(i), {"on the other hand", "in turn", "of course", "in fact",
+                                  "in general", "in practice", "in addition", "as a result",
+                                  "for example", "for instance", "by default", "in particular",
+                                  "in most cases", "in this case", "in that case",
+                                  "in other words"})) ||
                 // ("these instructions, at any time, become invalid", "the file, for some
                 // reason, is missing": any adverb of several words that is nothing else, set
                 // between commas)
