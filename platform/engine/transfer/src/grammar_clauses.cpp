@@ -4609,7 +4609,7 @@ void Grammar::run() {
                       !verbReading(p_ + 1));
         if (parsed && closingAdverb < 0 && !notPhrase && whetherWord < 0 && norm(p_) == "," &&
             !isFunctionWord(closingEd) && !isCapitalised(closingEd) &&
-            ((reading(closingEd, WordClass::Verb, kInflEd) && endsWith(norm(closingEd), "ed") &&
+            ((reading(closingEd, WordClass::Verb, kInflEd) && participleForm(norm(closingEd)) &&
               !has(closingEd, WordClass::Noun) && isPrep(closingEd + 1)) ||
              (isOneOf(norm(p_ + 1), {"starting", "beginning"}) &&
               isOneOf(norm(p_ + 2), {"with", "from"})) ||
@@ -4653,10 +4653,20 @@ void Grammar::run() {
                     c->vg.neg < 0 && !c->question && c->complementNp &&
                     c->complementNp->head >= 0 && !c->vpNext && vp->adverbs.size() == 1 &&
                     isOneOf(norm(static_cast<size_t>(vp->adverbs.front())),
-                            {"originally", "initially"}) &&
-                    !vp->byAgent && std::none_of(vp->pps.begin(), vp->pps.end(), [&](const Pp& pp) {
-                        return norm(static_cast<size_t>(pp.prep)) == "by";
+                            {"originally", "initially"});
+                // ("..., originally written by the authors": its by-phrase names who made the
+                // thing, 作者によって, not a means.)
+                if (origin && !vp->byAgent) {
+                    const auto by = std::find_if(vp->pps.begin(), vp->pps.end(), [&](const Pp& pp) {
+                        return pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "by" &&
+                               pp.object.head >= 0;
                     });
+                    if (by != vp->pps.end()) {
+                        vp->byWord = by->prep;
+                        vp->byAgent = std::move(by->object);
+                        vp->pps.erase(by);
+                    }
+                }
                 if (origin) {
                     vp->kind = ClauseKind::Statement;
                     vp->vg.past = true;

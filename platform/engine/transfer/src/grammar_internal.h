@@ -6159,6 +6159,12 @@ private:
         return np.head >= 0 && np.pronoun && !np.next && np.pps.empty() && !np.relative &&
                norm(static_cast<size_t>(np.head)) == "nothing";
     }
+    // (Irregular participles too: "if set", "unless given", "when run", "written by".)
+    static bool participleForm(std::string_view w) {
+        return endsWith(w, "ed") || endsWith(w, "en") ||
+               isOneOf(w, {"set", "put", "cut", "made", "built", "found", "kept", "left", "sent",
+                           "held", "bound", "run", "read", "shut", "done"});
+    }
     // A participle in -ed right after a subordinator, with its agent or phrase: "unless
     // required by law", "when used with this flag", "as published by".
     bool reducedPassiveAt(size_t i) const {
@@ -6176,12 +6182,7 @@ private:
         const std::string_view w = norm(i);
         const std::string_view first = w.substr(0, w.find(' '));
         const bool phrase = first.size() < w.size();
-        // (Irregular participles too: "if set", "unless given", "when run".)
-        return v &&
-               (endsWith(first, "ed") || endsWith(first, "en") ||
-                isOneOf(first, {"set", "put", "cut", "made", "built", "found", "kept", "left",
-                                "sent", "held", "bound", "run", "read", "shut", "done"})) &&
-               !isFunctionWord(i) && !isCapitalised(i) &&
+        return v && participleForm(first) && !isFunctionWord(i) && !isCapitalised(i) &&
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)) ||
                 // ("copied only when modified.": the participle closes the sentence.)
                 !at(i + 1) || isOneOf(norm(i + 1), {".", ";"}) ||

@@ -4884,6 +4884,11 @@ TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
         {"The syntax specifies a keyword indicating the class, followed by one or more "
          "identifiers.",
          "構文は、クラスを示すキーワードを指定し、その後に1つ以上の識別子が続きます。"},
+        // (an irregular participle too; its by-phrase is who did it, never a means)
+        {"The tool is a small library, originally written by the authors.",
+         "ツールは、小さなライブラリで、作者によってもともと書かれました。"},
+        {"The tool is a library, originally written in C.",
+         "ツールはライブラリで、Cでもともと書かれました。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
