@@ -61,6 +61,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                     c.timeWords.push_back(static_cast<int>(p_++));
                 else
                     c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (w == "together" && vg.verb < 0 && vg.modal < 0 && vg.aux.empty() &&
+                       c.subject && c.subject->head >= 0 && canStartVerbGroup(p_ + 1)) {
+                // "The system and the administrator together determine ...": what the
+                // subject's things do jointly (…は一緒に…を決定します).
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "more" && at(p_ + 1) && endsWith(norm(p_ + 1), "ly") &&
                        isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Adjective) &&
                        !has(p_ + 1, WordClass::Noun) && canStartVerbGroup(p_ + 2)) {

@@ -5224,3 +5224,15 @@ TEST(SystemDictionary, AClauseWhoseSubjectOpensWithSuchA) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "together" between a subject of several things and its verb says they act jointly; the
+// subject keeps its particle (…は一緒に…), never read word by word.
+TEST(SystemDictionary, TogetherBetweenTheSubjectAndItsVerb) {
+    const PoliteCase cases[] = {
+        {"The user and the administrator together determine the policy.",
+         "ユーザーと管理者はポリシーを一緒に決定します。"},
+        {"These options together can determine the output format.",
+         "これらのオプションは出力形式を一緒に決定できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
