@@ -2525,6 +2525,12 @@ private:
               !isPrep(i + 1))))
             return true;
         if (adverbOpensParticipleNp(i)) return true;
+        // ("supported or unsupported versions": a participle joined to an adjective before
+        // their noun.)
+        if (reading(i, WordClass::Verb, kInflEd) && endsWith(w, "ed") && !isFunctionWord(i) &&
+            !isNounLike(i) && isOneOf(norm(i + 1), {"and", "or"}) && isAdjective(i + 2) &&
+            !isNounLike(i + 2) && !verbReading(i + 2) && isNounLike(i + 3) && !isPrep(i + 3))
+            return true;
         // ("for not allowing other entries": a denied gerund after a preposition.)
         if (w == "not" && i > 0 && isPrep(i - 1) && isGerundStart(i + 1)) return true;
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;

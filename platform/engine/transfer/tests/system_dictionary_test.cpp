@@ -5236,3 +5236,16 @@ TEST(SystemDictionary, TogetherBetweenTheSubjectAndItsVerb) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A participle joined by or/and to an adjective before their noun opens a noun phrase, after a
+// verb or another adjective too (サポートされているバージョンまたはサポートされていない
+// バージョン), never read as a verb of its own.
+TEST(SystemDictionary, AParticipleJoinedToAnAdjectiveBeforeTheNoun) {
+    const PoliteCase cases[] = {
+        {"It lists supported or unsupported versions.",
+         "サポートされているバージョンまたはサポートされていないバージョンを一覧表示します。"},
+        {"There may be newer supported or unsupported versions.",
+         "より新しいサポートされているバージョンまたはサポートされていないバージョンがあるかもしれません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
