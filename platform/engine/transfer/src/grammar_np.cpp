@@ -3513,8 +3513,27 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         while (at(k) && k < p_ + 4 && isNounLike(k) && !isFunctionWord(k) && !isPrep(k)) ++k;
         return k > p_ + 1 && strandedPassive(k);
     };
+    // ("all properties xdg-settings knows about", "the options Git supports": a name as
+    // written, a program's or a tool's, as the subject, its verb in -s closing the phrase.)
+    const auto namedSubject = [&] {
+        if (p_ == 0 || !isNounLike(p_ - 1) || isPronoun(p_ - 1) || isPrep(p_ - 1) ||
+            toks_[p_].kind != TokenKind::Word || isFunctionWord(p_) || isPronoun(p_) ||
+            isDeterminer(p_) || isPrep(p_))
+            return false;
+        const std::string& s = toks_[p_].surface;
+        const bool written = !known(p_) || commandNames_.count(static_cast<int>(p_)) ||
+                             (isCapitalised(p_) && has(p_, WordClass::ProperNoun)) ||
+                             s.find_first_of("-_./0123456789") != std::string::npos;
+        const Reading* v = reading(p_ + 1, WordClass::Verb, kInflS);
+        // (not "IPv6 link-local addresses are omitted": a word that describes, then a noun
+        // in -s.)
+        return written && v && !isAdjective(p_) && !has(p_ + 1, WordClass::Noun) &&
+               !isFunctionWord(p_ + 1) &&
+               (phraseEnd(p_ + 2) ||
+                (isPrep(p_ + 2) && norm(p_ + 2) != "of" && phraseEnd(p_ + 3)));
+    };
     const bool reduced = !noReducedRelative_ &&
-                         ((strandedSubject()) ||
+                         ((strandedSubject()) || namedSubject() ||
                           ((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
                             (w == "it" &&
                              (reading(p_ + 1, WordClass::Verb, kInflS) ||

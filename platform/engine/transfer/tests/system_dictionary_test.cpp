@@ -5219,3 +5219,18 @@ TEST(SystemDictionary, AClauseWhoseSubjectOpensWithSuchA) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A program's name as written, then its verb in -s closing the phrase, after a noun: the
+// clause describes the noun, the name its subject (xdg-settingsが知っているプロパティ); a word
+// that describes before a noun in -s stays in the noun phrase.
+TEST(SystemDictionary, AClauseWhoseSubjectIsAName) {
+    const PoliteCase cases[] = {
+        {"List all properties xdg-settings knows about.",
+         "xdg-settingsが知っているすべてのプロパティを一覧表示します。"},
+        {"It prints the options xdg-settings knows.",
+         "xdg-settingsが知っているオプションを出力します。"},
+        {"The loopback interface and IPv6 link-local addresses are omitted.",
+         "ループバックインターフェースとIPv6リンクローカルのアドレスは省略されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
