@@ -711,8 +711,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         setClass(np.thanAdverb, WordClass::Adverb);
     }
     if (np.head >= 0 && !np.pronoun && (moreDet || comparedAdjective(np) >= 0) &&
-        !np.thanObject && np.thanAdverb < 0 && norm(p_) == "than" && canStartNp(p_ + 1) &&
-        !isNumber(p_ + 1)) {
+        !np.thanObject && np.thanAdverb < 0 && norm(p_) == "than") {
+        ++p_;
+        np.thanClause = parseThanClause(np.node);
+        if (np.thanClause) np.thanWord = static_cast<int>(p_ - 1);
+        else --p_;
+    }
+    if (np.head >= 0 && !np.pronoun && (moreDet || comparedAdjective(np) >= 0) &&
+        !np.thanObject && !np.thanClause && np.thanAdverb < 0 && norm(p_) == "than" &&
+        canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -4935,6 +4942,35 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                (!at(k + 1) || isPunct(k + 1) || isAdjective(k + 1) ||
                 isOneOf(norm(k + 1), {"and", "or", "but"}) ||
                 (isAdverb(k + 1) && !isFunctionWord(k + 1)))))));
+}
+
+// "more input than you would expect", "longer than it can handle": after than, a clause of a
+// personal pronoun and its verb whose object, left unsaid, is what is compared
+// (予想するよりも多くの入力, 処理できるよりも長い行). At p_ the word after than; on failure p_
+// is left there.
+std::unique_ptr<Clause> Grammar::parseThanClause(int parent) {
+    const std::string& w = norm(p_);
+    if (!isOneOf(w, {"you", "it", "we", "they", "i", "one"}) || !canStartVerbGroup(p_ + 1) ||
+        isPrep(p_ + 1) || isNounOnly(p_ + 1))
+        return nullptr;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const bool outerCondition = inCondition_;
+    inCondition_ = true;  // (its own clause only: no second clause joined to it)
+    auto c = parseClause(parent);
+    inCondition_ = outerCondition;
+    const Reading* verb = isClause(*c) && c->vg.verb >= 0
+                              ? reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)
+                              : nullptr;
+    if (verb && c->subject && c->kind == ClauseKind::Statement && !c->vg.copula &&
+        !c->vg.passive && !c->object && c->pps.empty() && !c->infinitive && !c->thatClause &&
+        !isOneOf(verb->lemma, {"be", "do", "have"}) &&
+        (!at(p_) || isPunct(p_) || subordinator(norm(p_)) ||
+         isOneOf(norm(p_), {"and", "or", "but"})))
+        return c;
+    p_ = save;
+    dropNodesFrom(mark);
+    return nullptr;
 }
 
 }  // namespace wb::engine::grammar

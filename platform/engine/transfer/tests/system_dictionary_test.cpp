@@ -5234,3 +5234,18 @@ TEST(SystemDictionary, AClauseWhoseSubjectIsAName) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After than, a pronoun and its verb with no object is a clause measured against, said before
+// よりも with the pronoun unsaid (期待するよりも, 処理できるよりも); a noun after than stays the
+// thing compared (バッファより).
+TEST(SystemDictionary, AClauseAfterThan) {
+    const PoliteCase cases[] = {
+        {"It creates a larger file than you expect.", "期待するよりも大きなファイルを作成します。"},
+        {"It uses more memory than it needs.", "必要であるよりも多くのメモリを使用します。"},
+        {"The file is larger than you expect.", "ファイルは期待するよりも大きいです。"},
+        {"The file is larger than the buffer.", "ファイルはバッファより大きいです。"},
+        {"It never encounters a line which is longer than it can handle.",
+         "それは、処理できるよりも長い行に遭遇することはありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
