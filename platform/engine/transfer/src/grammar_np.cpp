@@ -536,6 +536,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // ("in advertising or publicity pertaining to the software": what the noun is
             // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
             (!np.pronoun && isOneOf(norm(p_), {"relating to", "pertaining to"})) ||
+            // ("with no claim as to its suitability": what a claim or a statement is on is
+            // the noun's, その適合性についての主張.)
+            (!np.pronoun && np.pps.empty() && np.head == static_cast<int>(p_) - 1 &&
+             norm(p_) == "as to") ||
             // ("displays information about the packages", "suppress warnings about unused
             // variables": what a piece of information is about is the noun's, パッケージについて
             // の情報, not the act's; "for information about X" is the scene set, Xについての

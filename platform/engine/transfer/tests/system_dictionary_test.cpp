@@ -3102,7 +3102,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"It is the responsibility of any person contemplating export to obtain such a license.",
          "輸出を検討するすべての人はそのようなライセンスを入手する責任があります。"},
         {"You, its user, assume the entire risk as to its quality.",
-         "あなた（そのユーザー）は、その品質についてリスク全体を負います。"},
+         "あなた（そのユーザー）は、その品質についてのリスク全体を負います。"},
         {"You (the licensee) agree that you have read the terms.",
          "あなた（ライセンシー）は、あなたが条項を読んだことに同意します。"},
         // What a licence forbids be done to a thing, said actively; two verbs sharing the
@@ -5246,6 +5246,20 @@ TEST(SystemDictionary, AClauseAfterThan) {
         {"The file is larger than the buffer.", "ファイルはバッファより大きいです。"},
         {"It never encounters a line which is longer than it can handle.",
          "それは、処理できるよりも長い行に遭遇することはありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "as to" right after a noun says what the claim or the statement is on, the noun's
+// (その適合性についての主張); a claim had or not had is one made (主張), not a demand (請求).
+TEST(SystemDictionary, WhatAClaimIsAsTo) {
+    const PoliteCase cases[] = {
+        {"It is provided with no claim as to its suitability.",
+         "それはその適合性についての主張なしで提供されます。"},
+        {"It is provided without any claim as to its suitability.",
+         "それはその適合性についてのいかなる主張もなしに提供されます。"},
+        {"It makes no representations as to the accuracy of the data.",
+         "データの正確性についての表明を行いません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
