@@ -3966,8 +3966,14 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                             isOneOf(ing->lemma, {"specify", "indicate", "say", "tell", "show",
                                                  "describe", "explain", "state", "determine",
                                                  "decide", "control", "ask"});
+    // ("material mentioning or referencing this software": two participles that share the
+    // object after the second, このソフトウェアに言及または参照する資料.)
+    const bool sharedObject = ing && !ed && isOneOf(norm(i + 1), {"or", "and"}) &&
+                              reading(i + 2, WordClass::Verb, kInflIng) &&
+                              endsWith(norm(i + 2), "ing") && !isFunctionWord(i + 2) &&
+                              canStartNp(i + 3) && !isPrep(i + 3);
     const bool withObject = (canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
-                             !isModal(norm(i + 1))) ||
+                             !isModal(norm(i + 1))) || sharedObject ||
                             (endsInPrep(i) && sharedObjectChain(i + 1) >= 0) || withClause;
     // ("the rights granted hereunder": an adverb of where in the text.)
     // ("the terms described here", "the conditions stated below": where the text has it.)
@@ -4094,7 +4100,17 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool outerParticiple = participlePhrase_;
     inSubject_ = false;
     participlePhrase_ = true;
-    parseAfterVerb(*rel);
+    if (sharedObject && static_cast<size_t>(rel->vg.verb) == i) {
+        auto next = startSecondVerb(*rel);
+        next->vg.verb = static_cast<int>(p_++);
+        setClass(next->vg.verb, WordClass::Verb);
+        parseAfterVerb(*next);
+        next->last = static_cast<int>(p_) - 1;
+        closeNode(next->node, next->last);
+        rel->vpNext = std::move(next);
+    } else {
+        parseAfterVerb(*rel);
+    }
     // (The clause of time is the participle's own only when the sentence's verb follows it.)
     if (withWhen && !rel->innerSub && startsSubordinate(p_)) {
         const size_t save = p_;

@@ -5263,3 +5263,15 @@ TEST(SystemDictionary, WhatAClaimIsAsTo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Two -ing participles joined by or or and after a noun share the object after the second,
+// said once before both (キーを含み、または参照するファイル), never the first left alone.
+TEST(SystemDictionary, TwoParticiplesSharingAnObject) {
+    const PoliteCase cases[] = {
+        {"Keep all material mentioning or referencing this software.",
+         "このソフトウェアを言及または参照するすべての資料を保持してください。"},
+        {"Remove the files containing or referencing the key.",
+         "キーを含み、または参照するファイルを削除してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
