@@ -8480,8 +8480,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (intendsTo(c)) {
         genClause(*c.infinitive, false, false, false);
         setClass(c.toWord, WordClass::Particle);
-    } else if (complementTo && mainLemma == "try" && c.infinitive->vg.gerund && c.toWord < 0 &&
-               !overrides_.count(c.vg.verb)) {
+    } else if (complementTo && c.infinitive->vg.gerund && c.toWord < 0 &&
+               ((mainLemma == "try" && !overrides_.count(c.vg.verb)) || (!c.object &&
+                // ("will block waiting for the lock", "exits printing an error": a verb that
+                // takes no object; the -ing act is done as it happens, in its te form,
+                // ロックを待ってブロックする, never what is blocked or ended.)
+                isOneOf(mainLemma, {"block", "hang", "exit", "sleep", "terminate", "loop"})))) {
         // (the act in its te form before みる: ビルドしてみてください)
         const Clause* outerEven = evenClause_;
         evenClause_ = c.infinitive.get();

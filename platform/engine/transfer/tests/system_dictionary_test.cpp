@@ -5275,3 +5275,17 @@ TEST(SystemDictionary, TwoParticiplesSharingAnObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An -ing act after a verb that takes no object (block, exit) is done as it happens, in its
+// te form before the verb (待ってブロックします), never what is blocked or ended.
+TEST(SystemDictionary, AnActDoneWhileBlockingOrExiting) {
+    const PoliteCase cases[] = {
+        {"Any process attempting to write to the frozen filesystem will block waiting for "
+         "the filesystem to be unfrozen.",
+         "凍結されたファイルシステムに書き込もうとするプロセスは、ファイルシステムがフリーズ解除される"
+         "のを待ってブロックします。"},
+        {"The command exits printing an error.", "コマンドはエラーを出力して終了します。"},
+        {"Try building the program.", "プログラムをビルドしてみてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
