@@ -2811,6 +2811,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 // 予想より多くのメモリ
                 emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
                 emit(choose(np.det, much), np.det);
+            } else if (np.thanClause) {
+                genThanClause(*np.thanClause, np.thanWord);
+                emit(choose(np.det, much), np.det);
             } else if (np.thanObject) {
                 // 安定版よりも多くのバグ
                 genNp(*np.thanObject);
@@ -3278,11 +3281,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!moreDet && compared && np.thanAdverb >= 0) {
                 // 予想より高い圧縮率
                 emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
-            } else if (!moreDet && compared && np.thanObject) {
+            } else if (!moreDet && compared && (np.thanObject || np.thanClause)) {
                 // デフォルトより大きな辞書
-                genNp(*np.thanObject);
-                setClass(np.thanWord, WordClass::Conjunction);
-                emit("より", np.thanWord);
+                if (np.thanClause) {
+                    genThanClause(*np.thanClause, np.thanWord);
+                } else {
+                    genNp(*np.thanObject);
+                    setClass(np.thanWord, WordClass::Conjunction);
+                    emit("より", np.thanWord);
+                }
                 // ("better compression than X": the comparative's own より is that one,
                 // Xより良い圧縮.)
                 if (text::startsWith(t, "より") && t.size() > 6 && !overrides_.count(a))
@@ -8473,8 +8480,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (intendsTo(c)) {
         genClause(*c.infinitive, false, false, false);
         setClass(c.toWord, WordClass::Particle);
-    } else if (complementTo && mainLemma == "try" && c.infinitive->vg.gerund && c.toWord < 0 &&
-               !overrides_.count(c.vg.verb)) {
+    } else if (complementTo && c.infinitive->vg.gerund && c.toWord < 0 &&
+               ((mainLemma == "try" && !overrides_.count(c.vg.verb)) || (!c.object &&
+                // ("will block waiting for the lock", "exits printing an error": a verb that
+                // takes no object; the -ing act is done as it happens, in its te form,
+                // ロックを待ってブロックする, never what is blocked or ended.)
+                isOneOf(mainLemma, {"block", "hang", "exit", "sleep", "terminate", "loop"})))) {
         // (the act in its te form before みる: ビルドしてみてください)
         const Clause* outerEven = evenClause_;
         evenClause_ = c.infinitive.get();
@@ -8574,6 +8585,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
         emit(anyOtherCompared(*c.than) ? "よりも" : "より", c.thanWord);
+    } else if (c.thanClause) {
+        genThanClause(*c.thanClause, c.thanWord);
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
     // ("is created empty": the state it is created in, 空の状態で作成される.)
@@ -9147,6 +9160,20 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
     m.object = std::move(m.subject);
     m.subject = std::move(self);
     return true;
+}
+
+// The clause after than and its よりも: its it or they is the thing already spoken of, and
+// the reader goes unsaid (処理できるよりも, 予想するよりも).
+void Grammar::genThanClause(const Clause& c, int thanWord) {
+    const Clause* outerIt = subordinateIt_;
+    subordinateIt_ = &c;
+    genClause(c, false, false, true);
+    subordinateIt_ = outerIt;
+    // (a verb said as an adjective of state: 必要であるよりも, not 必要なよりも)
+    if (!out_.empty() && text::endsWith(out_.back().text, "な"))
+        out_.back().text = out_.back().text.substr(0, out_.back().text.size() - 3) + "である";
+    setClass(thanWord, WordClass::Conjunction);
+    emit("よりも", thanWord);
 }
 
 }  // namespace wb::engine::grammar

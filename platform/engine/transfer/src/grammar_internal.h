@@ -668,6 +668,9 @@ struct NounPhrase {
     // "more bugs than stable releases": the "than" and what is compared (安定版よりも多くの).
     int thanWord = -1;
     std::unique_ptr<NounPhrase> thanObject;
+    // "more input than you would expect": or a clause whose object, unsaid, is what is
+    // compared (予想するよりも多くの入力).
+    std::unique_ptr<Clause> thanClause;
     int thanAdverb = -1;  // "a higher ratio than expected": the comparison as one word
     std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
     int suchAs = -1;                       // its "such" ("as" follows)
@@ -754,6 +757,9 @@ struct Clause {
     std::vector<int> complementAdj;
     int stays = -1;  // "remains valid": the "remain" of a state that lasts (有効なまま)
     std::optional<NounPhrase> than;  // "bigger than a house": 家より
+    // "longer than it can handle": the clause measured against, with an empty than
+    // (処理できるよりも長い).
+    std::unique_ptr<Clause> thanClause;
     int outOfWord = -1;              // "is out of paper": the complement has run out
     int asWord = -1;                 // "as fast as": the first "as" (than holds the phrase)
     int asTimes = -1;                // "twice", "three times" before it
@@ -4744,6 +4750,8 @@ private:
     void parseNpCore(NounPhrase& np);
     void parseToo(NounPhrase& np);
     bool parseRelative(NounPhrase& np, int parent);
+    std::unique_ptr<Clause> parseThanClause(int parent);
+    void genThanClause(const Clause& c, int thanWord);
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
     // An act named by its noun ("interpretation", "use", "access"), with no phrase but of

@@ -536,6 +536,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // ("in advertising or publicity pertaining to the software": what the noun is
             // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
             (!np.pronoun && isOneOf(norm(p_), {"relating to", "pertaining to"})) ||
+            // ("with no claim as to its suitability": what a claim or a statement is on is
+            // the noun's, その適合性についての主張.)
+            (!np.pronoun && np.pps.empty() && np.head == static_cast<int>(p_) - 1 &&
+             norm(p_) == "as to") ||
             // ("displays information about the packages", "suppress warnings about unused
             // variables": what a piece of information is about is the noun's, パッケージについて
             // の情報, not the act's; "for information about X" is the scene set, Xについての
@@ -711,8 +715,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         setClass(np.thanAdverb, WordClass::Adverb);
     }
     if (np.head >= 0 && !np.pronoun && (moreDet || comparedAdjective(np) >= 0) &&
-        !np.thanObject && np.thanAdverb < 0 && norm(p_) == "than" && canStartNp(p_ + 1) &&
-        !isNumber(p_ + 1)) {
+        !np.thanObject && np.thanAdverb < 0 && norm(p_) == "than") {
+        ++p_;
+        np.thanClause = parseThanClause(np.node);
+        if (np.thanClause) np.thanWord = static_cast<int>(p_ - 1);
+        else --p_;
+    }
+    if (np.head >= 0 && !np.pronoun && (moreDet || comparedAdjective(np) >= 0) &&
+        !np.thanObject && !np.thanClause && np.thanAdverb < 0 && norm(p_) == "than" &&
+        canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -3513,8 +3524,27 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         while (at(k) && k < p_ + 4 && isNounLike(k) && !isFunctionWord(k) && !isPrep(k)) ++k;
         return k > p_ + 1 && strandedPassive(k);
     };
+    // ("all properties xdg-settings knows about", "the options Git supports": a name as
+    // written, a program's or a tool's, as the subject, its verb in -s closing the phrase.)
+    const auto namedSubject = [&] {
+        if (p_ == 0 || !isNounLike(p_ - 1) || isPronoun(p_ - 1) || isPrep(p_ - 1) ||
+            toks_[p_].kind != TokenKind::Word || isFunctionWord(p_) || isPronoun(p_) ||
+            isDeterminer(p_) || isPrep(p_))
+            return false;
+        const std::string& s = toks_[p_].surface;
+        const bool written = !known(p_) || commandNames_.count(static_cast<int>(p_)) ||
+                             (isCapitalised(p_) && has(p_, WordClass::ProperNoun)) ||
+                             s.find_first_of("-_./0123456789") != std::string::npos;
+        const Reading* v = reading(p_ + 1, WordClass::Verb, kInflS);
+        // (not "IPv6 link-local addresses are omitted": a word that describes, then a noun
+        // in -s.)
+        return written && v && !isAdjective(p_) && !has(p_ + 1, WordClass::Noun) &&
+               !isFunctionWord(p_ + 1) &&
+               (phraseEnd(p_ + 2) ||
+                (isPrep(p_ + 2) && norm(p_ + 2) != "of" && phraseEnd(p_ + 3)));
+    };
     const bool reduced = !noReducedRelative_ &&
-                         ((strandedSubject()) ||
+                         ((strandedSubject()) || namedSubject() ||
                           ((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
                             (w == "it" &&
                              (reading(p_ + 1, WordClass::Verb, kInflS) ||
@@ -3936,8 +3966,14 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                             isOneOf(ing->lemma, {"specify", "indicate", "say", "tell", "show",
                                                  "describe", "explain", "state", "determine",
                                                  "decide", "control", "ask"});
+    // ("material mentioning or referencing this software": two participles that share the
+    // object after the second, このソフトウェアに言及または参照する資料.)
+    const bool sharedObject = ing && !ed && isOneOf(norm(i + 1), {"or", "and"}) &&
+                              reading(i + 2, WordClass::Verb, kInflIng) &&
+                              endsWith(norm(i + 2), "ing") && !isFunctionWord(i + 2) &&
+                              canStartNp(i + 3) && !isPrep(i + 3);
     const bool withObject = (canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
-                             !isModal(norm(i + 1))) ||
+                             !isModal(norm(i + 1))) || sharedObject ||
                             (endsInPrep(i) && sharedObjectChain(i + 1) >= 0) || withClause;
     // ("the rights granted hereunder": an adverb of where in the text.)
     // ("the terms described here", "the conditions stated below": where the text has it.)
@@ -4064,7 +4100,17 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool outerParticiple = participlePhrase_;
     inSubject_ = false;
     participlePhrase_ = true;
-    parseAfterVerb(*rel);
+    if (sharedObject && static_cast<size_t>(rel->vg.verb) == i) {
+        auto next = startSecondVerb(*rel);
+        next->vg.verb = static_cast<int>(p_++);
+        setClass(next->vg.verb, WordClass::Verb);
+        parseAfterVerb(*next);
+        next->last = static_cast<int>(p_) - 1;
+        closeNode(next->node, next->last);
+        rel->vpNext = std::move(next);
+    } else {
+        parseAfterVerb(*rel);
+    }
     // (The clause of time is the participle's own only when the sentence's verb follows it.)
     if (withWhen && !rel->innerSub && startsSubordinate(p_)) {
         const size_t save = p_;
@@ -4916,6 +4962,35 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                (!at(k + 1) || isPunct(k + 1) || isAdjective(k + 1) ||
                 isOneOf(norm(k + 1), {"and", "or", "but"}) ||
                 (isAdverb(k + 1) && !isFunctionWord(k + 1)))))));
+}
+
+// "more input than you would expect", "longer than it can handle": after than, a clause of a
+// personal pronoun and its verb whose object, left unsaid, is what is compared
+// (予想するよりも多くの入力, 処理できるよりも長い行). At p_ the word after than; on failure p_
+// is left there.
+std::unique_ptr<Clause> Grammar::parseThanClause(int parent) {
+    const std::string& w = norm(p_);
+    if (!isOneOf(w, {"you", "it", "we", "they", "i", "one"}) || !canStartVerbGroup(p_ + 1) ||
+        isPrep(p_ + 1) || isNounOnly(p_ + 1))
+        return nullptr;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const bool outerCondition = inCondition_;
+    inCondition_ = true;  // (its own clause only: no second clause joined to it)
+    auto c = parseClause(parent);
+    inCondition_ = outerCondition;
+    const Reading* verb = isClause(*c) && c->vg.verb >= 0
+                              ? reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)
+                              : nullptr;
+    if (verb && c->subject && c->kind == ClauseKind::Statement && !c->vg.copula &&
+        !c->vg.passive && !c->object && c->pps.empty() && !c->infinitive && !c->thatClause &&
+        !isOneOf(verb->lemma, {"be", "do", "have"}) &&
+        (!at(p_) || isPunct(p_) || subordinator(norm(p_)) ||
+         isOneOf(norm(p_), {"and", "or", "but"})))
+        return c;
+    p_ = save;
+    dropNodesFrom(mark);
+    return nullptr;
 }
 
 }  // namespace wb::engine::grammar

@@ -857,7 +857,17 @@ void Grammar::parseAfterVerb(Clause& c) {
                     c.complementAdj.push_back(static_cast<int>(p_++));
                 }
             }
-            if (at(p_) && norm(p_) == "than" && canStartNp(p_ + 1)) {
+            if (at(p_) && norm(p_) == "than" && !c.complementAdj.empty()) {
+                // ("longer than it can handle": the clause it is measured against.)
+                const size_t thanAt = p_++;
+                if ((c.thanClause = parseThanClause(c.node))) {
+                    c.thanWord = static_cast<int>(thanAt);
+                    c.than = NounPhrase{};
+                } else {
+                    --p_;
+                }
+            }
+            if (at(p_) && norm(p_) == "than" && canStartNp(p_ + 1) && !c.thanClause) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
             }

@@ -3102,7 +3102,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"It is the responsibility of any person contemplating export to obtain such a license.",
          "輸出を検討するすべての人はそのようなライセンスを入手する責任があります。"},
         {"You, its user, assume the entire risk as to its quality.",
-         "あなた（そのユーザー）は、その品質についてリスク全体を負います。"},
+         "あなた（そのユーザー）は、その品質についてのリスク全体を負います。"},
         {"You (the licensee) agree that you have read the terms.",
          "あなた（ライセンシー）は、あなたが条項を読んだことに同意します。"},
         // What a licence forbids be done to a thing, said actively; two verbs sharing the
@@ -5246,6 +5246,76 @@ TEST(SystemDictionary, AParticipleJoinedToAnAdjectiveBeforeTheNoun) {
          "サポートされているバージョンまたはサポートされていないバージョンを一覧表示します。"},
         {"There may be newer supported or unsupported versions.",
          "より新しいサポートされているバージョンまたはサポートされていないバージョンがあるかもしれません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A program's name as written, then its verb in -s closing the phrase, after a noun: the
+// clause describes the noun, the name its subject (xdg-settingsが知っているプロパティ); a word
+// that describes before a noun in -s stays in the noun phrase.
+TEST(SystemDictionary, AClauseWhoseSubjectIsAName) {
+    const PoliteCase cases[] = {
+        {"List all properties xdg-settings knows about.",
+         "xdg-settingsが知っているすべてのプロパティを一覧表示します。"},
+        {"It prints the options xdg-settings knows.",
+         "xdg-settingsが知っているオプションを出力します。"},
+        {"The loopback interface and IPv6 link-local addresses are omitted.",
+         "ループバックインターフェースとIPv6リンクローカルのアドレスは省略されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After than, a pronoun and its verb with no object is a clause measured against, said before
+// よりも with the pronoun unsaid (期待するよりも, 処理できるよりも); a noun after than stays the
+// thing compared (バッファより).
+TEST(SystemDictionary, AClauseAfterThan) {
+    const PoliteCase cases[] = {
+        {"It creates a larger file than you expect.", "期待するよりも大きなファイルを作成します。"},
+        {"It uses more memory than it needs.", "必要であるよりも多くのメモリを使用します。"},
+        {"The file is larger than you expect.", "ファイルは期待するよりも大きいです。"},
+        {"The file is larger than the buffer.", "ファイルはバッファより大きいです。"},
+        {"It never encounters a line which is longer than it can handle.",
+         "それは、処理できるよりも長い行に遭遇することはありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "as to" right after a noun says what the claim or the statement is on, the noun's
+// (その適合性についての主張); a claim had or not had is one made (主張), not a demand (請求).
+TEST(SystemDictionary, WhatAClaimIsAsTo) {
+    const PoliteCase cases[] = {
+        {"It is provided with no claim as to its suitability.",
+         "それはその適合性についての主張なしで提供されます。"},
+        {"It is provided without any claim as to its suitability.",
+         "それはその適合性についてのいかなる主張もなしに提供されます。"},
+        {"It makes no representations as to the accuracy of the data.",
+         "データの正確性についての表明を行いません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Two -ing participles joined by or or and after a noun share the object after the second,
+// said once before both (キーを含み、または参照するファイル), never the first left alone.
+TEST(SystemDictionary, TwoParticiplesSharingAnObject) {
+    const PoliteCase cases[] = {
+        {"Keep all material mentioning or referencing this software.",
+         "このソフトウェアを言及または参照するすべての資料を保持してください。"},
+        {"Remove the files containing or referencing the key.",
+         "キーを含み、または参照するファイルを削除してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An -ing act after a verb that takes no object (block, exit) is done as it happens, in its
+// te form before the verb (待ってブロックします), never what is blocked or ended.
+TEST(SystemDictionary, AnActDoneWhileBlockingOrExiting) {
+    const PoliteCase cases[] = {
+        {"Any process attempting to write to the frozen filesystem will block waiting for "
+         "the filesystem to be unfrozen.",
+         "凍結されたファイルシステムに書き込もうとするプロセスは、ファイルシステムがフリーズ解除される"
+         "のを待ってブロックします。"},
+        {"The command exits printing an error.", "コマンドはエラーを出力して終了します。"},
+        {"Try building the program.", "プログラムをビルドしてみてください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
