@@ -174,7 +174,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        (w == "only" && vg.modal < 0 && vg.verb < 0 && c.subject &&
                         verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1) &&
                         !isCapitalised(p_ + 1) &&
-                        isOneOf(norm(p_ + 2), {"if", "when", "for", "on", "in", "with"}))) {
+                        // ("it only works once": or with nothing after it but how many
+                        // times, which the only then limits, 一度だけ.)
+                        isOneOf(norm(p_ + 2), {"if", "when", "for", "on", "in", "with", "once",
+                                               "twice"}))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;

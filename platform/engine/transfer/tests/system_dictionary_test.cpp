@@ -5044,6 +5044,10 @@ TEST(SystemDictionary, AParticipleBeforeAPartAndAnOnlyOfACount) {
          "パターンのいずれかに一致するファイルは表示されます。"},
         {"The signal is only sent once.", "シグナルは一度だけ送られます。"},
         {"It is run only twice.", "それは2回だけ実行されます。"},
+        // (so between the subject and a verb with no object, and after is with a
+        // participle that could be a base form too)
+        {"It only works once.", "一度だけ動作します。"},
+        {"The file is only read once.", "ファイルは一度だけ読み込まれます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
