@@ -734,6 +734,10 @@ struct VerbGroup {
     int invertedBe = -1;    // be before the subject of a question
     std::string modalName;  // the modal as the grammar reads it ("have to" reads "must")
     bool gerund = false;    // the verb is an -ing form used as a noun
+    // "cannot or will not follow": the "or" before a second modal (and its not) that shares
+    // the verb (従えない、または従わない).
+    int orModal = -1;
+    int orNeg = -1;
 };
 
 struct Clause {

@@ -199,6 +199,21 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.neg = i;
             }
             ++p_;
+            // "cannot or will not follow": a second modal the verb shares, said after the
+            // first as a verb of its own.
+            if (vg.orModal < 0 && norm(p_) == "or" && isModal(norm(p_ + 1))) {
+                size_t v = p_ + 2;
+                const bool denied = norm(p_ + 1) == "cannot" || norm(v) == "not";
+                if (norm(v) == "not") ++v;
+                if (denied == (vg.neg >= 0) && verbReading(v) &&
+                    verbReading(v)->infl == kInflNone && !isNounOnly(v) && !isFunctionWord(v)) {
+                    vg.orModal = static_cast<int>(p_);
+                    setClass(vg.orModal, WordClass::Conjunction);
+                    setClass(vg.orModal + 1, WordClass::Auxiliary);
+                    if (v == p_ + 3) vg.orNeg = static_cast<int>(p_ + 2);
+                    p_ = v;
+                }
+            }
         } else if (w == "ought" && vg.modal < 0 && norm(p_ + 1) == "to" &&
                    (verbReading(p_ + 2) || isBe(norm(p_ + 2)) || norm(p_ + 2) == "not")) {
             // "you ought to acknowledge us": what should be done (べき).

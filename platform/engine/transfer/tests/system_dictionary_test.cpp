@@ -5223,3 +5223,15 @@ TEST(SystemDictionary, AClauseWhoseSubjectOpensWithSuchA) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Two modals joined by or share the verb after the second; each says it in turn, the first
+// plain, each with its own denial (起動できない、または起動しません).
+TEST(SystemDictionary, TwoModalsJoinedByOr) {
+    const PoliteCase cases[] = {
+        {"The program cannot or will not start.", "プログラムは起動できない、または起動しません。"},
+        {"Do not trigger a rule that you cannot or will not follow.",
+         "従うことができない、または従わない規則を引き起こさないでください。"},
+        {"You can or must follow the rule.", "規則に従うことができる、または従わなければなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
