@@ -5235,3 +5235,20 @@ TEST(SystemDictionary, TwoModalsJoinedByOr) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A relative clause with an object of its own can leave the object of the to-phrase after it
+// to the head noun (調べる権限があるファイル, 無視させたいパターン).
+TEST(SystemDictionary, ARelativeWhoseToPhraseLeavesItsObject) {
+    const PoliteCase cases[] = {
+        {"Select the files that the user has permission to examine.",
+         "ユーザーに調べる権限があるファイルを選択してください。"},
+        {"Select the files which you want the program to ignore.",
+         "プログラムに無視させたいファイルを選択してください。"},
+        {"The patterns which a user wants Git to ignore in all situations are listed.",
+         "ユーザーがGitにすべての状況で無視させたいパターンは一覧表示されます。"},
+        // (an object after the to-phrase is its own: a clause of what is said)
+        {"The user knows that the program has permission to read the file.",
+         "ユーザーは、プログラムにファイルを読み込む権限があることを知っています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
