@@ -1270,6 +1270,9 @@ private:
         size_t subStart = 0, subEnd = 0;
         int subjectFirst = -1, subjectLast = -1;
         bool caseOf = false;  // what holds is a quality of use or need: 場合に (便利です)
+        // the and before the second of two verbs the clause is the time of alone, said
+        // right before that verb's phrase rather than after the topic; or -1
+        int afterConj = -1;
     };
     std::vector<std::pair<int, int>> defaultActs_;  // "the default is to": its head and to
     const Clause* tariAct_ = nullptr;  // the second of two acts one can do, said with たり

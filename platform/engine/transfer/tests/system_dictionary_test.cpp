@@ -5252,3 +5252,17 @@ TEST(SystemDictionary, ARelativeWhoseToPhraseLeavesItsObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A when-clause right after the second of two verbs joined by and is the time of that act
+// alone, said before its phrase (…を捕捉し、…見つかったときにコミットを中止します); one after
+// a single verb keeps its place first.
+TEST(SystemDictionary, AWhenClauseOfTheSecondVerb) {
+    const PoliteCase cases[] = {
+        {"The hook catches lines with trailing whitespace and aborts the commit when such a line "
+         "is found.",
+         "フックは末尾の空白で行を捕捉し、そのような行が見つかったときにコミットを中止します。"},
+        {"It aborts the commit when such a line is found.",
+         "そのような行が見つかったとき、コミットを中止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
