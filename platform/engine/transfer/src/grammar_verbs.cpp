@@ -199,6 +199,15 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.neg = i;
             }
             ++p_;
+            // ("the children must themselves have entries": the subject apart from the rest,
+            // 子供自体が.)
+            if (isOneOf(norm(p_), {"itself", "themselves"}) && c.subject &&
+                c.subject->head >= 0 && !c.subject->pronoun && c.subject->self < 0 &&
+                !c.subject->next &&
+                (isOneOf(norm(p_ + 1), {"be", "have"}) ||
+                 (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                  !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1))))
+                c.subject->self = static_cast<int>(p_++);
             // "cannot or will not follow": a second modal the verb shares, said after the
             // first as a verb of its own.
             if (vg.orModal < 0 && norm(p_) == "or" && isModal(norm(p_ + 1))) {

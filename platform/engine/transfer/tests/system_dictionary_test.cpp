@@ -5266,3 +5266,15 @@ TEST(SystemDictionary, AWhenClauseOfTheSecondVerb) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Itself or themselves between a modal and its verb sets the subject apart from the rest, as
+// right after the noun (子供自身, プログラム自体).
+TEST(SystemDictionary, ASubjectSetApartAfterTheModal) {
+    const PoliteCase cases[] = {
+        {"The children must themselves have their own entries.",
+         "子供自身には、自分の項目がなければなりません。"},
+        {"The programs can themselves read the file.",
+         "プログラム自体はファイルを読み込むことができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
