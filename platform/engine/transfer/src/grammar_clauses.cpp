@@ -5119,6 +5119,20 @@ void Grammar::run() {
                                                    (trailing->subject && useOrNeedWhen(*c)) ||
                                                        useCase});
             }
+            // ("The hook catches such lines and aborts the commit when one is found": a
+            // when-clause right after the second of two verbs joined by and is the time of that
+            // act alone, said before it, …を捕捉し、…見つかったときにコミットを中止します.)
+            if (!sub && subWordText == "when" && !trailing->nextSub && c->vpNext &&
+                c->vpConj >= 0 && norm(static_cast<size_t>(c->vpConj)) == "and" &&
+                !c->vpNext->vpNext && c->vpNext->vg.verb >= 0 &&
+                norm(static_cast<size_t>(trailingWord - 1)) != "," &&
+                choiceFor(subWordText, "", "").empty() && out_.size() >= subStart + 2 &&
+                out_[out_.size() - 2].word == trailingWord &&
+                isOneOf(out_[out_.size() - 2].text, {"とき", "ときに"})) {
+                if (!whenAfter_.empty() && whenAfter_.back().subEnd == out_.size())
+                    whenAfter_.pop_back();
+                whenAfter_.push_back(WhenAfter{subStart, out_.size(), -1, -1, false, c->vpConj});
+            }
             // ("BCJ2 is not included, because it requires ...": a reason whose it or they is
             // the main clause's subject, left unsaid, is said after that subject as the topic,
             // BCJ2は、…必要とするので、含まれていません.)
@@ -6512,6 +6526,22 @@ void Grammar::run() {
         if (w->subEnd < w->subStart + 2 || w->subEnd >= out_.size() ||
             out_[w->subEnd - 1].text != comma)
             continue;
+        if (w->afterConj >= 0) {
+            size_t j = w->subEnd;
+            while (j < out_.size() && (out_[j].word < 0 || out_[j].word <= w->afterConj)) ++j;
+            if (j >= out_.size()) continue;
+            std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
+                                     out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
+            clause.back().text = "ときに";
+            std::vector<Term> rebuilt(out_.begin(),
+                                      out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));
+            rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
+                           out_.begin() + static_cast<std::ptrdiff_t>(j));
+            rebuilt.insert(rebuilt.end(), clause.begin(), clause.end());
+            rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<std::ptrdiff_t>(j), out_.end());
+            out_ = std::move(rebuilt);
+            continue;
+        }
         // (The clause closes on its link: とき, 前に, まで, 限り, 後で; "only when": 場合にのみ.)
         const Term& link = out_[w->subEnd - 2];
         const bool when = link.text == "とき";

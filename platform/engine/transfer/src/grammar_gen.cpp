@@ -3819,6 +3819,25 @@ const char* Grammar::sureOfThat(const Clause& c) const {
 // The Japanese predicate of a clause: the main verb (or adjective, or noun + copula), its
 // voice, aspect, modal, negation, tense and style.
 void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    if (c.vg.orModal >= 0) {
+        // "cannot or will not follow": the verb under each modal in turn, the first plain
+        // (従えない、または従わない); the group is put back as parsed afterwards.
+        Clause& m = const_cast<Clause&>(c);
+        const VerbGroup whole = m.vg;
+        m.vg.orModal = -1;
+        genPredicate(c, false, false, true);
+        translation(whole.orModal, WordClass::Conjunction);
+        emit(choose(whole.orModal, "、または"), whole.orModal);
+        const std::string second = norm(static_cast<size_t>(whole.orModal) + 1);
+        m.vg.modal = whole.orModal + 1;
+        m.vg.modalName = second == "cannot" ? "can" : second;
+        m.vg.neg = second == "cannot" ? m.vg.modal : whole.orNeg;
+        m.vg.future = second == "will" || second == "shall";
+        m.vg.past = second == "could";
+        genPredicate(c, mainClause, connective, attributive);
+        m.vg = whole;
+        return;
+    }
     const VerbGroup& vg = c.vg;
     bool polite = polite_ && mainClause && !plainReason_;
     bool question = mainClause && c.question;

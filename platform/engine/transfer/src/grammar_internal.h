@@ -737,6 +737,10 @@ struct VerbGroup {
     int invertedBe = -1;    // be before the subject of a question
     std::string modalName;  // the modal as the grammar reads it ("have to" reads "must")
     bool gerund = false;    // the verb is an -ing form used as a noun
+    // "cannot or will not follow": the "or" before a second modal (and its not) that shares
+    // the verb (従えない、または従わない).
+    int orModal = -1;
+    int orNeg = -1;
 };
 
 struct Clause {
@@ -1272,6 +1276,9 @@ private:
         size_t subStart = 0, subEnd = 0;
         int subjectFirst = -1, subjectLast = -1;
         bool caseOf = false;  // what holds is a quality of use or need: 場合に (便利です)
+        // the and before the second of two verbs the clause is the time of alone, said
+        // right before that verb's phrase rather than after the topic; or -1
+        int afterConj = -1;
     };
     std::vector<std::pair<int, int>> defaultActs_;  // "the default is to": its head and to
     const Clause* tariAct_ = nullptr;  // the second of two acts one can do, said with たり

@@ -3680,6 +3680,7 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         dropNodesFrom(mark);
         return false;
     }
+    bool gapInTo = false;
     if (bareRelative_ && subjectGap && !rel->vg.copula) {
         bareRelative_ = false;
     } else {
@@ -3708,7 +3709,25 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                  (verbReading(k + 2) && !isNounLike(k + 2) && !canStartNp(k + 2))))
                 limit_ = std::min<size_t>(limit_, k);
         }
-        parseAfterVerb(*rel);
+        // ("files that the user has permission to examine", "patterns which a user wants Git
+        // to ignore": an object of its own, then a to-phrase whose object is the head noun.)
+        if (rel->objectGap && rel->vg.verb >= 0 && !rel->vg.passive && !rel->vg.copula &&
+            canStartNp(p_) && !isPronoun(p_)) {
+            size_t k = p_;
+            while (at(k) && k < p_ + 4 && !isPunct(k) && norm(k) != "to" && !isPrep(k) &&
+                   (isDeterminer(k) || isAdjective(k) || isNounLike(k)))
+                ++k;
+            const size_t v = k + 1;
+            if (k > p_ && norm(k) == "to" && verbReading(v) && verbReading(v)->infl == kInflNone &&
+                !isNounOnly(v) && !isFunctionWord(v) &&
+                (!at(v + 1) || isPunct(v + 1) || (isPrep(v + 1) && norm(v + 1) != "to"))) {
+                rel->objectGap = false;
+                parseAfterVerb(*rel);
+                rel->objectGap = true;
+                gapInTo = rel->object.has_value();
+            }
+        }
+        if (!gapInTo) parseAfterVerb(*rel);
         limit_ = outerLimit;
         // ("applications which read the file system directly, and which don't understand
         // tail-merged files": a second relative clause of the same noun joins the first as its
@@ -3772,8 +3791,9 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                  "warning", "requirement", "rule", "condition", "problem", "risk", "idea",
                  "impression", "effect", "news", "knowledge", "observation", "conclusion",
                  "principle", "notion"});
-    const bool whole = rel->object || (canStartNp(p_) && !isPronoun(p_) && !isTimeWord(norm(p_)) &&
-                                       !(relativeInSubject_ && verbAfterObjectGap(p_)));
+    const bool whole = (rel->object && !gapInTo) ||
+                       (canStartNp(p_) && !isPronoun(p_) && !isTimeWord(norm(p_)) &&
+                        !(relativeInSubject_ && verbAfterObjectGap(p_)));
     if (!reduced && rel->objectGap && rel->strandedPrep < 0 && w == "that" &&
         ((!rel->vg.passive && !rel->vg.copula && rel->vg.verb >= 0 &&
           // (a verb of giving keeps who gets it: "the file that you gave the user")

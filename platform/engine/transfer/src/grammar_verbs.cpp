@@ -180,7 +180,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        (w == "only" && vg.modal < 0 && vg.verb < 0 && c.subject &&
                         verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1) &&
                         !isCapitalised(p_ + 1) &&
-                        isOneOf(norm(p_ + 2), {"if", "when", "for", "on", "in", "with"}))) {
+                        // ("it only works once": or with nothing after it but how many
+                        // times, which the only then limits, 一度だけ.)
+                        isOneOf(norm(p_ + 2), {"if", "when", "for", "on", "in", "with", "once",
+                                               "twice"}))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;
@@ -202,6 +205,30 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.neg = i;
             }
             ++p_;
+            // ("the children must themselves have entries": the subject apart from the rest,
+            // 子供自体が.)
+            if (isOneOf(norm(p_), {"itself", "themselves"}) && c.subject &&
+                c.subject->head >= 0 && !c.subject->pronoun && c.subject->self < 0 &&
+                !c.subject->next &&
+                (isOneOf(norm(p_ + 1), {"be", "have"}) ||
+                 (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                  !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1))))
+                c.subject->self = static_cast<int>(p_++);
+            // "cannot or will not follow": a second modal the verb shares, said after the
+            // first as a verb of its own.
+            if (vg.orModal < 0 && norm(p_) == "or" && isModal(norm(p_ + 1))) {
+                size_t v = p_ + 2;
+                const bool denied = norm(p_ + 1) == "cannot" || norm(v) == "not";
+                if (norm(v) == "not") ++v;
+                if (denied == (vg.neg >= 0) && verbReading(v) &&
+                    verbReading(v)->infl == kInflNone && !isNounOnly(v) && !isFunctionWord(v)) {
+                    vg.orModal = static_cast<int>(p_);
+                    setClass(vg.orModal, WordClass::Conjunction);
+                    setClass(vg.orModal + 1, WordClass::Auxiliary);
+                    if (v == p_ + 3) vg.orNeg = static_cast<int>(p_ + 2);
+                    p_ = v;
+                }
+            }
         } else if (w == "ought" && vg.modal < 0 && norm(p_ + 1) == "to" &&
                    (verbReading(p_ + 2) || isBe(norm(p_ + 2)) || norm(p_ + 2) == "not")) {
             // "you ought to acknowledge us": what should be done (べき).

@@ -5049,6 +5049,10 @@ TEST(SystemDictionary, AParticipleBeforeAPartAndAnOnlyOfACount) {
          "パターンのいずれかに一致するファイルは表示されます。"},
         {"The signal is only sent once.", "シグナルは一度だけ送られます。"},
         {"It is run only twice.", "それは2回だけ実行されます。"},
+        // (so between the subject and a verb with no object, and after is with a
+        // participle that could be a base form too)
+        {"It only works once.", "一度だけ動作します。"},
+        {"The file is only read once.", "ファイルは一度だけ読み込まれます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -5316,6 +5320,61 @@ TEST(SystemDictionary, AnActDoneWhileBlockingOrExiting) {
          "のを待ってブロックします。"},
         {"The command exits printing an error.", "コマンドはエラーを出力して終了します。"},
         {"Try building the program.", "プログラムをビルドしてみてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Two modals joined by or share the verb after the second; each says it in turn, the first
+// plain, each with its own denial (起動できない、または起動しません).
+TEST(SystemDictionary, TwoModalsJoinedByOr) {
+    const PoliteCase cases[] = {
+        {"The program cannot or will not start.", "プログラムは起動できない、または起動しません。"},
+        {"Do not trigger a rule that you cannot or will not follow.",
+         "従うことができない、または従わない規則を引き起こさないでください。"},
+        {"You can or must follow the rule.", "規則に従うことができる、または従わなければなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A relative clause with an object of its own can leave the object of the to-phrase after it
+// to the head noun (調べる権限があるファイル, 無視させたいパターン).
+TEST(SystemDictionary, ARelativeWhoseToPhraseLeavesItsObject) {
+    const PoliteCase cases[] = {
+        {"Select the files that the user has permission to examine.",
+         "ユーザーに調べる権限があるファイルを選択してください。"},
+        {"Select the files which you want the program to ignore.",
+         "プログラムに無視させたいファイルを選択してください。"},
+        {"The patterns which a user wants Git to ignore in all situations are listed.",
+         "ユーザーがGitにすべての状況で無視させたいパターンは一覧表示されます。"},
+        // (an object after the to-phrase is its own: a clause of what is said)
+        {"The user knows that the program has permission to read the file.",
+         "ユーザーは、プログラムにファイルを読み込む権限があることを知っています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A when-clause right after the second of two verbs joined by and is the time of that act
+// alone, said before its phrase (…を捕捉し、…見つかったときにコミットを中止します); one after
+// a single verb keeps its place first.
+TEST(SystemDictionary, AWhenClauseOfTheSecondVerb) {
+    const PoliteCase cases[] = {
+        {"The hook catches lines with trailing whitespace and aborts the commit when such a line "
+         "is found.",
+         "フックは末尾の空白で行を捕捉し、そのような行が見つかったときにコミットを中止します。"},
+        {"It aborts the commit when such a line is found.",
+         "そのような行が見つかったとき、コミットを中止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Itself or themselves between a modal and its verb sets the subject apart from the rest, as
+// right after the noun (子供自身, プログラム自体).
+TEST(SystemDictionary, ASubjectSetApartAfterTheModal) {
+    const PoliteCase cases[] = {
+        {"The children must themselves have their own entries.",
+         "子供自身には、自分の項目がなければなりません。"},
+        {"The programs can themselves read the file.",
+         "プログラム自体はファイルを読み込むことができます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
