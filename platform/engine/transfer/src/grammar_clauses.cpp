@@ -4088,7 +4088,11 @@ void Grammar::run() {
         int closingAdverb = -1;
         if (parsed && norm(p_) == "," && norm(p_ + 1).find(' ') != std::string::npos &&
             isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Verb) && (!at(p_ + 2) || isPunct(p_ + 2)) &&
-            norm(p_ + 2) != ",") {
+            // ("..., for example, but read the warnings": so does one before the next clause
+            // of the sentence.)
+            (norm(p_ + 2) != "," ||
+             (isOneOf(norm(p_ + 3), {"but", "and"}) &&
+              (looksLikeClauseAt(p_ + 4) || startsInstruction(p_ + 4))))) {
             closingAdverb = static_cast<int>(p_ + 1);
             setClass(closingAdverb, WordClass::Adverb);
             p_ += 2;

@@ -2820,13 +2820,26 @@ void Grammar::parseAfterVerb(Clause& c) {
                    verbAfterBut(p_ + (w == "," ? 2 : 1)) &&
                    // ("if the script is invoked, but take no action": a base form after a
                    // singular subject's verb is no verb of that subject, but a request.)
-                   !(c.kind == ClauseKind::Statement && c.subject && vg.modal < 0 && !vg.past &&
+                   !(c.kind == ClauseKind::Statement && c.subject && !vg.past &&
                      [&] {
                          const size_t k = p_ + (w == "," ? 2 : 1);
                          const Reading* next = verbReading(k);
                          if (!next || next->infl != kInflNone || endsWith(norm(k), "s") ||
                              isDo(norm(k)) || isBe(norm(k)) || isHave(norm(k)))
                              return false;
+                         // ("The option can be used to pause zip, but read the warnings": after
+                         // a singular thing that can be acted on, a verb taking an object is the
+                         // reader's to do, not a second act of that thing under the modal.)
+                         if (vg.modal >= 0) {
+                             const int h = c.subject->head;
+                             return w == "," && vg.passive && vg.neg < 0 && h >= 0 &&
+                                    !c.subject->next &&
+                                    !reading(static_cast<size_t>(h), WordClass::Noun, kInflS) &&
+                                    !isOneOf(norm(static_cast<size_t>(h)),
+                                             {"you", "we", "they", "i", "these", "those"}) &&
+                                    (canStartNp(k + 1) || isLabel(k + 1)) &&
+                                    !has(k + 1, WordClass::Adjective);
+                         }
                          const bool beSingular =
                              (vg.copulaWord >= 0 &&
                               norm(static_cast<size_t>(vg.copulaWord)) == "is") ||

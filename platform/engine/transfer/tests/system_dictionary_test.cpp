@@ -5219,3 +5219,19 @@ TEST(SystemDictionary, AClauseWhoseSubjectOpensWithSuchA) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After what a thing can be used for, "but" and a verb with its object is a request to the
+// reader (読んでください), not a second act of the thing; an adverb between commas before the
+// "but" keeps the sentence whole. A second act that shares the subject stays a statement.
+TEST(SystemDictionary, ARequestAfterButFollowingWhatCanBeDone) {
+    const PoliteCase cases[] = {
+        {"The option can be used to pause zip, but read the descriptions below.",
+         "オプションを使って、zipを一時停止できますが、以下の説明を読んでください。"},
+        {"The -sp option can be used to pause zip, for example, but read the descriptions below.",
+         "たとえば、-spオプションを使って、zipを一時停止できますが、以下の説明を読んでください。"},
+        {"The option pauses zip, for example, and the file is kept.",
+         "たとえば、オプションはzipを一時停止し、ファイルは保持されます。"},
+        {"The file can be created, but remain empty.", "ファイルは作成できますが、空のままです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
