@@ -5373,7 +5373,12 @@ void Grammar::run() {
                 // A clause or a subordinate clause starting after the words not understood
                 // ("In most old cases that corruption has been related to ...") is parsed as
                 // one again, in Japanese order.
-                if (p_ > fallbackStart && (looksLikeClauseAt(p_) || startsSubordinate(p_)))
+                // (So is a request after ", but": "..., but be sure to understand it".)
+                if (p_ > fallbackStart &&
+                    (looksLikeClauseAt(p_) || startsSubordinate(p_) ||
+                     (p_ >= 2 && norm(p_ - 1) == "but" && norm(p_ - 2) == "," &&
+                      (startsInstruction(p_) ||
+                       (norm(p_) == "be" && has(p_ + 1, WordClass::Adjective))))))
                     break;
                 if (pendingIf < 0 && at(p_ + 1) && !isPunct(p_ + 1) &&
                     (norm(p_) == "if" || (norm(p_) == "even" && norm(p_ + 1) == "if")) &&

@@ -4029,6 +4029,10 @@ TEST(SystemDictionary, WordsNotUnderstoodKeepModalsAndConditions) {
          "単独で販売できません"},
         {"If a new, modified or removed .network file is found, then all interfaces are reconfigured.",
          "すべてのインターフェースは再設定されます"},
+        // (a request after ", but" stays a request)
+        {"Users also have the Trusted option available to disable even the warnings, but be "
+         "sure to understand the implications.",
+         "必ず影響を理解してください"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
