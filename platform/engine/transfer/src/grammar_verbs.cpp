@@ -2612,7 +2612,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.vpNext->adverbs.insert(c.vpNext->adverbs.begin(), otherwise);
                 c.vpNext->first = otherwise;
             }
-        } else if ((((w == "and" || w == "or") &&
+        } else if (!(vg.copula && vg.verb < 0 && (w == "and" || w == "or") &&
+                     reading(p_ + 1, WordClass::Verb, kInflIrregular) &&
+                     sharedBePredicateAt(p_)) &&
+                   // ("is empty or unset": a participle spelled like its base form after be
+                   // is the same be's second predicate, no verb of its own.)
+                   (((w == "and" || w == "or") &&
                      // (Inside an instruction, a base form after a clause whose verb is in -s
                      // or the past is the instruction's next step: "Check whether the file
                      // exists and remove it".)
@@ -2882,7 +2887,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                 break;
             }
         } else if (!c.vpNext && !c.question && (vg.copula || vg.passive) && embedded_ == 0 &&
-                   c.kind == ClauseKind::Statement && !(inCondition_ && w == ",") &&
+                   c.kind == ClauseKind::Statement &&
+                   // (In a condition a comma closes it, unless a list of predicates closed by
+                   // and/or follows: "if the value is small, empty, or unset, ...".)
+                   (!(inCondition_ && w == ",") ||
+                    (!isOneOf(norm(p_ + 1), {"and", "but", "or"}) && bePredicateListAt(p_)) ||
+                    (p_ >= 2 && norm(p_ - 2) == "," && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                     bePredicateListAt(p_ - 2))) &&
                    sharedBePredicateAt(p_)) {
             parseSharedBePredicate(c);
         } else if (w == "," && norm(p_ + 1) == "and" && !c.vpNext && embedded_ == 0 &&

@@ -5239,3 +5239,17 @@ TEST(SystemDictionary, ARequestAfterButFollowingWhatCanBeDone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Predicates of one be in a condition, the last a participle spelled like its base form
+// ("unset"): each is said of the subject, and the condition stays a statement (never a request).
+TEST(SystemDictionary, PredicatesOfOneBeEndingInAParticipleLikeItsBase) {
+    const PoliteCase cases[] = {
+        {"If the variable is empty or unset, the default is used.",
+         "変数が空で、または設定を解除される場合は、デフォルトが使われます。"},
+        {"If the value is small, empty, or unset, the default is used.",
+         "値が小さく、空で、または設定を解除される場合は、デフォルトが使われます。"},
+        {"If the variable is empty or written, the default is used.",
+         "変数が空で、または書かれる場合は、デフォルトが使われます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
