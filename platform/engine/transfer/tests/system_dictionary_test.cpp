@@ -5253,3 +5253,17 @@ TEST(SystemDictionary, PredicatesOfOneBeEndingInAParticipleLikeItsBase) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "another one" as a subject stands for a thing of the kind said before (別のもの), here the
+// subject of a second clause of a condition after "and meanwhile"; no word is lost.
+TEST(SystemDictionary, AnotherOneAsTheSubjectOfASecondCondition) {
+    const PoliteCase cases[] = {
+        {"If a system call is being executed and meanwhile another one is being called from a "
+         "different thread then strace marks the call.",
+         "システムコールが実行されており、その間に、別のものが別のスレッドから呼び出されている場合、"
+         "straceは呼び出しをマークします。"},
+        {"If a call is running and meanwhile another call is made, the tool waits.",
+         "呼び出しが実行しており、その間に、別の呼び出しが行われる場合、ツールは待ちます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
