@@ -75,7 +75,7 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
     addFrom(norm, kInflNone, any);
     // Verbs whose past or past participle is spelled like their base form.
     static const grammar::WordSet kPastAsBase{
-        "read", "put", "cut", "set", "let", "hit", "hurt", "cost", "shut", "quit",
+        "read", "put", "cut", "set", "unset", "let", "hit", "hurt", "cost", "shut", "quit",
         "spread", "cast", "bet", "run", "rerun", "reset", "split", "output", "come", "become"};
     if (norm.size() <= 6 && kPastAsBase.has(norm))  // (none is longer: most words skip the hash)
         addFrom(norm, kInflEd | kInflIrregular, verb);

@@ -4088,7 +4088,11 @@ void Grammar::run() {
         int closingAdverb = -1;
         if (parsed && norm(p_) == "," && norm(p_ + 1).find(' ') != std::string::npos &&
             isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Verb) && (!at(p_ + 2) || isPunct(p_ + 2)) &&
-            norm(p_ + 2) != ",") {
+            // ("..., for example, but read the warnings": so does one before the next clause
+            // of the sentence.)
+            (norm(p_ + 2) != "," ||
+             (isOneOf(norm(p_ + 3), {"but", "and"}) &&
+              (looksLikeClauseAt(p_ + 4) || startsInstruction(p_ + 4))))) {
             closingAdverb = static_cast<int>(p_ + 1);
             setClass(closingAdverb, WordClass::Adverb);
             p_ += 2;
@@ -5393,7 +5397,12 @@ void Grammar::run() {
                 // A clause or a subordinate clause starting after the words not understood
                 // ("In most old cases that corruption has been related to ...") is parsed as
                 // one again, in Japanese order.
-                if (p_ > fallbackStart && (looksLikeClauseAt(p_) || startsSubordinate(p_)))
+                // (So is a request after ", but": "..., but be sure to understand it".)
+                if (p_ > fallbackStart &&
+                    (looksLikeClauseAt(p_) || startsSubordinate(p_) ||
+                     (p_ >= 2 && norm(p_ - 1) == "but" && norm(p_ - 2) == "," &&
+                      (startsInstruction(p_) ||
+                       (norm(p_) == "be" && has(p_ + 1, WordClass::Adjective))))))
                     break;
                 if (pendingIf < 0 && at(p_ + 1) && !isPunct(p_ + 1) &&
                     (norm(p_) == "if" || (norm(p_) == "even" && norm(p_ + 1) == "if")) &&

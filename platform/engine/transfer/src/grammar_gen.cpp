@@ -101,7 +101,8 @@ std::string Grammar::headText(const NounPhrase& np) {
     // "the one you want": "one" after the article stands for a thing said before; a person is
     // only meant with "who" after it.
     if (norm(static_cast<size_t>(h)) == "one" && np.det >= 0 &&
-        norm(static_cast<size_t>(np.det)) == "the" && norm(static_cast<size_t>(h) + 1) != "who" &&
+        isOneOf(norm(static_cast<size_t>(np.det)), {"the", "another"}) &&
+        norm(static_cast<size_t>(h) + 1) != "who" &&
         toks_[h].kind == TokenKind::Word) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");

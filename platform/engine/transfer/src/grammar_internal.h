@@ -3211,6 +3211,12 @@ private:
         return isOneOf(norm(k), {"also", "only", "not", "therefore", "thus", "hence", "very",
                                  "fully", "completely", "quite", "extremely", "otherwise"});
     }
+    // A participle that can be a further predicate of the same be: one in -ed, or an
+    // irregular one ("empty or unset", "created or written").
+    bool sharedParticipleAt(size_t k) const {
+        return reading(k, WordClass::Verb, kInflEd) &&
+               (endsWith(norm(k), "ed") || reading(k, WordClass::Verb, kInflIrregular));
+    }
     bool sharedBePredicateAt(size_t i) const {
         // ("is readable, writable and executable", "available to download, installable or
         // installed": a comma before the next of several predicates, the list closed by and/or.)
@@ -3231,7 +3237,7 @@ private:
         if (!at(k) || isFunctionWord(k) || isDeterminer(k) || isPronoun(k) || isCapitalised(k))
             return false;
         const bool adjective = isAdjective(k) && !has(k, WordClass::Noun);
-        const bool participle = reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed");
+        const bool participle = sharedParticipleAt(k);
         if (!adjective && !participle) return false;
         if (degree && !adjective) return false;
         // ("..., but deleted later": an adverb of time closing the participle.)
@@ -3249,8 +3255,7 @@ private:
         const auto item = [&](size_t k) {
             return at(k) && !isFunctionWord(k) && !isDeterminer(k) && !isPronoun(k) &&
                    !isCapitalised(k) && !isPrep(k) &&
-                   ((isAdjective(k) && !has(k, WordClass::Noun)) ||
-                    (reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed")));
+                   ((isAdjective(k) && !has(k, WordClass::Noun)) || sharedParticipleAt(k));
         };
         // (The first is one too, or an adjective and its infinitive, "available to
         // download"; not a phrase, "for any purpose, private or commercial".)

@@ -2367,7 +2367,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.det = static_cast<int>(p_++);
         // "the one in the list", "the TZ one": "one" after the article with no noun of its own
         // after it stands for a thing said before; a name or noun before it says which.
-        if (w == "the") {
+        // ("another one is called": so after another, 別のもの.)
+        if (w == "the" || (w == "another" && norm(p_) == "one")) {
             const size_t one = norm(p_) == "one" ? p_
                                : isNounLike(p_) && !isPrep(p_) && !isDeterminer(p_) &&
                                          !isPronoun(p_) && !isAdjective(p_) && norm(p_ + 1) == "one"
@@ -4536,7 +4537,7 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // the kind named before, then its verb.)
     {
         size_t v = norm(i) == "one" ? i + 1
-                   : isOneOf(norm(i), {"this", "that"}) && norm(i + 1) == "one"
+                   : isOneOf(norm(i), {"this", "that", "another"}) && norm(i + 1) == "one"
                        ? i + 2
                        : 0;
         if (v && isOneOf(norm(v), {"also", "still", "already"})) ++v;

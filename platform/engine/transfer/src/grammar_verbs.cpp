@@ -2655,7 +2655,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.vpNext->adverbs.insert(c.vpNext->adverbs.begin(), otherwise);
                 c.vpNext->first = otherwise;
             }
-        } else if ((((w == "and" || w == "or") &&
+        } else if (!(vg.copula && vg.verb < 0 && (w == "and" || w == "or") &&
+                     reading(p_ + 1, WordClass::Verb, kInflIrregular) &&
+                     sharedBePredicateAt(p_)) &&
+                   // ("is empty or unset": a participle spelled like its base form after be
+                   // is the same be's second predicate, no verb of its own.)
+                   (((w == "and" || w == "or") &&
                      // (Inside an instruction, a base form after a clause whose verb is in -s
                      // or the past is the instruction's next step: "Check whether the file
                      // exists and remove it".)
@@ -2863,13 +2868,26 @@ void Grammar::parseAfterVerb(Clause& c) {
                    verbAfterBut(p_ + (w == "," ? 2 : 1)) &&
                    // ("if the script is invoked, but take no action": a base form after a
                    // singular subject's verb is no verb of that subject, but a request.)
-                   !(c.kind == ClauseKind::Statement && c.subject && vg.modal < 0 && !vg.past &&
+                   !(c.kind == ClauseKind::Statement && c.subject && !vg.past &&
                      [&] {
                          const size_t k = p_ + (w == "," ? 2 : 1);
                          const Reading* next = verbReading(k);
                          if (!next || next->infl != kInflNone || endsWith(norm(k), "s") ||
                              isDo(norm(k)) || isBe(norm(k)) || isHave(norm(k)))
                              return false;
+                         // ("The option can be used to pause zip, but read the warnings": after
+                         // a singular thing that can be acted on, a verb taking an object is the
+                         // reader's to do, not a second act of that thing under the modal.)
+                         if (vg.modal >= 0) {
+                             const int h = c.subject->head;
+                             return w == "," && vg.passive && vg.neg < 0 && h >= 0 &&
+                                    !c.subject->next &&
+                                    !reading(static_cast<size_t>(h), WordClass::Noun, kInflS) &&
+                                    !isOneOf(norm(static_cast<size_t>(h)),
+                                             {"you", "we", "they", "i", "these", "those"}) &&
+                                    (canStartNp(k + 1) || isLabel(k + 1)) &&
+                                    !has(k + 1, WordClass::Adjective);
+                         }
                          const bool beSingular =
                              (vg.copulaWord >= 0 &&
                               norm(static_cast<size_t>(vg.copulaWord)) == "is") ||
@@ -2912,7 +2930,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                 break;
             }
         } else if (!c.vpNext && !c.question && (vg.copula || vg.passive) && embedded_ == 0 &&
-                   c.kind == ClauseKind::Statement && !(inCondition_ && w == ",") &&
+                   c.kind == ClauseKind::Statement &&
+                   // (In a condition a comma closes it, unless a list of predicates closed by
+                   // and/or follows: "if the value is small, empty, or unset, ...".)
+                   (!(inCondition_ && w == ",") ||
+                    (!isOneOf(norm(p_ + 1), {"and", "but", "or"}) && bePredicateListAt(p_)) ||
+                    (p_ >= 2 && norm(p_ - 2) == "," && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                     bePredicateListAt(p_ - 2))) &&
                    sharedBePredicateAt(p_)) {
             parseSharedBePredicate(c);
         } else if (w == "," && norm(p_ + 1) == "and" && !c.vpNext && embedded_ == 0 &&

@@ -4029,6 +4029,10 @@ TEST(SystemDictionary, WordsNotUnderstoodKeepModalsAndConditions) {
          "単独で販売できません"},
         {"If a new, modified or removed .network file is found, then all interfaces are reconfigured.",
          "すべてのインターフェースは再設定されます"},
+        // (a request after ", but" stays a request)
+        {"Users also have the Trusted option available to disable even the warnings, but be "
+         "sure to understand the implications.",
+         "必ず影響を理解してください"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
@@ -5375,6 +5379,50 @@ TEST(SystemDictionary, ASubjectSetApartAfterTheModal) {
          "子供自身には、自分の項目がなければなりません。"},
         {"The programs can themselves read the file.",
          "プログラム自体はファイルを読み込むことができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After what a thing can be used for, "but" and a verb with its object is a request to the
+// reader (読んでください), not a second act of the thing; an adverb between commas before the
+// "but" keeps the sentence whole. A second act that shares the subject stays a statement.
+TEST(SystemDictionary, ARequestAfterButFollowingWhatCanBeDone) {
+    const PoliteCase cases[] = {
+        {"The option can be used to pause zip, but read the descriptions below.",
+         "オプションを使って、zipを一時停止できますが、以下の説明を読んでください。"},
+        {"The -sp option can be used to pause zip, for example, but read the descriptions below.",
+         "たとえば、-spオプションを使って、zipを一時停止できますが、以下の説明を読んでください。"},
+        {"The option pauses zip, for example, and the file is kept.",
+         "たとえば、オプションはzipを一時停止し、ファイルは保持されます。"},
+        {"The file can be created, but remain empty.", "ファイルは作成できますが、空のままです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Predicates of one be in a condition, the last a participle spelled like its base form
+// ("unset"): each is said of the subject, and the condition stays a statement (never a request).
+TEST(SystemDictionary, PredicatesOfOneBeEndingInAParticipleLikeItsBase) {
+    const PoliteCase cases[] = {
+        {"If the variable is empty or unset, the default is used.",
+         "変数が空で、または設定を解除される場合は、デフォルトが使われます。"},
+        {"If the value is small, empty, or unset, the default is used.",
+         "値が小さく、空で、または設定を解除される場合は、デフォルトが使われます。"},
+        {"If the variable is empty or written, the default is used.",
+         "変数が空で、または書かれる場合は、デフォルトが使われます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "another one" as a subject stands for a thing of the kind said before (別のもの), here the
+// subject of a second clause of a condition after "and meanwhile"; no word is lost.
+TEST(SystemDictionary, AnotherOneAsTheSubjectOfASecondCondition) {
+    const PoliteCase cases[] = {
+        {"If a system call is being executed and meanwhile another one is being called from a "
+         "different thread then strace marks the call.",
+         "システムコールが実行されており、その間に、別のものが別のスレッドから呼び出されている場合、"
+         "straceは呼び出しをマークします。"},
+        {"If a call is running and meanwhile another call is made, the tool waits.",
+         "呼び出しが実行しており、その間に、別の呼び出しが行われる場合、ツールは待ちます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
