@@ -4120,6 +4120,19 @@ private:
                                              "typeset", "press", "book", "books"});
                  }))
             sense = "出力";
+        // (A job that a program runs, in parallel, in a queue, is a computer's, ジョブ; a
+        // person's job, or one done well, is 仕事.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "job" && !legal_ &&
+                 (i == 0 || !isOneOf(norm(static_cast<size_t>(i) - 1),
+                                     {"good", "great", "excellent", "fine", "full-time",
+                                      "part-time", "dream"})) &&
+                 (software_ || technical_ || computing_ ||
+                  std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                      return isOneOf(t.norm, {"run", "runs", "running", "ran", "parallel",
+                                              "simultaneously", "queue", "queued", "scheduler",
+                                              "batch", "spawn", "spawned", "cpu", "cpus"});
+                  })))
+            sense = "ジョブ";
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";

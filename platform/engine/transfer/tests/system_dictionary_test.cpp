@@ -5162,7 +5162,7 @@ TEST(SystemDictionary, HowOftenAThingIsDone) {
         {"Backups are made weekly.", "バックアップは毎週作成されます。"},
         {"It is updated monthly.", "それは毎月更新されます。"},
         {"A daily backup is made.", "毎日のバックアップが作成されます。"},
-        {"The job runs hourly.", "仕事は1時間ごとに実行されます。"},
+        {"The job runs hourly.", "ジョブは1時間ごとに実行されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -5216,6 +5216,18 @@ TEST(SystemDictionary, AClauseWhoseSubjectOpensWithSuchA) {
         {"If such a file exists, it is removed.",
          "そのようなファイルが存在する場合は、削除されます。"},
         {"Such a file is removed.", "そのようなファイルは削除されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A job that a program runs is a computer's (ジョブ); a person's job stays 仕事.
+TEST(SystemDictionary, AJobOfAComputerOrOfAPerson) {
+    const PoliteCase cases[] = {
+        {"The scheduler runs each job in turn.", "スケジューラーは各ジョブを順に実行します。"},
+        {"The job failed because the file was missing.",
+         "ファイルが欠けていたので、ジョブは失敗しました。"},
+        {"She found a new job in Tokyo.", "彼女は東京で新しい仕事を見つけました。"},
+        {"You did a good job.", "良い仕事を行いました。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
