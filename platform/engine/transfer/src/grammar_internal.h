@@ -6670,7 +6670,21 @@ private:
         if (!negative && (std::any_of(c.adverbs.begin(), c.adverbs.end(), nowAndThen) ||
                           std::any_of(c.timeWords.begin(), c.timeWords.end(), nowAndThen)))
             return ModalReading::Occasion;
-        const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
+        // ("may not be called OpenSSL": the name a thing is given is done to it, as a
+        // passive is.)
+        const bool namedAs = c.vg.copula && c.complementNp && c.complementNp->first >= 0 &&
+                             c.complementNp->head > c.complementNp->first &&
+                             isOneOf(norm(static_cast<size_t>(c.complementNp->first)),
+                                     {"called", "named"});
+        const bool grants =
+            you || ((legal_ || notice ||
+                     // (or one forbidden without a permission: "without prior written
+                     // permission")
+                     (namedAs && std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                          return t.norm.find("permission") != std::string::npos ||
+                                 t.norm.find("consent") != std::string::npos;
+                      }))) &&
+                    (!c.vg.copula || namedAs) && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
         // a purpose ("may not be used to endorse ...") is still forbidden.

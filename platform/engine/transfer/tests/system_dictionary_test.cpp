@@ -5231,3 +5231,16 @@ TEST(SystemDictionary, AJobOfAComputerOrOfAPerson) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The name a thing may not be given: denied as what it is called (Fooと呼ばれない), and
+// forbidden where a permission is asked for (Fooと呼んではならない), never a guess that it is
+// something called Foo.
+TEST(SystemDictionary, ANameAThingMayNotBeGiven) {
+    const PoliteCase cases[] = {
+        {"The program is not called Foo.", "プログラムはFooと呼ばれません。"},
+        {"Products may not be called Foo.", "製品はフーと呼ばれないかもしれません。"},
+        {"The products may not be called Foo without prior written permission.",
+         "製品は事前の書面による許可なしでフーと呼んではなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
