@@ -5244,3 +5244,14 @@ TEST(SystemDictionary, ANameAThingMayNotBeGiven) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "back" after a verb is where a thing returns (戻す), never the noun 後ろ; "back and forth"
+// is one adverb (行ったり来たり), no English word left.
+TEST(SystemDictionary, BackAfterAVerb) {
+    const PoliteCase cases[] = {
+        {"Keys are never migrated back to the old format.",
+         "キーは古い形式に戻されることはありません。"},
+        {"The cursor moves back and forth.", "カーソルは行ったり来たり移動します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
