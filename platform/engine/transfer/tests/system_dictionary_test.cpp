@@ -5255,3 +5255,13 @@ TEST(SystemDictionary, BackAfterAVerb) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "another one" is a thing of its own (別のもの), subject or object, never 別の left bare.
+TEST(SystemDictionary, AnotherOneAsAThing) {
+    const PoliteCase cases[] = {
+        {"Another one is being called from a different thread.",
+         "別のものは別のスレッドから呼び出されています。"},
+        {"Use another one.", "別のものを使用してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
