@@ -3783,6 +3783,17 @@ private:
                          {"block", "blocks", "inode", "inodes", "memory", "slot", "slots",
                           "entry", "entries", "sector", "sectors", "cluster", "clusters"}))
             sense = "空きの";
+        // (Extra space, data or whitespace is more than is needed, 余分な; extra parameters,
+        // options or information are added, 追加の.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "extra" &&
+                 at(static_cast<size_t>(i) + 1) && known(static_cast<size_t>(i) + 1) &&
+                 !isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"space", "spaces", "whitespace", "data", "memory", "byte", "bytes",
+                           "character", "characters", "disk space", "padding", "blank",
+                           "blanks", "work", "cost", "costs", "overhead", "copy", "copies",
+                           "load", "noise", "newline", "newlines", "line", "lines"}) &&
+                 isNounLike(static_cast<size_t>(i) + 1))
+            sense = "追加の";
         // (What a thing is useful for or in, a use or a task, it serves, 役立つ: "useful for
         // finding problems", 問題を見つけるのに役立ちます.)
         else if (rd->wordClass == WordClass::Adjective && rd->lemma == "useful" && !legal_ &&

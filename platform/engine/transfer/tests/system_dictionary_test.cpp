@@ -2379,7 +2379,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このライセンスが変更できない追加の権利があることがあります。"},
         {"The user changed the file.", "ユーザーはファイルを変更しました。"},
         {"This option is discouraged.", "このオプションは非推奨です。"},
-        {"The extra parameters are not dropped.", "余分なパラメーターは削除されません。"},
+        {"The extra parameters are not dropped.", "追加のパラメーターは削除されません。"},
         {"It is easy for a programmer to re-use those translations.",
          "プログラマーがそれらの翻訳を再利用するのは簡単です。"},
         // Terms named in quotes are words (用語); building software is its build, a building
@@ -4626,7 +4626,7 @@ TEST(SystemDictionary, DenialsInsideAdviceAndInPlaceOfAnAct) {
         {"In this case, it is recommended to use the -c option.",
          "この場合、-cオプションを使うことをお勧めします。"},
         {"Use an extra invocation of xargs to ensure that very long lines do not occur.",
-         "非常に長い行が現れないように、xargsの余分な呼び出しを使ってください。"},
+         "非常に長い行が現れないように、xargsの追加の呼び出しを使ってください。"},
         {"The default is used if not otherwise configured.",
          "デフォルトは、特に設定されていない場合に使われます。"},
         // (almost never: hardly ever; no longer before an infinitive's verb)
@@ -5262,6 +5262,17 @@ TEST(SystemDictionary, AnotherOneAsAThing) {
         {"Another one is being called from a different thread.",
          "別のものは別のスレッドから呼び出されています。"},
         {"Use another one.", "別のものを使用してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Extra space or data is more than is needed (余分な); extra parameters or a status are
+// added ones (追加の).
+TEST(SystemDictionary, ExtraAsMoreOrAsAdded) {
+    const PoliteCase cases[] = {
+        {"It uses no extra disk space.", "余分なディスク容量を使用しません。"},
+        {"The extra data is lost.", "余分なデータは失われます。"},
+        {"It provides extra exit status.", "追加の終了ステータスを提供します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
