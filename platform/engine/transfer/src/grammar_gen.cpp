@@ -4117,7 +4117,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    c.complementNp->adjectives[0] == c.complementNp->first &&
                    isOneOf(norm(static_cast<size_t>(c.complementNp->first)), {"called", "named"}) &&
                    c.complementNp->head > c.complementNp->first && !c.complementNp->next &&
-                   c.complementNp->pps.empty() && !c.complementNp->relative && c.vg.neg < 0 &&
+                   c.complementNp->pps.empty() && !c.complementNp->relative &&
                    !overrides_.count(c.complementNp->first)) {
             // "The tool is called Memcheck": the name it goes by, Memcheckと呼ばれます.
             NounPhrase name;
@@ -4132,6 +4132,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             translation(headWord, WordClass::Verb, kInflEd);
             dict = choose(headWord, "呼ばれる");
             type = ja::PredType::Ichidan;
+            // (what it may not be called is forbidden to the reader: OpenSSLと呼んではならない)
+            if (c.vg.neg >= 0 && modalReading(c, true) == ModalReading::Prohibition) {
+                dict = choose(headWord, "呼ぶ");
+                type = ja::PredType::Godan;
+            }
         } else if (c.complementNp) {
             // Each case first, then its value: Windowsシステムではセミコロン、….
             if (c.sameAsSub) {

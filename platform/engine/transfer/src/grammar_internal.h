@@ -3807,6 +3807,17 @@ private:
                          {"block", "blocks", "inode", "inodes", "memory", "slot", "slots",
                           "entry", "entries", "sector", "sectors", "cluster", "clusters"}))
             sense = "空きの";
+        // (Extra space, data or whitespace is more than is needed, 余分な; extra parameters,
+        // options or information are added, 追加の.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "extra" &&
+                 at(static_cast<size_t>(i) + 1) && known(static_cast<size_t>(i) + 1) &&
+                 !isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"space", "spaces", "whitespace", "data", "memory", "byte", "bytes",
+                           "character", "characters", "disk space", "padding", "blank",
+                           "blanks", "work", "cost", "costs", "overhead", "copy", "copies",
+                           "load", "noise", "newline", "newlines", "line", "lines"}) &&
+                 isNounLike(static_cast<size_t>(i) + 1))
+            sense = "追加の";
         // (What a thing is useful for or in, a use or a task, it serves, 役立つ: "useful for
         // finding problems", 問題を見つけるのに役立ちます.)
         else if (rd->wordClass == WordClass::Adjective && rd->lemma == "useful" && !legal_ &&
@@ -4144,6 +4155,19 @@ private:
                                              "typeset", "press", "book", "books"});
                  }))
             sense = "出力";
+        // (A job that a program runs, in parallel, in a queue, is a computer's, ジョブ; a
+        // person's job, or one done well, is 仕事.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "job" && !legal_ &&
+                 (i == 0 || !isOneOf(norm(static_cast<size_t>(i) - 1),
+                                     {"good", "great", "excellent", "fine", "full-time",
+                                      "part-time", "dream"})) &&
+                 (software_ || technical_ || computing_ ||
+                  std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                      return isOneOf(t.norm, {"run", "runs", "running", "ran", "parallel",
+                                              "simultaneously", "queue", "queued", "scheduler",
+                                              "batch", "spawn", "spawned", "cpu", "cpus"});
+                  })))
+            sense = "ジョブ";
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
@@ -6684,7 +6708,21 @@ private:
         if (!negative && (std::any_of(c.adverbs.begin(), c.adverbs.end(), nowAndThen) ||
                           std::any_of(c.timeWords.begin(), c.timeWords.end(), nowAndThen)))
             return ModalReading::Occasion;
-        const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
+        // ("may not be called OpenSSL": the name a thing is given is done to it, as a
+        // passive is.)
+        const bool namedAs = c.vg.copula && c.complementNp && c.complementNp->first >= 0 &&
+                             c.complementNp->head > c.complementNp->first &&
+                             isOneOf(norm(static_cast<size_t>(c.complementNp->first)),
+                                     {"called", "named"});
+        const bool grants =
+            you || ((legal_ || notice ||
+                     // (or one forbidden without a permission: "without prior written
+                     // permission")
+                     (namedAs && std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                          return t.norm.find("permission") != std::string::npos ||
+                                 t.norm.find("consent") != std::string::npos;
+                      }))) &&
+                    (!c.vg.copula || namedAs) && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
         // a purpose ("may not be used to endorse ...") is still forbidden.

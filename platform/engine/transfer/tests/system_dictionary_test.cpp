@@ -2379,7 +2379,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このライセンスが変更できない追加の権利があることがあります。"},
         {"The user changed the file.", "ユーザーはファイルを変更しました。"},
         {"This option is discouraged.", "このオプションは非推奨です。"},
-        {"The extra parameters are not dropped.", "余分なパラメーターは削除されません。"},
+        {"The extra parameters are not dropped.", "追加のパラメーターは削除されません。"},
         {"It is easy for a programmer to re-use those translations.",
          "プログラマーがそれらの翻訳を再利用するのは簡単です。"},
         // Terms named in quotes are words (用語); building software is its build, a building
@@ -4630,7 +4630,7 @@ TEST(SystemDictionary, DenialsInsideAdviceAndInPlaceOfAnAct) {
         {"In this case, it is recommended to use the -c option.",
          "この場合、-cオプションを使うことをお勧めします。"},
         {"Use an extra invocation of xargs to ensure that very long lines do not occur.",
-         "非常に長い行が現れないように、xargsの余分な呼び出しを使ってください。"},
+         "非常に長い行が現れないように、xargsの追加の呼び出しを使ってください。"},
         {"The default is used if not otherwise configured.",
          "デフォルトは、特に設定されていない場合に使われます。"},
         // (almost never: hardly ever; no longer before an infinitive's verb)
@@ -5175,7 +5175,7 @@ TEST(SystemDictionary, HowOftenAThingIsDone) {
         {"Backups are made weekly.", "バックアップは毎週作成されます。"},
         {"It is updated monthly.", "それは毎月更新されます。"},
         {"A daily backup is made.", "毎日のバックアップが作成されます。"},
-        {"The job runs hourly.", "仕事は1時間ごとに実行されます。"},
+        {"The job runs hourly.", "ジョブは1時間ごとに実行されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -5423,6 +5423,63 @@ TEST(SystemDictionary, AnotherOneAsTheSubjectOfASecondCondition) {
          "straceは呼び出しをマークします。"},
         {"If a call is running and meanwhile another call is made, the tool waits.",
          "呼び出しが実行しており、その間に、別の呼び出しが行われる場合、ツールは待ちます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A job that a program runs is a computer's (ジョブ); a person's job stays 仕事.
+TEST(SystemDictionary, AJobOfAComputerOrOfAPerson) {
+    const PoliteCase cases[] = {
+        {"The scheduler runs each job in turn.", "スケジューラーは各ジョブを順に実行します。"},
+        {"The job failed because the file was missing.",
+         "ファイルが欠けていたので、ジョブは失敗しました。"},
+        {"She found a new job in Tokyo.", "彼女は東京で新しい仕事を見つけました。"},
+        {"You did a good job.", "良い仕事を行いました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The name a thing may not be given: denied as what it is called (Fooと呼ばれない), and
+// forbidden where a permission is asked for (Fooと呼んではならない), never a guess that it is
+// something called Foo.
+TEST(SystemDictionary, ANameAThingMayNotBeGiven) {
+    const PoliteCase cases[] = {
+        {"The program is not called Foo.", "プログラムはFooと呼ばれません。"},
+        {"Products may not be called Foo.", "製品はフーと呼ばれないかもしれません。"},
+        {"The products may not be called Foo without prior written permission.",
+         "製品は事前の書面による許可なしでフーと呼んではなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "back" after a verb is where a thing returns (戻す), never the noun 後ろ; "back and forth"
+// is one adverb (行ったり来たり), no English word left.
+TEST(SystemDictionary, BackAfterAVerb) {
+    const PoliteCase cases[] = {
+        {"Keys are never migrated back to the old format.",
+         "キーは古い形式に戻されることはありません。"},
+        {"The cursor moves back and forth.", "カーソルは行ったり来たり移動します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "another one" is a thing of its own (別のもの), subject or object, never 別の left bare.
+TEST(SystemDictionary, AnotherOneAsAThing) {
+    const PoliteCase cases[] = {
+        {"Another one is being called from a different thread.",
+         "別のものは別のスレッドから呼び出されています。"},
+        {"Use another one.", "別のものを使用してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Extra space or data is more than is needed (余分な); extra parameters or a status are
+// added ones (追加の).
+TEST(SystemDictionary, ExtraAsMoreOrAsAdded) {
+    const PoliteCase cases[] = {
+        {"It uses no extra disk space.", "余分なディスク容量を使用しません。"},
+        {"The extra data is lost.", "余分なデータは失われます。"},
+        {"It provides extra exit status.", "追加の終了ステータスを提供します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
