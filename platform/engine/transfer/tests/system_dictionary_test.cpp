@@ -4776,6 +4776,11 @@ TEST(SystemDictionary, NoLongerInARelativeClause) {
     const PoliteCase cases[] = {
         {"Remove devices which no longer work.", "もう動作しないデバイスを削除してください。"},
         {"Remove files which no longer match.", "もう一致しないファイルを削除してください。"},
+        // (also a verb of being or holding, no aside before it)
+        {"Remove devices which no longer exist.", "もう存在しないデバイスを削除してください。"},
+        {"Remove devices which no longer remain.", "もう残らないデバイスを削除してください。"},
+        {"Remove devices which no longer contain files.",
+         "ファイルがもう含まれていないデバイスを削除してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
