@@ -5788,8 +5788,7 @@ void Grammar::run() {
         // Another clause joined by a conjunction.
         std::string conj = at(p_) ? norm(p_) : "";
         if (c->vg.passive && c->vg.verb >= 0 && !c->vpNext &&
-            (isOneOf(conj, {"but", "and"}) ||
-             (conj == "," && isOneOf(norm(p_ + 1), {"but", "and"}))))
+            (isOneOf(conj, {"but", "and", ","}) || conj == ";"))
             joinedPassive = c->vg.verb;
         size_t after = p_ + 1;
         bool soThat = false;

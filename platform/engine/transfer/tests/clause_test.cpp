@@ -637,6 +637,11 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         // (A bare be after a modal or not, closing the clause after ", but", leaves the
         // first clause's passive unsaid: said again.)
         {"The file must be copied, but the window need not be.", "ファイルはコピーしなければなりませんが、窓はコピーされる必要はありません。"},
+        // (so after a comma or a semicolon alone: the denial kept, said again)
+        {"The file is copied, the window is not.",
+         "ファイルはコピーされます。窓はコピーされません。"},
+        {"The file is copied; the window is not.",
+         "ファイルはコピーされます。窓はコピーされません。"},
         // (After ", but" a participle of the same be stays a passive, never the verb's past.)
         {"The file is copied, but opened later.", "ファイルはコピーされますが、後で開かれます。"},
         {"The file is free, but copied to the disk.",
