@@ -642,6 +642,11 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
          "ファイルはコピーされます。窓はコピーされません。"},
         {"The file is copied; the window is not.",
          "ファイルはコピーされます。窓はコピーされません。"},
+        // (after an adjective or a noun: what was said denied, そうではない)
+        {"The file is free, but the window is not.",
+         "ファイルは自由ですが、窓はそうではありません。"},
+        {"If the file is free and the window is not, the user stops.",
+         "ファイルが自由で、窓がそうでない場合、ユーザーは停止します。"},
         // (After ", but" a participle of the same be stays a passive, never the verb's past.)
         {"The file is copied, but opened later.", "ファイルはコピーされますが、後で開かれます。"},
         {"The file is free, but copied to the disk.",
