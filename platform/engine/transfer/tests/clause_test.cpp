@@ -647,6 +647,8 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
          "ファイルは自由ですが、窓はそうではありません。"},
         {"If the file is free and the window is not, the user stops.",
          "ファイルが自由で、窓がそうでない場合、ユーザーは停止します。"},
+        // (not before the second participle after the comma alone: denied)
+        {"The file is opened, not copied.", "ファイルは開かれ、コピーされません。"},
         // (After ", but" a participle of the same be stays a passive, never the verb's past.)
         {"The file is copied, but opened later.", "ファイルはコピーされますが、後で開かれます。"},
         {"The file is free, but copied to the disk.",

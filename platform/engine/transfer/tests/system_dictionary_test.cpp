@@ -5224,3 +5224,15 @@ TEST(SystemDictionary, AClauseWhoseSubjectOpensWithSuchA) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// never before a second participle of the same be, after a comma alone or but: the denial
+// kept (コピーされることはありません).
+TEST(SystemDictionary, NeverBeforeASecondParticiple) {
+    const PoliteCase cases[] = {
+        {"The file is removed, never copied.",
+         "ファイルは削除され、コピーされることはありません。"},
+        {"The file is copied, but never removed.",
+         "ファイルはコピーされますが、削除されることはありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
