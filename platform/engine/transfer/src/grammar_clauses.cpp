@@ -295,7 +295,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     } else if (isOneOf(w0, {"never", "always", "simply", "just"}) &&
                // ("If you want to disable it, simply export the variable": so after the
                // comma of a condition or the semicolon of a step.)
-               (p_ == 0 || (isOneOf(norm(p_ - 1), {",", ";"}) && !isPrep(p_ + 1))) &&
+               // ("(never kill)": or one opening a remark in brackets.)
+               (p_ == 0 || (isOneOf(norm(p_ - 1), {",", ";"}) && !isPrep(p_ + 1)) ||
+                (norm(p_ - 1) == "(" && w0 == "never")) &&
                verbReading(p_ + 1) &&
                verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1) &&
                !isCapitalisedName(p_ + 1)) {

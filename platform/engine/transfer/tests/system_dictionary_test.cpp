@@ -4797,6 +4797,8 @@ TEST(SystemDictionary, AnInstructionOpenedByAnAdverbAfterACondition) {
          "スナップショットをダウンロードできます。URLを得るには、行を単にクリックしてください。"},
         // (just before a preposition is no instruction)
         {"It works, just like the old one.", "古いものと同じように動作します。"},
+        // (never opening a remark in brackets: its denial kept)
+        {"Use SIGTERM (never kill).", "SIGTERMを使用してください（強制終了しないでください）。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
