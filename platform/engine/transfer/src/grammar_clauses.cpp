@@ -295,7 +295,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     } else if (isOneOf(w0, {"never", "always", "simply", "just"}) &&
                // ("If you want to disable it, simply export the variable": so after the
                // comma of a condition or the semicolon of a step.)
-               (p_ == 0 || (isOneOf(norm(p_ - 1), {",", ";"}) && !isPrep(p_ + 1))) &&
+               // ("(never kill)": or one opening a remark in brackets.)
+               (p_ == 0 || (isOneOf(norm(p_ - 1), {",", ";"}) && !isPrep(p_ + 1)) ||
+                (norm(p_ - 1) == "(" && w0 == "never")) &&
                verbReading(p_ + 1) &&
                verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1) &&
                !isCapitalisedName(p_ + 1)) {
@@ -5821,8 +5823,7 @@ void Grammar::run() {
         // Another clause joined by a conjunction.
         std::string conj = at(p_) ? norm(p_) : "";
         if (c->vg.passive && c->vg.verb >= 0 && !c->vpNext &&
-            (isOneOf(conj, {"but", "and"}) ||
-             (conj == "," && isOneOf(norm(p_ + 1), {"but", "and"}))))
+            (isOneOf(conj, {"but", "and", ","}) || conj == ";"))
             joinedPassive = c->vg.verb;
         size_t after = p_ + 1;
         bool soThat = false;

@@ -3889,6 +3889,18 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool sharedCan = bareVerb_ && vg.passive && (vg.modalName == "can" || vg.modalName == "could") &&
                            choiceFor(vg.modalName, "", "").empty();
 
+    // "The directory is writable, but the file is not": a be denied with nothing after
+    // it denies what was just said of another thing, そうではありません.
+    if (vg.copula && vg.neg >= 0 && vg.modal < 0 && vg.verb < 0 && !c.complementNp &&
+        c.complementAdj.empty() && c.pps.empty() && !c.infinitive && !c.thatClause &&
+        !c.question && c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 &&
+        // (a person denied so is not there: いません)
+        !isAnimateTranslation(headTranslation(*c.subject)) &&
+        !(c.subject->pronoun && !isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                         {"it", "this", "that", "these", "those"})) &&
+        (!at(static_cast<size_t>(vg.neg) + 1) || isPunct(static_cast<size_t>(vg.neg) + 1)))
+        emitParticle("そう");
+
     // The head of the predicate.
     std::string dict;
     int headWord = -1;

@@ -3208,7 +3208,7 @@ private:
     // that ends the phrase or takes one: a second predicate of the same be.
     // ("and therefore pointless", "and very slow": an adverb before the second predicate.)
     bool sharedPredicateAdverb(size_t k) const {
-        return isOneOf(norm(k), {"also", "only", "not", "therefore", "thus", "hence", "very",
+        return isOneOf(norm(k), {"also", "only", "not", "never", "therefore", "thus", "hence", "very",
                                  "fully", "completely", "quite", "extremely", "otherwise"});
     }
     // A participle that can be a further predicate of the same be: one in -ed, or an
@@ -3220,10 +3220,12 @@ private:
     bool sharedBePredicateAt(size_t i) const {
         // ("is readable, writable and executable", "available to download, installable or
         // installed": a comma before the next of several predicates, the list closed by and/or.)
-        if (norm(i) == "," && !isOneOf(norm(i + 1), {"and", "but", "or"}))
+        // ("is removed, never copied": after the comma alone, a predicate denied.)
+        const bool denied = norm(i) == "," && isOneOf(norm(i + 1), {"not", "never"});
+        if (norm(i) == "," && !isOneOf(norm(i + 1), {"and", "but", "or"}) && !denied)
             return bePredicateListAt(i);
-        if (norm(i) == ",") ++i;
-        if (!isOneOf(norm(i), {"and", "but", "or"})) return false;
+        if (norm(i) == "," && !denied) ++i;
+        if (!denied && !isOneOf(norm(i), {"and", "but", "or"})) return false;
         size_t k = i + 1;
         if (looksLikeClauseAt(k)) return false;
         while (sharedPredicateAdverb(k)) ++k;

@@ -3567,6 +3567,9 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     int leadAdverb = -1;
     if (!reduced && isOneOf(w, {"which", "who"}) && at(next) && isAdverb(next) &&
         norm(next).find(' ') != std::string::npos &&
+        // ("devices which no longer exist": the relative clause's own denial, not an
+        // aside; its verb group takes it, もう存在しない.)
+        norm(next) != "no longer" &&
         !verbReading(next) && !isNounLike(next) && !isFunctionWord(next) &&
         canStartVerbGroup(next + 1) && !canStartNp(next + 1))
         leadAdverb = static_cast<int>(next++);

@@ -3772,7 +3772,7 @@ void Grammar::parseSharedBePredicate(Clause& c) {
     auto next = startSecondVerb(c);
     if (deniedAll) next->vg.neg = c.vg.neg;
     while (sharedPredicateAdverb(p_)) {
-        if (norm(p_) == "not") {
+        if (isOneOf(norm(p_), {"not", "never"})) {
             next->vg.neg = static_cast<int>(p_);
             setClass(next->vg.neg, WordClass::Adverb);
         } else {

@@ -637,6 +637,18 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         // (A bare be after a modal or not, closing the clause after ", but", leaves the
         // first clause's passive unsaid: said again.)
         {"The file must be copied, but the window need not be.", "ファイルはコピーしなければなりませんが、窓はコピーされる必要はありません。"},
+        // (so after a comma or a semicolon alone: the denial kept, said again)
+        {"The file is copied, the window is not.",
+         "ファイルはコピーされます。窓はコピーされません。"},
+        {"The file is copied; the window is not.",
+         "ファイルはコピーされます。窓はコピーされません。"},
+        // (after an adjective or a noun: what was said denied, そうではない)
+        {"The file is free, but the window is not.",
+         "ファイルは自由ですが、窓はそうではありません。"},
+        {"If the file is free and the window is not, the user stops.",
+         "ファイルが自由で、窓がそうでない場合、ユーザーは停止します。"},
+        // (not before the second participle after the comma alone: denied)
+        {"The file is opened, not copied.", "ファイルは開かれ、コピーされません。"},
         // (After ", but" a participle of the same be stays a passive, never the verb's past.)
         {"The file is copied, but opened later.", "ファイルはコピーされますが、後で開かれます。"},
         {"The file is free, but copied to the disk.",

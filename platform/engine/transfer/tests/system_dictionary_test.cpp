@@ -4780,6 +4780,11 @@ TEST(SystemDictionary, NoLongerInARelativeClause) {
     const PoliteCase cases[] = {
         {"Remove devices which no longer work.", "もう動作しないデバイスを削除してください。"},
         {"Remove files which no longer match.", "もう一致しないファイルを削除してください。"},
+        // (also a verb of being or holding, no aside before it)
+        {"Remove devices which no longer exist.", "もう存在しないデバイスを削除してください。"},
+        {"Remove devices which no longer remain.", "もう残らないデバイスを削除してください。"},
+        {"Remove devices which no longer contain files.",
+         "ファイルがもう含まれていないデバイスを削除してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -4796,6 +4801,8 @@ TEST(SystemDictionary, AnInstructionOpenedByAnAdverbAfterACondition) {
          "スナップショットをダウンロードできます。URLを得るには、行を単にクリックしてください。"},
         // (just before a preposition is no instruction)
         {"It works, just like the old one.", "古いものと同じように動作します。"},
+        // (never opening a remark in brackets: its denial kept)
+        {"Use SIGTERM (never kill).", "SIGTERMを使用してください（強制終了しないでください）。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -5480,6 +5487,18 @@ TEST(SystemDictionary, ExtraAsMoreOrAsAdded) {
         {"It uses no extra disk space.", "余分なディスク容量を使用しません。"},
         {"The extra data is lost.", "余分なデータは失われます。"},
         {"It provides extra exit status.", "追加の終了ステータスを提供します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// never before a second participle of the same be, after a comma alone or but: the denial
+// kept (コピーされることはありません).
+TEST(SystemDictionary, NeverBeforeASecondParticiple) {
+    const PoliteCase cases[] = {
+        {"The file is removed, never copied.",
+         "ファイルは削除され、コピーされることはありません。"},
+        {"The file is copied, but never removed.",
+         "ファイルはコピーされますが、削除されることはありません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
