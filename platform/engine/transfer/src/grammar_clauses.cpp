@@ -446,12 +446,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             // ("In that mode allocation operation always completes": without a comma, a
             // compound that leaves the clause no subject before its verb ends at its first
             // noun after the determiner, the rest the subject.)
-            const NounPhrase& obj = c->pps.back().object;
-            if (at(p_) && norm(p_) != "," && canStartVerbGroup(p_) && !canStartNp(p_) &&
-                obj.det >= 0 && !obj.nounMods.empty() && obj.pps.empty() && !obj.next &&
-                !obj.relative && obj.nounMods.front() == obj.det + 1 &&
-                isNounOnly(static_cast<size_t>(obj.nounMods.front()))) {
-                const size_t split = static_cast<size_t>(obj.nounMods.front()) + 1;
+            // (The phrase read again to end at split; kept where it then ends there with a
+            // noun and the rest can start a clause, else the phrase as first read.)
+            const auto endPhraseAt = [&](size_t split) {
                 c->pps.pop_back();
                 dropNodesFrom(ppMark);
                 p_ = ppStart;
@@ -459,14 +456,20 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 limit_ = std::min(outerLimit, split);
                 Pp shorter = parsePp(c->node, false);
                 limit_ = outerLimit;
-                bool ok = p_ == split && shorter.object.head >= 0 && looksLikeClauseAt(split);
-                if (ok) {
+                if (p_ == split && shorter.object.head >= 0 && looksLikeClauseAt(split)) {
                     c->pps.push_back(std::move(shorter));
                 } else {
                     dropNodesFrom(ppMark);
                     p_ = ppStart;
                     c->pps.push_back(parsePp(c->node, false));
                 }
+            };
+            const NounPhrase& obj = c->pps.back().object;
+            if (at(p_) && norm(p_) != "," && canStartVerbGroup(p_) && !canStartNp(p_) &&
+                obj.det >= 0 && !obj.nounMods.empty() && obj.pps.empty() && !obj.next &&
+                !obj.relative && obj.nounMods.front() == obj.det + 1 &&
+                isNounOnly(static_cast<size_t>(obj.nounMods.front()))) {
+                endPhraseAt(static_cast<size_t>(obj.nounMods.front()) + 1);
             }
             // ("In most old cases that corruption has been related to ...": without a comma,
             // a "that" read as the pronoun of a clause on the phrase's noun, after which no
@@ -476,21 +479,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 !o.next && o.relative->relWord > static_cast<int>(ppStart) &&
                 norm(static_cast<size_t>(o.relative->relWord)) == "that" &&
                 looksLikeClauseAt(static_cast<size_t>(o.relative->relWord))) {
-                const size_t split = static_cast<size_t>(o.relative->relWord);
-                c->pps.pop_back();
-                dropNodesFrom(ppMark);
-                p_ = ppStart;
-                const size_t outerLimit = limit_;
-                limit_ = std::min(outerLimit, split);
-                Pp shorter = parsePp(c->node, false);
-                limit_ = outerLimit;
-                if (p_ == split && shorter.object.head >= 0) {
-                    c->pps.push_back(std::move(shorter));
-                } else {
-                    dropNodesFrom(ppMark);
-                    p_ = ppStart;
-                    c->pps.push_back(parsePp(c->node, false));
-                }
+                endPhraseAt(static_cast<size_t>(o.relative->relWord));
             }
             noReducedRelative_ = outer;
             c->pps.back().fronted = true;

@@ -5058,6 +5058,15 @@ private:
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);
+    // A clause of its own only, with no second clause joined to it (a relative clause or
+    // what than compares with), parsed as a condition's clause is.
+    std::unique_ptr<Clause> parseClauseAlone(int parent) {
+        const bool outerCondition = inCondition_;
+        inCondition_ = true;
+        auto c = parseClause(parent);
+        inCondition_ = outerCondition;
+        return c;
+    }
     // The verb group and the rest of an instruction ("Open the file").
     void parseInstruction(Clause& c) {
         c.kind = ClauseKind::Imperative;

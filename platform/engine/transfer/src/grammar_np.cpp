@@ -3366,10 +3366,7 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         looksLikeClauseAt(p_)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
-        const bool outerCondition = inCondition_;
-        inCondition_ = true;  // (its own clause only: no second clause joined to it)
-        auto rel = parseClause(parent);
-        inCondition_ = outerCondition;
+        auto rel = parseClauseAlone(parent);
         if (isClause(*rel) && rel->subject && rel->kind == ClauseKind::Statement) {
             np.relative = std::move(rel);
             return true;
@@ -4999,10 +4996,7 @@ std::unique_ptr<Clause> Grammar::parseThanClause(int parent) {
         return nullptr;
     const size_t save = p_;
     const size_t mark = r_.nodes.size();
-    const bool outerCondition = inCondition_;
-    inCondition_ = true;  // (its own clause only: no second clause joined to it)
-    auto c = parseClause(parent);
-    inCondition_ = outerCondition;
+    auto c = parseClauseAlone(parent);
     const Reading* verb = isClause(*c) && c->vg.verb >= 0
                               ? reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)
                               : nullptr;
