@@ -6738,6 +6738,11 @@ private:
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
         // a purpose ("may not be used to endorse ...") is still forbidden.
         const bool thing = subject && subject->head >= 0 && !person;
+        // (What befalls a thing is what it may now and then escape: "a cached passphrase may
+        // not be evicted", 追い出されないことがある.)
+        if (negative && !grants && thing && c.vg.passive && !c.infinitive && verb &&
+            befallsThing(verb->lemma))
+            return ModalReading::NegatedOccasion;
         if (negative && !grants && thing && c.vg.passive && !c.infinitive)
             return ModalReading::Inability;
         // ("Some programs may not know it", "Old systems may not have the library": what
@@ -6784,7 +6789,12 @@ private:
         for (int k = c.vg.verb + 1; k <= c.last && at(static_cast<size_t>(k)); ++k)
             if (isOneOf(norm(static_cast<size_t>(k)), {"future", "notice", "without notice", "someday"}))
                 return 2;
-        return isOneOf(verb->lemma, {"lose", "damage", "corrupt", "overwrite", "truncate",
+        return befallsThing(verb->lemma) ? 2 : 1;
+    }
+    // What happens to a thing rather than what someone does with it: "data may be lost",
+    // "a cached passphrase may not be evicted" (失われることがある, 追い出されないことがある).
+    static bool befallsThing(const std::string& lemma) {
+        return isOneOf(lemma, {"lose", "damage", "corrupt", "overwrite", "truncate",
                                      "affect", "improve", "delay", "interrupt", "break",
                                      "reduce", "degrade", "kill", "destroy", "reset",
                                      "impact", "ignore", "exceed", "expose", "replace",
@@ -6795,9 +6805,7 @@ private:
                                      "construe", "subject", "entitle", "infringe",
                                      "claim", "patent", "trademark", "copyright", "evict",
                                      "invalidate", "truncate", "terminate", "suspend",
-                                     "compromise"})
-                   ? 2
-                   : 1;
+                                     "compromise"});
     }
     // "Configure-time options now work", "The caller can set it now": in a statement of the
     // present a now says what has come to be so (動作するようになりました); the word it is

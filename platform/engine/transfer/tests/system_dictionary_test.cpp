@@ -5502,3 +5502,19 @@ TEST(SystemDictionary, NeverBeforeASecondParticiple) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "may not" of a passive on a thing: what befalls it may now and then not happen
+// (追い出されないことがある); what the reader would do to it cannot be done (指定できない);
+// what may not be done to a notice stays forbidden.
+TEST(SystemDictionary, MayNotOfAPassiveOnAThing) {
+    const PoliteCase cases[] = {
+        {"A cached passphrase may not be evicted immediately from memory.",
+         "キャッシュされたパスフレーズがメモリからすぐに追い出されないことがあります。"},
+        {"The file may not be overwritten.", "ファイルは上書きされないことがあります。"},
+        {"This option may not be specified with the -z option.",
+         "このオプションは-zオプションで指定できません。"},
+        {"This notice may not be removed from any source distribution.",
+         "この通知はいかなるソース配布物からも削除してはなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
