@@ -2703,14 +2703,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                        (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
                         (canStartNp(p_ + 2) && !isPrep(p_ + 2) &&
                          !looksLikeClauseAt(p_ + 2, true)))) ||
-                      (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
+                      (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later", "never", "not"}) &&
                        secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
                     participleListAt(c, p_) ||
                     // ("is pinned to 1, and thus held back": so after a comma.)
                     (w == "," && c.vg.passive && isOneOf(norm(p_ + 1), {"and", "or"}) &&
                      (secondParticiple(c, p_ + 2) ||
-                      (isOneOf(norm(p_ + 2), {"then", "thus", "also", "later"}) &&
+                      (isOneOf(norm(p_ + 2), {"then", "thus", "also", "later", "never", "not"}) &&
                        secondParticiple(c, p_ + 3))))) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
@@ -2723,7 +2723,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 p_ += 2;
             }
             const bool participle = listed || secondParticiple(c, p_ + 1) ||
-                                    (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
+                                    (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later", "never", "not"}) &&
                                      secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
             if (isOneOf(norm(p_), {"otherwise", "only", "instead", "later", "even"}) &&

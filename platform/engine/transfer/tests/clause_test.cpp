@@ -2656,3 +2656,13 @@ TEST(Transfer, TwoStatesSomethingBecomes) {
         {"The files have become corrupt and slow.", "ファイルは破損した状態になり、遅くなりました。"},
     });
 }
+
+// "is copied and never removed": a "never" or "not" before the second participle denies that
+// passive alone; it stays a passive of the same tense, not an active past (削除しませんでした).
+TEST(Transfer, DeniedSecondParticiple) {
+    expectPolite({
+        {"The file is copied and never removed.", "ファイルはコピーされ、削除されることはありません。"},
+        {"The file is copied and not compressed.", "ファイルはコピーされ、圧縮されません。"},
+        {"The file was copied and never removed.", "ファイルはコピーされ、削除されませんでした。"},
+    });
+}
