@@ -6443,6 +6443,31 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         return;
     }
+    // "This command is best used with X": the act done to the thing, then that it is the best
+    // way (このコマンドはXで使うのが最適です).
+    if (c.bestDone >= 0 && c.subject && c.vg.passive && c.vg.verb >= 0 && !c.vpNext &&
+        c.vg.neg < 0 && c.vg.modal < 0 && mainClause && !attributive && !connective &&
+        c.kind == ClauseKind::Statement && !c.question) {
+        genNp(*c.subject);
+        emitParticle("は");
+        Clause& act = const_cast<Clause&>(c);
+        std::optional<NounPhrase> subject = std::move(act.subject);
+        const VerbGroup vg = act.vg;
+        const int best = act.bestDone;
+        act.subject.reset();
+        act.vg.passive = false;
+        act.vg.past = false;
+        act.bestDone = -1;
+        genClause(act, false, false, true);
+        act.subject = std::move(subject);
+        act.vg = vg;
+        act.bestDone = best;
+        for (int a : c.vg.aux) setClass(a, WordClass::Verb);
+        emit("のが", best);
+        emit("最適", best);
+        emit(polite_ ? (c.vg.past ? "でした" : "です") : (c.vg.past ? "だった" : "だ"), best);
+        return;
+    }
     // "The problem is that the file is too large": 問題は、ファイルが大きすぎることです.
     if (c.vg.copula && c.thatClause && c.subject && c.complementAdj.empty() && !c.complementNp &&
         c.vg.modal < 0 && c.vg.neg < 0 && mainClause && !attributive && !connective &&

@@ -842,6 +842,7 @@ struct Clause {
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
     int enoughThat = -1;  // "is fast enough that ...": 十分に速いので、…
+    int bestDone = -1;  // "is best used with X": the "best" of the act, Xで使うのが最適
     int worth = -1;       // "is worth fixing": the act in infinitive, 修正する価値がある
     bool asIs = false;    // "as is explained in ...": what stands written, 説明されているように
     int hardly = -1;      // "there is little/few ...": ほとんどない

@@ -503,6 +503,16 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                     ++k;
                 }
             }
+            // "This command is best used with X": the best way to do the act to the thing, not
+            // a quality of it (Xで使うのが最適です).
+            int bestWord = -1;
+            if (k == p_ + 1 && norm(k) == "best" && c.subject && vg.modal < 0 &&
+                reading(k + 1, WordClass::Verb, kInflEd) && !isFunctionWord(k + 1) &&
+                norm(k + 1) != "left" &&  // "best left alone" is an idiom of its own
+                (!at(k + 2) || isPunct(k + 2) || isPrep(k + 2) || isAdverb(k + 2))) {
+                bestWord = static_cast<int>(k);
+                ++k;
+            }
             // "is not precisely defined", "is automatically created": an adverb in -ly that is
             // nothing else may stand between be and its participle.
             // ("is hereby granted": a licence's hereby too.)
@@ -529,7 +539,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.aux.push_back(i);
                 ++p_;
             } else if ((reading(k, WordClass::Verb, kInflEd) &&
-                        (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
+                        (bestWord >= 0 || !isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
                          doneToAThing(c, k) ||
                          // ("are unblocked", "will be unlinked": the past of a verb of its
                          // own in un- is what is done, ブロックを解除される, no state not yet
@@ -552,6 +562,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;
+                if (bestWord >= 0) {
+                    c.bestDone = bestWord;
+                    setClass(bestWord, WordClass::Adverb);
+                    ++p_;
+                }
                 if (soWord >= 0) {
                     while (norm(p_) == "not") {
                         vg.neg = static_cast<int>(p_);

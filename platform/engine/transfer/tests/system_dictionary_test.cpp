@@ -5518,3 +5518,14 @@ TEST(SystemDictionary, MayNotOfAPassiveOnAThing) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "is best used": the act done to the thing is what is best (使うのが最適です), not the thing
+// best and the act told apart in the past.
+TEST(SystemDictionary, BestDoneAsTheBestWay) {
+    const PoliteCase cases[] = {
+        {"This command is best used with the --generate option.",
+         "このコマンドは--generateオプションと一緒に使うのが最適です。"},
+        {"Such files are best avoided.", "そのようなファイルは避けるのが最適です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
