@@ -539,8 +539,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.aux.push_back(i);
                 ++p_;
             } else if ((reading(k, WordClass::Verb, kInflEd) &&
-                        (bestWord >= 0 || !isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
-                         doneToAThing(c, k) ||
+                        (bestWord >= 0 || !isAdjective(k) || thingUndergoes(c, k) ||
+                         passiveByContext(k) || doneToAThing(c, k) ||
                          // ("are unblocked", "will be unlinked": the past of a verb of its
                          // own in un- is what is done, ブロックを解除される, no state not yet
                          // reached, 未ブロック.)
@@ -552,8 +552,9 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                           isAdverb(k - 1) && endsWith(norm(k), "ed")) ||
                          // ("buffering can be disabled": what can be done to a thing is the
                          // act, 無効にできる, not the state, 無効であることができる.)
-                         (vg.modal >= 0 && isOneOf(norm(static_cast<size_t>(vg.modal)),
-                                                   {"can", "could", "cannot"}) &&
+                         (vg.modal >= 0 &&
+                          isOneOf(norm(static_cast<size_t>(vg.modal)),
+                                  {"can", "could", "cannot"}) &&
                           endsWith(norm(k), "ed")))) ||
                        // ("the command was run": a participle spelled as its base.)
                        (norm(k) == "run" && verbReading(k) &&
@@ -2671,8 +2672,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.vpNext->first = otherwise;
             }
         } else if (!(vg.copula && vg.verb < 0 && (w == "and" || w == "or") &&
-                     reading(p_ + 1, WordClass::Verb, kInflIrregular) &&
-                     sharedBePredicateAt(p_)) &&
+                     reading(p_ + 1, WordClass::Verb, kInflIrregular) && sharedBePredicateAt(p_)) &&
                    // ("is empty or unset": a participle spelled like its base form after be
                    // is the same be's second predicate, no verb of its own.)
                    (((w == "and" || w == "or") &&
@@ -2703,11 +2703,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                       // allocate users": an adverb before the second verb)
                       // ("supports X and no longer requires Y": its denial too)
                       (isOneOf(norm(p_ + 1), {"only", "instead", "later", "no longer", "even"}) &&
-                       startsVerbAfterThen(p_ + 2) && !(c.vg.gerund && norm(p_ + 1) == "instead")) ||
+                       startsVerbAfterThen(p_ + 2) &&
+                       !(c.vg.gerund && norm(p_ + 1) == "instead")) ||
                       // ("checks whether it is installed and if so, builds it": the condition
                       // of the second verb before it)
-                      conditionOfSecondVerbAt(p_ + 1) ||
-                      secondParticiple(c, p_ + 1) ||
+                      conditionOfSecondVerbAt(p_ + 1) || secondParticiple(c, p_ + 1) ||
                       // ("the push will be aborted and exit with non-zero status": right after
                       // the verb of a modal, nothing but a second verb can follow the "and".)
                       // ("can read or write files": nor between it and a base form with the
@@ -2737,9 +2737,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 p_ += 2;
             }
-            const bool participle = listed || secondParticiple(c, p_ + 1) ||
-                                    (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later", "never", "not"}) &&
-                                     secondParticiple(c, p_ + 2));
+            const bool participle =
+                listed || secondParticiple(c, p_ + 1) ||
+                (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later", "never", "not"}) &&
+                 secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
             if (isOneOf(norm(p_), {"otherwise", "only", "instead", "later", "even"}) &&
                 verbReading(p_ + 1)) {
@@ -2876,8 +2877,8 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (!c.vpNext && !c.question &&
                    // ("that users not run it, but rather use ...": the act in its place is
                    // the same subject's, inside a that-clause too.)
-                   (embedded_ == 0 ||
-                    (vg.neg >= 0 && isOneOf(norm(p_ + (w == "," ? 2 : 1)), {"rather", "instead"}))) &&
+                   (embedded_ == 0 || (vg.neg >= 0 && isOneOf(norm(p_ + (w == "," ? 2 : 1)),
+                                                              {"rather", "instead"}))) &&
                    (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&
                    (w == "but" || (w == "," && norm(p_ + 1) == "but")) &&
                    verbAfterBut(p_ + (w == "," ? 2 : 1)) &&
@@ -2954,10 +2955,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                      bePredicateListAt(p_ - 2))) &&
                    sharedBePredicateAt(p_)) {
             parseSharedBePredicate(c);
-        } else if (w == "," && norm(p_ + 1) == "and" && !c.vpNext && embedded_ == 0 &&
-                   c.subject && vg.verb >= 0 && !vg.passive &&
-                   reading(p_ + 2, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 2), "ed") &&
-                   !isNounOnly(p_ + 2) && (isPrep(p_ + 3) || norm(p_ + 3) == "by itself")) {
+        } else if (w == "," && norm(p_ + 1) == "and" && !c.vpNext && embedded_ == 0 && c.subject &&
+                   vg.verb >= 0 && !vg.passive && reading(p_ + 2, WordClass::Verb, kInflEd) &&
+                   endsWith(norm(p_ + 2), "ed") && !isNounOnly(p_ + 2) &&
+                   (isPrep(p_ + 3) || norm(p_ + 3) == "by itself")) {
             // "X followed by a dot closes the connection, and followed by itself sends ...": a
             // second predicate under a participle of its own, said as its condition
             // (…閉じ、後にそれ自身が続くと、…送ります).
@@ -2998,9 +2999,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             p_ = th;
             c.though = static_cast<int>(p_++);
             setClass(c.though, WordClass::Adverb);
-        } else if (inCondition_ && frontedCondition_ && w == "," && !c.vpNext &&
-                   embedded_ == 0 && c.subject && isOneOf(norm(p_ + 1), {"and", "or"}) &&
-                   looksLikeClauseAt(p_ + 2)) {
+        } else if (inCondition_ && frontedCondition_ && w == "," && !c.vpNext && embedded_ == 0 &&
+                   c.subject && isOneOf(norm(p_ + 1), {"and", "or"}) && looksLikeClauseAt(p_ + 2)) {
             // "If a process is still writing to file.0, and savelog moves it ..., data could be
             // lost": after the comma, a second clause of the same condition (書いていて、
             // savelogが…移動する場合は).
