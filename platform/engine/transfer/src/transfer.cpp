@@ -218,10 +218,12 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                 found.clear();
             // ("the date is not in the future": a time is what a thing is only right after be,
             // 未来ではない; elsewhere it says when, "will change in the future", 将来.)
-            static const std::array<std::string_view, 6> kBe = {"is", "are", "was", "were", "be", "not"};
+            static const std::array<std::string_view, 6> kBe = {"is",   "are", "was",
+                                                                "were", "be",  "not"};
             if (key == "in the future" &&
                 !(i > 0 && std::find(kBe.begin(), kBe.end(), tokens[i - 1].norm) != kBe.end()))
-                std::erase_if(found, [](const Reading& rd) { return rd.wordClass == WordClass::Adjective; });
+                std::erase_if(
+                    found, [](const Reading& rd) { return rd.wordClass == WordClass::Adjective; });
             // ("The tool sets the value": a last word in -s that is a verb, before an article,
             // is the subject's verb, no plural of a term, "tool set".)
             if (last + 1 < tokens.size() && last > i && text::endsWith(b.norm, "s") &&
