@@ -6114,44 +6114,24 @@ void Grammar::genWithState(const Pp& pp) {
                              : translation(pp.stateAdverb, WordClass::Adverb),
              pp.stateAdverb);
     }
+    // (The states of settings by their own words; any other participle as what was done
+    // to the thing, 記載された.)
+    std::string done = st == "set"         ? "設定された"
+                       : st == "unset"     ? "設定されていない"
+                       : st == "enabled"   ? "有効にされた"
+                       : st == "disabled"  ? "無効にされた"
+                       : st == "selected"  ? "選択された"
+                       : st == "checked"   ? "チェックされた"
+                       : st == "specified" ? "指定された"
+                       : st == "cleared"   ? "クリアされた"
+                                           : doneState(pp.state);
     // ("with no user specified": the thing not given, ユーザーが指定されていない状態で.)
-    if (withNo(pp) && st != "unset") {
-        std::string done = isOneOf(st, {"set", "enabled", "disabled", "cleared", "selected",
-                                        "checked", "specified"})
-                               ? std::string()
-                               : doneState(pp.state);
-        if (done.empty())
-            done = st == "set"        ? "設定された"
-                   : st == "enabled"  ? "有効にされた"
-                   : st == "disabled" ? "無効にされた"
-                   : st == "selected" ? "選択された"
-                   : st == "checked"  ? "チェックされた"
-                   : st == "specified" ? "指定された"
-                                      : "クリアされた";
-        if (endsWith(done, "た") || endsWith(done, "だ")) {
-            const bool voiced = endsWith(done, "だ");
-            done.resize(done.size() - 3);
-            emit(done + (voiced ? "でいない" : "ていない"), pp.state);
-            return;
-        }
-        emit(done, pp.state);
-        return;
+    if (withNo(pp) && st != "unset" && (endsWith(done, "た") || endsWith(done, "だ"))) {
+        const bool voiced = endsWith(done, "だ");
+        done.resize(done.size() - 3);
+        done += voiced ? "でいない" : "ていない";
     }
-    if (!isOneOf(st, {"set", "unset", "enabled", "disabled", "cleared", "selected", "checked",
-                      "specified"})) {
-        // (Any other participle: what was done to the thing, 記載された.)
-        emit(doneState(pp.state), pp.state);
-        return;
-    }
-    emit(st == "set"         ? "設定された"
-         : st == "unset"     ? "設定されていない"
-         : st == "enabled"   ? "有効にされた"
-         : st == "disabled"  ? "無効にされた"
-         : st == "selected"  ? "選択された"
-         : st == "checked"   ? "チェックされた"
-         : st == "specified" ? "指定された"
-                             : "クリアされた",
-         pp.state);
+    emit(done, pp.state);
 }
 
 // "to make sure (that) users are aware", "to ensure that the status is non-zero": an
