@@ -3915,6 +3915,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         c.kind == ClauseKind::Statement && choiceFor(modalWord, "", "").empty())
         couldGuess = true;
     bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
+    bool ableSaid = false;     // "may be able to": the potential of the verb said the ability
     bool completed = false;    // "is complete": 完了する
     int tooMuch = -1;
     if (c.kind == ClauseKind::Existential) {
@@ -4455,6 +4456,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
+        } else if (verbType && vg.able && !modalWord.empty() && !vg.progressive &&
+                   !vg.perfect && (vg.passive || type == ja::PredType::Suru || negative)) {
+            // ("may be able to install it", "may not be able to open it": the ability said
+            // by the potential, the modal after it, インストールできるかもしれない,
+            // 開けないかもしれない.)
+            dict = ja::potential(dict, type);
+            type = ja::PredType::Ichidan;
+            ableSaid = true;
         } else if (vg.passive && verbType && accompaniedByMust(c)) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "添付する");
@@ -4747,6 +4756,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         modalExpr = "必要がある";
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";
+    // ("should be able to install it": what one is expected to be able to do, インストール
+    // できるはずだ; "may be able to use it", 使うことができるかもしれない.)
+    if (vg.able && !modalExpr.empty()) {
+        if (modalWord == "should" && choiceFor(modalWord, "", "").empty()) modalExpr = "はずだ";
+        if (!ableSaid && !negative) modalExpr = "ことができる" + modalExpr;
+    }
     // The head (or the layer already after it) in the form given.
     auto writeHead = [&](const ja::Split& s) {
         if (!headWritten)

@@ -741,6 +741,9 @@ struct VerbGroup {
     // the verb (従えない、または従わない).
     int orModal = -1;
     int orNeg = -1;
+    // "may be able to download it": an ability under a modal of its own, which keeps its
+    // sense (ダウンロードできるかもしれない, インストールできるはずだ).
+    bool able = false;
 };
 
 struct Clause {
@@ -6648,6 +6651,10 @@ private:
         static const std::string kMay = "may";
         const std::string& modal = asMay ? kMay : c.vg.modalName;
         if (c.question || c.vg.perfect || c.kind != ClauseKind::Statement) return ModalReading::Plain;
+        // ("You may be able to download it": what one may be able to do is a guess, never a
+        // grant.)
+        if (c.vg.able)
+            return negative ? ModalReading::NegatedPossibility : ModalReading::Plain;
         if (modal == "shall")
             return negative ? ModalReading::NegatedProvision : ModalReading::Provision;
         if (modal != "may") return ModalReading::Plain;

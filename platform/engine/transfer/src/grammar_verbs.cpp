@@ -315,8 +315,15 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             setClass(i + 1, WordClass::Auxiliary);
             setClass(i + 2, WordClass::Particle);
             if (isBePast(w)) vg.past = true;
-            if (vg.modal < 0) vg.modal = i;
-            vg.modalName = "can";
+            if (vg.modal >= 0 && isOneOf(vg.modalName, {"may", "might", "should"}) &&
+                norm(p_ + 1) == "able") {
+                // ("may be able to", "should be able to": the modal keeps its sense and the
+                // ability goes with the verb.)
+                vg.able = true;
+            } else {
+                if (vg.modal < 0) vg.modal = i;
+                vg.modalName = "can";
+            }
             if (norm(p_ + 1) == "unable") vg.neg = i + 1;
             p_ += 3;
         } else if (!questionInverted && vg.modal < 0 && norm(p_ + 1) == "to" &&
@@ -2229,6 +2236,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (c.vg.modal >= 0) {
                 next->vg.modal = c.vg.modal;
                 next->vg.modalName = c.vg.modalName;
+                next->vg.able = c.vg.able;
                 next->vg.neg = c.vg.neg;
             }
             parseAfterVerb(*next);
@@ -2592,6 +2600,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                         if (v->vg.modal < 0 && vg.modal >= 0) {
                             v->vg.modal = vg.modal;
                             v->vg.modalName = vg.modalName;
+                            v->vg.able = vg.able;
                         }
                     }
                     part->vpNext = std::move(next);
@@ -2629,6 +2638,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                         verbReading(static_cast<size_t>(v->vg.verb))->infl == kInflNone) {
                         v->vg.modal = vg.modal;
                         v->vg.modalName = vg.modalName;
+                        v->vg.able = vg.able;
                         if (v->vg.neg < 0) v->vg.neg = vg.neg;
                     }
             c.vpNext = std::move(next);
@@ -2767,6 +2777,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 // "may not copy or distribute": the modal and its negation hold for both.
                 next->vg.modal = c.vg.modal;
                 next->vg.modalName = c.vg.modalName;
+                next->vg.able = c.vg.able;
                 if (next->vg.neg < 0) next->vg.neg = c.vg.neg;
             }
             if (deniesSecondVerb(c, *next)) {
@@ -2938,6 +2949,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 !endsWith(norm(static_cast<size_t>(next->vg.verb)), "s")) {
                 next->vg.modal = vg.modal;
                 next->vg.modalName = vg.modalName;
+                next->vg.able = vg.able;
                 next->vg.future = vg.future;
             }
             if (isClause(*next)) {

@@ -5529,3 +5529,20 @@ TEST(SystemDictionary, BestDoneAsTheBestWay) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "may be able to", "should be able to": the ability under a modal that keeps its sense, a
+// guess or what is expected (できるかもしれない, できるはずだ); denied, the ability is
+// (開けないかもしれない).
+TEST(SystemDictionary, AnAbilityUnderAnotherModal) {
+    const PoliteCase cases[] = {
+        {"You may be able to download and install the compiler.",
+         "コンパイラをダウンロードし、インストールできるかもしれません。"},
+        {"You may not be able to open the file.", "ファイルを開けないかもしれません。"},
+        {"You should be able to install the latest version.",
+         "最新バージョンをインストールできるはずです。"},
+        {"The program might be able to recover the data.",
+         "プログラムはデータを復元できるかもしれません。"},
+        {"You are able to read the file.", "ファイルを読み込むことができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
