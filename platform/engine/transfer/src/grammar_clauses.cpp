@@ -546,15 +546,30 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             closeNode(c->node, c->last);
             return c;
         }
+        // ("Used mostly for testing.", "Used as a fallback.": so does one with what it is
+        // for, said in the present, 主にテストに使われます; a release note's "Fixed for ..."
+        // stays what was done.)
+        const size_t forAt = p_ == 0 && isAdverb(1) && !isPrep(1) ? 2 : 1;
+        const bool usedFor =
+            p_ == 0 && isOneOf(norm(forAt), {"for", "as"}) && canStartNp(forAt + 1) &&
+            reading(0, WordClass::Verb, kInflEd) &&
+            !isOneOf(reading(0, WordClass::Verb, kInflEd)->lemma,
+                     {"fix", "add", "remove", "improve", "implement", "update", "change",
+                      "extend", "enable", "disable", "drop", "rename", "move", "replace"});
         if (p_ == 0 && isCapitalised(0) && reading(0, WordClass::Verb, kInflEd) &&
             reading(0, WordClass::Verb, kInflEd)->infl != kInflNone &&
             reading(0, WordClass::Verb, kInflEd)->lemma != norm(0) &&
-            isOneOf(norm(1), {"by", "under"}) && canStartNp(2) && [&] {
-                for (size_t k = 2; at(k) && norm(k) != ";"; ++k)
+            ((isOneOf(norm(1), {"by", "under"}) && canStartNp(2)) || usedFor) && [&] {
+                for (size_t k = 2; at(k) && norm(k) != ";"; ++k) {
+                    // (what it is used for, and when: "Used as a fallback when ...")
+                    if (usedFor && k > forAt + 1 && isOneOf(norm(k), {"when", "if"}) &&
+                        norm(k - 1) != ",")
+                        return true;
                     if (isBe(norm(k)) || isModal(norm(k)) || isHave(norm(k)) || isDo(norm(k)) ||
                         isOneOf(norm(k), {":", "?"}) || subordinator(norm(k)) ||
                         isOneOf(norm(k), {"that", "which", "who"}))
                         return false;
+                }
                 return true;
             }()) {
             // "Licensed under the MIT License.", "Released under the GPL.": a participle
@@ -562,7 +577,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             parseVerbGroup(*c, false);
             c->vg.passive = true;
             c->vg.past = false;
-            c->vg.progressive = true;
+            c->vg.progressive = !usedFor;
             parseAfterVerb(*c);
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);

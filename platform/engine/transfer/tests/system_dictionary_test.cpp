@@ -5546,3 +5546,17 @@ TEST(SystemDictionary, AnAbilityUnderAnotherModal) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A sentence of a participle alone and what the thing is for describes the thing, in the
+// present and passive (テストに主に使われます); a release note's headline stays what was done.
+TEST(SystemDictionary, AParticipleAloneWithWhatItIsFor) {
+    const PoliteCase cases[] = {
+        {"Used mostly for testing.", "テストに主に使われます。"},
+        {"Used only for debugging.", "デバッグにのみ使われます。"},
+        {"Used as a fallback when the server is down.",
+         "サーバーが停止しているとき、フォールバックとして使われます。"},
+        {"Licensed under the MIT License.", "MIT Licenseの下でライセンスされています。"},
+        {"Fixed a crash in the parser.", "パーサーのクラッシュを修正しました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
