@@ -3371,6 +3371,18 @@ NounPhrase Grammar::parseWhClause(int parent) {
 // (色を変更できる: the infinitive is what can be done), "make sure to save" (必ず保存する: an
 // instruction).
 void Grammar::linkInfinitive(Clause& c) {
+    // "if you want to not run it": what one wants not done is what one does not want to do,
+    // the denial said by the wish (実行したくない場合), never 実行せずたい; so is what one
+    // wants another not to do (プログラムに実行させたくない).
+    if (c.infinitive && c.vg.verb >= 0 && c.vg.neg < 0 && !c.indirect &&
+        c.toWord >= 0 && c.infinitive->vg.neg > c.toWord && c.infinitive->vg.modal < 0 &&
+        !c.infinitive->subject && norm(static_cast<size_t>(c.infinitive->vg.neg)) == "not" &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "want") {
+        c.vg.neg = c.infinitive->vg.neg;
+        for (Clause* v = c.infinitive.get(); v; v = v->vpNext.get())
+            if (v->vg.neg == c.vg.neg) v->vg.neg = -1;
+    }
     // "you are free to change and redistribute it": 自由に変更し、再配布することができる.
     if (c.infinitive && c.vg.copula && c.complementAdj.size() == 1 &&
         norm(static_cast<size_t>(c.complementAdj[0])) == "free" && c.infinitive->vg.modal < 0 &&

@@ -5560,3 +5560,17 @@ TEST(SystemDictionary, AParticipleAloneWithWhatItIsFor) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "want to not run it": the denial said by the wish, the act in its stem (実行したくない),
+// whether the reader or another is to leave it undone.
+TEST(SystemDictionary, AWishThatAnActNotBeDone) {
+    const PoliteCase cases[] = {
+        {"I want to not run it.", "私はそれを実行したくありません。"},
+        {"If you want to not run it, remove the file.",
+         "それを実行したくない場合は、ファイルを削除してください。"},
+        {"If you want the program to not run, remove the file.",
+         "プログラムに実行させたくない場合は、ファイルを削除してください。"},
+        {"You don't want to run it.", "それを実行したくありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
