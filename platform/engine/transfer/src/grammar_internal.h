@@ -2909,6 +2909,10 @@ private:
         // state; "makes the file sparse in-place": an adverb may close the phrase.)
         const bool pronounObject = object && object->pronoun && object->head >= 0 &&
                                    isOneOf(norm(static_cast<size_t>(object->head)), {"it", "them"});
+        // ("leave this setting alone": as it is, like "untouched".)
+        if (v && v->lemma == "leave" && norm(i) == "alone" && object && object->head >= 0 &&
+            (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || subordinator(norm(i + 1))))
+            return true;
         return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold", "create"}) &&
                isAdjective(i) &&
                (!isNounLike(i) || (pronounObject && v->lemma == "make" && !isNounOnly(i))) &&
@@ -5234,7 +5238,7 @@ private:
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return v && v->lemma == "leave" &&
                isOneOf(norm(static_cast<size_t>(c.objectAdj)),
-                       {"unchanged", "untouched", "intact", "unmodified", "unaltered"});
+                       {"unchanged", "untouched", "intact", "unmodified", "unaltered", "alone"});
     }
     void emitState(int a) {
         if (isIntensifier(norm(static_cast<size_t>(a)))) {

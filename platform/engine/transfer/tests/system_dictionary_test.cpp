@@ -5574,3 +5574,16 @@ TEST(SystemDictionary, AWishThatAnActNotBeDone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "leave this setting alone": the thing left as it is (そのままにする), like "untouched";
+// an alone of the subject stays 単独で.
+TEST(SystemDictionary, AThingLeftAlone) {
+    const PoliteCase cases[] = {
+        {"Leave this setting alone.", "この設定をそのままにしてください。"},
+        {"Leave the file alone if it is in use.",
+         "それが使用中の場合は、ファイルをそのままにしてください。"},
+        {"It leaves the file alone.", "ファイルをそのままにします。"},
+        {"The program runs alone.", "プログラムは単独で実行されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
