@@ -1691,6 +1691,8 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         "recognize", "recognise", "observe", "predict",
                         // (what a manual or a release note writes down)
                         "document", "mention", "clarify",
+                        // (what a program makes known: "until the service signals that ...")
+                        "signal", "notify",
                         // (what one comes to know: "become aware that ...", 気付く)
                         "become aware"}))
         // (In a licence "means" defines: what follows is a noun phrase, "the rights granted";

@@ -8164,6 +8164,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             (lemma == "enter" && verbText == "入る") ||
             // ("ask the administrator": the person asked takes に, 管理者に尋ねる.)
             (lemma == "ask" && isAnimateTranslation(headTranslation(*oc.object))) ||
+            // (So does one told or signalled: ユーザーに通知する, 親プロセスに知らせる.)
+            (isOneOf(verbText, {"通知する", "知らせる"}) &&
+             (isAnimateTranslation(headTranslation(*oc.object)) ||
+              endsWith(headTranslation(*oc.object), "プロセス"))) ||
             // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
             (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||

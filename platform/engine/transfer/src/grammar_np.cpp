@@ -3252,7 +3252,7 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
     if (!isOneOf(norm(i), {"command", "option", "file", "line", "mode", "key", "name", "list",
                            "setting", "value", "format", "version", "package", "program",
                            "message", "test", "process", "tool", "argument", "directory",
-                           "path", "button", "menu", "window", "page", "field"}))
+                           "path", "button", "menu", "window", "page", "field", "signal"}))
         return false;
     if (!reading(i, WordClass::Noun) || reading(i, WordClass::Verb, kInflS | kInflEd | kInflIng))
         return false;

@@ -5587,3 +5587,21 @@ TEST(SystemDictionary, AThingLeftAlone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// signal as a verb: what a program makes known, with its clause or in the passive
+// (完了したことを通知する, 通知されたプロセス); after an article and a name it is still the
+// noun (SIGUSR1シグナルを送る), and a compound of it keeps its term (シグナルハンドラ).
+TEST(SystemDictionary, SignalAsAVerbAndAsANoun) {
+    const PoliteCase cases[] = {
+        {"The program waits until the service signals that a write has completed.",
+         "サービスが書き込みが完了したことを通知するまで、プログラムは待ちます。"},
+        {"The processes that were signaled are listed.",
+         "通知されたプロセスは一覧表示されます。"},
+        {"You can send a SIGUSR1 signal to the process.",
+         "プロセスにSIGUSR1シグナルを送ることができます。"},
+        {"The TERM signal kills any process.", "TERMシグナルはプロセスを強制終了します。"},
+        {"The bug in the signal handler was fixed.", "シグナルハンドラのバグは修正されました。"},
+        {"The program notifies the user.", "プログラムはユーザーに知らせます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
