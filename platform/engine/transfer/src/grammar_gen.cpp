@@ -3872,6 +3872,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
+    // ("which class of object is to be deleted", "keys which are to be used through the
+    // agent": inside another clause, be to says what is meant to be done, no duty, 削除
+    // されるか, 使われる鍵; denied it still forbids, 削除してはならない通知.)
+    if (modalWord == "must" && vg.modal >= 0 && isBe(norm(static_cast<size_t>(vg.modal))) &&
+        !negative && (!mainClause || attributive) && choiceFor("must", "", "").empty())
+        modalWord.clear();
     // ("could be inaccurate", "could be a bug": what may be so, 不正確かもしれない.)
     if (modalWord == "could" && vg.copula && !negative && !c.question &&
         choiceFor(modalWord, "", "").empty())

@@ -5605,3 +5605,17 @@ TEST(SystemDictionary, SignalAsAVerbAndAsANoun) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "is to be deleted" inside another clause: what is meant to be done, no duty (削除される
+// か, 使われるキー); on its own, or denied, it stays a duty or a prohibition.
+TEST(SystemDictionary, BeToInsideAnotherClause) {
+    const PoliteCase cases[] = {
+        {"The keyword indicates which file is to be deleted.",
+         "キーワードはどのファイルが削除されるかを示します。"},
+        {"Keys which are to be used through the agent are listed.",
+         "エージェントを通じて使われるキーは一覧表示されます。"},
+        {"The files are to be removed.", "ファイルは削除しなければなりません。"},
+        {"The notices are not to be removed.", "通知は削除されてはいけません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
