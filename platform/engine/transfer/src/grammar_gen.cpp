@@ -4503,8 +4503,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                         (isAdverb(k) && !isNounLike(k))))
                            --k;
                        // (only as the topic of the sentence's own clause: inside another
-                       // clause the thing would take が, "どのファイルが更新する")
-                       for (size_t j = 0; j < k; ++j)
+                       // clause the thing would take が, "どのファイルが更新する"; one closed
+                       // by a comma before it is over, "If it supports only Python 2, the
+                       // application may need to be removed".)
+                       for (size_t j = k; j-- > 0 && norm(j) != ",";)
                            if (startsSubordinate(j) || isWh(norm(j)) ||
                                isOneOf(norm(j), {"that", "which", "who", "because", "since",
                                                  "as", "if", "when", "so", "whether"}))

@@ -5619,3 +5619,18 @@ TEST(SystemDictionary, BeToInsideAnotherClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "the file needs to be removed" after a condition closed by its comma: the main clause's
+// own thing, said actively as its topic (ファイルは削除する必要があります); inside a clause
+// of its own it keeps the passive.
+TEST(SystemDictionary, ANeedOfAThingAfterACondition) {
+    const PoliteCase cases[] = {
+        {"If the program is old, the file may need to be removed.",
+         "プログラムが古い場合、ファイルは削除する必要があるかもしれません。"},
+        {"If the program is old, the file needs to be removed.",
+         "プログラムが古い場合、ファイルは削除する必要があります。"},
+        {"The tool decides which files need to be updated.",
+         "ツールはどのファイルが更新される必要があるか決めます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
