@@ -8596,14 +8596,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string verbText = translation(c.vg.verb, WordClass::Verb);
         bool adjectival =
             predType(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
-        // (What one agrees to takes に: 支払うことに同意する.)
+        // (What one agrees to takes に, and so does what one fails at: 支払うことに同意する,
+        // 保持することに失敗する.)
         // ("is permitted to copy": what is permitted, コピーすることが許可されている.)
         const Reading* main = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const bool permitted = c.vg.passive && main && isOneOf(main->lemma, {"permit", "allow"});
         // ("to avoid reparsing the files": in a purpose, the act kept from happening, 解析し
         // 直すのを避けるために; what one should avoid doing keeps ことを.)
         const char* koto = adjectival || permitted ? "ことが"
-                           : verbText == "同意する" || supposedTo(c) ? "ことに"
+                           : verbText == "同意する" ||
+                                   (verbText == "失敗する" && !legal_) || supposedTo(c)
+                               ? "ことに"
                            : mainLemma == "avoid" && !mainClause && c.infinitive->vg.gerund
                                ? "のを"
                                                                      : "ことを";

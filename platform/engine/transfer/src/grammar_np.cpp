@@ -3976,6 +3976,14 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const std::string_view verbWord =
         std::string_view(norm(i)).substr(0, std::string_view(norm(i)).find(' '));
     if (ed && !endsWith(verbWord, "ed") && !(ed->infl & kInflIrregular)) return false;
+    // ("Previous versions of tar failed to preserve ...": a verb that takes an infinitive,
+    // in -ed before "to" and a verb, is the sentence's verb in the past, no participle.)
+    if (ed && !being && !denied && !adverb && norm(i + 1) == "to" && verbReading(i + 2) &&
+        verbReading(i + 2)->infl == kInflNone && !isNounOnly(i + 2) &&
+        isOneOf(ed->lemma, {"fail", "try", "attempt", "refuse", "decide", "manage", "seem",
+                            "appear", "tend", "continue", "start", "begin", "hope", "agree",
+                            "forget", "learn"}))
+        return false;
     const bool endOfPhrase = !at(i + 1) || isPunct(i + 1);
     const bool withPhrase =
         isPrep(i + 1) &&

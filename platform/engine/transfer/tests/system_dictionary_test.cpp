@@ -5634,3 +5634,16 @@ TEST(SystemDictionary, ANeedOfAThingAfterACondition) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Previous versions of tar failed to preserve ...": a verb that takes an infinitive, in -ed
+// before "to" and a verb, is the sentence's own verb, no participle of the noun before it;
+// what one fails at takes に (保持することに失敗しました).
+TEST(SystemDictionary, AFailureToActAfterTheSubject) {
+    const PoliteCase cases[] = {
+        {"Previous versions of tar failed to preserve permissions of empty directories.",
+         "tarの以前のバージョンは空のディレクトリの権限を保持することに失敗しました。"},
+        {"Given this option, tar fails to preserve permissions.",
+         "このオプションが与えられた場合、tarは権限を保持することに失敗します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
