@@ -2021,7 +2021,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.suchAs, WordClass::Adverb);
         setClass(np.suchAs + 1, WordClass::Preposition);
         genNp(*np.examples);
-        emit(choose(np.suchAs, "など"), np.suchAs);
+        // ("such as HEAD, index, etc.": the list already ends in など, said once.)
+        if (out_.empty() || out_.back().text != "など")
+            emit(choose(np.suchAs, "など"), np.suchAs);
         emitParticle("の");
     }
     if (np.placed >= 0) {

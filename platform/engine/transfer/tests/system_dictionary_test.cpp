@@ -5529,3 +5529,16 @@ TEST(SystemDictionary, BestDoneAsTheBestWay) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Examples after "such as" that close with "etc." or "and so on" already end in など; it is
+// said once before the noun.
+TEST(SystemDictionary, SuchAsExamplesEndingTheirOwnList) {
+    const PoliteCase cases[] = {
+        {"It keeps files such as HEAD, index, etc.",
+         "HEAD、インデックスなどのファイルを保持します。"},
+        {"Files such as logs, caches and so on are removed.",
+         "ログ、キャッシュなどのファイルは削除されます。"},
+        {"Use an editor such as vi or emacs.", "viやemacsなどのエディターを使ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
