@@ -5542,3 +5542,16 @@ TEST(SystemDictionary, SuchAsExamplesEndingTheirOwnList) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a verb's object, "and" and a what-clause closing the sentence are the list's last
+// item (…とそれらが何を意味するか); the clause's own subject stays in it.
+TEST(SystemDictionary, WhatClauseClosingAnObjectList) {
+    const PoliteCase cases[] = {
+        {"The man page should indicate the exit codes and what they mean.",
+         "マニュアルページは終了コードとそれらが何を意味するかを示すはずです。"},
+        {"It shows the files and what they contain.",
+         "ファイルとそれらが何を含むかを表示します。"},
+        {"It prints the name and what is shown.", "名前と何が表示されるかを出力します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
