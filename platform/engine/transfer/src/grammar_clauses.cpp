@@ -2625,6 +2625,18 @@ void Grammar::run() {
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
     // (A licence defines its terms in quotes: "control" means ....)
+    // (Whether the quote at q follows a name in quotes and the or/and, the comma, or both
+    // that join another to it: "'good' or 'bad'", "\"dev\", \"pidfd\", and \"socket\"".)
+    const auto closesNameBefore = [&](size_t q) {
+        size_t k = q - 1;
+        if (q >= 3 && isOneOf(norm(k), {"or", "and"}) && norm(k - 1) == ",") --k;
+        if (q < 2 || !isOneOf(norm(q - 1), {"or", "and", ","}) || k < 1) return false;
+        const int close = static_cast<int>(k) - 1;
+        const auto open = quoteMarks_.find(close);
+        if (open == quoteMarks_.end()) return false;
+        const auto name = quotedNames_.find(open->second);
+        return name != quotedNames_.end() && name->second == close;
+    };
     for (size_t q = 0; q + 2 < n(); ++q) {
         if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
             continue;
@@ -2706,11 +2718,7 @@ void Grammar::run() {
                                                   "variable", "user", "group", "host", "term",
                                                   "terms", "word", "words", "keyword",
                                                   "keywords", "value", "values"}) ||
-                            (q >= 2 && isOneOf(norm(q - 1), {"or", "and"}) &&
-                             quoteMarks_.count(static_cast<int>(q - 2)) &&
-                             quotedNames_.count(quoteMarks_[static_cast<int>(q - 2)]) &&
-                             quotedNames_[quoteMarks_[static_cast<int>(q - 2)]] ==
-                                 static_cast<int>(q - 2)));
+                            closesNameBefore(q));
         if (!command && !named && !nameBeforeNoun) continue;
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));

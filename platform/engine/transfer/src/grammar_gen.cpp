@@ -3432,7 +3432,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.quotedMod >= 0) {
         quotedName(np.quotedMod);
         // ("'a' and 'i' attributes": each name says the noun, 「a」属性と「i」属性.)
-        if (np.quotedMod2 >= 0) {
+        // (Three names or more are listed by commas before the noun said once:
+        // 「dev」、「pidfd」、「socket」引数.)
+        if (!np.quotedMore.empty()) {
+            for (const int more : np.quotedMore) {
+                emit("、", -1);
+                quotedName(more);
+            }
+            setClass(np.quotedConj, WordClass::Conjunction);
+            if (np.quotedConj > 0 && norm(static_cast<size_t>(np.quotedConj) - 1) == ",")
+                setClass(np.quotedConj - 1, WordClass::Punctuation);
+            emit(norm(static_cast<size_t>(np.quotedConj)) == "or" ? "、または" : "、",
+                 np.quotedConj);
+            quotedName(np.quotedMod2);
+        } else if (np.quotedMod2 >= 0) {
             emit(head, -1);
             quotedConj();
             quotedName(np.quotedMod2);

@@ -153,7 +153,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // ("'a' and 'i' attributes": names in quotes before their noun name which ones.)
     if (quoted != quotedNames_.end() && quoted->second == static_cast<int>(p_) + 2) {
         const auto second = quotedNames_.find(static_cast<int>(p_) + 4);
-        const size_t noun = isOneOf(norm(p_ + 3), {"and", "or"}) && second != quotedNames_.end() &&
+        const std::vector<int> names = quotedNameListAt(p_);
+        const size_t noun = !names.empty() ? static_cast<size_t>(names.back()) + 3
+                            : isOneOf(norm(p_ + 3), {"and", "or"}) &&
+                                    second != quotedNames_.end() &&
                                     second->second == static_cast<int>(p_) + 6
                                 ? p_ + 7
                                 : p_ + 3;
@@ -2656,6 +2659,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.quotedConj = static_cast<int>(p_) + 3;
             np.quotedMod2 = static_cast<int>(p_) + 4;
             p_ += 7;
+        } else if (const std::vector<int> names = quotedNameListAt(p_);
+                   !names.empty() && has(static_cast<size_t>(names.back()) + 3, WordClass::Noun) &&
+                   isNounLike(static_cast<size_t>(names.back()) + 3)) {
+            // ("the 'dev', 'pidfd', and 'socket' arguments": three names or more, listed by
+            // commas, before the noun they name.)
+            np.quotedMod = names.front();
+            np.quotedMore.assign(names.begin() + 1, names.end() - 1);
+            np.quotedConj = names.back() - 1;
+            np.quotedMod2 = names.back();
+            p_ = static_cast<size_t>(names.back()) + 3;
         } else if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
                    np.det >= 0 && np.quoteOpen < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
                    toks_[p_ + 1].kind != TokenKind::Word) {

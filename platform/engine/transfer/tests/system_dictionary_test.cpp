@@ -5555,3 +5555,20 @@ TEST(SystemDictionary, WhatClauseClosingAnObjectList) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Three names or more in quotes, listed by commas, before the noun they name: each kept as
+// written in its quotes, the noun said once after the last (「dev」、「pidfd」、「socket」引数);
+// two names say the noun with each.
+TEST(SystemDictionary, QuotedNamesListedBeforeTheirNoun) {
+    const PoliteCase cases[] = {
+        {"Fixed behaviour of \"dev\", \"pidfd\", and \"socket\" arguments.",
+         "「dev」、「pidfd」、「socket」引数の動作を修正しました。"},
+        {"The \"dev\", \"pidfd\" and \"socket\" arguments are accepted.",
+         "「dev」、「pidfd」、「socket」引数は受け付けられます。"},
+        {"Use the \"dev\", \"pidfd\", \"tty\" or \"socket\" options.",
+         "「dev」、「pidfd」、「tty」、または「socket」オプションを使ってください。"},
+        {"Fixed behaviour of \"dev\" and \"socket\" arguments.",
+         "「dev」引数と「socket」引数の動作を修正しました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
