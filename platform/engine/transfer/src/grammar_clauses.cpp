@@ -3145,6 +3145,36 @@ void Grammar::run() {
                 sayNoticedWithReason(*clause, note, root,
                                      noticeThat ? WordClass::Verb : WordClass::Interjection))
                 continue;
+            // ("Note that the file is removed and the directory is kept": a second clause
+            // after and is noted too, the first said in its joining form, ファイルが削除され、
+            // ディレクトリが保持されることに注意してください.)
+            if (isClause(*clause) && notAll < 0 && !clause->innerSub && !clause->question) {
+                const size_t conj = norm(p_) == "," && norm(p_ + 1) == "and" ? p_ + 1 : p_;
+                if (norm(conj) == "and" && looksLikeClauseAt(conj + 1)) {
+                    const size_t save = p_;
+                    const size_t mark = r_.nodes.size();
+                    p_ = conj + 1;
+                    notedClause_ = true;
+                    auto second = parseClause(root);
+                    notedClause_ = false;
+                    // (a condition or a reason closing it is its own: …変わることがあることに)
+                    if (isClause(*second) && !second->innerSub && startsSubordinate(p_) &&
+                        norm(p_) != "so")
+                        innerSubordinate(*second, root, false);
+                    if (isClause(*second) && !second->question &&
+                        (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        if (conj != save) setClass(static_cast<int>(save), WordClass::Punctuation);
+                        setClass(static_cast<int>(conj), WordClass::Conjunction);
+                        genClause(*clause, false, true, false);
+                        emit(choiceFor("comma", "", "、"), static_cast<int>(conj));
+                        sayNoticed(*second, note,
+                                   noticeThat ? WordClass::Verb : WordClass::Interjection);
+                        continue;
+                    }
+                    p_ = save;
+                    dropNodesFrom(mark);
+                }
+            }
             if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
                 sayNoticed(*clause, note,
                            noticeThat ? WordClass::Verb : WordClass::Interjection, notAll);

@@ -5572,3 +5572,21 @@ TEST(SystemDictionary, QuotedNamesListedBeforeTheirNoun) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Note that A and B": a second clause after and is noted as well, the first said in its
+// joining form; a condition or reason closing the second is its own.
+TEST(SystemDictionary, TwoClausesNotedTogether) {
+    const PoliteCase cases[] = {
+        {"Note that the file is removed and the directory is kept.",
+         "ファイルが削除され、ディレクトリが保持されることに注意してください。"},
+        {"Note that the file is removed, and the directory is kept.",
+         "ファイルが削除され、ディレクトリが保持されることに注意してください。"},
+        {"Note that insecure repositories are strongly discouraged and all options will "
+         "eventually be removed.",
+         "安全でないリポジトリが強く非推奨で、すべてのオプションが最終的に削除されることに注意"
+         "してください。"},
+        {"Note that the files and the directories will be removed.",
+         "ファイルとディレクトリが削除されることに注意してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
