@@ -8941,7 +8941,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                         if (!sahenReading(k->vg.verb)) return false;
                     return true;
                 }();
-            if (listed && !stem.empty() && said == stem + (c.vg.passive ? "され" : "し") &&
+            // (A passive allowed by may is said as the act that can be done, 変更し: so is
+            // each of its list.)
+            if (listed && !stem.empty() &&
+                (said == stem + (c.vg.passive ? "され" : "し") ||
+                 (c.vg.passive && c.vg.modal >= 0 && said == stem + "し")) &&
                 out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());

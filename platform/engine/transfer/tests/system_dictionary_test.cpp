@@ -3483,7 +3483,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Participles listed after may be close with an adverb of several words; an adverb of
         // how often before only and the participle is said first, only on the phrase.
         {"This module may be modified, used, copied, and redistributed at your own risk.",
-         "このモジュールは、変更し、使用し、コピーし、自己の責任で再配布することができます。"},
+         "このモジュールは、変更、使用、コピーし、自己の責任で再配布することができます。"},
         {"It is usually only used for testing.", "それは通常テストにのみ使われます。"},
         // Who is requested or asked to do a thing is asked to (ように求められます); a thing
         // requested to be done keeps its passive.
@@ -5587,6 +5587,21 @@ TEST(SystemDictionary, TwoClausesNotedTogether) {
          "してください。"},
         {"Note that the files and the directories will be removed.",
          "ファイルとディレクトリが削除されることに注意してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Three participles or more of a passive that may be done, listed sharing their subject, are
+// said as the acts listed as nouns before the last one's ending (変更、コピー、および再配布
+// することができます), as those of a plain passive are.
+TEST(SystemDictionary, ListedActsAThingMayUndergo) {
+    const PoliteCase cases[] = {
+        {"The file may be modified, copied and redistributed.",
+         "ファイルは変更、コピー、および再配布することができます。"},
+        {"The file is modified, copied and redistributed.",
+         "ファイルは変更、コピー、および再配布されます。"},
+        {"The file may be modified and redistributed.",
+         "ファイルは変更し、再配布することができます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
