@@ -881,9 +881,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "the GNU General Public License[ as published by ...]; either version 2 of the License,
     // or (at your option) any later version": the versions it may be, said in brackets after
     // it.
+    // ("building from repository sources, either a checked out working copy or a commit
+    // snapshot": so are the two things a noun closing the sentence may be, after its comma.)
     if (at(p_) && np.head >= 0 && !np.pronoun && !np.aside && isOneOf(norm(p_), {",", ";"}) &&
-        norm(p_ + 1) == "either" && norm(p_ + 2) == "version" &&
-        (np.relative || endsWith(text::lower(norm(static_cast<size_t>(np.head))), "license"))) {
+        norm(p_ + 1) == "either" &&
+        ((norm(p_ + 2) == "version" &&
+          (np.relative || endsWith(text::lower(norm(static_cast<size_t>(np.head))), "license"))) ||
+         (norm(p_) == "," && !inSubject && !np.next && canStartNp(p_ + 2) && !isPrep(p_ + 2) &&
+          !isPronoun(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;

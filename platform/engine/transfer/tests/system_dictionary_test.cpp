@@ -5605,3 +5605,15 @@ TEST(SystemDictionary, ListedActsAThingMayUndergo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// ", either X or Y" after a noun closing the sentence: the two things it may be, said in
+// brackets after it, not left after the sentence's verb.
+TEST(SystemDictionary, EitherOfTwoAfterANounsComma) {
+    const PoliteCase cases[] = {
+        {"You can build it from the sources, either a tarball or a git checkout.",
+         "ソース（tarballまたはgitチェックアウトのどちらか）からそれをビルドできます。"},
+        {"You can use any editor, either vi or emacs.",
+         "任意のエディター（viまたはemacsのどちらか）を使うことができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
