@@ -5617,3 +5617,15 @@ TEST(SystemDictionary, EitherOfTwoAfterANounsComma) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "either to X or to Y" after the object: two phrases of the verb, the either only announcing
+// the choice; before a verb the "to" stays an infinitive's.
+TEST(SystemDictionary, EitherBeforeTwoToPhrases) {
+    const PoliteCase cases[] = {
+        {"Set the clock either to UTC or to the local time.",
+         "時計をUTCまたはローカル時刻に設定してください。"},
+        {"The clock is set either to UTC or to the local time.",
+         "時計は、UTCまたはローカル時刻に設定されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
