@@ -8908,6 +8908,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 isOr = true;
                 link = choiceFor("and", "AN", "および");
             }
+            // ("a library for parsing and generating CBOR", "commands for creating and
+            // removing users": two acts named by -ing words, sharing their object, are one
+            // pair of nouns and する, 解析および生成する.)
+            if (c.vg.gerund && c.vpNext->vg.gerund && bothActive && !isOr && link.empty() &&
+                !stem.empty() && said == stem + "し" && !sahenStem(c.vpNext->vg.verb).empty() &&
+                c.vg.neg < 0 && c.vpNext->vg.neg < 0 && c.adverbs.empty() && c.vg.verb > 0 &&
+                c.sharedPrep < 0 && !c.vpNext->vpNext && c.vpNext->adverbs.empty() &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && out_[mark].word == c.vg.verb &&
+                norm(static_cast<size_t>(c.vpConj)) == "and") {
+                isOr = true;
+                link = choiceFor("and", "AN", "および");
+            }
             // Three or more verbs listed with commas sharing what they act on are said as
             // nouns, the last with its ending, and/or before it (使用、コピー、変更、および
             // 配布する).

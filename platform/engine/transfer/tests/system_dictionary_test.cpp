@@ -5629,3 +5629,18 @@ TEST(SystemDictionary, EitherBeforeTwoToPhrases) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Two acts named by -ing words joined by and, sharing their object, are one pair of nouns
+// and する (作成および削除する); an act of a verb of its own keeps its te form.
+TEST(SystemDictionary, PairOfActsSharingTheirObject) {
+    const PoliteCase cases[] = {
+        {"libcbor is a C library for parsing and generating CBOR.",
+         "libcborはCBORを解析および生成するためのCライブラリです。"},
+        {"The package includes commands for creating and removing users.",
+         "パッケージには、ユーザーを作成および削除するためのコマンドが含まれています。"},
+        {"It is used for reading and writing files.",
+         "それはファイルを読み、書き込むために使われます。"},
+        {"The tool creates and removes users.", "ツールはユーザーを作成し、削除します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
