@@ -1664,7 +1664,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
            // (one with a phrase of its own: "and stopping at the first error")
            (reading(q + 1, WordClass::Verb, kInflIng) && endsWith(norm(q + 1), "ing") &&
             !has(q + 1, WordClass::Noun) && !has(q + 1, WordClass::Adjective) &&
-            !isFunctionWord(q + 1) && isPrep(q + 2) && !subordinator(norm(q + 2))))) &&
+            !isFunctionWord(q + 1) &&
+            ((isPrep(q + 2) && !subordinator(norm(q + 2))) ||
+             // (or with a bare noun for its object: "for creating users and removing
+             // groups")
+             (isNounLike(q + 2) && !isPrep(q + 2) && !isFunctionWord(q + 2) &&
+              !isPronoun(q + 2) && np.det < 0 && np.head == static_cast<int>(p_) - 1))))) &&
         // ("display an error and decompressing the file will fail": an act with a verb of
         // its own is the subject of the next clause.)
         !(!inSubject && isGerundStart(q + 1) && gerundSubjectAt(q + 1)))

@@ -5644,3 +5644,15 @@ TEST(SystemDictionary, PairOfActsSharingTheirObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After an -ing act and its bare noun, "and" and a second -ing word with a bare noun are the
+// next act with its own object, not a second item of the first act's object.
+TEST(SystemDictionary, SecondActAfterAnActsBareObject) {
+    const PoliteCase cases[] = {
+        {"It is a tool for creating users and removing groups.",
+         "それはユーザーを作成し、グループを削除するためのツールです。"},
+        {"It supports creating users and removing groups.",
+         "ユーザーを作成し、グループを削除することをサポートしています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
