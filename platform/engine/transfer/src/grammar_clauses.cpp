@@ -2642,6 +2642,18 @@ void Grammar::run() {
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
     // (A licence defines its terms in quotes: "control" means ....)
+    // (Whether the quote at q follows a name in quotes and the or/and, the comma, or both
+    // that join another to it: "'good' or 'bad'", "\"dev\", \"pidfd\", and \"socket\"".)
+    const auto closesNameBefore = [&](size_t q) {
+        size_t k = q - 1;
+        if (q >= 3 && isOneOf(norm(k), {"or", "and"}) && norm(k - 1) == ",") --k;
+        if (q < 2 || !isOneOf(norm(q - 1), {"or", "and", ","}) || k < 1) return false;
+        const int close = static_cast<int>(k) - 1;
+        const auto open = quoteMarks_.find(close);
+        if (open == quoteMarks_.end()) return false;
+        const auto name = quotedNames_.find(open->second);
+        return name != quotedNames_.end() && name->second == close;
+    };
     for (size_t q = 0; q + 2 < n(); ++q) {
         if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
             continue;
@@ -2723,11 +2735,7 @@ void Grammar::run() {
                                                   "variable", "user", "group", "host", "term",
                                                   "terms", "word", "words", "keyword",
                                                   "keywords", "value", "values"}) ||
-                            (q >= 2 && isOneOf(norm(q - 1), {"or", "and"}) &&
-                             quoteMarks_.count(static_cast<int>(q - 2)) &&
-                             quotedNames_.count(quoteMarks_[static_cast<int>(q - 2)]) &&
-                             quotedNames_[quoteMarks_[static_cast<int>(q - 2)]] ==
-                                 static_cast<int>(q - 2)));
+                            closesNameBefore(q));
         if (!command && !named && !nameBeforeNoun) continue;
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));
@@ -3154,6 +3162,36 @@ void Grammar::run() {
                 sayNoticedWithReason(*clause, note, root,
                                      noticeThat ? WordClass::Verb : WordClass::Interjection))
                 continue;
+            // ("Note that the file is removed and the directory is kept": a second clause
+            // after and is noted too, the first said in its joining form, ファイルが削除され、
+            // ディレクトリが保持されることに注意してください.)
+            if (isClause(*clause) && notAll < 0 && !clause->innerSub && !clause->question) {
+                const size_t conj = norm(p_) == "," && norm(p_ + 1) == "and" ? p_ + 1 : p_;
+                if (norm(conj) == "and" && looksLikeClauseAt(conj + 1)) {
+                    const size_t save = p_;
+                    const size_t mark = r_.nodes.size();
+                    p_ = conj + 1;
+                    notedClause_ = true;
+                    auto second = parseClause(root);
+                    notedClause_ = false;
+                    // (a condition or a reason closing it is its own: …変わることがあることに)
+                    if (isClause(*second) && !second->innerSub && startsSubordinate(p_) &&
+                        norm(p_) != "so")
+                        innerSubordinate(*second, root, false);
+                    if (isClause(*second) && !second->question &&
+                        (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        if (conj != save) setClass(static_cast<int>(save), WordClass::Punctuation);
+                        setClass(static_cast<int>(conj), WordClass::Conjunction);
+                        genClause(*clause, false, true, false);
+                        emit(choiceFor("comma", "", "、"), static_cast<int>(conj));
+                        sayNoticed(*second, note,
+                                   noticeThat ? WordClass::Verb : WordClass::Interjection);
+                        continue;
+                    }
+                    p_ = save;
+                    dropNodesFrom(mark);
+                }
+            }
             if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
                 sayNoticed(*clause, note,
                            noticeThat ? WordClass::Verb : WordClass::Interjection, notAll);

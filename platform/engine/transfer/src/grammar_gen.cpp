@@ -2021,7 +2021,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.suchAs, WordClass::Adverb);
         setClass(np.suchAs + 1, WordClass::Preposition);
         genNp(*np.examples);
-        emit(choose(np.suchAs, "など"), np.suchAs);
+        // ("such as HEAD, index, etc.": the list already ends in など, said once.)
+        if (out_.empty() || out_.back().text != "など")
+            emit(choose(np.suchAs, "など"), np.suchAs);
         emitParticle("の");
     }
     if (np.placed >= 0) {
@@ -3430,7 +3432,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.quotedMod >= 0) {
         quotedName(np.quotedMod);
         // ("'a' and 'i' attributes": each name says the noun, 「a」属性と「i」属性.)
-        if (np.quotedMod2 >= 0) {
+        // (Three names or more are listed by commas before the noun said once:
+        // 「dev」、「pidfd」、「socket」引数.)
+        if (!np.quotedMore.empty()) {
+            for (const int more : np.quotedMore) {
+                emit("、", -1);
+                quotedName(more);
+            }
+            setClass(np.quotedConj, WordClass::Conjunction);
+            if (np.quotedConj > 0 && norm(static_cast<size_t>(np.quotedConj) - 1) == ",")
+                setClass(np.quotedConj - 1, WordClass::Punctuation);
+            emit(norm(static_cast<size_t>(np.quotedConj)) == "or" ? "、または" : "、",
+                 np.quotedConj);
+            quotedName(np.quotedMod2);
+        } else if (np.quotedMod2 >= 0) {
             emit(head, -1);
             quotedConj();
             quotedName(np.quotedMod2);
@@ -8923,6 +8938,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 isOr = true;
                 link = choiceFor("and", "AN", "および");
             }
+            // ("a library for parsing and generating CBOR", "commands for creating and
+            // removing users": two acts named by -ing words, sharing their object, are one
+            // pair of nouns and する, 解析および生成する.)
+            if (c.vg.gerund && c.vpNext->vg.gerund && bothActive && !isOr && link.empty() &&
+                !stem.empty() && said == stem + "し" && !sahenStem(c.vpNext->vg.verb).empty() &&
+                c.vg.neg < 0 && c.vpNext->vg.neg < 0 && c.adverbs.empty() && c.vg.verb > 0 &&
+                c.sharedPrep < 0 && !c.vpNext->vpNext && c.vpNext->adverbs.empty() &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && out_[mark].word == c.vg.verb &&
+                norm(static_cast<size_t>(c.vpConj)) == "and") {
+                isOr = true;
+                link = choiceFor("and", "AN", "および");
+            }
             // Three or more verbs listed with commas sharing what they act on are said as
             // nouns, the last with its ending, and/or before it (使用、コピー、変更、および
             // 配布する).
@@ -8956,7 +8983,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                         if (!sahenReading(k->vg.verb)) return false;
                     return true;
                 }();
-            if (listed && !stem.empty() && said == stem + (c.vg.passive ? "され" : "し") &&
+            // (A passive allowed by may is said as the act that can be done, 変更し: so is
+            // each of its list.)
+            if (listed && !stem.empty() &&
+                (said == stem + (c.vg.passive ? "され" : "し") ||
+                 (c.vg.passive && c.vg.modal >= 0 && said == stem + "し")) &&
                 out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());

@@ -615,6 +615,9 @@ struct NounPhrase {
     // "'a' and 'i' attributes", "the terms 'good' and 'bad'": the and/or before a second name
     // in quotes, and that name's opening quote
     int quotedConj = -1, quotedMod2 = -1;
+    // "the 'dev', 'pidfd', and 'socket' arguments": the opening quotes of the names listed
+    // by commas between the first name and the and/or
+    std::vector<int> quotedMore;
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     // "reload the configuration, not the unit file" inside a clause of its sentence: the
@@ -6137,6 +6140,28 @@ private:
     }
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
+    // "'dev', 'pidfd', and 'socket'": three one-word names or more in quotes from i, listed
+    // by commas with and/or before the last; their opening quotes, or none.
+    std::vector<int> quotedNameListAt(size_t i) const {
+        std::vector<int> names;
+        const auto nameAt = [&](size_t j) {
+            const auto q = quotedNames_.find(static_cast<int>(j));
+            return q != quotedNames_.end() && q->second == static_cast<int>(j) + 2;
+        };
+        for (size_t j = i; nameAt(j); j += 4) {
+            names.push_back(static_cast<int>(j));
+            const size_t conj = norm(j + 3) == "," ? j + 4 : j + 3;
+            if (isOneOf(norm(conj), {"and", "or"}) && nameAt(conj + 1)) {
+                names.push_back(static_cast<int>(conj) + 1);
+                break;
+            }
+            if (conj == j + 3) break;
+        }
+        if (names.size() < 3 ||
+            !isOneOf(norm(static_cast<size_t>(names.back()) - 1), {"and", "or"}))
+            names.clear();
+        return names;
+    }
     bool startsWhClause(size_t i) const;
     size_t askedObjectAt(size_t i) const;
     bool whatSubjectAt(size_t i) const;

@@ -153,7 +153,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // ("'a' and 'i' attributes": names in quotes before their noun name which ones.)
     if (quoted != quotedNames_.end() && quoted->second == static_cast<int>(p_) + 2) {
         const auto second = quotedNames_.find(static_cast<int>(p_) + 4);
-        const size_t noun = isOneOf(norm(p_ + 3), {"and", "or"}) && second != quotedNames_.end() &&
+        const std::vector<int> names = quotedNameListAt(p_);
+        const size_t noun = !names.empty() ? static_cast<size_t>(names.back()) + 3
+                            : isOneOf(norm(p_ + 3), {"and", "or"}) &&
+                                    second != quotedNames_.end() &&
                                     second->second == static_cast<int>(p_) + 6
                                 ? p_ + 7
                                 : p_ + 3;
@@ -878,9 +881,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "the GNU General Public License[ as published by ...]; either version 2 of the License,
     // or (at your option) any later version": the versions it may be, said in brackets after
     // it.
+    // ("building from repository sources, either a checked out working copy or a commit
+    // snapshot": so are the two things a noun closing the sentence may be, after its comma.)
     if (at(p_) && np.head >= 0 && !np.pronoun && !np.aside && isOneOf(norm(p_), {",", ";"}) &&
-        norm(p_ + 1) == "either" && norm(p_ + 2) == "version" &&
-        (np.relative || endsWith(text::lower(norm(static_cast<size_t>(np.head))), "license"))) {
+        norm(p_ + 1) == "either" &&
+        ((norm(p_ + 2) == "version" &&
+          (np.relative || endsWith(text::lower(norm(static_cast<size_t>(np.head))), "license"))) ||
+         (norm(p_) == "," && !inSubject && !np.next && canStartNp(p_ + 2) && !isPrep(p_ + 2) &&
+          !isPronoun(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -1495,6 +1503,24 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         np.next = std::move(next);
     };
     if (asWellAs && np.head >= 0) joinNext(asWellAsWords);
+    // ("indicate the exit codes and what they mean": after a verb's object, "and" and a
+    // what-clause closing the sentence are the list's last item, それらが何を意味するか.)
+    if (at(p_) && !np.next && np.head >= 0 && verbObject_ && !inPpObject_ && !inSubject &&
+        isOneOf(norm(p_), {"and", "or"}) && norm(p_ + 1) == "what" &&
+        (looksLikeClauseAt(p_ + 2) || whatSubjectAt(p_ + 1))) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto next = std::make_unique<NounPhrase>(parseWhClause(parent));
+        if (next->head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", ";", ":"}))) {
+            np.conjWord = static_cast<int>(save);
+            setClass(np.conjWord, WordClass::Conjunction);
+            np.next = std::move(next);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // ("a library plus command-line tools": both, as by "and"; not numbers added.)
     // (Not inside an "of" phrase: "the cost of distribution plus a nominal fee" adds to the
     // cost.)
@@ -1638,7 +1664,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
            // (one with a phrase of its own: "and stopping at the first error")
            (reading(q + 1, WordClass::Verb, kInflIng) && endsWith(norm(q + 1), "ing") &&
             !has(q + 1, WordClass::Noun) && !has(q + 1, WordClass::Adjective) &&
-            !isFunctionWord(q + 1) && isPrep(q + 2) && !subordinator(norm(q + 2))))) &&
+            !isFunctionWord(q + 1) &&
+            ((isPrep(q + 2) && !subordinator(norm(q + 2))) ||
+             // (or with a bare noun for its object: "for creating users and removing
+             // groups")
+             (isNounLike(q + 2) && !isPrep(q + 2) && !isFunctionWord(q + 2) &&
+              !isPronoun(q + 2) && np.det < 0 && np.head == static_cast<int>(p_) - 1))))) &&
         // ("display an error and decompressing the file will fail": an act with a verb of
         // its own is the subject of the next clause.)
         !(!inSubject && isGerundStart(q + 1) && gerundSubjectAt(q + 1)))
@@ -2638,6 +2669,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.quotedConj = static_cast<int>(p_) + 3;
             np.quotedMod2 = static_cast<int>(p_) + 4;
             p_ += 7;
+        } else if (const std::vector<int> names = quotedNameListAt(p_);
+                   !names.empty() && has(static_cast<size_t>(names.back()) + 3, WordClass::Noun) &&
+                   isNounLike(static_cast<size_t>(names.back()) + 3)) {
+            // ("the 'dev', 'pidfd', and 'socket' arguments": three names or more, listed by
+            // commas, before the noun they name.)
+            np.quotedMod = names.front();
+            np.quotedMore.assign(names.begin() + 1, names.end() - 1);
+            np.quotedConj = names.back() - 1;
+            np.quotedMod2 = names.back();
+            p_ = static_cast<size_t>(names.back()) + 3;
         } else if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
                    np.det >= 0 && np.quoteOpen < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
                    toks_[p_ + 1].kind != TokenKind::Word) {

@@ -1823,7 +1823,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             ++p_;
             continue;
         }
-        if (w == "either" && isPrep(p_ + 1) && norm(p_ + 1) != "to" && canStartNp(p_ + 2) && [&] {
+        // ("set the clock either to UTC or to the local time": so is a "to" before a noun,
+        // not an infinitive's.)
+        if (w == "either" && isPrep(p_ + 1) &&
+            (norm(p_ + 1) != "to" || isDeterminer(p_ + 2) ||
+             (!verbReading(p_ + 2) && !isPronoun(p_ + 2))) &&
+            canStartNp(p_ + 2) && [&] {
                 // (the same preposition again after an "or" a few words on)
                 for (size_t k = p_ + 2; k < p_ + 10 && at(k + 1); ++k)
                     if (norm(k) == "or") return norm(k + 1) == norm(p_ + 1);

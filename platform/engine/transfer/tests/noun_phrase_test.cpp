@@ -629,7 +629,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // After a preposition an -ing verb before a plain noun is the act (作成すること);
         // its purpose is ための after the verb.
         {"This is a tool for creating and removing packages.",
-         "これはパッケージを作成し、削除するためのツールです。"},
+         "これはパッケージを作成および削除するためのツールです。"},
         {"Use this option for creating packages.",
          "パッケージを作成するためにこのオプションを使ってください。"},
         // The infinitive after the object of a verb says what a command, a mechanism or a

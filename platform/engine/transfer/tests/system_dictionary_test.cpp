@@ -3483,7 +3483,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Participles listed after may be close with an adverb of several words; an adverb of
         // how often before only and the participle is said first, only on the phrase.
         {"This module may be modified, used, copied, and redistributed at your own risk.",
-         "このモジュールは、変更し、使用し、コピーし、自己の責任で再配布することができます。"},
+         "このモジュールは、変更、使用、コピーし、自己の責任で再配布することができます。"},
         {"It is usually only used for testing.", "それは通常テストにのみ使われます。"},
         // Who is requested or asked to do a thing is asked to (ように求められます); a thing
         // requested to be done keeps its passive.
@@ -5644,6 +5644,133 @@ TEST(SystemDictionary, AFailureToActAfterTheSubject) {
          "tarの以前のバージョンは空のディレクトリの権限を保持することに失敗しました。"},
         {"Given this option, tar fails to preserve permissions.",
          "このオプションが与えられた場合、tarは権限を保持することに失敗します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Examples after "such as" that close with "etc." or "and so on" already end in など; it is
+// said once before the noun.
+TEST(SystemDictionary, SuchAsExamplesEndingTheirOwnList) {
+    const PoliteCase cases[] = {
+        {"It keeps files such as HEAD, index, etc.",
+         "HEAD、インデックスなどのファイルを保持します。"},
+        {"Files such as logs, caches and so on are removed.",
+         "ログ、キャッシュなどのファイルは削除されます。"},
+        {"Use an editor such as vi or emacs.", "viやemacsなどのエディターを使ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After a verb's object, "and" and a what-clause closing the sentence are the list's last
+// item (…とそれらが何を意味するか); the clause's own subject stays in it.
+TEST(SystemDictionary, WhatClauseClosingAnObjectList) {
+    const PoliteCase cases[] = {
+        {"The man page should indicate the exit codes and what they mean.",
+         "マニュアルページは終了コードとそれらが何を意味するかを示すはずです。"},
+        {"It shows the files and what they contain.",
+         "ファイルとそれらが何を含むかを表示します。"},
+        {"It prints the name and what is shown.", "名前と何が表示されるかを出力します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Three names or more in quotes, listed by commas, before the noun they name: each kept as
+// written in its quotes, the noun said once after the last (「dev」、「pidfd」、「socket」引数);
+// two names say the noun with each.
+TEST(SystemDictionary, QuotedNamesListedBeforeTheirNoun) {
+    const PoliteCase cases[] = {
+        {"Fixed behaviour of \"dev\", \"pidfd\", and \"socket\" arguments.",
+         "「dev」、「pidfd」、「socket」引数の動作を修正しました。"},
+        {"The \"dev\", \"pidfd\" and \"socket\" arguments are accepted.",
+         "「dev」、「pidfd」、「socket」引数は受け付けられます。"},
+        {"Use the \"dev\", \"pidfd\", \"tty\" or \"socket\" options.",
+         "「dev」、「pidfd」、「tty」、または「socket」オプションを使ってください。"},
+        {"Fixed behaviour of \"dev\" and \"socket\" arguments.",
+         "「dev」引数と「socket」引数の動作を修正しました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Note that A and B": a second clause after and is noted as well, the first said in its
+// joining form; a condition or reason closing the second is its own.
+TEST(SystemDictionary, TwoClausesNotedTogether) {
+    const PoliteCase cases[] = {
+        {"Note that the file is removed and the directory is kept.",
+         "ファイルが削除され、ディレクトリが保持されることに注意してください。"},
+        {"Note that the file is removed, and the directory is kept.",
+         "ファイルが削除され、ディレクトリが保持されることに注意してください。"},
+        {"Note that insecure repositories are strongly discouraged and all options will "
+         "eventually be removed.",
+         "安全でないリポジトリが強く非推奨で、すべてのオプションが最終的に削除されることに注意"
+         "してください。"},
+        {"Note that the files and the directories will be removed.",
+         "ファイルとディレクトリが削除されることに注意してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Three participles or more of a passive that may be done, listed sharing their subject, are
+// said as the acts listed as nouns before the last one's ending (変更、コピー、および再配布
+// することができます), as those of a plain passive are.
+TEST(SystemDictionary, ListedActsAThingMayUndergo) {
+    const PoliteCase cases[] = {
+        {"The file may be modified, copied and redistributed.",
+         "ファイルは変更、コピー、および再配布することができます。"},
+        {"The file is modified, copied and redistributed.",
+         "ファイルは変更、コピー、および再配布されます。"},
+        {"The file may be modified and redistributed.",
+         "ファイルは変更し、再配布することができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// ", either X or Y" after a noun closing the sentence: the two things it may be, said in
+// brackets after it, not left after the sentence's verb.
+TEST(SystemDictionary, EitherOfTwoAfterANounsComma) {
+    const PoliteCase cases[] = {
+        {"You can build it from the sources, either a tarball or a git checkout.",
+         "ソース（tarballまたはgitチェックアウトのどちらか）からそれをビルドできます。"},
+        {"You can use any editor, either vi or emacs.",
+         "任意のエディター（viまたはemacsのどちらか）を使うことができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "either to X or to Y" after the object: two phrases of the verb, the either only announcing
+// the choice; before a verb the "to" stays an infinitive's.
+TEST(SystemDictionary, EitherBeforeTwoToPhrases) {
+    const PoliteCase cases[] = {
+        {"Set the clock either to UTC or to the local time.",
+         "時計をUTCまたはローカル時刻に設定してください。"},
+        {"The clock is set either to UTC or to the local time.",
+         "時計は、UTCまたはローカル時刻に設定されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Two acts named by -ing words joined by and, sharing their object, are one pair of nouns
+// and する (作成および削除する); an act of a verb of its own keeps its te form.
+TEST(SystemDictionary, PairOfActsSharingTheirObject) {
+    const PoliteCase cases[] = {
+        {"libcbor is a C library for parsing and generating CBOR.",
+         "libcborはCBORを解析および生成するためのCライブラリです。"},
+        {"The package includes commands for creating and removing users.",
+         "パッケージには、ユーザーを作成および削除するためのコマンドが含まれています。"},
+        {"It is used for reading and writing files.",
+         "それはファイルを読み、書き込むために使われます。"},
+        {"The tool creates and removes users.", "ツールはユーザーを作成し、削除します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After an -ing act and its bare noun, "and" and a second -ing word with a bare noun are the
+// next act with its own object, not a second item of the first act's object.
+TEST(SystemDictionary, SecondActAfterAnActsBareObject) {
+    const PoliteCase cases[] = {
+        {"It is a tool for creating users and removing groups.",
+         "それはユーザーを作成し、グループを削除するためのツールです。"},
+        {"It supports creating users and removing groups.",
+         "ユーザーを作成し、グループを削除することをサポートしています。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
