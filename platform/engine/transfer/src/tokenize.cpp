@@ -548,6 +548,18 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 continue;
             }
         }
+        // A hexadecimal number ("0x1F", "0xff") is one token kept as written, not the number 0
+        // and a word "x1F".
+        if (text[i] == '0' && i + 2 < n && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            size_t j = i + 2;
+            while (j < n && std::isxdigit(static_cast<unsigned char>(text[j]))) ++j;
+            if (j >= n || !(text::isAsciiAlpha(text[j]) || text[j] == '_')) {
+                push(out, text, i, j, TokenKind::Other, std::string(text.substr(i, j - i)));
+                i = j;
+                continue;
+            }
+        }
         if (text::isAsciiDigit(text[i])) {
             size_t j = i;
             while (j < n &&
