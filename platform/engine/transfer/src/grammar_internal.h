@@ -5509,6 +5509,16 @@ private:
         return -1;
     }
     // "every 2 seconds": a number of units after every, no object (2秒ごとに).
+    // "three times", "10 times" at i, said of how often a thing is done (3回): the phrase
+    // ends there, not "three times faster" or "three times the size".
+    bool countOfTimesAt(size_t i) const {
+        if (!isNumber(i) || norm(i + 1) != "times") return false;
+        if (!at(i + 2)) return true;
+        const std::string& next = norm(i + 2);
+        return isPunct(i + 2) || (isPrep(i + 2) && next != "as") ||
+               isOneOf(next, {"and", "or", "if", "when", "before", "after", "until", "unless",
+                              "because", "while"});
+    }
     bool everyUnitAt(size_t i) const {
         return norm(i) == "every" && isNumber(i + 1) &&
                isOneOf(norm(i + 2), {"seconds", "minutes", "hours", "days", "weeks", "months",

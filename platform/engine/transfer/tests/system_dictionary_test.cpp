@@ -5529,3 +5529,22 @@ TEST(SystemDictionary, BestDoneAsTheBestWay) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "N times" after a verb counts how often it is done (3回), never hours; before a
+// comparative it says by how much (3倍速い); a hexadecimal number stays as written.
+TEST(SystemDictionary, TimesAsACountOrAMultiple) {
+    const PoliteCase cases[] = {
+        {"Run the command three times.", "コマンドを3回実行してください。"},
+        {"Try two times.", "2回試してください。"},
+        {"If the option is given three times, the output is verbose.",
+         "オプションが3回指定された場合、出力は詳細です。"},
+        {"Repeat the test 10 times before you commit.",
+         "コミットする前に、テストを10回繰り返してください。"},
+        {"It is three times faster than gzip.", "それはgzipより3倍速いです。"},
+        {"The new version is twice faster than the old one.",
+         "新しいバージョンは古いものより2倍速いです。"},
+        {"Set the flag to 0x1F to enable all bits.",
+         "すべてのビットを有効にするには、フラグを0x1Fに設定してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
