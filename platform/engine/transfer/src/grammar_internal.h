@@ -2447,7 +2447,19 @@ private:
     // quantity said as large as may be, or 0.
     size_t asManyAsPossibleAt(size_t i) const {
         if (norm(i) != "as" || !isOneOf(norm(i + 1), {"many", "much"})) return 0;
-        for (size_t k = i + 2; at(k) && k < i + 7; ++k) {
+        // ("as much permission to work with it as possible": the noun's infinitive comes
+        // before the closing "as possible".)
+        bool infinitive = false;
+        for (size_t k = i + 2; at(k) && k < (infinitive ? i + 14 : i + 7); ++k) {
+            if (infinitive) {
+                if (isPunct(k)) return 0;
+                if (norm(k) == "as" && norm(k + 1) == "possible") return k;
+                continue;
+            }
+            if (norm(k) == "to" && k > i + 2 && isNounLike(k - 1) && verbReading(k + 1)) {
+                infinitive = true;
+                continue;
+            }
             if (isOneOf(norm(k), {"as needed", "as necessary", "as required"}))
                 return k > i + 2 ? k : 0;
             if (norm(k) == "as")

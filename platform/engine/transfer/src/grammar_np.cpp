@@ -37,6 +37,37 @@ static const std::initializer_list<std::string_view> kGapInfinitiveVerbs = {
     "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up"};
 
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
+    // "as much permission to work with it as possible": the noun and its infinitive are
+    // parsed before the closing "as possible", which the infinitive would take for its own
+    // (それを扱うできるだけ多くの許可).
+    if (const size_t close = asManyAsPossibleAt(p_); close > p_ + 3 && norm(close) == "as" &&
+                                                     norm(close - 1) != "to" &&
+                                                     [&] {
+                                                         for (size_t k = p_ + 3; k < close; ++k)
+                                                             if (norm(k) == "to") return true;
+                                                         return false;
+                                                     }()) {
+        const size_t as = p_;
+        const size_t mark = r_.nodes.size();
+        const size_t outerLimit = limit_;
+        p_ += 2;
+        limit_ = std::min(outerLimit, close);
+        NounPhrase inner = parseNp(parent, inSubject);
+        limit_ = outerLimit;
+        if (inner.head >= 0 && inner.det < 0 && !inner.pronoun && p_ == close) {
+            inner.first = static_cast<int>(as);
+            inner.asPossible = static_cast<int>(as);
+            setClass(inner.asPossible, WordClass::Adverb);
+            inner.det = static_cast<int>(as + 1);
+            setClass(inner.det, WordClass::Determiner);
+            setClass(static_cast<int>(close), WordClass::Conjunction);
+            setClass(static_cast<int>(close + 1), WordClass::Adjective);
+            p_ = close + 2;
+            return inner;
+        }
+        p_ = as;
+        dropNodesFrom(mark);
+    }
     // ("Even a small change breaks the build": even that one, the subject said with でも,
     // 小さな変更でも.)
     if (inSubject && evenSubjectAt(p_)) {

@@ -1518,7 +1518,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.object = std::move(first);
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
-            } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
+            } else if (canStartNp(p_) && (!isPrep(p_) || asManyAsPossibleAt(p_)) &&
+                       !isTimeWord(norm(p_)) &&
                        !stateAfterObject(c, p_, &first) &&
                        !(first.pronoun && splitParticleAt(c, p_)) &&
                        (first.pronoun ||
@@ -1526,6 +1527,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                         // its own determiner.
                         (c.vg.verb >= 0 && first.head >= 0 && !first.next &&
                          (isDeterminer(p_) || isPossessivePronoun(norm(p_)) ||
+                          // ("give users as much time as possible")
+                          asManyAsPossibleAt(p_) ||
                           // ("give the users access to the drive": what is given, bare)
                           (isOneOf(norm(p_), {"access", "permission", "control"}) &&
                            norm(p_ + 1) == "to")) &&

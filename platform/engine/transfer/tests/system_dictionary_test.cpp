@@ -5548,3 +5548,17 @@ TEST(SystemDictionary, TimesAsACountOrAMultiple) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "as much X as possible" is one quantity (できるだけ多くのX) even with an infinitive of the
+// noun before its closing "as possible" and after an indirect object; nothing of it is left
+// as a stray として or 可能.
+TEST(SystemDictionary, AsMuchAsPossibleAroundAnInfinitive) {
+    const PoliteCase cases[] = {
+        {"It gives users as much time as possible.",
+         "ユーザーにできるだけ多くの時間を与えます。"},
+        {"It gives as much permission to work with this software as possible.",
+         "このソフトウェアで動作するできるだけ多くの権限を与えます。"},
+        {"Use as much memory as possible.", "できるだけ多くのメモリを使用してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
