@@ -3030,6 +3030,10 @@ private:
         if (!at(i) || !has(i, WordClass::Adjective) || isArticle(norm(i)) || isPrep(i)) return false;
         return !at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || norm(i + 1) == "to" ||
                isOneOf(norm(i + 1), {"and", "but", "or"}) || startsSubordinate(i + 1) ||
+               // ("seem similar in some respects to ...": a phrase the dictionary holds as
+               // one adverb)
+               (norm(i + 1).find(' ') != std::string::npos && isAdverb(i + 1) &&
+                !isNounLike(i + 1) && !verbReading(i + 1)) ||
                // ("files that seem empty are removed": the verb of the noun described)
                ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1));
     }

@@ -5562,3 +5562,15 @@ TEST(SystemDictionary, AsMuchAsPossibleAroundAnInfinitive) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "in some respects" is a way a thing is so (いくつかの点で), not esteem, and it leaves
+// "similar ... to" whole after seem or appear.
+TEST(SystemDictionary, InSomeRespectsBetweenAnAdjectiveAndItsPhrase) {
+    const PoliteCase cases[] = {
+        {"It is similar in some respects to the Korn shell.",
+         "それはKornシェルにいくつかの点で似ています。"},
+        {"It makes it appear similar in some respects to the Korn shell.",
+         "それがKornシェルにいくつかの点で似ているようであるようにします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
