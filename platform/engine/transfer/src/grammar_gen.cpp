@@ -2783,7 +2783,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                                                                  : "ほとんど"),
              np.approx);
     }
-    if (np.asPossible >= 0) {
+    if (np.multiple >= 0) {
+        // 2倍のメモリ, 3倍のファイル: the as and the much or many said by 倍.
+        const bool twice = norm(static_cast<size_t>(np.multiple)) == "twice";
+        if (np.multipleOf && np.multipleOf->head >= 0) {
+            genNp(*np.multipleOf);
+            emitParticle("の");
+        }
+        emit(twice ? "2倍" : numberText(np.multiple) + "倍", np.multiple);
+        if (!twice) {
+            translation(np.multiple + 1, WordClass::Noun);
+            choose(np.multiple + 1, "倍");
+        }
+        emitParticle("の");
+    } else if (np.asPossible >= 0) {
         // できるだけ多くの (as needed: 必要なだけ多くの)
         const size_t close = asManyAsPossibleAt(static_cast<size_t>(np.asPossible));
         const bool possible =

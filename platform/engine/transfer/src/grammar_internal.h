@@ -603,6 +603,8 @@ struct NounPhrase {
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
     int asPossible = -1;             // "as many files as possible": the first as (できるだけ)
+    int multiple = -1;               // "twice as much memory": the twice or number (2倍の)
+    std::unique_ptr<NounPhrase> multipleOf;  // "... as gzip": what it is that many times of
     int allBut = -1;                 // "all but the last component": the all (…以外のすべて)
     int orMore = -1;                 // "one or more of the phrases": its "or" (1つ以上)
     int too = -1;                    // "your programs, too": プログラムにも
@@ -2443,6 +2445,23 @@ private:
     bool canStartNp(size_t i) const {
         return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
     }
+    // "twice as much memory", "three times as many files": a quantity that many times another
+    // (2倍のメモリ), at i: the index of its "much" or "many", or 0.
+    size_t multipleAsMuchAt(size_t i) const {
+        const size_t as = norm(i) == "twice"                            ? i + 1
+                          : isNumber(i) && norm(i + 1) == "times"      ? i + 2
+                                                                        : 0;
+        if (!as || norm(as) != "as" || !isOneOf(norm(as + 1), {"much", "many"})) return 0;
+        if (!(isNounLike(as + 2) || isAdjective(as + 2)) || isPrep(as + 2)) return 0;
+        return as + 1;
+    }
+    // The closing "as" of such a quantity compared with another ("twice as much memory as
+    // gzip"), or 0.
+    size_t multipleAsOf(size_t much) const {
+        for (size_t k = much + 1; at(k) && k < much + 7 && !isPunct(k); ++k)
+            if (norm(k) == "as") return canStartNp(k + 1) && !isPrep(k + 1) ? k : 0;
+        return 0;
+    }
     // "as many applications as possible", "as much memory as needed": the second "as" of a
     // quantity said as large as may be, or 0.
     size_t asManyAsPossibleAt(size_t i) const {
@@ -2510,7 +2529,7 @@ private:
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
             return true;
         if (notAllAt(i)) return true;
-        if (asManyAsPossibleAt(i)) return true;
+        if (asManyAsPossibleAt(i) || multipleAsMuchAt(i)) return true;
         const auto& w = norm(i);
         // ("Even a small change breaks it": the subject opening the sentence with its even)
         if (i == 0 && evenSubjectAt(i)) return true;

@@ -5574,3 +5574,16 @@ TEST(SystemDictionary, InSomeRespectsBetweenAnAdjectiveAndItsPhrase) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "twice as much X", "three times as many X" are the noun that many times over (2倍のX),
+// what it is measured against said before it (gzipの2倍のメモリ); no stray として or 2回.
+TEST(SystemDictionary, MultipleAsMuchAsAQuantity) {
+    const PoliteCase cases[] = {
+        {"It uses twice as much memory.", "2倍のメモリを使用します。"},
+        {"Compression needs three times as many passes.", "圧縮は3倍のパスが必要です。"},
+        {"It uses twice as much memory as gzip.", "gzipの2倍のメモリを使用します。"},
+        {"It uses twice as much memory as gzip does.", "gzipの2倍のメモリを使用します。"},
+        {"Run it twice as a test.", "テストとしてそれを2回実行してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
