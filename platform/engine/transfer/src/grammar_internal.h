@@ -2448,9 +2448,11 @@ private:
     // "twice as much memory", "three times as many files": a quantity that many times another
     // (2倍のメモリ), at i: the index of its "much" or "many", or 0.
     size_t multipleAsMuchAt(size_t i) const {
-        const size_t as = norm(i) == "twice"                            ? i + 1
-                          : isNumber(i) && norm(i + 1) == "times"      ? i + 2
-                                                                        : 0;
+        size_t as = 0;
+        if (norm(i) == "twice")
+            as = i + 1;
+        else if (isNumber(i) && norm(i + 1) == "times")
+            as = i + 2;
         if (!as || norm(as) != "as" || !isOneOf(norm(as + 1), {"much", "many"})) return 0;
         if (!(isNounLike(as + 2) || isAdjective(as + 2)) || isPrep(as + 2)) return 0;
         return as + 1;

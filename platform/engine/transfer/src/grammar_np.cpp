@@ -60,7 +60,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             inner.first = static_cast<int>(multiple);
             inner.multiple = static_cast<int>(multiple);
             setClass(inner.multiple, WordClass::Number);
-            if (norm(multiple) != "twice") setClass(static_cast<int>(multiple + 1), WordClass::Noun);
+            if (norm(multiple) != "twice")
+                setClass(static_cast<int>(multiple + 1), WordClass::Noun);
             setClass(static_cast<int>(much - 1), WordClass::Adverb);
             inner.det = static_cast<int>(much);
             setClass(inner.det, WordClass::Determiner);
