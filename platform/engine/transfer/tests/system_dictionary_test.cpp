@@ -5587,3 +5587,17 @@ TEST(SystemDictionary, MultipleAsMuchAsAQuantity) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "the remote", "one remote of the submodule": the remote repository as a thing (リモート),
+// the phrase around it parsed whole.
+TEST(SystemDictionary, RemoteAsANoun) {
+    const PoliteCase cases[] = {
+        {"The check ensures that any updates from the remote have been incorporated locally.",
+         "チェックは、リモートからの更新がローカルで組み込まれたことを保証します。"},
+        {"The commits are available on at least one remote of the submodule.",
+         "コミットは、サブモジュールの少なくとも1つのリモートで利用できます。"},
+        {"By default, the remote host is accessed via the rsh command.",
+         "デフォルトでは、リモートホストはrshコマンドでアクセスされます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
