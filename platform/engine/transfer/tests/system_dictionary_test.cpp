@@ -5145,7 +5145,7 @@ TEST(SystemDictionary, AnAdverbBetweenCommasAfterTheSubject) {
 TEST(SystemDictionary, AnActNamingTheSubjectsNounBeforeItsVerb) {
     const PoliteCase cases[] = {
         {"The install scripts are called at the appropriate times.",
-         "インストールスクリプトは適切な時間に呼び出されます。"},
+         "インストールスクリプトは適切なタイミングで呼び出されます。"},
         {"The user install scripts are run.", "ユーザーインストールスクリプトは実行されます。"},
         {"The kill signal is sent once.", "強制終了シグナルは一度送られます。"},
         // (so a verb of what a program shows, opening the sentence before nouns and be)
@@ -5598,6 +5598,18 @@ TEST(SystemDictionary, RemoteAsANoun) {
          "コミットは、サブモジュールの少なくとも1つのリモートで利用できます。"},
         {"By default, the remote host is accessed via the rsh command.",
          "デフォルトでは、リモートホストはrshコマンドでアクセスされます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Times of files and of calls in their sense: the time a file was last changed, hyphen or
+// not (最終更新時刻), and the moment a thing is done (適切なタイミングで), never hours.
+TEST(SystemDictionary, TimesOfFilesAndOfCalls) {
+    const PoliteCase cases[] = {
+        {"It compares the last-modification times of the files.",
+         "ファイルの最終更新時刻を比較します。"},
+        {"The scripts are called at the appropriate times.",
+         "スクリプトは適切なタイミングで呼び出されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
