@@ -2785,7 +2785,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                                                                  : "ほとんど"),
              np.approx);
     }
-    if (np.asPossible >= 0) {
+    if (np.multiple >= 0) {
+        // 2倍のメモリ, 3倍のファイル: the as and the much or many said by 倍.
+        const bool twice = norm(static_cast<size_t>(np.multiple)) == "twice";
+        if (np.multipleOf && np.multipleOf->head >= 0) {
+            genNp(*np.multipleOf);
+            emitParticle("の");
+        }
+        emit(twice ? "2倍" : numberText(np.multiple) + "倍", np.multiple);
+        if (!twice) {
+            translation(np.multiple + 1, WordClass::Noun);
+            choose(np.multiple + 1, "倍");
+        }
+        emitParticle("の");
+    } else if (np.asPossible >= 0) {
         // できるだけ多くの (as needed: 必要なだけ多くの)
         const size_t close = asManyAsPossibleAt(static_cast<size_t>(np.asPossible));
         const bool possible =
@@ -3016,6 +3029,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         long v = numberValue(np.number);
         // "twenty thousand people": 2万人, the counter alone.
         if (head == "人々" || head == "人たち") head = choose(np.head, "人");
+        // ("three times", "10 times": how often, a count of acts, 3回; not hours.)
+        if (norm(static_cast<size_t>(np.head)) == "times" && !overrides_.count(np.head))
+            head = choose(np.head, "回");
         // ("up to four filters", "a latency of up to 100ms": the most there may be, 最大4つの
         // フィルター.)
         // ("at least one process": the fewest there may be, 少なくとも1つのプロセス.)
@@ -3960,7 +3976,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 const std::string& w = norm(static_cast<size_t>(a));
                 const bool beforeMore = k + 2 < adjs.size() &&
                                         norm(static_cast<size_t>(adjs[k + 1])) == "more";
-                if (w == "more" && k > 0 && isDegreeAdverb(norm(static_cast<size_t>(adjs[k - 1])))) {
+                if (a == c.asTimes && c.asWord < 0) {
+                    // ("three times faster": 3倍速い, "twice faster": 2倍速い.)
+                    setClass(a, WordClass::Number);
+                    emit(w == "twice" ? "2倍" : numberText(a) + "倍", a);
+                    if (w != "twice") {
+                        setClass(a + 1, WordClass::Noun);
+                        translation(a + 1, WordClass::Noun);
+                        choose(a + 1, "倍");
+                    }
+                } else if (w == "more" && k > 0 &&
+                           isDegreeAdverb(norm(static_cast<size_t>(adjs[k - 1])))) {
                     // ("a little more robust": the adverb before it grades the comparison,
                     // 少し堅牢, as it does a comparative's, 少し速い.)
                     setClass(a, WordClass::Adverb);
@@ -8377,6 +8403,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.vg.modal >= 0 && c.vg.modalName == "used to" && !formerTime())
         emit(choose(c.vg.modal, "以前は"), c.vg.modal);
     for (int a : c.adverbs) {
+        // ("run it three times": how often, 3回.)
+        if (countOfTimesAt(static_cast<size_t>(a))) {
+            setClass(a, WordClass::Number);
+            emit(numberText(a), a);
+            setClass(a + 1, WordClass::Noun);
+            translation(a + 1, WordClass::Noun);
+            emit(choose(a + 1, "回"), a + 1);
+            continue;
+        }
         // ("mounted read-only": in that state, 読み取り専用で; "changed to read-only": made
         // to be in it, 読み取り専用に.)
         if (usedInState(static_cast<size_t>(a))) {

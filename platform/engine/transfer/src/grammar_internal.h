@@ -603,6 +603,8 @@ struct NounPhrase {
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
     int asPossible = -1;             // "as many files as possible": the first as (できるだけ)
+    int multiple = -1;               // "twice as much memory": the twice or number (2倍の)
+    std::unique_ptr<NounPhrase> multipleOf;  // "... as gzip": what it is that many times of
     int allBut = -1;                 // "all but the last component": the all (…以外のすべて)
     int orMore = -1;                 // "one or more of the phrases": its "or" (1つ以上)
     int too = -1;                    // "your programs, too": プログラムにも
@@ -2449,11 +2451,42 @@ private:
     bool canStartNp(size_t i) const {
         return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
     }
+    // "twice as much memory", "three times as many files": a quantity that many times another
+    // (2倍のメモリ), at i: the index of its "much" or "many", or 0.
+    size_t multipleAsMuchAt(size_t i) const {
+        size_t as = 0;
+        if (norm(i) == "twice")
+            as = i + 1;
+        else if (isNumber(i) && norm(i + 1) == "times")
+            as = i + 2;
+        if (!as || norm(as) != "as" || !isOneOf(norm(as + 1), {"much", "many"})) return 0;
+        if (!(isNounLike(as + 2) || isAdjective(as + 2)) || isPrep(as + 2)) return 0;
+        return as + 1;
+    }
+    // The closing "as" of such a quantity compared with another ("twice as much memory as
+    // gzip"), or 0.
+    size_t multipleAsOf(size_t much) const {
+        for (size_t k = much + 1; at(k) && k < much + 7 && !isPunct(k); ++k)
+            if (norm(k) == "as") return canStartNp(k + 1) && !isPrep(k + 1) ? k : 0;
+        return 0;
+    }
     // "as many applications as possible", "as much memory as needed": the second "as" of a
     // quantity said as large as may be, or 0.
     size_t asManyAsPossibleAt(size_t i) const {
         if (norm(i) != "as" || !isOneOf(norm(i + 1), {"many", "much"})) return 0;
-        for (size_t k = i + 2; at(k) && k < i + 7; ++k) {
+        // ("as much permission to work with it as possible": the noun's infinitive comes
+        // before the closing "as possible".)
+        bool infinitive = false;
+        for (size_t k = i + 2; at(k) && k < (infinitive ? i + 14 : i + 7); ++k) {
+            if (infinitive) {
+                if (isPunct(k)) return 0;
+                if (norm(k) == "as" && norm(k + 1) == "possible") return k;
+                continue;
+            }
+            if (norm(k) == "to" && k > i + 2 && isNounLike(k - 1) && verbReading(k + 1)) {
+                infinitive = true;
+                continue;
+            }
             if (isOneOf(norm(k), {"as needed", "as necessary", "as required"}))
                 return k > i + 2 ? k : 0;
             if (norm(k) == "as")
@@ -2504,7 +2537,7 @@ private:
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
             return true;
         if (notAllAt(i)) return true;
-        if (asManyAsPossibleAt(i)) return true;
+        if (asManyAsPossibleAt(i) || multipleAsMuchAt(i)) return true;
         const auto& w = norm(i);
         // ("Even a small change breaks it": the subject opening the sentence with its even)
         if (i == 0 && evenSubjectAt(i)) return true;
@@ -3028,6 +3061,10 @@ private:
         if (!at(i) || !has(i, WordClass::Adjective) || isArticle(norm(i)) || isPrep(i)) return false;
         return !at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || norm(i + 1) == "to" ||
                isOneOf(norm(i + 1), {"and", "but", "or"}) || startsSubordinate(i + 1) ||
+               // ("seem similar in some respects to ...": a phrase the dictionary holds as
+               // one adverb)
+               (norm(i + 1).find(' ') != std::string::npos && isAdverb(i + 1) &&
+                !isNounLike(i + 1) && !verbReading(i + 1)) ||
                // ("files that seem empty are removed": the verb of the noun described)
                ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1));
     }
@@ -5519,6 +5556,16 @@ private:
         return -1;
     }
     // "every 2 seconds": a number of units after every, no object (2秒ごとに).
+    // "three times", "10 times" at i, said of how often a thing is done (3回): the phrase
+    // ends there, not "three times faster" or "three times the size".
+    bool countOfTimesAt(size_t i) const {
+        if (!isNumber(i) || norm(i + 1) != "times") return false;
+        if (!at(i + 2)) return true;
+        const std::string& next = norm(i + 2);
+        return isPunct(i + 2) || (isPrep(i + 2) && next != "as") ||
+               isOneOf(next, {"and", "or", "if", "when", "before", "after", "until", "unless",
+                              "because", "while"});
+    }
     bool everyUnitAt(size_t i) const {
         return norm(i) == "every" && isNumber(i + 1) &&
                isOneOf(norm(i + 2), {"seconds", "minutes", "hours", "days", "weeks", "months",

@@ -37,6 +37,70 @@ static const std::initializer_list<std::string_view> kGapInfinitiveVerbs = {
     "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up"};
 
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
+    // "twice as much memory", "three times as many files": the noun that many times over
+    // (2倍のメモリ, 3倍のファイル).
+    if (const size_t much = multipleAsMuchAt(p_); much > 0) {
+        const size_t multiple = p_;
+        const size_t mark = r_.nodes.size();
+        // ("twice as much memory as gzip": what it is measured against, gzipの2倍のメモリ.)
+        const size_t asOf = multipleAsOf(much);
+        const size_t outerLimit = limit_;
+        if (asOf > 0) limit_ = std::min(outerLimit, asOf);
+        p_ = much + 1;
+        NounPhrase inner = parseNp(parent, inSubject);
+        limit_ = outerLimit;
+        if (inner.head >= 0 && inner.det < 0 && !inner.pronoun && inner.asPossible < 0 &&
+            (asOf == 0 || p_ == asOf)) {
+            if (asOf > 0) {
+                setClass(static_cast<int>(asOf), WordClass::Conjunction);
+                ++p_;
+                inner.multipleOf = std::make_unique<NounPhrase>(parseNp(parent, false));
+                skipComparedDo();
+            }
+            inner.first = static_cast<int>(multiple);
+            inner.multiple = static_cast<int>(multiple);
+            setClass(inner.multiple, WordClass::Number);
+            if (norm(multiple) != "twice")
+                setClass(static_cast<int>(multiple + 1), WordClass::Noun);
+            setClass(static_cast<int>(much - 1), WordClass::Adverb);
+            inner.det = static_cast<int>(much);
+            setClass(inner.det, WordClass::Determiner);
+            return inner;
+        }
+        p_ = multiple;
+        dropNodesFrom(mark);
+    }
+    // "as much permission to work with it as possible": the noun and its infinitive are
+    // parsed before the closing "as possible", which the infinitive would take for its own
+    // (それを扱うできるだけ多くの許可).
+    if (const size_t close = asManyAsPossibleAt(p_); close > p_ + 3 && norm(close) == "as" &&
+                                                     norm(close - 1) != "to" &&
+                                                     [&] {
+                                                         for (size_t k = p_ + 3; k < close; ++k)
+                                                             if (norm(k) == "to") return true;
+                                                         return false;
+                                                     }()) {
+        const size_t as = p_;
+        const size_t mark = r_.nodes.size();
+        const size_t outerLimit = limit_;
+        p_ += 2;
+        limit_ = std::min(outerLimit, close);
+        NounPhrase inner = parseNp(parent, inSubject);
+        limit_ = outerLimit;
+        if (inner.head >= 0 && inner.det < 0 && !inner.pronoun && p_ == close) {
+            inner.first = static_cast<int>(as);
+            inner.asPossible = static_cast<int>(as);
+            setClass(inner.asPossible, WordClass::Adverb);
+            inner.det = static_cast<int>(as + 1);
+            setClass(inner.det, WordClass::Determiner);
+            setClass(static_cast<int>(close), WordClass::Conjunction);
+            setClass(static_cast<int>(close + 1), WordClass::Adjective);
+            p_ = close + 2;
+            return inner;
+        }
+        p_ = as;
+        dropNodesFrom(mark);
+    }
     // ("Even a small change breaks the build": even that one, the subject said with でも,
     // 小さな変更でも.)
     if (inSubject && evenSubjectAt(p_)) {

@@ -851,6 +851,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "The problem is that the file is too large": what the subject amounts to is the
             // clause (問題は、ファイルが大きすぎることです).
             parseComplementClause(c);
+        } else if (times >= 0 && norm(static_cast<size_t>(times)) != "half" && at(as) &&
+                   reading(as, WordClass::Adjective, kInflEr)) {
+            // "is three times faster than gzip": the comparative graded by how many times
+            // (gzipより3倍速い); the count stands before the adjective.
+            c.asTimes = times;
+            c.complementAdj.push_back(times);
+            c.complementAdj.push_back(static_cast<int>(as));
+            setClass(static_cast<int>(as), WordClass::Adjective);
+            p_ = as + 1;
+            if (norm(p_) == "than" && canStartNp(p_ + 1)) {
+                c.thanWord = static_cast<int>(p_++);
+                c.than = parseNp(c.node, false);
+            }
         } else if (norm(as) == "as" && isAdjective(as + 1) && norm(as + 2) == "as" &&
                    canStartNp(as + 3)) {
             c.asTimes = times;
@@ -1339,6 +1352,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "if the option is given twice": how many times, 2回 (no object).
             setClass(static_cast<int>(p_), WordClass::Adverb);
             c.adverbs.push_back(static_cast<int>(p_++));
+        } else if (countOfTimesAt(p_) && vg.verb >= 0 && !vg.copula) {
+            // "try two times": how many times too, the number's 回 (2回試す), no object.
+            c.adverbs.push_back(static_cast<int>(p_));
+            p_ += 2;
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if ((takesWhatClause(c) || takesWhether(c)) && askedObjectAt(p_) &&
@@ -1508,7 +1525,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.object = std::move(first);
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
-            } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
+            } else if (canStartNp(p_) && (!isPrep(p_) || asManyAsPossibleAt(p_)) &&
+                       !isTimeWord(norm(p_)) &&
                        !stateAfterObject(c, p_, &first) &&
                        !(first.pronoun && splitParticleAt(c, p_)) &&
                        (first.pronoun ||
@@ -1516,6 +1534,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                         // its own determiner.
                         (c.vg.verb >= 0 && first.head >= 0 && !first.next &&
                          (isDeterminer(p_) || isPossessivePronoun(norm(p_)) ||
+                          // ("give users as much time as possible")
+                          asManyAsPossibleAt(p_) ||
                           // ("give the users access to the drive": what is given, bare)
                           (isOneOf(norm(p_), {"access", "permission", "control"}) &&
                            norm(p_ + 1) == "to")) &&
@@ -2380,6 +2400,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             // (the word closing the sentence after a verb of sending: see above)
             setClass(static_cast<int>(p_ + 1), WordClass::Noun);
             c.pps.push_back(parsePp(c.node, false));
+        } else if (countOfTimesAt(p_) && vg.verb >= 0 && !vg.copula) {
+            // "run the command three times": how many times it is done (3回実行する).
+            c.adverbs.push_back(static_cast<int>(p_));
+            p_ += 2;
         } else if (everyUnitAt(p_)) {
             // "every 2 seconds": each time that much has passed (2秒ごとに).
             for (int k = 0; k < 3; ++k) c.timeWords.push_back(static_cast<int>(p_++));

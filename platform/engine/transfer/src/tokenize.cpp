@@ -548,6 +548,34 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 continue;
             }
         }
+        // A hexadecimal number ("0x1F", "0xff") is one token kept as written, not the number 0
+        // and a word "x1F"; so is its prefix written alone ("an initial '0x'").
+        if (text[i] == '0' && i + 1 < n && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+            (i + 2 >= n || std::isxdigit(static_cast<unsigned char>(text[i + 2])) ||
+             !(text::isAsciiAlpha(text[i + 2]) || text::isAsciiDigit(text[i + 2])))) {
+            size_t j = i + 2;
+            while (j < n && std::isxdigit(static_cast<unsigned char>(text[j]))) ++j;
+            if (j >= n || !(text::isAsciiAlpha(text[j]) || text[j] == '_')) {
+                push(out, text, i, j, TokenKind::Other, std::string(text.substr(i, j - i)));
+                i = j;
+                continue;
+            }
+        }
+        // A name numbered after '#' ("PKCS#11") is one token kept as written.
+        if (isUpperAscii(text[i]) &&
+            (i == 0 || !(text::isAsciiAlpha(text[i - 1]) || text::isAsciiDigit(text[i - 1])))) {
+            size_t k = i;
+            while (k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]))) ++k;
+            if (k + 1 < n && text[k] == '#' && text::isAsciiDigit(text[k + 1])) {
+                size_t e = k + 1;
+                while (e < n && text::isAsciiDigit(text[e])) ++e;
+                if (e >= n || !text::isAsciiAlpha(text[e])) {
+                    push(out, text, i, e, TokenKind::Other, std::string(text.substr(i, e - i)));
+                    i = e;
+                    continue;
+                }
+            }
+        }
         if (text::isAsciiDigit(text[i])) {
             size_t j = i;
             while (j < n &&

@@ -5145,7 +5145,7 @@ TEST(SystemDictionary, AnAdverbBetweenCommasAfterTheSubject) {
 TEST(SystemDictionary, AnActNamingTheSubjectsNounBeforeItsVerb) {
     const PoliteCase cases[] = {
         {"The install scripts are called at the appropriate times.",
-         "インストールスクリプトは適切な時間に呼び出されます。"},
+         "インストールスクリプトは適切なタイミングで呼び出されます。"},
         {"The user install scripts are run.", "ユーザーインストールスクリプトは実行されます。"},
         {"The kill signal is sent once.", "強制終了シグナルは一度送られます。"},
         // (so a verb of what a program shows, opening the sentence before nouns and be)
@@ -5771,6 +5771,90 @@ TEST(SystemDictionary, SecondActAfterAnActsBareObject) {
          "それはユーザーを作成し、グループを削除するためのツールです。"},
         {"It supports creating users and removing groups.",
          "ユーザーを作成し、グループを削除することをサポートしています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "N times" after a verb counts how often it is done (3回), never hours; before a
+// comparative it says by how much (3倍速い); a hexadecimal number stays as written.
+TEST(SystemDictionary, TimesAsACountOrAMultiple) {
+    const PoliteCase cases[] = {
+        {"Run the command three times.", "コマンドを3回実行してください。"},
+        {"Try two times.", "2回試してください。"},
+        {"If the option is given three times, the output is verbose.",
+         "オプションが3回指定された場合、出力は詳細です。"},
+        {"Repeat the test 10 times before you commit.",
+         "コミットする前に、テストを10回繰り返してください。"},
+        {"It is three times faster than gzip.", "それはgzipより3倍速いです。"},
+        {"The new version is twice faster than the old one.",
+         "新しいバージョンは古いものより2倍速いです。"},
+        {"Set the flag to 0x1F to enable all bits.",
+         "すべてのビットを有効にするには、フラグを0x1Fに設定してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "as much X as possible" is one quantity (できるだけ多くのX) even with an infinitive of the
+// noun before its closing "as possible" and after an indirect object; nothing of it is left
+// as a stray として or 可能.
+TEST(SystemDictionary, AsMuchAsPossibleAroundAnInfinitive) {
+    const PoliteCase cases[] = {
+        {"It gives users as much time as possible.",
+         "ユーザーにできるだけ多くの時間を与えます。"},
+        {"It gives as much permission to work with this software as possible.",
+         "このソフトウェアで動作するできるだけ多くの権限を与えます。"},
+        {"Use as much memory as possible.", "できるだけ多くのメモリを使用してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "in some respects" is a way a thing is so (いくつかの点で), not esteem, and it leaves
+// "similar ... to" whole after seem or appear.
+TEST(SystemDictionary, InSomeRespectsBetweenAnAdjectiveAndItsPhrase) {
+    const PoliteCase cases[] = {
+        {"It is similar in some respects to the Korn shell.",
+         "それはKornシェルにいくつかの点で似ています。"},
+        {"It makes it appear similar in some respects to the Korn shell.",
+         "それがKornシェルにいくつかの点で似ているようであるようにします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "twice as much X", "three times as many X" are the noun that many times over (2倍のX),
+// what it is measured against said before it (gzipの2倍のメモリ); no stray として or 2回.
+TEST(SystemDictionary, MultipleAsMuchAsAQuantity) {
+    const PoliteCase cases[] = {
+        {"It uses twice as much memory.", "2倍のメモリを使用します。"},
+        {"Compression needs three times as many passes.", "圧縮は3倍のパスが必要です。"},
+        {"It uses twice as much memory as gzip.", "gzipの2倍のメモリを使用します。"},
+        {"It uses twice as much memory as gzip does.", "gzipの2倍のメモリを使用します。"},
+        {"Run it twice as a test.", "テストとしてそれを2回実行してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "the remote", "one remote of the submodule": the remote repository as a thing (リモート),
+// the phrase around it parsed whole.
+TEST(SystemDictionary, RemoteAsANoun) {
+    const PoliteCase cases[] = {
+        {"The check ensures that any updates from the remote have been incorporated locally.",
+         "チェックは、リモートからの更新がローカルで組み込まれたことを保証します。"},
+        {"The commits are available on at least one remote of the submodule.",
+         "コミットは、サブモジュールの少なくとも1つのリモートで利用できます。"},
+        {"By default, the remote host is accessed via the rsh command.",
+         "デフォルトでは、リモートホストはrshコマンドでアクセスされます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Times of files and of calls in their sense: the time a file was last changed, hyphen or
+// not (最終更新時刻), and the moment a thing is done (適切なタイミングで), never hours.
+TEST(SystemDictionary, TimesOfFilesAndOfCalls) {
+    const PoliteCase cases[] = {
+        {"It compares the last-modification times of the files.",
+         "ファイルの最終更新時刻を比較します。"},
+        {"The scripts are called at the appropriate times.",
+         "スクリプトは適切なタイミングで呼び出されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }

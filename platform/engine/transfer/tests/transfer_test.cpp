@@ -1364,3 +1364,25 @@ TEST(Japanese, ADenialAlreadyIsSaidPolitelyWithMasen) {
     EXPECT_EQ(ja::finite("望ましい", ja::PredType::IAdjective, politeDenied).text(), "望ましくありません");
     EXPECT_EQ(ja::finite("いい", ja::PredType::IAdjective, politeDenied).text(), "よくありません");
 }
+
+// A hexadecimal number is one token kept as written; "0x" with a letter after it that is
+// no hex digit, or digits run on into other letters, is not one.
+TEST(Tokenizer, KeepsHexadecimalNumbersWhole) {
+    const struct {
+        const char* text;
+        std::vector<std::string> surfaces;
+    } cases[] = {
+        {"Set it to 0x1F.", {"Set", "it", "to", "0x1F", "."}},
+        {"Masks 0xff, 0XFF00 and 0x0.", {"Masks", "0xff", ",", "0XFF00", "and", "0x0", "."}},
+        {"Use 0x1Fg or 0xz.", {"Use", "0", "x1Fg", "or", "0", "xz", "."}},
+        // (the prefix written alone)
+        {"An initial 0x or 0X.", {"An", "initial", "0x", "or", "0X", "."}},
+        // A name numbered after '#' is one token too.
+        {"For PKCS#11 providers.", {"For", "PKCS#11", "providers", "."}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> surfaces;
+        for (const auto& t : tokenize(c.text, {})) surfaces.push_back(t.surface);
+        EXPECT_EQ(surfaces, c.surfaces) << c.text;
+    }
+}
