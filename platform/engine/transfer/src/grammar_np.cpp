@@ -4635,6 +4635,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         k += 2;
     else if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1))
         ++k;
+    // ("if more memory is needed", "when fewer files are found": a quantity before the
+    // subject's noun, as a determiner.)
+    else if (isOneOf(norm(k), {"more", "less", "fewer"}) && isNounLike(k + 1) &&
+             !isPrep(k + 1) && !isFunctionWord(k + 1))
+        ++k;
     // ("when such a line is found": such before the article.)
     if (norm(k) == "such" && isOneOf(norm(k + 1), {"a", "an"})) ++k;
     // ("when all the data has been processed": all or both before the article.)

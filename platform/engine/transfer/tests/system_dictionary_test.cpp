@@ -5529,3 +5529,17 @@ TEST(SystemDictionary, BestDoneAsTheBestWay) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A quantity word before the subject's noun ("more memory", "fewer files") still opens the
+// clause of a condition or a time, which is no question.
+TEST(SystemDictionary, QuantityBeforeTheSubjectOfACondition) {
+    const PoliteCase cases[] = {
+        {"If more memory is needed, the program stops.",
+         "より多くのメモリが必要な場合、プログラムは停止します。"},
+        {"When more memory is needed, the program stops.",
+         "より多くのメモリが必要な場合、プログラムは停止します。"},
+        {"If less memory is used, the program grows.",
+         "より少ないメモリが使われる場合、プログラムは成長します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
