@@ -4648,6 +4648,9 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
          isPossessivePronoun(norm(k + 1))))
         ++k;
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
+    // ("whenever the others change", "if others use it": the other ones stand as the subject
+    // before their verb.)
+    if (norm(k) == "others" && canStartVerbGroup(k + 1)) return true;
     // ("if many such messages are emitted": such after the quantity.)
     if (k > i && norm(k) == "such" && isNounLike(k + 1) && !isPrep(k + 1)) ++k;
     // ("if the 'C' flag is set": a name in quotes before the subject's noun.)

@@ -5543,3 +5543,17 @@ TEST(SystemDictionary, QuantityBeforeTheSubjectOfACondition) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "others" with or without an article is the subject of a condition or a time before its
+// verb, so the clause is said in full, the subordinator kept.
+TEST(SystemDictionary, OthersAsTheSubjectOfACondition) {
+    const PoliteCase cases[] = {
+        {"If the others change, the file is updated.",
+         "他のものが変わる場合は、ファイルは更新されます。"},
+        {"The file is updated whenever the others change.",
+         "他のものが変わるたびに、ファイルは更新されます。"},
+        {"The file is updated when others change it.",
+         "ファイルは、他のものがそれを変更するときに更新されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
