@@ -1533,6 +1533,16 @@ void Grammar::genNp(const NounPhrase& np) {
         emit("以下", np.noMoreThan);
         return;
     }
+    // ("count how many files exist": the things the clause holds of, then their number,
+    // 存在するファイルの数.)
+    if (np.howMany >= 0 && countSaid_ != &np) {
+        const NounPhrase* outer = countSaid_;
+        countSaid_ = &np;
+        genNp(np);
+        countSaid_ = outer;
+        emit(norm(static_cast<size_t>(np.howMany)) == "much" ? "の量" : "の数", np.howMany);
+        return;
+    }
     // ("the first three of which": そのうち最初の3つ.)
     if (np.ofWhich >= 0) {
         emit(choose(np.ofWhich + 1, "そのうち"), np.ofWhich + 1);

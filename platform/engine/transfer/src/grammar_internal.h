@@ -589,6 +589,7 @@ struct NounPhrase {
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
+    int howMany = -1;  // "count how many files exist": the many, said as の数 after the noun
     int whichNoun = -1;  // "which information to display": the noun (どの情報を表示するか)
     int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
     int either = -1;   // "either X or Y": the either before the phrases it offers
@@ -1046,6 +1047,7 @@ private:
     bool onlyOnLast_ = false;
     bool forSubject_ = false;  // parsing X of "for X to do": an -ing act may close it
     const NounPhrase* boundSaid_ = nullptr;  // a phrase of "no more than" being said
+    const NounPhrase* countSaid_ = nullptr;  // a phrase of "how many" being said
     // "is affected by the option": a passive of affect with its agent, said as the agent's
     // 影響を受ける.
     bool affectedBy(const Clause& c) const {

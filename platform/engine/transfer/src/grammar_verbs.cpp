@@ -1210,6 +1210,27 @@ void Grammar::parseAfterVerb(Clause& c) {
                 dropNodesFrom(mark);
                 c.thatClause.reset();
                 c.thatWord = -1;
+            } else if (how && norm(static_cast<size_t>(c.thatWord)) == "how" && !c.object &&
+                       c.thatClause->subject && c.thatClause->subject->head >= 0 &&
+                       c.thatClause->subject->det == c.thatWord + 1 &&
+                       c.thatClause->subject->first == c.thatClause->subject->det &&
+                       isOneOf(norm(static_cast<size_t>(c.thatWord + 1)), {"many", "much"}) &&
+                       !c.thatClause->subject->pronoun && !c.thatClause->subject->next &&
+                       c.thatClause->kind == ClauseKind::Statement && !c.thatClause->question &&
+                       (c.thatClause->vg.verb >= 0 || c.thatClause->vg.copula)) {
+                // ("count how many files exist", "controls how many requests may be in
+                // progress": the number of the things the clause holds of is what the verb
+                // takes, 存在するファイルの数を数える.)
+                NounPhrase counted = std::move(*c.thatClause->subject);
+                c.thatClause->subject.reset();
+                c.thatClause->subjectGap = true;
+                counted.howMany = counted.det;
+                counted.det = -1;
+                counted.first = c.thatWord;
+                counted.last = c.thatClause->last;
+                counted.relative = std::move(c.thatClause);
+                c.object = std::move(counted);
+                c.thatWord = -1;
             } else if (how) {
                 c.thatClause->adverbs.insert(c.thatClause->adverbs.begin(), c.thatWord);
             } else if (isOneOf(norm(static_cast<size_t>(c.thatWord)), {"whether", "if"}) &&

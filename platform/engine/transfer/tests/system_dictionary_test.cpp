@@ -5557,3 +5557,16 @@ TEST(SystemDictionary, OthersAsTheSubjectOfACondition) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "how many" or "how much" before the subject of a verb's question: the number or the amount
+// of the things the clause holds of is what the verb takes (存在するファイルの数を数える).
+TEST(SystemDictionary, HowManyAsTheNumberOfThings) {
+    const PoliteCase cases[] = {
+        {"Count how many files exist.", "存在するファイルの数を数えてください。"},
+        {"Print how many lines matched.", "一致した行の数を出力してください。"},
+        {"This option controls how many requests may be in progress.",
+         "このオプションは進行中かもしれない要求の数を制御します。"},
+        {"The tool shows how much memory is used.", "ツールは使われるメモリの量を表示します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
