@@ -5570,3 +5570,17 @@ TEST(SystemDictionary, HowManyAsTheNumberOfThings) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A capital A listed with another capital letter by "and" or "or" is a name like that letter,
+// no article: the subject it opens is kept.
+TEST(SystemDictionary, LetterAListedWithAnotherLetter) {
+    const PoliteCase cases[] = {
+        {"Note that A and B will be removed.", "AとBが削除されることに注意してください。"},
+        {"A and B will be removed.", "AとBは削除されます。"},
+        {"If A and B are installed, the program works.",
+         "AとBがインストールされている場合、プログラムは動作します。"},
+        {"Use A or B.", "AまたはBを使用してください。"},
+        {"A file and B are removed.", "ファイルとBは削除されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
