@@ -2183,8 +2183,10 @@ private:
     }
     bool isDeterminerWorkedOut(size_t i) const {
         const auto& w = norm(i);
+        // ("whatever interpreter you are using": whatever before the noun.)
         return isArticle(w) || isDemonstrative(w) || isQuantifier(w) ||
-               (has(i, WordClass::Determiner) && !isPossessivePronoun(w));
+               (has(i, WordClass::Determiner) && !isPossessivePronoun(w)) ||
+               (w == "whatever" && isNounLike(i + 1) && !isPrep(i + 1));
     }
     // "Reading large files takes time", "Centralizing font configuration will simplify ...":
     // an -ing word opening the sentence that is no adjective, before a plain noun phrase and
@@ -2558,6 +2560,11 @@ private:
             has(i, WordClass::Adverb) && !has(i, WordClass::Noun) &&
             !(at(i + 1) && (isNounLike(i + 1) || isAdjective(i + 1)) && !isPrep(i + 1)))
             return false;
+        // ("whatever is left", "whatever the user types": the thing the clause holds of.)
+        if (w == "whatever" &&
+            ((canStartVerbGroup(i + 1) && !canStartNp(i + 1)) ||
+             (canStartNp(i + 1) && !isPrep(i + 1) && looksLikeClauseAt(i + 1))))
+            return true;
         if (isWh(w))
             return w == "what" || w == "who" || w == "whom" ||
                    (w == "which" && has(i, WordClass::Determiner) &&

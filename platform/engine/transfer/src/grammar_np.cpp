@@ -1984,6 +1984,44 @@ void Grammar::parseNpCore(NounPhrase& np) {
         p_ = save;
         dropNodesFrom(mark);
     }
+    // "the default is whatever is left", "whatever the user types is printed": the thing the
+    // clause after it holds of, its subject or its object (残っているもの, ユーザーが入力する
+    // もの).
+    if (w == "whatever" && np.first == static_cast<int>(p_) &&
+        ((canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1)) ||
+         (canStartNp(p_ + 1) && !isPrep(p_ + 1) && looksLikeClauseAt(p_ + 1)))) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        np.head = static_cast<int>(p_++);
+        np.pronoun = true;
+        setClass(np.head, WordClass::Pronoun);
+        auto rel = std::make_unique<Clause>();
+        rel->first = static_cast<int>(p_);
+        rel->node = newNode(NodeCode::Clause, np.node, rel->first);
+        if (canStartVerbGroup(p_) && !canStartNp(p_)) {
+            rel->subjectGap = true;
+        } else {
+            rel->objectGap = true;
+            rel->subject = parseNp(rel->node, true);
+        }
+        if (!rel->subject || (rel->subject->head >= 0 && canStartVerbGroup(p_))) {
+            parseVerbGroup(*rel, false);
+            // (What the clause's subject does to the thing is active: "whatever the user
+            // types is printed" is no "the user types" that is printed.)
+            if ((rel->vg.verb >= 0 || rel->vg.copula) &&
+                (rel->subjectGap || (!rel->vg.passive && !rel->vg.copula))) {
+                parseAfterVerb(*rel);
+                rel->last = static_cast<int>(p_) - 1;
+                closeNode(rel->node, rel->last);
+                np.relative = std::move(rel);
+                return;
+            }
+        }
+        np.head = -1;
+        np.pronoun = false;
+        p_ = save;
+        dropNodesFrom(mark);
+    }
     // ("Failure to follow this pattern may result in ...": not doing it, the act denied,
     // このパターンに従わないこと.)
     if (w == "failure" && np.first == static_cast<int>(p_) && norm(p_ + 1) == "to" &&

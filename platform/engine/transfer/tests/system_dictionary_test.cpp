@@ -5584,3 +5584,18 @@ TEST(SystemDictionary, LetterAListedWithAnotherLetter) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "whatever" before a verb or a clause is the thing the clause holds of (…もの); before a noun
+// a clause describes, the clause alone says which one. "whatever you want" stays a term.
+TEST(SystemDictionary, WhateverAsTheThingAClauseHoldsOf) {
+    const PoliteCase cases[] = {
+        {"The default is whatever is left.", "デフォルトは残っているものです。"},
+        {"The program prints whatever the user types.",
+         "プログラムはユーザーが入力するものを出力します。"},
+        {"You get reports pertaining to /bin/sh or whatever interpreter you're using.",
+         "/bin/shまたは使っているインタープリターに関する報告を得ます。"},
+        {"You can do whatever you want with this stuff.",
+         "このもので好きなことを行うことができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
