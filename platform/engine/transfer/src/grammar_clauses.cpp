@@ -5578,6 +5578,24 @@ void Grammar::run() {
             const int which = static_cast<int>(p_ + 1);
             p_ += 2;
             auto consequence = parseVerbPhrase(root, false);
+            // ("..., which means that devices are read as if they were files": a clause of
+            // its own condition or manner after it, said first within what it amounts to.)
+            std::unique_ptr<Clause> consequenceSub;
+            int consequenceSubWord = -1;
+            if (isClause(*consequence) && at(p_) && startsSubordinate(p_)) {
+                const size_t beforeSub = p_;
+                const size_t markSub = r_.nodes.size();
+                consequenceSubWord = static_cast<int>(p_++);
+                consequenceSub = parseSubordinate(root);
+                if (!isClause(*consequenceSub) || (at(p_) && !isPunct(p_))) {
+                    p_ = beforeSub;
+                    dropNodesFrom(markSub);
+                    consequenceSub.reset();
+                    consequenceSubWord = -1;
+                } else {
+                    setClass(consequenceSubWord, WordClass::Conjunction);
+                }
+            }
             if (isClause(*consequence) && (!at(p_) || isPunct(p_))) {
                 // ("..., which means that ...": what it amounts to, つまり、….)
                 const Reading* v = consequence->vg.verb >= 0
@@ -5603,6 +5621,10 @@ void Grammar::run() {
                     translation(which, WordClass::Pronoun);
                     setClass(which, WordClass::Pronoun);
                     emit(choose(which, means ? "つまり" : brings ? "これにより" : "そのため"), which);
+                    emitParticle(choiceFor("comma", "", "、"));
+                }
+                if (consequenceSub) {
+                    genSubordinate(*consequenceSub, consequenceSubWord);
                     emitParticle(choiceFor("comma", "", "、"));
                 }
                 if (means) {

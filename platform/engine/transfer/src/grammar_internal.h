@@ -7201,6 +7201,8 @@ inline const char* subordinator(std::string_view w) {
     // first (他の出力と混在するのではなく).
     if (w == "rather than") return "のではなく";
     if (w == "as soon as") return "とすぐに";
+    // ("read as if they were ordinary files": what it is done like, ファイルであるかのように.)
+    if (w == "as if" || w == "just as if") return "かのように";
     // "whether or not you use it, ...": what holds either way (使用するかどうかにかかわらず).
     if (w == "whether or not") return "かどうかにかかわらず";
     // A purpose ("so that they know", "... so they know"); after a comma "so" joins a result

@@ -90,6 +90,9 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
     if (i >= 2 && tokens[i - 1].norm == "-" && tokens[i - 2].kind == TokenKind::Number &&
         tokens[i - 1].start == tokens[i - 2].end && tokens[i].start == tokens[i - 1].end)
         return false;
+    // ("the same as if the option was given": the as of a likeness, the if its own; no
+    // "as if".)
+    if (i > 0 && tokens[i].norm == "as" && tokens[i - 1].norm == "same") return false;
     // The first word as written and its verb bases.
     firsts.clear();
     firsts.emplace_back(tokens[i].norm, kInflNone);

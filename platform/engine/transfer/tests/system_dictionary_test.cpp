@@ -5599,3 +5599,23 @@ TEST(SystemDictionary, WhateverAsTheThingAClauseHoldsOf) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "as if" opens a clause of what an act is done like (…かのように), but "the same as if" keeps
+// its case compared with; a clause of its own condition after ", which means that ..." is said
+// first within what the sentence amounts to.
+TEST(SystemDictionary, AsIfAndConditionsOfWhatItMeans) {
+    const PoliteCase cases[] = {
+        {"Devices are read as if they were ordinary files.",
+         "通常のファイルだったかのように、デバイスは読み込まれます。"},
+        {"If the flags are omitted, then the behavior is the same as if the option was "
+         "specified.",
+         "フラグが省略された場合、動作はオプションが指定された場合と同じです。"},
+        {"The file is read, which means that devices are read if they exist.",
+         "ファイルは読み込まれます。つまり、それらが存在する場合は、デバイスは読み込まれます。"},
+        {"By default, ACTION is read, which means that devices are read just as if they were "
+         "ordinary files.",
+         "デフォルトでは、ACTIONは読み込まれます。つまり、それらが通常のファイルだったかのように、"
+         "デバイスは読み込まれます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
