@@ -588,6 +588,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 c->subjectQuoteClose = static_cast<int>(p_++);
                 setClass(c->subjectQuoteClose, WordClass::Punctuation);
             }
+        } else if (p_ == 0 && endsWith(norm(p_), "s") && reading(p_, WordClass::Verb, kInflS) &&
+                   !isFunctionWord(p_) && isOneOf(norm(p_ + 1), {"how", "whether"}) &&
+                   (looksLikeClauseAt(p_ + 2) ||
+                    (norm(p_ + 1) == "how" && isOneOf(norm(p_ + 2), {"many", "much"})))) {
+            // ("Controls how many requests may be in progress": a description opening with its
+            // verb in -s, the question it bears on after it; a noun in -s takes no question.)
         } else if (canStartNp(p_)) {
             // "When it is used, curl sends ...": a command's name as written.
             if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));

@@ -1160,6 +1160,27 @@ void Grammar::parseAfterVerb(Clause& c) {
         // an adjective may stand before the noun.)
         const bool which = !withThat && norm(p_) == "which" &&
                            (takesWhether(c) || takesWhetherOnly(c)) && whichQuestionAt(p_);
+        // ("specifies how much spacing we allow": the number or the amount of the things
+        // the clause after them is done to, 許可する間隔の量を指定する.)
+        if (!c.thatClause && !c.object && !withThat && norm(p_) == "how" &&
+            isOneOf(norm(p_ + 1), {"many", "much"}) && isNounLike(p_ + 2) &&
+            !looksLikeClauseAt(p_ + 1)) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int howWord = static_cast<int>(p_++);
+            NounPhrase counted = parseNp(c.node, false);
+            if (counted.head >= 0 && counted.det == howWord + 1 && counted.relative &&
+                counted.relative->objectGap && counted.relative->subject && !counted.next) {
+                setClass(howWord, WordClass::Adverb);
+                counted.howMany = counted.det;
+                counted.det = -1;
+                counted.first = howWord;
+                c.object = std::move(counted);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
         // "affect how the arguments are processed": 引数がどのように処理されるかに影響する
         // ("search for where symbols are used": シンボルがどこで使用されるかを検索する)
         // ("know what you are doing": 何をしているかを知っている; what is the object asked.)

@@ -5619,3 +5619,19 @@ TEST(SystemDictionary, AsIfAndConditionsOfWhatItMeans) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A description opening with a verb in -s that is a plural noun too takes the question after
+// it ("Controls how ..."); "how many" or "how much" before a noun a clause with its own subject
+// acts on counts those things (許可する間隔の量).
+TEST(SystemDictionary, DescriptionOfWhatAQuestionCounts) {
+    const PoliteCase cases[] = {
+        {"Controls how many concurrent requests may be in progress at any point in time.",
+         "時間の任意の点に進行中かもしれない同時の依頼の数を制御します。"},
+        {"Controls how the file is read.", "ファイルがどのように読み込まれるかを制御します。"},
+        {"Controls whether the file is read.", "ファイルが読み込まれているかどうか制御します。"},
+        {"Controls are shown on the screen.", "制御は画面に表示されます。"},
+        {"Specifies how much spacing we allow after a word.",
+         "私たちが単語の後に許可する間隔の量を指定します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
