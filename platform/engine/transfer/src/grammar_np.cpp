@@ -3608,6 +3608,12 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         !verbReading(next) && !isNounLike(next) && !isFunctionWord(next) &&
         canStartVerbGroup(next + 1) && !canStartNp(next + 1))
         leadAdverb = static_cast<int>(next++);
+    // (", which themselves have entries": the stress on the noun said of goes unsaid.)
+    int selfWord = -1;
+    if (!reduced && leadAdverb < 0 && isOneOf(w, {"which", "who", "that"}) &&
+        isOneOf(norm(next), {"itself", "themselves"}) && canStartVerbGroup(next + 1) &&
+        !canStartNp(next + 1))
+        selfWord = static_cast<int>(next++);
     // ("a defaults.vim file which, when the user has no vimrc, enables some options": a
     // clause of when or if between commas before the relative clause's verb, said first
     // within it.)
@@ -3682,6 +3688,10 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         }
         setClass(leadAdverb, WordClass::Adverb);
         rel->adverbs.push_back(leadAdverb);
+        ++p_;
+    }
+    if (selfWord >= 0) {
+        setClass(selfWord, WordClass::Pronoun);
         ++p_;
     }
     if (frontedPpEnd) {

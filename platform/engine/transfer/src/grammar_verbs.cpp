@@ -214,6 +214,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                  (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
                   !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1))))
                 c.subject->self = static_cast<int>(p_++);
+            // (", which must themselves have entries": in a relative clause the noun it is
+            // said of is the subject already; the stress goes unsaid.)
+            else if (isOneOf(norm(p_), {"itself", "themselves"}) && c.subjectGap &&
+                     !c.subject && c.relWord >= 0 &&
+                     (isOneOf(norm(p_ + 1), {"be", "have"}) ||
+                      (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                       !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1))))
+                setClass(static_cast<int>(p_++), WordClass::Pronoun);
             // "cannot or will not follow": a second modal the verb shares, said after the
             // first as a verb of its own.
             if (vg.orModal < 0 && norm(p_) == "or" && isModal(norm(p_ + 1))) {

@@ -5635,3 +5635,17 @@ TEST(SystemDictionary, DescriptionOfWhatAQuestionCounts) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "themselves" or "itself" right after a relative pronoun or its modal stresses the noun the
+// clause is said of, which is its subject already: the clause is read whole, the stress unsaid.
+TEST(SystemDictionary, SelfInARelativeClause) {
+    const PoliteCase cases[] = {
+        {"The program ignores the children, which must themselves have their own entries.",
+         "プログラムは、子供を無視し、それらは独自の項目を持っていなければなりません。"},
+        {"The program ignores the children, which themselves have their own entries.",
+         "プログラムは、独自の項目がある子供を無視します。"},
+        {"The children must themselves have their own entries.",
+         "子供自身には、自分の項目がなければなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
