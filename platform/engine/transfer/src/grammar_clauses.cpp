@@ -603,6 +603,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 c->subjectQuoteClose = static_cast<int>(p_++);
                 setClass(c->subjectQuoteClose, WordClass::Punctuation);
             }
+        } else if (p_ == 0 && endsWith(norm(p_), "s") && reading(p_, WordClass::Verb, kInflS) &&
+                   !isFunctionWord(p_) && isOneOf(norm(p_ + 1), {"how", "whether"}) &&
+                   (looksLikeClauseAt(p_ + 2) ||
+                    (norm(p_ + 1) == "how" && isOneOf(norm(p_ + 2), {"many", "much"})))) {
+            // ("Controls how many requests may be in progress": a description opening with its
+            // verb in -s, the question it bears on after it; a noun in -s takes no question.)
         } else if (canStartNp(p_)) {
             // "When it is used, curl sends ...": a command's name as written.
             if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));
@@ -5633,6 +5639,24 @@ void Grammar::run() {
             const int which = static_cast<int>(p_ + 1);
             p_ += 2;
             auto consequence = parseVerbPhrase(root, false);
+            // ("..., which means that devices are read as if they were files": a clause of
+            // its own condition or manner after it, said first within what it amounts to.)
+            std::unique_ptr<Clause> consequenceSub;
+            int consequenceSubWord = -1;
+            if (isClause(*consequence) && at(p_) && startsSubordinate(p_)) {
+                const size_t beforeSub = p_;
+                const size_t markSub = r_.nodes.size();
+                consequenceSubWord = static_cast<int>(p_++);
+                consequenceSub = parseSubordinate(root);
+                if (!isClause(*consequenceSub) || (at(p_) && !isPunct(p_))) {
+                    p_ = beforeSub;
+                    dropNodesFrom(markSub);
+                    consequenceSub.reset();
+                    consequenceSubWord = -1;
+                } else {
+                    setClass(consequenceSubWord, WordClass::Conjunction);
+                }
+            }
             if (isClause(*consequence) && (!at(p_) || isPunct(p_))) {
                 // ("..., which means that ...": what it amounts to, つまり、….)
                 const Reading* v = consequence->vg.verb >= 0
@@ -5658,6 +5682,10 @@ void Grammar::run() {
                     translation(which, WordClass::Pronoun);
                     setClass(which, WordClass::Pronoun);
                     emit(choose(which, means ? "つまり" : brings ? "これにより" : "そのため"), which);
+                    emitParticle(choiceFor("comma", "", "、"));
+                }
+                if (consequenceSub) {
+                    genSubordinate(*consequenceSub, consequenceSubWord);
                     emitParticle(choiceFor("comma", "", "、"));
                 }
                 if (means) {

@@ -308,6 +308,9 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");
     }
+    // "whatever is left": the thing the clause holds of (残っているもの).
+    if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whatever")
+        return choose(h, "もの");
     // "that of the child command", "those of gzip": the thing of another, 子コマンドのもの.
     if (np.pronoun && isOneOf(norm(static_cast<size_t>(h)), {"that", "those"}) &&
         np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
@@ -1531,6 +1534,16 @@ void Grammar::genNp(const NounPhrase& np) {
         genNp(np);
         boundSaid_ = outer;
         emit("以下", np.noMoreThan);
+        return;
+    }
+    // ("count how many files exist": the things the clause holds of, then their number,
+    // 存在するファイルの数.)
+    if (np.howMany >= 0 && countSaid_ != &np) {
+        const NounPhrase* outer = countSaid_;
+        countSaid_ = &np;
+        genNp(np);
+        countSaid_ = outer;
+        emit(norm(static_cast<size_t>(np.howMany)) == "much" ? "の量" : "の数", np.howMany);
         return;
     }
     // ("the first three of which": そのうち最初の3つ.)
@@ -2841,6 +2854,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 const bool further = np.det > 0 && evenBeforeComparative(static_cast<size_t>(np.det) - 1);
                 emit(choose(np.det, further ? much : "より" + much), np.det);
             }
+        } else if (d == "whatever" && np.relative) {
+            // ("whatever interpreter you are using": the clause alone says which one,
+            // 使っているインタープリター.)
         } else if (d == "what") {
             // "what system you are using": どのシステム
             translation(np.det, WordClass::Determiner);

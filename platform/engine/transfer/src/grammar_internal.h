@@ -589,6 +589,7 @@ struct NounPhrase {
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
+    int howMany = -1;  // "count how many files exist": the many, said as の数 after the noun
     int whichNoun = -1;  // "which information to display": the noun (どの情報を表示するか)
     int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
     int either = -1;   // "either X or Y": the either before the phrases it offers
@@ -1054,6 +1055,7 @@ private:
     bool onlyOnLast_ = false;
     bool forSubject_ = false;  // parsing X of "for X to do": an -ing act may close it
     const NounPhrase* boundSaid_ = nullptr;  // a phrase of "no more than" being said
+    const NounPhrase* countSaid_ = nullptr;  // a phrase of "how many" being said
     // "is affected by the option": a passive of affect with its agent, said as the agent's
     // 影響を受ける.
     bool affectedBy(const Clause& c) const {
@@ -2189,8 +2191,10 @@ private:
     }
     bool isDeterminerWorkedOut(size_t i) const {
         const auto& w = norm(i);
+        // ("whatever interpreter you are using": whatever before the noun.)
         return isArticle(w) || isDemonstrative(w) || isQuantifier(w) ||
-               (has(i, WordClass::Determiner) && !isPossessivePronoun(w));
+               (has(i, WordClass::Determiner) && !isPossessivePronoun(w)) ||
+               (w == "whatever" && isNounLike(i + 1) && !isPrep(i + 1));
     }
     // "Reading large files takes time", "Centralizing font configuration will simplify ...":
     // an -ing word opening the sentence that is no adjective, before a plain noun phrase and
@@ -2595,6 +2599,11 @@ private:
             has(i, WordClass::Adverb) && !has(i, WordClass::Noun) &&
             !(at(i + 1) && (isNounLike(i + 1) || isAdjective(i + 1)) && !isPrep(i + 1)))
             return false;
+        // ("whatever is left", "whatever the user types": the thing the clause holds of.)
+        if (w == "whatever" &&
+            ((canStartVerbGroup(i + 1) && !canStartNp(i + 1)) ||
+             (canStartNp(i + 1) && !isPrep(i + 1) && looksLikeClauseAt(i + 1))))
+            return true;
         if (isWh(w))
             return w == "what" || w == "who" || w == "whom" ||
                    (w == "which" && has(i, WordClass::Determiner) &&
@@ -7275,6 +7284,8 @@ inline const char* subordinator(std::string_view w) {
     // first (他の出力と混在するのではなく).
     if (w == "rather than") return "のではなく";
     if (w == "as soon as") return "とすぐに";
+    // ("read as if they were ordinary files": what it is done like, ファイルであるかのように.)
+    if (w == "as if" || w == "just as if") return "かのように";
     // "whether or not you use it, ...": what holds either way (使用するかどうかにかかわらず).
     if (w == "whether or not") return "かどうかにかかわらず";
     // A purpose ("so that they know", "... so they know"); after a comma "so" joins a result

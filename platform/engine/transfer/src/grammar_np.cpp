@@ -2079,6 +2079,44 @@ void Grammar::parseNpCore(NounPhrase& np) {
         p_ = save;
         dropNodesFrom(mark);
     }
+    // "the default is whatever is left", "whatever the user types is printed": the thing the
+    // clause after it holds of, its subject or its object (残っているもの, ユーザーが入力する
+    // もの).
+    if (w == "whatever" && np.first == static_cast<int>(p_) &&
+        ((canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1)) ||
+         (canStartNp(p_ + 1) && !isPrep(p_ + 1) && looksLikeClauseAt(p_ + 1)))) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        np.head = static_cast<int>(p_++);
+        np.pronoun = true;
+        setClass(np.head, WordClass::Pronoun);
+        auto rel = std::make_unique<Clause>();
+        rel->first = static_cast<int>(p_);
+        rel->node = newNode(NodeCode::Clause, np.node, rel->first);
+        if (canStartVerbGroup(p_) && !canStartNp(p_)) {
+            rel->subjectGap = true;
+        } else {
+            rel->objectGap = true;
+            rel->subject = parseNp(rel->node, true);
+        }
+        if (!rel->subject || (rel->subject->head >= 0 && canStartVerbGroup(p_))) {
+            parseVerbGroup(*rel, false);
+            // (What the clause's subject does to the thing is active: "whatever the user
+            // types is printed" is no "the user types" that is printed.)
+            if ((rel->vg.verb >= 0 || rel->vg.copula) &&
+                (rel->subjectGap || (!rel->vg.passive && !rel->vg.copula))) {
+                parseAfterVerb(*rel);
+                rel->last = static_cast<int>(p_) - 1;
+                closeNode(rel->node, rel->last);
+                np.relative = std::move(rel);
+                return;
+            }
+        }
+        np.head = -1;
+        np.pronoun = false;
+        p_ = save;
+        dropNodesFrom(mark);
+    }
     // ("Failure to follow this pattern may result in ...": not doing it, the act denied,
     // このパターンに従わないこと.)
     if (w == "failure" && np.first == static_cast<int>(p_) && norm(p_ + 1) == "to" &&
@@ -3675,6 +3713,12 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         !verbReading(next) && !isNounLike(next) && !isFunctionWord(next) &&
         canStartVerbGroup(next + 1) && !canStartNp(next + 1))
         leadAdverb = static_cast<int>(next++);
+    // (", which themselves have entries": the stress on the noun said of goes unsaid.)
+    int selfWord = -1;
+    if (!reduced && leadAdverb < 0 && isOneOf(w, {"which", "who", "that"}) &&
+        isOneOf(norm(next), {"itself", "themselves"}) && canStartVerbGroup(next + 1) &&
+        !canStartNp(next + 1))
+        selfWord = static_cast<int>(next++);
     // ("a defaults.vim file which, when the user has no vimrc, enables some options": a
     // clause of when or if between commas before the relative clause's verb, said first
     // within it.)
@@ -3749,6 +3793,10 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         }
         setClass(leadAdverb, WordClass::Adverb);
         rel->adverbs.push_back(leadAdverb);
+        ++p_;
+    }
+    if (selfWord >= 0) {
+        setClass(selfWord, WordClass::Pronoun);
         ++p_;
     }
     if (frontedPpEnd) {
@@ -4748,6 +4796,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         k += 2;
     else if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1))
         ++k;
+    // ("if more memory is needed", "when fewer files are found": a quantity before the
+    // subject's noun, as a determiner.)
+    else if (isOneOf(norm(k), {"more", "less", "fewer"}) && isNounLike(k + 1) &&
+             !isPrep(k + 1) && !isFunctionWord(k + 1))
+        ++k;
     // ("when such a line is found": such before the article.)
     if (norm(k) == "such" && isOneOf(norm(k + 1), {"a", "an"})) ++k;
     // ("when all the data has been processed": all or both before the article.)
@@ -4756,6 +4809,9 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
          isPossessivePronoun(norm(k + 1))))
         ++k;
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
+    // ("whenever the others change", "if others use it": the other ones stand as the subject
+    // before their verb.)
+    if (norm(k) == "others" && canStartVerbGroup(k + 1)) return true;
     // ("if many such messages are emitted": such after the quantity.)
     if (k > i && norm(k) == "such" && isNounLike(k + 1) && !isPrep(k + 1)) ++k;
     // ("if the 'C' flag is set": a name in quotes before the subject's noun.)

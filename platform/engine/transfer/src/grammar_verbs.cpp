@@ -214,6 +214,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                  (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
                   !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1))))
                 c.subject->self = static_cast<int>(p_++);
+            // (", which must themselves have entries": in a relative clause the noun it is
+            // said of is the subject already; the stress goes unsaid.)
+            else if (isOneOf(norm(p_), {"itself", "themselves"}) && c.subjectGap &&
+                     !c.subject && c.relWord >= 0 &&
+                     (isOneOf(norm(p_ + 1), {"be", "have"}) ||
+                      (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                       !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1))))
+                setClass(static_cast<int>(p_++), WordClass::Pronoun);
             // "cannot or will not follow": a second modal the verb shares, said after the
             // first as a verb of its own.
             if (vg.orModal < 0 && norm(p_) == "or" && isModal(norm(p_ + 1))) {
@@ -1180,6 +1188,27 @@ void Grammar::parseAfterVerb(Clause& c) {
         // an adjective may stand before the noun.)
         const bool which = !withThat && norm(p_) == "which" &&
                            (takesWhether(c) || takesWhetherOnly(c)) && whichQuestionAt(p_);
+        // ("specifies how much spacing we allow": the number or the amount of the things
+        // the clause after them is done to, 許可する間隔の量を指定する.)
+        if (!c.thatClause && !c.object && !withThat && norm(p_) == "how" &&
+            isOneOf(norm(p_ + 1), {"many", "much"}) && isNounLike(p_ + 2) &&
+            !looksLikeClauseAt(p_ + 1)) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int howWord = static_cast<int>(p_++);
+            NounPhrase counted = parseNp(c.node, false);
+            if (counted.head >= 0 && counted.det == howWord + 1 && counted.relative &&
+                counted.relative->objectGap && counted.relative->subject && !counted.next) {
+                setClass(howWord, WordClass::Adverb);
+                counted.howMany = counted.det;
+                counted.det = -1;
+                counted.first = howWord;
+                c.object = std::move(counted);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
         // "affect how the arguments are processed": 引数がどのように処理されるかに影響する
         // ("search for where symbols are used": シンボルがどこで使用されるかを検索する)
         // ("know what you are doing": 何をしているかを知っている; what is the object asked.)
@@ -1229,6 +1258,27 @@ void Grammar::parseAfterVerb(Clause& c) {
                 p_ = save;
                 dropNodesFrom(mark);
                 c.thatClause.reset();
+                c.thatWord = -1;
+            } else if (how && norm(static_cast<size_t>(c.thatWord)) == "how" && !c.object &&
+                       c.thatClause->subject && c.thatClause->subject->head >= 0 &&
+                       c.thatClause->subject->det == c.thatWord + 1 &&
+                       c.thatClause->subject->first == c.thatClause->subject->det &&
+                       isOneOf(norm(static_cast<size_t>(c.thatWord + 1)), {"many", "much"}) &&
+                       !c.thatClause->subject->pronoun && !c.thatClause->subject->next &&
+                       c.thatClause->kind == ClauseKind::Statement && !c.thatClause->question &&
+                       (c.thatClause->vg.verb >= 0 || c.thatClause->vg.copula)) {
+                // ("count how many files exist", "controls how many requests may be in
+                // progress": the number of the things the clause holds of is what the verb
+                // takes, 存在するファイルの数を数える.)
+                NounPhrase counted = std::move(*c.thatClause->subject);
+                c.thatClause->subject.reset();
+                c.thatClause->subjectGap = true;
+                counted.howMany = counted.det;
+                counted.det = -1;
+                counted.first = c.thatWord;
+                counted.last = c.thatClause->last;
+                counted.relative = std::move(c.thatClause);
+                c.object = std::move(counted);
                 c.thatWord = -1;
             } else if (how) {
                 c.thatClause->adverbs.insert(c.thatClause->adverbs.begin(), c.thatWord);

@@ -90,6 +90,9 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
     if (i >= 2 && tokens[i - 1].norm == "-" && tokens[i - 2].kind == TokenKind::Number &&
         tokens[i - 1].start == tokens[i - 2].end && tokens[i].start == tokens[i - 1].end)
         return false;
+    // ("the same as if the option was given": the as of a likeness, the if its own; no
+    // "as if".)
+    if (i > 0 && tokens[i].norm == "as" && tokens[i - 1].norm == "same") return false;
     // The first word as written and its verb bases.
     firsts.clear();
     firsts.emplace_back(tokens[i].norm, kInflNone);
@@ -544,6 +547,27 @@ void mergeNames(std::string_view text, std::vector<Token>& tokens,
     }
 }
 
+// "Note that A and B will be removed": a capital letter listed with another by "and" or "or"
+// names a thing, as that one does; no article.
+void nameLetters(std::vector<Token>& tokens, std::vector<WordReadings>& readings) {
+    auto letter = [&](size_t k) {
+        return k < tokens.size() && tokens[k].surface.size() == 1 && tokens[k].surface[0] >= 'A' &&
+               tokens[k].surface[0] <= 'Z';
+    };
+    auto joins = [&](size_t k) {
+        return k < tokens.size() && (tokens[k].norm == "and" || tokens[k].norm == "or");
+    };
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].surface != "A" || tokens[i].kind != TokenKind::Word) continue;
+        if (!(joins(i + 1) && letter(i + 2) && tokens[i + 2].surface != "A") &&
+            !(i >= 2 && joins(i - 1) && letter(i - 2)))
+            continue;
+        tokens[i].norm = tokens[i].surface;
+        tokens[i].kind = TokenKind::Other;
+        readings[i].clear();
+    }
+}
+
 }  // namespace
 
 TransferResult Transfer::translate(std::string_view english, const TransferOptions& options,
@@ -570,6 +594,7 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
         if (!mergeNumberWords(english, tokens, readings, i))
             mergeMultiWord(multi, english, tokens, readings, i, firsts);
     mergeNames(english, tokens, readings);
+    nameLetters(tokens, readings);
     if (wordClasses) {
         for (const auto& [index, wordClass] : *wordClasses) {
             if (index < 0 || static_cast<size_t>(index) >= readings.size()) continue;

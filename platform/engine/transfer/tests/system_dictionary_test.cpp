@@ -5858,3 +5858,123 @@ TEST(SystemDictionary, TimesOfFilesAndOfCalls) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A quantity word before the subject's noun ("more memory", "fewer files") still opens the
+// clause of a condition or a time, which is no question.
+TEST(SystemDictionary, QuantityBeforeTheSubjectOfACondition) {
+    const PoliteCase cases[] = {
+        {"If more memory is needed, the program stops.",
+         "より多くのメモリが必要な場合、プログラムは停止します。"},
+        {"When more memory is needed, the program stops.",
+         "より多くのメモリが必要な場合、プログラムは停止します。"},
+        {"If less memory is used, the program grows.",
+         "より少ないメモリが使われる場合、プログラムは成長します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "others" with or without an article is the subject of a condition or a time before its
+// verb, so the clause is said in full, the subordinator kept.
+TEST(SystemDictionary, OthersAsTheSubjectOfACondition) {
+    const PoliteCase cases[] = {
+        {"If the others change, the file is updated.",
+         "他のものが変わる場合は、ファイルは更新されます。"},
+        {"The file is updated whenever the others change.",
+         "他のものが変わるたびに、ファイルは更新されます。"},
+        {"The file is updated when others change it.",
+         "ファイルは、他のものがそれを変更するときに更新されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "how many" or "how much" before the subject of a verb's question: the number or the amount
+// of the things the clause holds of is what the verb takes (存在するファイルの数を数える).
+TEST(SystemDictionary, HowManyAsTheNumberOfThings) {
+    const PoliteCase cases[] = {
+        {"Count how many files exist.", "存在するファイルの数を数えてください。"},
+        {"Print how many lines matched.", "一致した行の数を出力してください。"},
+        {"This option controls how many requests may be in progress.",
+         "このオプションは進行中かもしれない要求の数を制御します。"},
+        {"The tool shows how much memory is used.", "ツールは使われるメモリの量を表示します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A capital A listed with another capital letter by "and" or "or" is a name like that letter,
+// no article: the subject it opens is kept.
+TEST(SystemDictionary, LetterAListedWithAnotherLetter) {
+    const PoliteCase cases[] = {
+        {"Note that A and B will be removed.", "AとBが削除されることに注意してください。"},
+        {"A and B will be removed.", "AとBは削除されます。"},
+        {"If A and B are installed, the program works.",
+         "AとBがインストールされている場合、プログラムは動作します。"},
+        {"Use A or B.", "AまたはBを使用してください。"},
+        {"A file and B are removed.", "ファイルとBは削除されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "whatever" before a verb or a clause is the thing the clause holds of (…もの); before a noun
+// a clause describes, the clause alone says which one. "whatever you want" stays a term.
+TEST(SystemDictionary, WhateverAsTheThingAClauseHoldsOf) {
+    const PoliteCase cases[] = {
+        {"The default is whatever is left.", "デフォルトは残っているものです。"},
+        {"The program prints whatever the user types.",
+         "プログラムはユーザーが入力するものを出力します。"},
+        {"You get reports pertaining to /bin/sh or whatever interpreter you're using.",
+         "/bin/shまたは使っているインタープリターに関する報告を得ます。"},
+        {"You can do whatever you want with this stuff.",
+         "このもので好きなことを行うことができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "as if" opens a clause of what an act is done like (…かのように), but "the same as if" keeps
+// its case compared with; a clause of its own condition after ", which means that ..." is said
+// first within what the sentence amounts to.
+TEST(SystemDictionary, AsIfAndConditionsOfWhatItMeans) {
+    const PoliteCase cases[] = {
+        {"Devices are read as if they were ordinary files.",
+         "通常のファイルだったかのように、デバイスは読み込まれます。"},
+        {"If the flags are omitted, then the behavior is the same as if the option was "
+         "specified.",
+         "フラグが省略された場合、動作はオプションが指定された場合と同じです。"},
+        {"The file is read, which means that devices are read if they exist.",
+         "ファイルは読み込まれます。つまり、それらが存在する場合は、デバイスは読み込まれます。"},
+        {"By default, ACTION is read, which means that devices are read just as if they were "
+         "ordinary files.",
+         "デフォルトでは、ACTIONは読み込まれます。つまり、それらが通常のファイルだったかのように、"
+         "デバイスは読み込まれます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A description opening with a verb in -s that is a plural noun too takes the question after
+// it ("Controls how ..."); "how many" or "how much" before a noun a clause with its own subject
+// acts on counts those things (許可する間隔の量).
+TEST(SystemDictionary, DescriptionOfWhatAQuestionCounts) {
+    const PoliteCase cases[] = {
+        {"Controls how many concurrent requests may be in progress at any point in time.",
+         "時間の任意の点に進行中かもしれない同時の依頼の数を制御します。"},
+        {"Controls how the file is read.", "ファイルがどのように読み込まれるかを制御します。"},
+        {"Controls whether the file is read.", "ファイルが読み込まれているかどうか制御します。"},
+        {"Controls are shown on the screen.", "制御は画面に表示されます。"},
+        {"Specifies how much spacing we allow after a word.",
+         "私たちが単語の後に許可する間隔の量を指定します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "themselves" or "itself" right after a relative pronoun or its modal stresses the noun the
+// clause is said of, which is its subject already: the clause is read whole, the stress unsaid.
+TEST(SystemDictionary, SelfInARelativeClause) {
+    const PoliteCase cases[] = {
+        {"The program ignores the children, which must themselves have their own entries.",
+         "プログラムは、子供を無視し、それらは独自の項目を持っていなければなりません。"},
+        {"The program ignores the children, which themselves have their own entries.",
+         "プログラムは、独自の項目がある子供を無視します。"},
+        {"The children must themselves have their own entries.",
+         "子供自身には、自分の項目がなければなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
