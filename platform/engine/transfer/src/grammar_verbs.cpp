@@ -3476,6 +3476,9 @@ void Grammar::linkInfinitive(Clause& c) {
         canDo();
     } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent &&
                (c.infinitive->vg.passive ||
+                // ("will not allow a package to be installed", "does not allow it to be
+                // empty": what it refuses to let be so, 空であることを許可しません.)
+                (c.vg.neg >= 0 && c.infinitive->vg.copula) ||
                 // ("to permit persons ... to do so", "you may allow others to copy it": a
                 // licence's or a person's permission, not what a thing makes possible.)
                 (legal_ && !c.subject && c.relWord < 0) ||
@@ -3508,6 +3511,12 @@ void Grammar::linkInfinitive(Clause& c) {
         c.enables = true;
         c.enablesAgent = agent;
         canDo();
+        // ("does not allow you to remove it": what is not made possible is what cannot be
+        // done, 削除できません; a request not to let it keeps its own denial.)
+        if (c.vg.neg >= 0 && c.kind != ClauseKind::Imperative)
+            for (Clause* v = c.infinitive.get(); v && v->vg.modal == c.vg.verb;
+                 v = v->vpNext.get())
+                if (v->vg.neg < 0) v->vg.neg = c.vg.neg;
     } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
                                    "request", "require", "force", "encourage"}) &&
                c.object && c.object->head >= 0 && !c.indirect &&

@@ -5529,3 +5529,19 @@ TEST(SystemDictionary, BestDoneAsTheBestWay) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "does not allow you to V": what is not made possible cannot be done (削除できません), never
+// the act said possible; what it will not let be so is refused (…ことを許可しません).
+TEST(SystemDictionary, NotAllowingSaysItCannotBeDone) {
+    const PoliteCase cases[] = {
+        {"The tool does not allow you to remove the file.", "ツールでファイルを削除できません。"},
+        {"This option does not let you change the owner.", "このオプションで所有者を変更できません。"},
+        {"The server will not allow users to log in.", "サーバーでユーザーがログインできません。"},
+        {"The program does not permit you to write to the file.",
+         "プログラムでファイルに書き込むことができません。"},
+        {"The tool does not allow the value to be empty.", "ツールは値が空であることを許可しません。"},
+        // (allowed, it can be done)
+        {"The tool allows you to remove the file.", "ツールでファイルを削除できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
