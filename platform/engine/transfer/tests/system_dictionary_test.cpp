@@ -5545,3 +5545,13 @@ TEST(SystemDictionary, NotAllowingSaysItCannotBeDone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "in no particular order": the order is none in particular (順不同で), its no kept.
+TEST(SystemDictionary, InNoParticularOrder) {
+    const PoliteCase cases[] = {
+        {"The files are listed in no particular order.", "ファイルは順不同で一覧表示されます。"},
+        {"It prints the names in no specific order.", "名前を順不同で出力します。"},
+        {"The files are listed in any order.", "ファイルは任意の順序で一覧表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
