@@ -5479,6 +5479,30 @@ void Grammar::run() {
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
                 }
+                // ("(at least not without using the force options)": denied without, the
+                // act is what it takes, 強制オプションを使わない限りは; a thing, what it is not
+                // done without, 強制オプションなしでは.)
+                if (norm(p_) == "not" && at(p_ + 1) && norm(p_ + 1) == "without" &&
+                    canStartNp(p_ + 2) && !isFormula(p_ + 1)) {
+                    ++p_;
+                    Pp pp = parsePp(root, false);
+                    if (pp.object.head >= 0 && !finiteInside(pp.object) &&
+                        (!at(p_) || isPunct(p_))) {
+                        setClass(i, WordClass::Adverb);
+                        genNp(pp.object);
+                        const Clause adverbial;
+                        const std::string particle = particleFor(pp, &adverbial);
+                        if (particle == "ずに")
+                            emit(choose(pp.prep, "ない限りは"), pp.prep);
+                        else if (particle == "なしで" || particle == "なしに")
+                            emit(choose(pp.prep, "なしでは"), pp.prep);
+                        else
+                            emit(particle, pp.prep);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
                 if (isPrep(p_) && canStartNp(p_ + 1) && !isFormula(p_) &&
                     !(norm(p_) == "to" && verbReading(p_ + 1))) {
                     Pp pp = parsePp(root, false);

@@ -5555,3 +5555,20 @@ TEST(SystemDictionary, InNoParticularOrder) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "(at least not without V-ing X)": a denied without is the act it takes (使わない限りは), or
+// the thing it is not done without (なしでは); the not never left standing as ない alone.
+TEST(SystemDictionary, NotWithoutSaysWhatItTakes) {
+    const PoliteCase cases[] = {
+        {"The tool will not remove a package (at least not without using the force options).",
+         "ツールは、パッケージを削除しません（少なくとも強制オプションを使わない限りは）。"},
+        {"The tool will not remove a package (not without using the force options).",
+         "ツールは、パッケージを削除しません（強制オプションを使わない限りは）。"},
+        {"The tool will not remove a package, at least not without the force options.",
+         "ツールは、パッケージを削除しません、少なくとも強制オプションなしでは。"},
+        // (without alone, the act not done)
+        {"The tool will not remove a package without using the force options.",
+         "ツールは、強制オプションを使わずにパッケージを削除しません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
