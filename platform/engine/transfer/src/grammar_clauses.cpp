@@ -2474,6 +2474,11 @@ void Grammar::run() {
             !reading(k, WordClass::Verb) || reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng) ||
             isPrep(k) || isDeterminer(k) || isPronoun(k))
             continue;
+        // ("kills the already running process", "in a running state": running after a
+        // determiner says what is running, and the noun after it is no program.)
+        if (norm(k - 1) == "running" && k >= 2 &&
+            (isDeterminer(k - 2) || isOneOf(norm(k - 2), {"already", "currently", "still"})))
+            continue;
         if (at(k + 1) && !isPunct(k + 1) && !isPrep(k + 1) && !isOneOf(norm(k + 1), {"and", "or"}))
             continue;
         commandNames_.insert(static_cast<int>(k));

@@ -5572,3 +5572,17 @@ TEST(SystemDictionary, NotWithoutSaysWhatItTakes) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "the running process": after a determiner, running says what is running, and the noun
+// after it is translated (実行中のプロセス); a bare running before a verb's base form still
+// runs the program of that name, kept as written (makeを実行する).
+TEST(SystemDictionary, TheRunningThingIsNoProgramName) {
+    const PoliteCase cases[] = {
+        {"It kills the running process.", "実行中のプロセスを強制終了します。"},
+        {"It takes over the sockets from the already running process.",
+         "すでに実行中のプロセスからソケットを引き継ぎます。"},
+        {"It checks a running program.", "実行中のプログラムを確認します。"},
+        {"Before running make, set the variable.", "makeを実行する前に、変数を設定してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
