@@ -6117,8 +6117,12 @@ void Grammar::run() {
         }
         // "This is the same as -o, only it appends to the file": the clause, then what is
         // different after all, set against it (…同じですが、…).
+        // (Not "..., only alphanumeric characters are compared": only before an adjective
+        // or a plural noun limits the subject, 英数字の文字だけが.)
         if (norm(p_) == "," && norm(p_ + 1) == "only" && looksLikeClauseAt(p_ + 2) &&
-            !isNumber(p_ + 2) && !isDeterminer(p_ + 2) && !separate_) {
+            !isNumber(p_ + 2) && !isDeterminer(p_ + 2) && !separate_ &&
+            (isPronoun(p_ + 2) ||
+             (!isAdjective(p_ + 2) && !reading(p_ + 2, WordClass::Noun, kInflS)))) {
             const int comma = static_cast<int>(p_);
             const int only = static_cast<int>(p_ + 1);
             setClass(comma, WordClass::Punctuation);

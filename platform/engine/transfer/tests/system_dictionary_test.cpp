@@ -5586,3 +5586,20 @@ TEST(SystemDictionary, TheRunningThingIsNoProgramName) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "only" before an adjective and a plural noun limits them wherever the phrase stands
+// (英数字の文字だけが), never read as 唯一の, nor as the "only" that sets a clause against
+// the one before it (…同じですが、), which takes a pronoun.
+TEST(SystemDictionary, OnlyLimitsTheSubjectAfterAComma) {
+    const PoliteCase cases[] = {
+        {"If file is not specified, only alphanumeric characters are compared.",
+         "ファイルが指定されていない場合は、英数字の文字だけが比較されます。"},
+        {"The file is used, and only alphanumeric characters are compared.",
+         "ファイルは使われ、英数字の文字だけが比較されます。"},
+        {"The file is used, only alphanumeric characters are compared and the case is ignored.",
+         "ファイルは使われ、英数字の文字だけが比較され、場合は無視されます。"},
+        {"This is the same as -o, only it appends to the file.",
+         "これは、-oと同じですが、ファイルに追加します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
