@@ -5603,3 +5603,18 @@ TEST(SystemDictionary, OnlyLimitsTheSubjectAfterAComma) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A word the lexicons hold unhyphenated or as two words, written with a hyphen ("back-up",
+// "side-effect", "re-create", "front-ends"), is that word, not English left in the output.
+TEST(SystemDictionary, AHyphenatedSpellingReadsAsTheWord) {
+    const PoliteCase cases[] = {
+        {"Make a back-up of the repository.", "リポジトリのバックアップを作ってください。"},
+        {"The side-effect is harmless.", "副作用は無害です。"},
+        {"The tool will re-create the database.", "ツールはデータベースを再作成します。"},
+        {"All front-ends support this feature.", "すべてのフロントエンドはこの機能をサポートしています。"},
+        {"Each failed log-in is recorded.", "失敗した各ログインは記録されます。"},
+        // (a word that says how a thing bears on a noun keeps its own reading)
+        {"The option enables user-specific settings.", "オプションはユーザー固有の設定を有効にします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
