@@ -1364,9 +1364,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                    [&] {
                        // ("tools that help you make your programs faster": the reader helped
                        // goes unsaid, プログラムを速くするのに役立つ.)
+                       // (After the you a word that is also a noun is the verb too: "help
+                       // you build programs".)
                        const size_t v = norm(p_) == "you" ? p_ + 1 : p_;
                        return verbReading(v) && verbReading(v)->infl == kInflNone &&
-                              !isNounOnly(v) && !has(v, WordClass::Noun) && !isFunctionWord(v) &&
+                              !isNounOnly(v) && (v != p_ || !has(v, WordClass::Noun)) &&
+                              !isFunctionWord(v) &&
                               (canStartNp(v + 1) || isPrep(v + 1));
                    }()) {
             // "which can help reduce confusion", "to help diagnose problems": help and its

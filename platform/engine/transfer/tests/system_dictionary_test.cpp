@@ -5618,3 +5618,15 @@ TEST(SystemDictionary, AHyphenatedSpellingReadsAsTheWord) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "help you V": after the reader helped, a base form that is also a noun is the verb helped
+// to (プログラムを作るのに役立ちます), not a noun helped nor the program make.
+TEST(SystemDictionary, HelpYouWithAVerbThatIsAlsoANoun) {
+    const PoliteCase cases[] = {
+        {"The tools help you build programs.", "ツールはプログラムをビルドするのに役立ちます。"},
+        {"The tools help you make your programs faster.",
+         "ツールはプログラムを速くするのに役立ちます。"},
+        {"The tools help you make programs.", "ツールはプログラムを作るのに役立ちます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
