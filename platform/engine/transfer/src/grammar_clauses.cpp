@@ -1026,7 +1026,18 @@ bool Grammar::startsSubordinate(size_t i) const {
            (isOneOf(norm(i), {"if", "when", "unless", "while"}) &&
             (i > 0 || (norm(i + 2) == "," && canStartNp(i + 3))) &&
             has(i + 1, WordClass::Adjective) && !isNounOnly(i + 1) && !isFunctionWord(i + 1) &&
-            (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "then"})));
+            (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "then"}))) ||
+           // ("when not sure about the setting", "if unsure about it": denied, or with what
+           // the quality is about; opening the sentence, denied before its comma)
+           (isOneOf(norm(i), {"if", "when", "unless", "while"}) && [&] {
+               const size_t a = norm(i + 1) == "not" ? i + 2 : i + 1;
+               if (i == 0 && (a == i + 1 || norm(a + 1) != ",")) return false;
+               return has(a, WordClass::Adjective) && !isNounOnly(a) && !isFunctionWord(a) &&
+                      !reducedPassiveAt(a) && !looksLikeClauseAt(a) &&
+                      ((a > i + 1 && (!at(a + 1) || isPunct(a + 1) ||
+                                      isOneOf(norm(a + 1), {"and", "or", "then"}))) ||
+                       (isPrep(a + 1) && !subordinator(norm(a + 1)) && canStartNp(a + 2)));
+           }());
 }
 
 // A program's message with no verb of its own: "No such file or directory" (そのような
@@ -1511,6 +1522,44 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         adj->last = static_cast<int>(p_) - 1;
         closeNode(adj->node, adj->last);
         return adj;
+    }
+    // ("use it when not sure about the setting", "if unsure about it": so denied, and with
+    // what the quality is about, 設定について確かでない場合は.)
+    {
+        const size_t a = norm(p_) == "not" ? p_ + 1 : p_;
+        const auto closes = [&](size_t k) {
+            return !at(k) || isPunct(k) || isOneOf(norm(k), {"and", "or", "then"});
+        };
+        if (isOneOf(norm(p_ - 1), {"if", "when", "unless", "while"}) &&
+            has(a, WordClass::Adjective) && !isNounOnly(a) && !isFunctionWord(a) &&
+            !reducedPassiveAt(a) && !looksLikeClauseAt(a) &&
+            ((a > p_ && closes(a + 1)) || (isPrep(a + 1) && canStartNp(a + 2)))) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            auto adj = std::make_unique<Clause>();
+            adj->first = static_cast<int>(p_);
+            adj->node = newNode(NodeCode::VerbPhrase, parent, adj->first);
+            adj->subjectGap = true;
+            adj->vg.copula = true;
+            if (a > p_) {
+                adj->vg.neg = static_cast<int>(p_);
+                setClass(adj->vg.neg, WordClass::Adverb);
+            }
+            adj->complementAdj.push_back(static_cast<int>(a));
+            p_ = a + 1;
+            while (isPrep(p_) && canStartNp(p_ + 1) && !startsSubordinate(p_)) {
+                adj->pps.push_back(parsePp(adj->node, false));
+                if (adj->pps.back().object.head < 0) break;
+            }
+            if (closes(p_) && (adj->pps.empty() || adj->pps.back().object.head >= 0)) {
+                setClass(static_cast<int>(a), WordClass::Adjective);
+                adj->last = static_cast<int>(p_) - 1;
+                closeNode(adj->node, adj->last);
+                return adj;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+        }
     }
     // After while, before, after or when an -ing word is the verb of the phrase ("while
     // copying files"), not a subject; so after if or unless, but for an act with a verb of its

@@ -5630,3 +5630,19 @@ TEST(SystemDictionary, HelpYouWithAVerbThatIsAlsoANoun) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "when not sure about X", "if unsure about X": a quality after the subordinator, denied or
+// with what it is about, is the condition on the reader (…について確かでない場合は), never
+// when as いつ nor the not left alone as ない.
+TEST(SystemDictionary, AConditionOfAQualityDeniedOrAboutAThing) {
+    const PoliteCase cases[] = {
+        {"Use the command when not sure about the current setting.",
+         "現在の設定について確かでない場合は、コマンドを使ってください。"},
+        {"Use the command if unsure about the current setting.",
+         "現在の設定について確信がない場合は、コマンドを使ってください。"},
+        {"When not sure, use the command.", "確かでない場合は、コマンドを使ってください。"},
+        {"Use the default value if not specified.",
+         "指定されていない場合は、デフォルト値を使用してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
