@@ -5646,3 +5646,18 @@ TEST(SystemDictionary, AConditionOfAQualityDeniedOrAboutAThing) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "also allows you to V": the also of what is made possible is the act's (削除することも
+// できます), never dropped with the allow.
+TEST(SystemDictionary, AlsoAllowingSaysTheActToo) {
+    const PoliteCase cases[] = {
+        {"This option also allows you to remove the file.",
+         "このオプションでファイルを削除することもできます。"},
+        {"This option also allows a different name to be specified.",
+         "このオプションで異なる名前を指定することもできます。"},
+        {"The tool also lets users change the owner.",
+         "ツールでユーザーが所有者を変更することもできます。"},
+        {"You can also remove the file.", "ファイルを削除することもできます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
