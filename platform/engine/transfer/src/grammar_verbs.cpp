@@ -3448,15 +3448,23 @@ void Grammar::linkInfinitive(Clause& c) {
             v->vg.past = c.vg.past;
             v->vg.future = c.vg.future;
         }
-        // ("also allows you to remove it": the clause's also is the act's, 削除することも
-        // できます; a request keeps its own.)
-        if (c.kind != ClauseKind::Imperative)
-            for (auto a = c.adverbs.begin(); a != c.adverbs.end(); ++a)
-                if (norm(static_cast<size_t>(*a)) == "also") {
-                    c.infinitive->adverbs.insert(c.infinitive->adverbs.begin(), *a);
-                    c.adverbs.erase(a);
-                    break;
+        // ("also allows you to remove it", "now lets you choose": the clause's also, still
+        // and now are the act's, 削除することもできます, 選べるようになりました; a request
+        // keeps its own.)
+        if (c.kind != ClauseKind::Imperative) {
+            const auto moveTo = [&](std::vector<int>& from, std::vector<int>& to) {
+                for (auto a = from.begin(); a != from.end();) {
+                    if (isOneOf(norm(static_cast<size_t>(*a)), {"also", "still", "now"})) {
+                        to.insert(to.begin(), *a);
+                        a = from.erase(a);
+                    } else {
+                        ++a;
+                    }
                 }
+            };
+            moveTo(c.adverbs, c.infinitive->adverbs);
+            moveTo(c.timeWords, c.infinitive->timeWords);
+        }
     };
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
     // (So is a pronoun other than the reader: "enables us to fix the bug", 私たちが…できる.)

@@ -5661,3 +5661,16 @@ TEST(SystemDictionary, AlsoAllowingSaysTheActToo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// So are its now and still: what has come to be possible (削除できるようになりました), what
+// is possible yet (まだ削除できます).
+TEST(SystemDictionary, NowOrStillAllowingSaysTheAct) {
+    const PoliteCase cases[] = {
+        {"This option now allows you to remove the file.",
+         "このオプションでファイルを削除できるようになりました。"},
+        {"This option still allows you to remove the file.",
+         "このオプションでまだファイルを削除できます。"},
+        {"You can now remove the file.", "ファイルを削除できるようになりました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
