@@ -2169,6 +2169,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         setClass(evenWord_, WordClass::Adverb);
         evenWord_ = -1;
     }
+    // ("even after the program exits": after it too, 終了した後でも.)
+    if (evenWord_ >= 0 && evenWord_ + 1 == word &&
+        isOneOf(norm(static_cast<size_t>(word)), {"after", "before"}) &&
+        (endsWith(link, "で") || endsWith(link, "に"))) {
+        link = link.substr(0, link.size() - std::string("で").size()) + "でも";
+        translation(evenWord_, WordClass::Adverb);
+        setClass(evenWord_, WordClass::Adverb);
+        evenWord_ = -1;
+    }
     // "only if ...", "only when ...": the one condition under which it holds, 場合にのみ.
     if (onlyWord_ >= 0 && (onlyWord_ + 1 == word || onlyOfCondition_ == word) &&
         isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {

@@ -5674,3 +5674,18 @@ TEST(SystemDictionary, NowOrStillAllowingSaysTheAct) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "even after", "even before": the time that does not change the outcome keeps its even
+// (終了した後でも, 開かれる前でも); without it the time is plain (開かれる前に).
+TEST(SystemDictionary, EvenAfterOrBeforeKeepsItsEven) {
+    const PoliteCase cases[] = {
+        {"Even after freezing, the file system can contain data.",
+         "フリーズした後でも、ファイルシステムはデータを含めることができます。"},
+        {"The file is kept even after the program exits.",
+         "プログラムが終了した後でも、ファイルは保持されます。"},
+        {"The lock is taken even before the file is opened.",
+         "ファイルが開かれる前でも、ロックは取られます。"},
+        {"Run it before the file is opened.", "ファイルが開かれる前に、それを実行してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
