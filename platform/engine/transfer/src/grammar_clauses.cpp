@@ -6608,6 +6608,12 @@ void Grammar::run() {
                    endsWith(out_[k - 1].text, "場合に") ||
                    endsWith(out_[k - 1].text, "状態で")))))
                 out_[k].text = "のみ";
+            // ("to only set the variables": the only of the object comes before its を,
+            // 変数だけを設定する, never after it.)
+            else if (out_[k].text == "だけ" && out_[k].word >= 0 && out_[k - 1].text == "を" &&
+                     isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just"}) &&
+                     !overrides_.count(out_[k].word))
+                std::swap(out_[k - 1], out_[k]);
         }
     // (The when-clauses written after their main clause, said after its topic: see
     // whenAfter_; the later first, so the places of the earlier ones hold.)

@@ -5689,3 +5689,14 @@ TEST(SystemDictionary, EvenAfterOrBeforeKeepsItsEven) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The only said after an object goes before its を (変数HOMEとSHELLだけを), never after it.
+TEST(SystemDictionary, OnlyBeforeTheObjectParticle) {
+    const PoliteCase cases[] = {
+        {"Use these tests only for development.", "開発にこれらのテストだけを使用してください。"},
+        {"The tool defaults to only set the variables HOME and SHELL.",
+         "ツールは、変数HOMEとSHELLだけを設定するためにデフォルトとします。"},
+        {"The tool will only accept commit objects.", "ツールはコミットオブジェクトだけを受け付けます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
