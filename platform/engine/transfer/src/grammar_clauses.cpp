@@ -5566,6 +5566,46 @@ void Grammar::run() {
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
                 }
+                // ("..., but only in the text output": where alone it holds, テキスト出力での
+                // み.)
+                if (norm(p_) == "only" && at(p_ + 1) && isPrep(p_ + 1) && norm(p_ + 1) != "to" &&
+                    canStartNp(p_ + 2) && !isFormula(p_ + 1)) {
+                    ++p_;
+                    Pp pp = parsePp(root, false);
+                    if (pp.object.head >= 0 && !finiteInside(pp.object) &&
+                        (!at(p_) || isPunct(p_))) {
+                        setClass(i, WordClass::Adverb);
+                        genNp(pp.object);
+                        const Clause adverbial;
+                        emit(particleFor(pp, &adverbial), pp.prep);
+                        emit(choose(i, "のみ"), i);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
+                // ("..., but only in the text output, not in the PostScript output": a phrase
+                // denied is where it does not hold, PostScript出力ではありません; before more
+                // words, ではなく.)
+                if (norm(p_) == "not" && at(p_ + 1) && isPrep(p_ + 1) &&
+                    norm(p_ + 1) != "without" && norm(p_ + 1) != "to" && canStartNp(p_ + 2) &&
+                    !isFormula(p_ + 1) && p_ > 0 && norm(p_ - 1) == ",") {
+                    ++p_;
+                    Pp pp = parsePp(root, false);
+                    if (pp.object.head >= 0 && !finiteInside(pp.object) &&
+                        (!at(p_) || isPunct(p_))) {
+                        setClass(i, WordClass::Adverb);
+                        genNp(pp.object);
+                        const Clause adverbial;
+                        const std::string particle = particleFor(pp, &adverbial);
+                        if (!particle.empty() && particle != "で") emit(particle, pp.prep);
+                        const bool closes = !at(p_) || isOneOf(norm(p_), {".", "!", ";"});
+                        emit(closes ? (polite_ ? "ではありません" : "ではない") : "ではなく", i);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
                 if (isPrep(p_) && canStartNp(p_ + 1) && !isFormula(p_) &&
                     !(norm(p_) == "to" && verbReading(p_ + 1))) {
                     Pp pp = parsePp(root, false);

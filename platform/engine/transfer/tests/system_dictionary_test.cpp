@@ -5700,3 +5700,18 @@ TEST(SystemDictionary, OnlyBeforeTheObjectParticle) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A phrase after "only" or "not" standing alone after a comma says where alone a thing holds
+// (テキスト出力でのみ) and where it does not (PostScript出力ではありません), not the words in
+// their English order (だけテキスト出力で、ないPostScript出力で).
+TEST(SystemDictionary, OnlyOrNotOfAPhraseStandingAlone) {
+    const PoliteCase cases[] = {
+        {"There is support for all character sets, but only in the text output, not in the "
+         "PostScript output.",
+         "すべての文字セットのサポートがありますが、テキスト出力でのみ、PostScript出力では"
+         "ありません。"},
+        {"The option works in the shell, not in scripts.",
+         "オプションは、スクリプトではなく、シェルで動作します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
