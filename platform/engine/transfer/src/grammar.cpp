@@ -310,6 +310,25 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         }
         if (!out.empty()) return out;
     }
+    // "back-up", "log-in", "side-effect": a hyphen the lexicons do not write, read as the word
+    // written whole (バックアップ) or as the words apart (副作用).
+    if (out.empty() && norm.find('-') != std::string::npos && norm.front() != '-' &&
+        norm.back() != '-' && norm.find("--") == std::string::npos &&
+        std::all_of(norm.begin(), norm.end(), [](char ch) {
+            return (ch >= 'a' && ch <= 'z') || ch == '-';
+        })) {
+        std::string whole, apart = norm;
+        for (char ch : norm)
+            if (ch != '-') whole += ch;
+        std::replace(apart.begin(), apart.end(), '-', ' ');
+        for (const std::string& spelled : {whole, apart}) {
+            for (auto rd : lookupReadings(lexicons, spelled)) {
+                rd.lemma = norm;
+                out.push_back(std::move(rd));
+            }
+            if (!out.empty()) return out;
+        }
+    }
     return out;
 }
 

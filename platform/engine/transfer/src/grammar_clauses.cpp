@@ -1047,7 +1047,18 @@ bool Grammar::startsSubordinate(size_t i) const {
            (isOneOf(norm(i), {"if", "when", "unless", "while"}) &&
             (i > 0 || (norm(i + 2) == "," && canStartNp(i + 3))) &&
             has(i + 1, WordClass::Adjective) && !isNounOnly(i + 1) && !isFunctionWord(i + 1) &&
-            (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "then"})));
+            (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "then"}))) ||
+           // ("when not sure about the setting", "if unsure about it": denied, or with what
+           // the quality is about; opening the sentence, denied before its comma)
+           (isOneOf(norm(i), {"if", "when", "unless", "while"}) && [&] {
+               const size_t a = norm(i + 1) == "not" ? i + 2 : i + 1;
+               if (i == 0 && (a == i + 1 || norm(a + 1) != ",")) return false;
+               return has(a, WordClass::Adjective) && !isNounOnly(a) && !isFunctionWord(a) &&
+                      !reducedPassiveAt(a) && !looksLikeClauseAt(a) &&
+                      ((a > i + 1 && (!at(a + 1) || isPunct(a + 1) ||
+                                      isOneOf(norm(a + 1), {"and", "or", "then"}))) ||
+                       (isPrep(a + 1) && !subordinator(norm(a + 1)) && canStartNp(a + 2)));
+           }());
 }
 
 // A program's message with no verb of its own: "No such file or directory" (そのような
@@ -1532,6 +1543,44 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         adj->last = static_cast<int>(p_) - 1;
         closeNode(adj->node, adj->last);
         return adj;
+    }
+    // ("use it when not sure about the setting", "if unsure about it": so denied, and with
+    // what the quality is about, 設定について確かでない場合は.)
+    {
+        const size_t a = norm(p_) == "not" ? p_ + 1 : p_;
+        const auto closes = [&](size_t k) {
+            return !at(k) || isPunct(k) || isOneOf(norm(k), {"and", "or", "then"});
+        };
+        if (isOneOf(norm(p_ - 1), {"if", "when", "unless", "while"}) &&
+            has(a, WordClass::Adjective) && !isNounOnly(a) && !isFunctionWord(a) &&
+            !reducedPassiveAt(a) && !looksLikeClauseAt(a) &&
+            ((a > p_ && closes(a + 1)) || (isPrep(a + 1) && canStartNp(a + 2)))) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            auto adj = std::make_unique<Clause>();
+            adj->first = static_cast<int>(p_);
+            adj->node = newNode(NodeCode::VerbPhrase, parent, adj->first);
+            adj->subjectGap = true;
+            adj->vg.copula = true;
+            if (a > p_) {
+                adj->vg.neg = static_cast<int>(p_);
+                setClass(adj->vg.neg, WordClass::Adverb);
+            }
+            adj->complementAdj.push_back(static_cast<int>(a));
+            p_ = a + 1;
+            while (isPrep(p_) && canStartNp(p_ + 1) && !startsSubordinate(p_)) {
+                adj->pps.push_back(parsePp(adj->node, false));
+                if (adj->pps.back().object.head < 0) break;
+            }
+            if (closes(p_) && (adj->pps.empty() || adj->pps.back().object.head >= 0)) {
+                setClass(static_cast<int>(a), WordClass::Adjective);
+                adj->last = static_cast<int>(p_) - 1;
+                closeNode(adj->node, adj->last);
+                return adj;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+        }
     }
     // After while, before, after or when an -ing word is the verb of the phrase ("while
     // copying files"), not a subject; so after if or unless, but for an act with a verb of its
@@ -2143,6 +2192,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         setClass(evenWord_, WordClass::Adverb);
         evenWord_ = -1;
     }
+    // ("even after the program exits": after it too, 終了した後でも.)
+    if (evenWord_ >= 0 && evenWord_ + 1 == word &&
+        isOneOf(norm(static_cast<size_t>(word)), {"after", "before"}) &&
+        (endsWith(link, "で") || endsWith(link, "に"))) {
+        link = link.substr(0, link.size() - std::string("で").size()) + "でも";
+        translation(evenWord_, WordClass::Adverb);
+        setClass(evenWord_, WordClass::Adverb);
+        evenWord_ = -1;
+    }
     // "only if ...", "only when ...": the one condition under which it holds, 場合にのみ.
     if (onlyWord_ >= 0 && (onlyWord_ + 1 == word || onlyOfCondition_ == word) &&
         isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
@@ -2496,6 +2554,11 @@ void Grammar::run() {
             !isOneOf(norm(k - 1), {"use", "uses", "using", "run", "runs", "running", "invoke"}) ||
             !reading(k, WordClass::Verb) || reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng) ||
             isPrep(k) || isDeterminer(k) || isPronoun(k))
+            continue;
+        // ("kills the already running process", "in a running state": running after a
+        // determiner says what is running, and the noun after it is no program.)
+        if (norm(k - 1) == "running" && k >= 2 &&
+            (isDeterminer(k - 2) || isOneOf(norm(k - 2), {"already", "currently", "still"})))
             continue;
         if (at(k + 1) && !isPunct(k + 1) && !isPrep(k + 1) && !isOneOf(norm(k + 1), {"and", "or"}))
             continue;
@@ -5540,6 +5603,70 @@ void Grammar::run() {
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
                 }
+                // ("(at least not without using the force options)": denied without, the
+                // act is what it takes, 強制オプションを使わない限りは; a thing, what it is not
+                // done without, 強制オプションなしでは.)
+                if (norm(p_) == "not" && at(p_ + 1) && norm(p_ + 1) == "without" &&
+                    canStartNp(p_ + 2) && !isFormula(p_ + 1)) {
+                    ++p_;
+                    Pp pp = parsePp(root, false);
+                    if (pp.object.head >= 0 && !finiteInside(pp.object) &&
+                        (!at(p_) || isPunct(p_))) {
+                        setClass(i, WordClass::Adverb);
+                        genNp(pp.object);
+                        const Clause adverbial;
+                        const std::string particle = particleFor(pp, &adverbial);
+                        if (particle == "ずに")
+                            emit(choose(pp.prep, "ない限りは"), pp.prep);
+                        else if (particle == "なしで" || particle == "なしに")
+                            emit(choose(pp.prep, "なしでは"), pp.prep);
+                        else
+                            emit(particle, pp.prep);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
+                // ("..., but only in the text output": where alone it holds, テキスト出力での
+                // み.)
+                if (norm(p_) == "only" && at(p_ + 1) && isPrep(p_ + 1) && norm(p_ + 1) != "to" &&
+                    canStartNp(p_ + 2) && !isFormula(p_ + 1)) {
+                    ++p_;
+                    Pp pp = parsePp(root, false);
+                    if (pp.object.head >= 0 && !finiteInside(pp.object) &&
+                        (!at(p_) || isPunct(p_))) {
+                        setClass(i, WordClass::Adverb);
+                        genNp(pp.object);
+                        const Clause adverbial;
+                        emit(particleFor(pp, &adverbial), pp.prep);
+                        emit(choose(i, "のみ"), i);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
+                // ("..., but only in the text output, not in the PostScript output": a phrase
+                // denied is where it does not hold, PostScript出力ではありません; before more
+                // words, ではなく.)
+                if (norm(p_) == "not" && at(p_ + 1) && isPrep(p_ + 1) &&
+                    norm(p_ + 1) != "without" && norm(p_ + 1) != "to" && canStartNp(p_ + 2) &&
+                    !isFormula(p_ + 1) && p_ > 0 && norm(p_ - 1) == ",") {
+                    ++p_;
+                    Pp pp = parsePp(root, false);
+                    if (pp.object.head >= 0 && !finiteInside(pp.object) &&
+                        (!at(p_) || isPunct(p_))) {
+                        setClass(i, WordClass::Adverb);
+                        genNp(pp.object);
+                        const Clause adverbial;
+                        const std::string particle = particleFor(pp, &adverbial);
+                        if (!particle.empty() && particle != "で") emit(particle, pp.prep);
+                        const bool closes = !at(p_) || isOneOf(norm(p_), {".", "!", ";"});
+                        emit(closes ? (polite_ ? "ではありません" : "ではない") : "ではなく", i);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
                 if (isPrep(p_) && canStartNp(p_ + 1) && !isFormula(p_) &&
                     !(norm(p_) == "to" && verbReading(p_ + 1))) {
                     Pp pp = parsePp(root, false);
@@ -6171,8 +6298,12 @@ void Grammar::run() {
         }
         // "This is the same as -o, only it appends to the file": the clause, then what is
         // different after all, set against it (…同じですが、…).
+        // (Not "..., only alphanumeric characters are compared": only before an adjective
+        // or a plural noun limits the subject, 英数字の文字だけが.)
         if (norm(p_) == "," && norm(p_ + 1) == "only" && looksLikeClauseAt(p_ + 2) &&
-            !isNumber(p_ + 2) && !isDeterminer(p_ + 2) && !separate_) {
+            !isNumber(p_ + 2) && !isDeterminer(p_ + 2) && !separate_ &&
+            (isPronoun(p_ + 2) ||
+             (!isAdjective(p_ + 2) && !reading(p_ + 2, WordClass::Noun, kInflS)))) {
             const int comma = static_cast<int>(p_);
             const int only = static_cast<int>(p_ + 1);
             setClass(comma, WordClass::Punctuation);
@@ -6600,6 +6731,12 @@ void Grammar::run() {
                    endsWith(out_[k - 1].text, "場合に") ||
                    endsWith(out_[k - 1].text, "状態で")))))
                 out_[k].text = "のみ";
+            // ("to only set the variables": the only of the object comes before its を,
+            // 変数だけを設定する, never after it.)
+            else if (out_[k].text == "だけ" && out_[k].word >= 0 && out_[k - 1].text == "を" &&
+                     isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just"}) &&
+                     !overrides_.count(out_[k].word))
+                std::swap(out_[k - 1], out_[k]);
         }
     // (The when-clauses written after their main clause, said after its topic: see
     // whenAfter_; the later first, so the places of the earlier ones hold.)

@@ -7041,7 +7041,9 @@ private:
     int alsoAbility(const Clause& c) const {
         const int a = alsoOf(c);
         if (a < 0 || c.vg.verb < 0 || c.vg.copula || c.vg.neg >= 0 || c.vg.modal < 0 ||
-            !isOneOf(c.vg.modalName, {"can", "may"}) || !(c.vg.modal < a && a < c.vg.verb) ||
+            !isOneOf(c.vg.modalName, {"can", "may"}) ||
+            // ("also allows you to remove it": the also before what makes it possible)
+            !((c.vg.modal < a || a + 1 == c.vg.modal) && a < c.vg.verb) ||
             c.question || !choiceFor(c.vg.modalName, "", "").empty())
             return -1;
         // ("Stashes may also be referenced by ...": what may be done to a thing is what one

@@ -2379,8 +2379,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
          np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
          !isAdjective(p_ + 1) && !isPrep(p_ + 1)) ||
         // ("Only clean worktrees can be removed": an adjective and a plural noun after it,
-        // opening the phrase, are what is limited, きれいなワークツリーだけ.)
-        (w == "only" && np.first == static_cast<int>(p_) && p_ == 0 && isAdjective(p_ + 1) &&
+        // opening the phrase, are what is limited, きれいなワークツリーだけ; so after a
+        // comma, "..., only alphanumeric characters are compared", and in an object.)
+        (w == "only" && np.first == static_cast<int>(p_) && isAdjective(p_ + 1) &&
          !isNounLike(p_ + 1) && reading(p_ + 2, WordClass::Noun, kInflS) && !isPrep(p_ + 2)) ||
         onlyCount) {
         np.only = static_cast<int>(p_++);

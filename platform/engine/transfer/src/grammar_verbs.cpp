@@ -1438,9 +1438,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                    [&] {
                        // ("tools that help you make your programs faster": the reader helped
                        // goes unsaid, プログラムを速くするのに役立つ.)
+                       // (After the you a word that is also a noun is the verb too: "help
+                       // you build programs".)
                        const size_t v = norm(p_) == "you" ? p_ + 1 : p_;
                        return verbReading(v) && verbReading(v)->infl == kInflNone &&
-                              !isNounOnly(v) && !has(v, WordClass::Noun) && !isFunctionWord(v) &&
+                              !isNounOnly(v) && (v != p_ || !has(v, WordClass::Noun)) &&
+                              !isFunctionWord(v) &&
                               (canStartNp(v + 1) || isPrep(v + 1));
                    }()) {
             // "which can help reduce confusion", "to help diagnose problems": help and its
@@ -3548,6 +3551,23 @@ void Grammar::linkInfinitive(Clause& c) {
             v->vg.past = c.vg.past;
             v->vg.future = c.vg.future;
         }
+        // ("also allows you to remove it", "now lets you choose": the clause's also, still
+        // and now are the act's, 削除することもできます, 選べるようになりました; a request
+        // keeps its own.)
+        if (c.kind != ClauseKind::Imperative) {
+            const auto moveTo = [&](std::vector<int>& from, std::vector<int>& to) {
+                for (auto a = from.begin(); a != from.end();) {
+                    if (isOneOf(norm(static_cast<size_t>(*a)), {"also", "still", "now"})) {
+                        to.insert(to.begin(), *a);
+                        a = from.erase(a);
+                    } else {
+                        ++a;
+                    }
+                }
+            };
+            moveTo(c.adverbs, c.infinitive->adverbs);
+            moveTo(c.timeWords, c.infinitive->timeWords);
+        }
     };
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
     // (So is a pronoun other than the reader: "enables us to fix the bug", 私たちが…できる.)
@@ -3579,6 +3599,9 @@ void Grammar::linkInfinitive(Clause& c) {
         canDo();
     } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent &&
                (c.infinitive->vg.passive ||
+                // ("will not allow a package to be installed", "does not allow it to be
+                // empty": what it refuses to let be so, 空であることを許可しません.)
+                (c.vg.neg >= 0 && c.infinitive->vg.copula) ||
                 // ("to permit persons ... to do so", "you may allow others to copy it": a
                 // licence's or a person's permission, not what a thing makes possible.)
                 (legal_ && !c.subject && c.relWord < 0) ||
@@ -3611,6 +3634,12 @@ void Grammar::linkInfinitive(Clause& c) {
         c.enables = true;
         c.enablesAgent = agent;
         canDo();
+        // ("does not allow you to remove it": what is not made possible is what cannot be
+        // done, 削除できません; a request not to let it keeps its own denial.)
+        if (c.vg.neg >= 0 && c.kind != ClauseKind::Imperative)
+            for (Clause* v = c.infinitive.get(); v && v->vg.modal == c.vg.verb;
+                 v = v->vpNext.get())
+                if (v->vg.neg < 0) v->vg.neg = c.vg.neg;
     } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
                                    "request", "require", "force", "encourage"}) &&
                c.object && c.object->head >= 0 && !c.indirect &&

@@ -5978,3 +5978,189 @@ TEST(SystemDictionary, SelfInARelativeClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "does not allow you to V": what is not made possible cannot be done (削除できません), never
+// the act said possible; what it will not let be so is refused (…ことを許可しません).
+TEST(SystemDictionary, NotAllowingSaysItCannotBeDone) {
+    const PoliteCase cases[] = {
+        {"The tool does not allow you to remove the file.", "ツールでファイルを削除できません。"},
+        {"This option does not let you change the owner.", "このオプションで所有者を変更できません。"},
+        {"The server will not allow users to log in.", "サーバーでユーザーがログインできません。"},
+        {"The program does not permit you to write to the file.",
+         "プログラムでファイルに書き込むことができません。"},
+        {"The tool does not allow the value to be empty.", "ツールは値が空であることを許可しません。"},
+        // (allowed, it can be done)
+        {"The tool allows you to remove the file.", "ツールでファイルを削除できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "in no particular order": the order is none in particular (順不同で), its no kept.
+TEST(SystemDictionary, InNoParticularOrder) {
+    const PoliteCase cases[] = {
+        {"The files are listed in no particular order.", "ファイルは順不同で一覧表示されます。"},
+        {"It prints the names in no specific order.", "名前を順不同で出力します。"},
+        {"The files are listed in any order.", "ファイルは任意の順序で一覧表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "(at least not without V-ing X)": a denied without is the act it takes (使わない限りは), or
+// the thing it is not done without (なしでは); the not never left standing as ない alone.
+TEST(SystemDictionary, NotWithoutSaysWhatItTakes) {
+    const PoliteCase cases[] = {
+        {"The tool will not remove a package (at least not without using the force options).",
+         "ツールは、パッケージを削除しません（少なくとも強制オプションを使わない限りは）。"},
+        {"The tool will not remove a package (not without using the force options).",
+         "ツールは、パッケージを削除しません（強制オプションを使わない限りは）。"},
+        {"The tool will not remove a package, at least not without the force options.",
+         "ツールは、パッケージを削除しません、少なくとも強制オプションなしでは。"},
+        // (without alone, the act not done)
+        {"The tool will not remove a package without using the force options.",
+         "ツールは、強制オプションを使わずにパッケージを削除しません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "the running process": after a determiner, running says what is running, and the noun
+// after it is translated (実行中のプロセス); a bare running before a verb's base form still
+// runs the program of that name, kept as written (makeを実行する).
+TEST(SystemDictionary, TheRunningThingIsNoProgramName) {
+    const PoliteCase cases[] = {
+        {"It kills the running process.", "実行中のプロセスを強制終了します。"},
+        {"It takes over the sockets from the already running process.",
+         "すでに実行中のプロセスからソケットを引き継ぎます。"},
+        {"It checks a running program.", "実行中のプログラムを確認します。"},
+        {"Before running make, set the variable.", "makeを実行する前に、変数を設定してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "only" before an adjective and a plural noun limits them wherever the phrase stands
+// (英数字の文字だけが), never read as 唯一の, nor as the "only" that sets a clause against
+// the one before it (…同じですが、), which takes a pronoun.
+TEST(SystemDictionary, OnlyLimitsTheSubjectAfterAComma) {
+    const PoliteCase cases[] = {
+        {"If file is not specified, only alphanumeric characters are compared.",
+         "ファイルが指定されていない場合は、英数字の文字だけが比較されます。"},
+        {"The file is used, and only alphanumeric characters are compared.",
+         "ファイルは使われ、英数字の文字だけが比較されます。"},
+        {"The file is used, only alphanumeric characters are compared and the case is ignored.",
+         "ファイルは使われ、英数字の文字だけが比較され、場合は無視されます。"},
+        {"This is the same as -o, only it appends to the file.",
+         "これは、-oと同じですが、ファイルに追加します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A word the lexicons hold unhyphenated or as two words, written with a hyphen ("back-up",
+// "side-effect", "re-create", "front-ends"), is that word, not English left in the output.
+TEST(SystemDictionary, AHyphenatedSpellingReadsAsTheWord) {
+    const PoliteCase cases[] = {
+        {"Make a back-up of the repository.", "リポジトリのバックアップを作ってください。"},
+        {"The side-effect is harmless.", "副作用は無害です。"},
+        {"The tool will re-create the database.", "ツールはデータベースを再作成します。"},
+        {"All front-ends support this feature.", "すべてのフロントエンドはこの機能をサポートしています。"},
+        {"Each failed log-in is recorded.", "失敗した各ログインは記録されます。"},
+        // (a word that says how a thing bears on a noun keeps its own reading)
+        {"The option enables user-specific settings.", "オプションはユーザー固有の設定を有効にします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "help you V": after the reader helped, a base form that is also a noun is the verb helped
+// to (プログラムを作るのに役立ちます), not a noun helped nor the program make.
+TEST(SystemDictionary, HelpYouWithAVerbThatIsAlsoANoun) {
+    const PoliteCase cases[] = {
+        {"The tools help you build programs.", "ツールはプログラムをビルドするのに役立ちます。"},
+        {"The tools help you make your programs faster.",
+         "ツールはプログラムを速くするのに役立ちます。"},
+        {"The tools help you make programs.", "ツールはプログラムを作るのに役立ちます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "when not sure about X", "if unsure about X": a quality after the subordinator, denied or
+// with what it is about, is the condition on the reader (…について確かでない場合は), never
+// when as いつ nor the not left alone as ない.
+TEST(SystemDictionary, AConditionOfAQualityDeniedOrAboutAThing) {
+    const PoliteCase cases[] = {
+        {"Use the command when not sure about the current setting.",
+         "現在の設定について確かでない場合は、コマンドを使ってください。"},
+        {"Use the command if unsure about the current setting.",
+         "現在の設定について確信がない場合は、コマンドを使ってください。"},
+        {"When not sure, use the command.", "確かでない場合は、コマンドを使ってください。"},
+        {"Use the default value if not specified.",
+         "指定されていない場合は、デフォルト値を使用してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "also allows you to V": the also of what is made possible is the act's (削除することも
+// できます), never dropped with the allow.
+TEST(SystemDictionary, AlsoAllowingSaysTheActToo) {
+    const PoliteCase cases[] = {
+        {"This option also allows you to remove the file.",
+         "このオプションでファイルを削除することもできます。"},
+        {"This option also allows a different name to be specified.",
+         "このオプションで異なる名前を指定することもできます。"},
+        {"The tool also lets users change the owner.",
+         "ツールでユーザーが所有者を変更することもできます。"},
+        {"You can also remove the file.", "ファイルを削除することもできます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// So are its now and still: what has come to be possible (削除できるようになりました), what
+// is possible yet (まだ削除できます).
+TEST(SystemDictionary, NowOrStillAllowingSaysTheAct) {
+    const PoliteCase cases[] = {
+        {"This option now allows you to remove the file.",
+         "このオプションでファイルを削除できるようになりました。"},
+        {"This option still allows you to remove the file.",
+         "このオプションでまだファイルを削除できます。"},
+        {"You can now remove the file.", "ファイルを削除できるようになりました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "even after", "even before": the time that does not change the outcome keeps its even
+// (終了した後でも, 開かれる前でも); without it the time is plain (開かれる前に).
+TEST(SystemDictionary, EvenAfterOrBeforeKeepsItsEven) {
+    const PoliteCase cases[] = {
+        {"Even after freezing, the file system can contain data.",
+         "フリーズした後でも、ファイルシステムはデータを含めることができます。"},
+        {"The file is kept even after the program exits.",
+         "プログラムが終了した後でも、ファイルは保持されます。"},
+        {"The lock is taken even before the file is opened.",
+         "ファイルが開かれる前でも、ロックは取られます。"},
+        {"Run it before the file is opened.", "ファイルが開かれる前に、それを実行してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The only said after an object goes before its を (変数HOMEとSHELLだけを), never after it.
+TEST(SystemDictionary, OnlyBeforeTheObjectParticle) {
+    const PoliteCase cases[] = {
+        {"Use these tests only for development.", "開発にこれらのテストだけを使用してください。"},
+        {"The tool defaults to only set the variables HOME and SHELL.",
+         "ツールは、変数HOMEとSHELLだけを設定するためにデフォルトとします。"},
+        {"The tool will only accept commit objects.", "ツールはコミットオブジェクトだけを受け付けます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A phrase after "only" or "not" standing alone after a comma says where alone a thing holds
+// (テキスト出力でのみ) and where it does not (PostScript出力ではありません), not the words in
+// their English order (だけテキスト出力で、ないPostScript出力で).
+TEST(SystemDictionary, OnlyOrNotOfAPhraseStandingAlone) {
+    const PoliteCase cases[] = {
+        {"There is support for all character sets, but only in the text output, not in the "
+         "PostScript output.",
+         "すべての文字セットのサポートがありますが、テキスト出力でのみ、PostScript出力では"
+         "ありません。"},
+        {"The option works in the shell, not in scripts.",
+         "オプションは、スクリプトではなく、シェルで動作します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
