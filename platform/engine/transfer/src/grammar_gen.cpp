@@ -5076,10 +5076,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // (a thing that does it is no one named: 空白で区切られた文字)
         (!c.byAgent || c.byAgent->head < 0 || !agentPhrase(*c.byAgent)) &&
         vg.verb >= 2 &&
+        // (nor what is done now and then, or whenever something happens: 通常出力される
+        // エラーメッセージ)
+        !c.innerSub &&
         std::none_of(c.adverbs.begin(), c.adverbs.end(),
                      [&](int a) {
                          return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
-                                                  {"below", "here", "later", "next"});
+                                                  {"below", "here", "later", "next", "normally",
+                                                   "usually", "typically", "generally",
+                                                   "always", "often"});
                      }) &&
         !(norm(static_cast<size_t>(vg.verb) - 1) == "be" &&
           norm(static_cast<size_t>(vg.verb) - 2) == "to")) {

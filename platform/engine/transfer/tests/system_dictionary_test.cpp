@@ -5647,3 +5647,16 @@ TEST(SystemDictionary, AFailureToActAfterTheSubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "suppresses the message normally emitted when it fails": after an object, a participle
+// with its adverb and a clause of time closing the sentence describes the noun, what is
+// done whenever that happens (失敗すると通常出力されるメッセージ), not a verb left over.
+TEST(SystemDictionary, AParticipleAfterAnObjectWithItsTime) {
+    const PoliteCase cases[] = {
+        {"This suppresses the message normally emitted when it fails.",
+         "これは失敗すると通常出力されるメッセージを抑制します。"},
+        {"This suppresses the message normally emitted by the program.",
+         "これはプログラムによって通常出力されるメッセージを抑制します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
