@@ -6116,8 +6116,28 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                          {"difficult", "hard", "easy", "easier", "harder", "trivial", "simple",
                           "better", "best", "safer", "safe", "good", "bad", "fine", "tricky",
                           "tedious", "faster", "slower", "wise", "advisable"}));
-            emit(doing ? (alsoOf(c) >= 0 ? "のも" : "のは")
-                       : (alsoOf(c) >= 0 ? "ことも" : "ことは"),
+            // ("It might be advisable to change the permissions": advice, the act that is
+            // better done, 変更したほうが望ましい.)
+            const int advisable =
+                c.complementAdj.size() == 1 && alsoOf(c) < 0 && c.vg.neg < 0 &&
+                        norm(static_cast<size_t>(c.complementAdj[0])) == "advisable" &&
+                        !overrides_.count(c.complementAdj[0])
+                    ? c.complementAdj[0]
+                    : -1;
+            if (advisable >= 0) {
+                // (what is better done is said done: 変更したほうが, 削除しないほうが)
+                if (c.infinitive->vg.neg < 0 && !out_.empty() &&
+                    endsWith(out_.back().text, "る") && out_.back().word >= 0 &&
+                    out_.back().word == c.infinitive->vg.verb) {
+                    ja::Form past;
+                    past.past = true;
+                    const std::string& said = out_.back().text;
+                    out_.back().text = ja::finite(said, predType(said), past).text();
+                }
+            }
+            emit(advisable >= 0 ? "ほうが"
+                 : doing        ? (alsoOf(c) >= 0 ? "のも" : "のは")
+                                : (alsoOf(c) >= 0 ? "ことも" : "ことは"),
                  c.toWord);
         }
         itNecessary_ = need;

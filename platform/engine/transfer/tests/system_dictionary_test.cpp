@@ -5660,3 +5660,14 @@ TEST(SystemDictionary, AParticipleAfterAnObjectWithItsTime) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "It is advisable to back up your data": advice, the act that is better done, said done
+// (バックアップしたほうが望ましい); denied in the infinitive it stays plain (削除しないほうが).
+TEST(SystemDictionary, AnActThatIsAdvisable) {
+    const PoliteCase cases[] = {
+        {"It is advisable to back up your data.", "データをバックアップしたほうが望ましいです。"},
+        {"It might be advisable to not delete your users on purge of your package.",
+         "パッケージのパージでユーザーを削除しないほうが望ましいことがあります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
