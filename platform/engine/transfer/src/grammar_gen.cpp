@@ -5133,10 +5133,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // (a thing that does it is no one named: 空白で区切られた文字)
         (!c.byAgent || c.byAgent->head < 0 || !agentPhrase(*c.byAgent)) &&
         vg.verb >= 2 &&
+        // (nor what is done now and then, or whenever something happens: 通常出力される
+        // エラーメッセージ)
+        !c.innerSub &&
         std::none_of(c.adverbs.begin(), c.adverbs.end(),
                      [&](int a) {
                          return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
-                                                  {"below", "here", "later", "next"});
+                                                  {"below", "here", "later", "next", "normally",
+                                                   "usually", "typically", "generally",
+                                                   "always", "often"});
                      }) &&
         !(norm(static_cast<size_t>(vg.verb) - 1) == "be" &&
           norm(static_cast<size_t>(vg.verb) - 2) == "to")) {
@@ -6168,8 +6173,28 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                          {"difficult", "hard", "easy", "easier", "harder", "trivial", "simple",
                           "better", "best", "safer", "safe", "good", "bad", "fine", "tricky",
                           "tedious", "faster", "slower", "wise", "advisable"}));
-            emit(doing ? (alsoOf(c) >= 0 ? "のも" : "のは")
-                       : (alsoOf(c) >= 0 ? "ことも" : "ことは"),
+            // ("It might be advisable to change the permissions": advice, the act that is
+            // better done, 変更したほうが望ましい.)
+            const int advisable =
+                c.complementAdj.size() == 1 && alsoOf(c) < 0 && c.vg.neg < 0 &&
+                        norm(static_cast<size_t>(c.complementAdj[0])) == "advisable" &&
+                        !overrides_.count(c.complementAdj[0])
+                    ? c.complementAdj[0]
+                    : -1;
+            if (advisable >= 0) {
+                // (what is better done is said done: 変更したほうが, 削除しないほうが)
+                if (c.infinitive->vg.neg < 0 && !out_.empty() &&
+                    endsWith(out_.back().text, "る") && out_.back().word >= 0 &&
+                    out_.back().word == c.infinitive->vg.verb) {
+                    ja::Form past;
+                    past.past = true;
+                    const std::string& said = out_.back().text;
+                    out_.back().text = ja::finite(said, predType(said), past).text();
+                }
+            }
+            emit(advisable >= 0 ? "ほうが"
+                 : doing        ? (alsoOf(c) >= 0 ? "のも" : "のは")
+                                : (alsoOf(c) >= 0 ? "ことも" : "ことは"),
                  c.toWord);
         }
         itNecessary_ = need;

@@ -4294,13 +4294,17 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     } else {
         parseAfterVerb(*rel);
     }
-    // (The clause of time is the participle's own only when the sentence's verb follows it.)
+    // (The clause of time is the participle's own only when the sentence's verb follows it;
+    // after an object, "suppresses the message normally emitted when a subprocess is
+    // terminated.", when it closes the sentence.)
     if (withWhen && !rel->innerSub && startsSubordinate(p_)) {
         const size_t save = p_;
         const size_t subMark = r_.nodes.size();
         const int word = static_cast<int>(p_++);
         auto sub = parseSubordinate(rel->node);
-        if (sub && p_ > save + 1 && canStartVerbGroup(p_) && !canStartNp(p_)) {
+        if (sub && p_ > save + 1 &&
+            (inSubject ? canStartVerbGroup(p_) && !canStartNp(p_)
+                       : !at(p_) || isOneOf(norm(p_), {".", "!"}))) {
             rel->innerSub = std::move(sub);
             rel->innerSubWord = word;
         } else {

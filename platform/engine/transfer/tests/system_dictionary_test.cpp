@@ -6164,3 +6164,27 @@ TEST(SystemDictionary, OnlyOrNotOfAPhraseStandingAlone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "suppresses the message normally emitted when it fails": after an object, a participle
+// with its adverb and a clause of time closing the sentence describes the noun, what is
+// done whenever that happens (失敗すると通常出力されるメッセージ), not a verb left over.
+TEST(SystemDictionary, AParticipleAfterAnObjectWithItsTime) {
+    const PoliteCase cases[] = {
+        {"This suppresses the message normally emitted when it fails.",
+         "これは失敗すると通常出力されるメッセージを抑制します。"},
+        {"This suppresses the message normally emitted by the program.",
+         "これはプログラムによって通常出力されるメッセージを抑制します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "It is advisable to back up your data": advice, the act that is better done, said done
+// (バックアップしたほうが望ましい); denied in the infinitive it stays plain (削除しないほうが).
+TEST(SystemDictionary, AnActThatIsAdvisable) {
+    const PoliteCase cases[] = {
+        {"It is advisable to back up your data.", "データをバックアップしたほうが望ましいです。"},
+        {"It might be advisable to not delete your users on purge of your package.",
+         "パッケージのパージでユーザーを削除しないほうが望ましいことがあります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
