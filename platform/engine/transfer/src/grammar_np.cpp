@@ -1745,6 +1745,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             ((has(k, WordClass::Noun) && norm(k + 1) == "," &&
               isOneOf(norm(k + 2), {"and", "or"})) ||
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
+        // ("read LABELs, UUIDs and filesystem types": after the verb, one word that is a
+        // noun between the list's comma and its closing and/or is an item, whatever clause
+        // it could start.)
+        const bool closingItem = !inSubject && np.head >= 0 &&
+                                 np.head == static_cast<int>(p_) - 1 && verbObject_ &&
+                                 !inPpObject_ && isNounLike(k) &&
+                                 (has(k, WordClass::Noun) || !known(k)) && !isPronoun(k) &&
+                                 !isFunctionWord(k) &&
+                                 !isDeterminer(k) && isOneOf(norm(k + 1), {"and", "or"}) &&
+                                 canStartNp(k + 2) && !isPronoun(k + 2) && np.det < 0 &&
+                                 np.possessor < 0 && !isBe(norm(k + 3)) && !isModal(norm(k + 3));
         // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
         // ("front-ends like apt-get(8), aptitude(8) and synaptic(8) support ...": after "like"
@@ -1762,6 +1773,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             !((verbObject_ || haveObject_) && !inPpObject_ && norm(k - 1) == "and" &&
               deniedItemClosesAt(k)) &&
             (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem || exampleItem ||
+             closingItem ||
              laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&
             (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&

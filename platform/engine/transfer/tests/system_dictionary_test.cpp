@@ -5656,3 +5656,16 @@ TEST(SystemDictionary, SecondActAfterAnActsBareObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After the verb, one word between a list's comma and its closing and/or is an item, even
+// where it could start a clause; a list before a verb of its own after a clause's comma is
+// that verb's subject.
+TEST(SystemDictionary, OneWordItemBeforeTheClosingAnd) {
+    const PoliteCase cases[] = {
+        {"It reads LABELs, UUIDs and filesystem types from the device.",
+         "デバイスからラベル、UUIDs、およびファイルシステムの種類を読みます。"},
+        {"When reading files, names and sizes are checked.",
+         "ファイルを読み込むときは、名前とサイズは確認されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
