@@ -5669,3 +5669,18 @@ TEST(SystemDictionary, OneWordItemBeforeTheClosingAnd) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Two questions joined by and/or are a list of them, after a preposition or as the verb's
+// object (…かと…か); the second is not left after the sentence's verb.
+TEST(SystemDictionary, TwoQuestionsJoinedAsAList) {
+    const PoliteCase cases[] = {
+        {"Read about how it works and how it can be used.",
+         "どのようにそれが動作するかとどのようにそれが使えるかについて読んでください。"},
+        {"It explains how it works and how it can be used.",
+         "どのようにそれが動作するかとどのようにそれが使えるかを説明します。"},
+        {"It shows what it does and how it can be used.",
+         "それが何をするかとどのようにそれが使えるかを表示します。"},
+        {"Check how it works.", "それがどのように動作するかを確認してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
