@@ -1479,7 +1479,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // noun it joins the two all the same; after an object it stays what comes in addition,
     // に加えて.)
     const size_t asWellAsWords = norm(p_) == "as well as" ? 1 : 2;
-    const bool asWellAs = ((norm(p_) == "as well as" && inSubject) ||
+    // (So does it inside the object of a preposition: "ideal for lexical analyzers, as well
+    // as spelling dictionaries", 字句解析器とスペル辞書に.)
+    const bool asWellAs = ((norm(p_) == "as well as" && (inSubject || inPpObject_)) ||
                            (norm(p_) == "as well" && norm(p_ + 1) == "as")) &&
                           canStartNp(p_ + asWellAsWords) &&
                           (inSubject || !looksLikeClauseAt(p_ + asWellAsWords));
@@ -1503,6 +1505,22 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         np.next = std::move(next);
     };
     if (asWellAs && np.head >= 0) joinNext(asWellAsWords);
+    // (after its comma too, closing the sentence: ", as well as spelling dictionaries")
+    if (!np.next && np.head >= 0 && inPpObject_ && !inSubject && norm(p_) == "," &&
+        norm(p_ + 1) == "as well as" && canStartNp(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
+        const size_t comma = p_++;
+        const size_t mark = r_.nodes.size();
+        joinNext(1);
+        if (np.next && (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
+            setClass(static_cast<int>(comma), WordClass::Punctuation);
+        } else {
+            // (nothing taken, or a phrase that goes on: no close of the list)
+            p_ = comma;
+            dropNodesFrom(mark);
+            np.next.reset();
+            np.conjWord = -1;
+        }
+    }
     // ("indicate the exit codes and what they mean": after a verb's object, "and" and a
     // what-clause closing the sentence are the list's last item, それらが何を意味するか.)
     if (at(p_) && !np.next && np.head >= 0 && verbObject_ && !inPpObject_ && !inSubject &&

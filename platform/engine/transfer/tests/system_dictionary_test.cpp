@@ -5684,3 +5684,17 @@ TEST(SystemDictionary, TwoQuestionsJoinedAsAList) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Inside the object of a preposition, "as well as" joins a second thing to it, after a comma
+// too (字句解析器とスペル辞書のために); after the verb's object it stays what comes in
+// addition (…に加えて).
+TEST(SystemDictionary, AsWellAsInsideAPrepositionsObject) {
+    const PoliteCase cases[] = {
+        {"This makes it ideal for lexical analyzers, as well as spelling dictionaries.",
+         "これにより、字句解析器とスペル辞書のために理想的になります。"},
+        {"It works with files as well as directories.", "ファイルとディレクトリで動作します。"},
+        {"This will configure and build all the libraries as well as GDB.",
+         "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
