@@ -2729,6 +2729,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                       // ("checks whether it is installed and if so, builds it": the condition
                       // of the second verb before it)
                       conditionOfSecondVerbAt(p_ + 1) || secondParticiple(c, p_ + 1) ||
+                      // ("may be copied, modified and/or redistributed")
+                      (w == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or" &&
+                       secondParticiple(c, p_ + 3)) ||
                       // ("the push will be aborted and exit with non-zero status": right after
                       // the verb of a modal, nothing but a second verb can follow the "and".)
                       // ("can read or write files": nor between it and a base form with the
@@ -3752,6 +3755,8 @@ bool Grammar::participleListAt(const Clause& c, size_t i) const {
                     isOneOf(norm(i + 1), {"and", "or"})))
         return false;
     if (norm(k) == ",") ++k;
+    // ("may be copied, modified, distributed, and/or redistributed")
+    if (norm(k) == "and" && norm(k + 1) == "/" && norm(k + 2) == "or") k += 2;
     return isOneOf(norm(k), {"and", "or"}) && secondParticiple(c, k + 1);
 }
 

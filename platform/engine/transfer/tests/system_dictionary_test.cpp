@@ -5698,3 +5698,18 @@ TEST(SystemDictionary, AsWellAsInsideAPrepositionsObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Participles of a passive listed with and/or before the last are one list, as with and or
+// or alone (コピー、変更、および/または再配布する), inside a relative clause too.
+TEST(SystemDictionary, ParticiplesListedWithAndOr) {
+    const PoliteCase cases[] = {
+        {"The package may be copied, modified, distributed, and/or redistributed.",
+         "パッケージは、コピー、変更、配布、および/または再配布することができます。"},
+        {"The package may be copied, modified and/or redistributed.",
+         "パッケージは、コピー、変更、および/または再配布することができます。"},
+        {"It states the terms under which the package may be copied, modified, distributed, "
+         "and/or redistributed.",
+         "パッケージがコピー、変更、配布、および/または再配布することができる条項を述べます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
