@@ -1783,8 +1783,11 @@ void Grammar::genNp(const NounPhrase& np) {
         const bool isOr = conj == "or";
         // (An item of a list joined by a comma: "、"; a comma before the closing "and" goes.)
         // ("X, Y, or Z" and "X, Y and Z": the word closing a list, 、または / 、および.)
+        // (", as well as" joining two is no list's close: 字句解析器とスペル辞書)
         const bool listEnd = conj != "," && conj != ";" && np.conjWord > 0 &&
-                             (inList || isOneOf(norm(static_cast<size_t>(np.conjWord - 1)), {",", ";"}));
+                             (inList || (isOneOf(norm(static_cast<size_t>(np.conjWord - 1)),
+                                                 {",", ";"}) &&
+                                         conj != "as well as"));
         // A question offers a choice (お茶かコーヒー); elsewhere "or" is または.
         // (So do two counts standing for things: 1つか2つ.)
         const bool asks = (!r_.words.empty() && r_.words.back().surface == "?") ||

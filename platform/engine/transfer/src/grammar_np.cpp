@@ -1543,7 +1543,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // noun it joins the two all the same; after an object it stays what comes in addition,
     // に加えて.)
     const size_t asWellAsWords = norm(p_) == "as well as" ? 1 : 2;
-    const bool asWellAs = ((norm(p_) == "as well as" && inSubject) ||
+    // (So does it inside the object of a preposition: "ideal for lexical analyzers, as well
+    // as spelling dictionaries", 字句解析器とスペル辞書に.)
+    const bool asWellAs = ((norm(p_) == "as well as" && (inSubject || inPpObject_)) ||
                            (norm(p_) == "as well" && norm(p_ + 1) == "as")) &&
                           canStartNp(p_ + asWellAsWords) &&
                           (inSubject || !looksLikeClauseAt(p_ + asWellAsWords));
@@ -1567,6 +1569,22 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         np.next = std::move(next);
     };
     if (asWellAs && np.head >= 0) joinNext(asWellAsWords);
+    // (after its comma too, closing the sentence: ", as well as spelling dictionaries")
+    if (!np.next && np.head >= 0 && inPpObject_ && !inSubject && norm(p_) == "," &&
+        norm(p_ + 1) == "as well as" && canStartNp(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
+        const size_t comma = p_++;
+        const size_t mark = r_.nodes.size();
+        joinNext(1);
+        if (np.next && (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
+            setClass(static_cast<int>(comma), WordClass::Punctuation);
+        } else {
+            // (nothing taken, or a phrase that goes on: no close of the list)
+            p_ = comma;
+            dropNodesFrom(mark);
+            np.next.reset();
+            np.conjWord = -1;
+        }
+    }
     // ("indicate the exit codes and what they mean": after a verb's object, "and" and a
     // what-clause closing the sentence are the list's last item, それらが何を意味するか.)
     if (at(p_) && !np.next && np.head >= 0 && verbObject_ && !inPpObject_ && !inSubject &&
@@ -1809,6 +1827,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             ((has(k, WordClass::Noun) && norm(k + 1) == "," &&
               isOneOf(norm(k + 2), {"and", "or"})) ||
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
+        // ("read LABELs, UUIDs and filesystem types": after the verb, one word that is a
+        // noun between the list's comma and its closing and/or is an item, whatever clause
+        // it could start.)
+        const bool closingItem = !inSubject && np.head >= 0 &&
+                                 np.head == static_cast<int>(p_) - 1 && verbObject_ &&
+                                 !inPpObject_ && isNounLike(k) &&
+                                 (has(k, WordClass::Noun) || !known(k)) && !isPronoun(k) &&
+                                 !isFunctionWord(k) &&
+                                 !isDeterminer(k) && isOneOf(norm(k + 1), {"and", "or"}) &&
+                                 canStartNp(k + 2) && !isPronoun(k + 2) && np.det < 0 &&
+                                 np.possessor < 0 && !isBe(norm(k + 3)) && !isModal(norm(k + 3));
         // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
         // ("front-ends like apt-get(8), aptitude(8) and synaptic(8) support ...": after "like"
@@ -1826,6 +1855,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             !((verbObject_ || haveObject_) && !inPpObject_ && norm(k - 1) == "and" &&
               deniedItemClosesAt(k)) &&
             (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem || exampleItem ||
+             closingItem ||
              laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&
             (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&

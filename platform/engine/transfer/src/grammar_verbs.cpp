@@ -1216,9 +1216,25 @@ void Grammar::parseAfterVerb(Clause& c) {
                          (isOneOf(norm(p_), {"how", "where"}) ||
                           (norm(p_) == "what" && takesWhatClause(c))) &&
                          looksLikeClauseAt(p_ + 1);
-        if (withThat || which || how ||
-            (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
-             !isPronoun(p_ + 1))) {
+        // ("explains how it works and how it can be used": two questions joined by and/or
+        // are a list of them, the verb's object.)
+        bool questionPair = false;
+        if (how && !c.object) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            NounPhrase wh = parseWhClause(c.node);
+            if (wh.head >= 0 && wh.next) {
+                c.object = std::move(wh);
+                questionPair = true;
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
+        if (!questionPair &&
+            (withThat || which || how ||
+             (norm(p_) != "that" && looksLikeClauseAt(p_) && takesThatClause(c, true) &&
+              !isPronoun(p_ + 1)))) {
             // "make sure that the printer is on": the clause is what the verb takes.
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
@@ -2800,6 +2816,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                       // ("checks whether it is installed and if so, builds it": the condition
                       // of the second verb before it)
                       conditionOfSecondVerbAt(p_ + 1) || secondParticiple(c, p_ + 1) ||
+                      // ("may be copied, modified and/or redistributed")
+                      (w == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or" &&
+                       secondParticiple(c, p_ + 3)) ||
                       // ("the push will be aborted and exit with non-zero status": right after
                       // the verb of a modal, nothing but a second verb can follow the "and".)
                       // ("can read or write files": nor between it and a base form with the
@@ -3446,6 +3465,24 @@ NounPhrase Grammar::parseWhClause(int parent) {
     wh.head = wh.whClause;
     wh.last = static_cast<int>(p_) - 1;
     closeNode(wh.node, wh.last);
+    // ("about how it works and how it can be used": a second question joined by and/or is
+    // the next item, どのように動作するかと、どのように使えるか.)
+    if (isOneOf(norm(p_), {"and", "or"}) &&
+        isOneOf(norm(p_ + 1), {"how", "what", "where", "whether", "why"}) &&
+        (looksLikeClauseAt(p_ + 2) || whatSubjectAt(p_ + 1))) {
+        const size_t save = p_;
+        const size_t nextMark = r_.nodes.size();
+        ++p_;
+        auto next = std::make_unique<NounPhrase>(parseWhClause(parent));
+        if (next->head >= 0) {
+            wh.conjWord = static_cast<int>(save);
+            setClass(wh.conjWord, WordClass::Conjunction);
+            wh.next = std::move(next);
+        } else {
+            p_ = save;
+            dropNodesFrom(nextMark);
+        }
+    }
     return wh;
 }
 
@@ -3845,6 +3882,8 @@ bool Grammar::participleListAt(const Clause& c, size_t i) const {
                     isOneOf(norm(i + 1), {"and", "or"})))
         return false;
     if (norm(k) == ",") ++k;
+    // ("may be copied, modified, distributed, and/or redistributed")
+    if (norm(k) == "and" && norm(k + 1) == "/" && norm(k + 2) == "or") k += 2;
     return isOneOf(norm(k), {"and", "or"}) && secondParticiple(c, k + 1);
 }
 

@@ -6188,3 +6188,60 @@ TEST(SystemDictionary, AnActThatIsAdvisable) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After the verb, one word between a list's comma and its closing and/or is an item, even
+// where it could start a clause; a list before a verb of its own after a clause's comma is
+// that verb's subject.
+TEST(SystemDictionary, OneWordItemBeforeTheClosingAnd) {
+    const PoliteCase cases[] = {
+        {"It reads LABELs, UUIDs and filesystem types from the device.",
+         "デバイスからラベル、UUIDs、およびファイルシステムの種類を読みます。"},
+        {"When reading files, names and sizes are checked.",
+         "ファイルを読み込むときは、名前とサイズは確認されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Two questions joined by and/or are a list of them, after a preposition or as the verb's
+// object (…かと…か); the second is not left after the sentence's verb.
+TEST(SystemDictionary, TwoQuestionsJoinedAsAList) {
+    const PoliteCase cases[] = {
+        {"Read about how it works and how it can be used.",
+         "どのようにそれが動作するかとどのようにそれが使えるかについて読んでください。"},
+        {"It explains how it works and how it can be used.",
+         "どのようにそれが動作するかとどのようにそれが使えるかを説明します。"},
+        {"It shows what it does and how it can be used.",
+         "それが何をするかとどのようにそれが使えるかを表示します。"},
+        {"Check how it works.", "それがどのように動作するかを確認してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Inside the object of a preposition, "as well as" joins a second thing to it, after a comma
+// too (字句解析器とスペル辞書のために); after the verb's object it stays what comes in
+// addition (…に加えて).
+TEST(SystemDictionary, AsWellAsInsideAPrepositionsObject) {
+    const PoliteCase cases[] = {
+        {"This makes it ideal for lexical analyzers, as well as spelling dictionaries.",
+         "これにより、字句解析器とスペル辞書のために理想的になります。"},
+        {"It works with files as well as directories.", "ファイルとディレクトリで動作します。"},
+        {"This will configure and build all the libraries as well as GDB.",
+         "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Participles of a passive listed with and/or before the last are one list, as with and or
+// or alone (コピー、変更、および/または再配布する), inside a relative clause too.
+TEST(SystemDictionary, ParticiplesListedWithAndOr) {
+    const PoliteCase cases[] = {
+        {"The package may be copied, modified, distributed, and/or redistributed.",
+         "パッケージは、コピー、変更、配布、および/または再配布することができます。"},
+        {"The package may be copied, modified and/or redistributed.",
+         "パッケージは、コピー、変更、および/または再配布することができます。"},
+        {"It states the terms under which the package may be copied, modified, distributed, "
+         "and/or redistributed.",
+         "パッケージがコピー、変更、配布、および/または再配布することができる条項を述べます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
