@@ -4263,8 +4263,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict.resize(dict.size() - 6);
                     dict += "している";
                     type = ja::PredType::Ichidan;
-                } else if (type == ja::PredType::Godan || type == ja::PredType::Ichidan) {
-                    // ("is familiar with": 慣れている, "is based on": 基づいている.)
+                } else if ((type == ja::PredType::Godan || type == ja::PredType::Ichidan) &&
+                           dict != "異なる") {
+                    // ("is familiar with": 慣れている, "is based on": 基づいている; "is unlike"
+                    // stays 異なる.)
                     dict = ja::teForm(dict, type, false).text() + "いる";
                     type = ja::PredType::Ichidan;
                 }

@@ -6384,6 +6384,8 @@ private:
                 return {std::string(particle),
                         t.substr(particle.size(), t.size() - particle.size() - 3) + "う"};
         }
+        // ("unlike": とは異なり, the verb's stem; after be, とは異なる.)
+        if (t.size() > 9 && endsWith(t, "異なり")) return {t.substr(0, t.size() - 9), "異なる"};
         // ("is in need of a maintainer": what ends as an adjective after が is said as it, メン
         // テナーが必要です.)
         if (t.size() > 9 && t.compare(0, 3, "が") == 0 && endsWith(t, "な"))

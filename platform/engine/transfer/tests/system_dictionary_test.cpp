@@ -5649,3 +5649,14 @@ TEST(SystemDictionary, SelfInARelativeClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "be unlike X": the difference is the predicate (Xとは異なります), no place the subject is in.
+TEST(SystemDictionary, BeUnlikeAsADifference) {
+    const PoliteCase cases[] = {
+        {"This is unlike DT_RPATH.", "これはDT_RPATHとは異なります。"},
+        {"This behaviour is unlike that of the old version.",
+         "この動作は旧バージョンのものとは異なります。"},
+        {"The team is in charge of the release.", "チームはリリースを担当しています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
