@@ -2527,7 +2527,16 @@ void Grammar::run() {
     // sentence or a clause after a comma before an auxiliary or a verb in -s (an adverb
     // between), are the program, kept as written. Capitalised at the start only before an
     // auxiliary or a verb in -s: "Less memory is used" is no program.
+    // ("while less is running": so after a subordinator, going on then.)
     for (size_t k = 0; k + 2 < n(); ++k) {
+        const bool afterSubordinator = k > 0 && subordinator(norm(k - 1)) &&
+                                       isOneOf(norm(k + 1), {"is", "was"}) &&
+                                       reading(k + 2, WordClass::Verb, kInflIng) &&
+                                       endsWith(norm(k + 2), "ing");
+        if (afterSubordinator && !isCapitalised(k) && isOneOf(norm(k), {"less", "more", "top"})) {
+            commandNames_.insert(static_cast<int>(k));
+            continue;
+        }
         if ((k > 0 && norm(k - 1) != ",") ||
             !isOneOf(norm(k), {"less", "more", "time", "top", "free", "tail", "head"}) ||
             (isCapitalised(k) &&

@@ -5660,3 +5660,15 @@ TEST(SystemDictionary, BeUnlikeAsADifference) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A program named by a common word ("less", "more") right after a subordinator, before is or
+// was and an -ing verb, is that program going on, kept as written; a quantity is not.
+TEST(SystemDictionary, ProgramNamedByAWordAfterASubordinator) {
+    const PoliteCase cases[] = {
+        {"Most options may be changed while less is running.",
+         "lessが実行している間、ほとんどのオプションは変更することができます。"},
+        {"If less memory is used, the program grows.",
+         "より少ないメモリが使われる場合、プログラムは成長します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
