@@ -7747,7 +7747,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (how) {
             // The question the verb bears on: に for what it affects, を for what it shows.
             if (!out_.empty() && copulaLast()) out_.pop_back();
-            emitParticle(isOneOf(lemma, {"affect", "influence", "depend on"}) ? "かに" : "かを");
+            // (What one is sure of stands bare: どのように動作するか確かではない.)
+            emitParticle(isOneOf(lemma, {"affect", "influence", "depend on"}) ? "かに"
+                         : c.vg.copula && !c.complementAdj.empty()           ? "か"
+                                                                              : "かを");
         } else if (embeddedQuestion) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
             // (What is reported or shown takes を: どのコミットが…かを報告する; what is

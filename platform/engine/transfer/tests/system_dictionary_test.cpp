@@ -5672,3 +5672,17 @@ TEST(SystemDictionary, ProgramNamedByAWordAfterASubordinator) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Sure or unsure takes a question of how or where as it takes one of whether; what one is
+// sure of stands bare before the adjective (どのように動作するか確信がない).
+TEST(SystemDictionary, SureOfHowAClauseHolds) {
+    const PoliteCase cases[] = {
+        {"Do not use it if you are unsure how the program works.",
+         "プログラムがどのように動作するか確信がない場合は、それを使わないでください。"},
+        {"I am not sure how the program works.",
+         "私はプログラムがどのように動作するか確かではありません。"},
+        {"Do not use it if you are unsure whether the program works.",
+         "プログラムが動作するかどうか確信がない場合は、それを使わないでください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
