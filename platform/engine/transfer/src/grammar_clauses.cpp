@@ -2091,7 +2091,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
          reduced ||
          // ("if there are none": ない場合は.)
          (sub.kind == ClauseKind::Existential && sub.subject && sub.subject->head < 0)) &&
-        (!sub.vg.past || !sub.subject || !sub.subject->pronoun || documentation) &&
+        // (A thing's past is a case too: "if one was set previously", 設定された場合は.)
+        (!sub.vg.past || !sub.subject || !sub.subject->pronoun || documentation || thing) &&
         choiceFor("if", "", "").empty()) {
         link = "場合は";
         beforeCase();

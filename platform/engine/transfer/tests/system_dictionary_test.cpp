@@ -5686,3 +5686,17 @@ TEST(SystemDictionary, SureOfHowAClauseHolds) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A condition on a thing named by it or one, in the past, is a case like one in the present
+// (設定された場合), not a supposition (なら).
+TEST(SystemDictionary, PastConditionOnAThingAsACase) {
+    const PoliteCase cases[] = {
+        {"This setting overwrites the level if one was set previously.",
+         "以前に設定された場合、この設定はレベルを上書きします。"},
+        {"This setting overwrites the level if it was set previously.",
+         "それが以前に設定された場合、この設定はレベルを上書きします。"},
+        {"The program uses the level if one is set.",
+         "設定されている場合、プログラムはレベルを使用します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
