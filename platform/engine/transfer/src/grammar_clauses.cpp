@@ -1551,7 +1551,18 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
                             isOneOf(norm(p_ - 1), {"if", "when", "unless", "whenever"}) &&
                             (p_ == 1 || isPunct(p_ - 2));
         if (eitherClausesAt(p_)) setClass(static_cast<int>(p_++), WordClass::Conjunction);
+        // ("since otherwise not all output might be flushed": what does not hold of every one
+        // of them, すべての出力がフラッシュされるわけではない.)
+        const int notAll = norm(p_) == "not" && isOneOf(norm(p_ + 1), {"all", "every"}) &&
+                                   canStartNp(p_ + 1)
+                               ? static_cast<int>(p_++)
+                               : -1;
         auto clause = parseClause(parent);
+        if (notAll >= 0 && isClause(*clause) && clause->vg.neg < 0) {
+            clause->notAll = notAll;
+            clause->first = notAll;
+            setClass(notAll, WordClass::Adverb);
+        }
         inCondition_ = outerCondition;
         frontedCondition_ = outerFronted;
         if (aside >= 0) clause->adverbs.insert(clause->adverbs.begin(), aside);
@@ -1964,6 +1975,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     orCondition_ = isOneOf(norm(static_cast<size_t>(word)), {"if", "when", "whenever"}) ? &sub
                                                                                        : nullptr;
     genClause(sub, concession, false, false);
+    if (sub.notAll >= 0) {
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        emit("わけではない", sub.notAll);
+    }
     orCondition_ = outerOrCondition;
     subordinateOwner_ = ownerOfSub;
     subordinateIt_ = outerSubordinateIt;

@@ -835,6 +835,7 @@ struct Clause {
     // clause inside a relative clause, said first within it.
     std::unique_ptr<Clause> innerSub;
     int innerSubWord = -1;
+    int notAll = -1;  // "if not all files are found": the not (すべて…わけではない場合)
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
     bool allowsDone = false;  // "allows the fonts to be used": フォントが使用されることを許可する
     bool deems = false;  // "considers the names to be equal": 名前が等しいと見なす (with allowsDone)

@@ -5700,3 +5700,14 @@ TEST(SystemDictionary, PastConditionOnAThingAsACase) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "not all" opening a condition denies the whole, not each one: the clause is said of all of
+// them, then わけではない before the case.
+TEST(SystemDictionary, NotAllInACondition) {
+    const PoliteCase cases[] = {
+        {"If not all files are found, the program stops.",
+         "すべてのファイルが見つかったわけではない場合、プログラムは停止します。"},
+        {"Not all files are found.", "すべてのファイルが見つかるわけではありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
