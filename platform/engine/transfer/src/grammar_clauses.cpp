@@ -1615,7 +1615,18 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
                             isOneOf(norm(p_ - 1), {"if", "when", "unless", "whenever"}) &&
                             (p_ == 1 || isPunct(p_ - 2));
         if (eitherClausesAt(p_)) setClass(static_cast<int>(p_++), WordClass::Conjunction);
+        // ("since otherwise not all output might be flushed": what does not hold of every one
+        // of them, すべての出力がフラッシュされるわけではない.)
+        const int notAll = norm(p_) == "not" && isOneOf(norm(p_ + 1), {"all", "every"}) &&
+                                   canStartNp(p_ + 1)
+                               ? static_cast<int>(p_++)
+                               : -1;
         auto clause = parseClause(parent);
+        if (notAll >= 0 && isClause(*clause) && clause->vg.neg < 0) {
+            clause->notAll = notAll;
+            clause->first = notAll;
+            setClass(notAll, WordClass::Adverb);
+        }
         inCondition_ = outerCondition;
         frontedCondition_ = outerFronted;
         if (aside >= 0) clause->adverbs.insert(clause->adverbs.begin(), aside);
@@ -2030,6 +2041,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     orCondition_ = isOneOf(norm(static_cast<size_t>(word)), {"if", "when", "whenever"}) ? &sub
                                                                                        : nullptr;
     genClause(sub, concession, false, false);
+    if (sub.notAll >= 0) {
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        emit("わけではない", sub.notAll);
+    }
     orCondition_ = outerOrCondition;
     subordinateOwner_ = ownerOfSub;
     subordinateIt_ = outerSubordinateIt;
@@ -2157,7 +2172,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
          reduced ||
          // ("if there are none": ない場合は.)
          (sub.kind == ClauseKind::Existential && sub.subject && sub.subject->head < 0)) &&
-        (!sub.vg.past || !sub.subject || !sub.subject->pronoun || documentation) &&
+        // (A thing's past is a case too: "if one was set previously", 設定された場合は.)
+        (!sub.vg.past || !sub.subject || !sub.subject->pronoun || documentation || thing) &&
         choiceFor("if", "", "").empty()) {
         link = "場合は";
         beforeCase();
@@ -2607,7 +2623,16 @@ void Grammar::run() {
     // sentence or a clause after a comma before an auxiliary or a verb in -s (an adverb
     // between), are the program, kept as written. Capitalised at the start only before an
     // auxiliary or a verb in -s: "Less memory is used" is no program.
+    // ("while less is running": so after a subordinator, going on then.)
     for (size_t k = 0; k + 2 < n(); ++k) {
+        const bool afterSubordinator = k > 0 && subordinator(norm(k - 1)) &&
+                                       isOneOf(norm(k + 1), {"is", "was"}) &&
+                                       reading(k + 2, WordClass::Verb, kInflIng) &&
+                                       endsWith(norm(k + 2), "ing");
+        if (afterSubordinator && !isCapitalised(k) && isOneOf(norm(k), {"less", "more", "top"})) {
+            commandNames_.insert(static_cast<int>(k));
+            continue;
+        }
         if ((k > 0 && norm(k - 1) != ",") ||
             !isOneOf(norm(k), {"less", "more", "time", "top", "free", "tail", "head"}) ||
             (isCapitalised(k) &&

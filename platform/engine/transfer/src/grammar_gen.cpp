@@ -4314,8 +4314,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict.resize(dict.size() - 6);
                     dict += "している";
                     type = ja::PredType::Ichidan;
-                } else if (type == ja::PredType::Godan || type == ja::PredType::Ichidan) {
-                    // ("is familiar with": 慣れている, "is based on": 基づいている.)
+                } else if ((type == ja::PredType::Godan || type == ja::PredType::Ichidan) &&
+                           dict != "異なる") {
+                    // ("is familiar with": 慣れている, "is based on": 基づいている; "is unlike"
+                    // stays 異なる.)
                     dict = ja::teForm(dict, type, false).text() + "いる";
                     type = ja::PredType::Ichidan;
                 }
@@ -7837,7 +7839,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (how) {
             // The question the verb bears on: に for what it affects, を for what it shows.
             if (!out_.empty() && copulaLast()) out_.pop_back();
-            emitParticle(isOneOf(lemma, {"affect", "influence", "depend on"}) ? "かに" : "かを");
+            // (What one is sure of stands bare: どのように動作するか確かではない.)
+            emitParticle(isOneOf(lemma, {"affect", "influence", "depend on"}) ? "かに"
+                         : c.vg.copula && !c.complementAdj.empty()           ? "か"
+                                                                              : "かを");
         } else if (embeddedQuestion) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
             // (What is reported or shown takes を: どのコミットが…かを報告する; what is

@@ -843,6 +843,7 @@ struct Clause {
     // clause inside a relative clause, said first within it.
     std::unique_ptr<Clause> innerSub;
     int innerSubWord = -1;
+    int notAll = -1;  // "if not all files are found": the not (すべて…わけではない場合)
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
     bool allowsDone = false;  // "allows the fonts to be used": フォントが使用されることを許可する
     bool deems = false;  // "considers the names to be equal": 名前が等しいと見なす (with allowsDone)
@@ -6463,6 +6464,8 @@ private:
                 return {std::string(particle),
                         t.substr(particle.size(), t.size() - particle.size() - 3) + "う"};
         }
+        // ("unlike": とは異なり, the verb's stem; after be, とは異なる.)
+        if (t.size() > 9 && endsWith(t, "異なり")) return {t.substr(0, t.size() - 9), "異なる"};
         // ("is in need of a maintainer": what ends as an adjective after が is said as it, メン
         // テナーが必要です.)
         if (t.size() > 9 && t.compare(0, 3, "が") == 0 && endsWith(t, "な"))

@@ -4689,6 +4689,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         norm(i + 1) == "only" && isNumber(i + 2))
         ++i;
     if (norm(i) == "only" && (isNumber(i + 1) || isDeterminer(i + 1))) ++i;
+    // ("if not all files are found": a subject denied as a whole, すべて…わけではない.)
+    if (norm(i) == "not" && isOneOf(norm(i + 1), {"all", "every"}) && canStartNp(i + 1)) ++i;
     if (!at(i)) return false;
     // ("while 'never' will try ...": a word kept as written in quotes before its verb.)
     if (const auto name = quotedNames_.find(static_cast<int>(i));

@@ -947,7 +947,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (c.complementAdj.size() == 1 &&
                 isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
                         {"sure", "certain", "unsure", "uncertain"}) &&
-                isOneOf(norm(p_), {"whether", "if", "whether or not"}) && looksLikeClauseAt(p_ + 1)) {
+                isOneOf(norm(p_), {"whether", "if", "whether or not", "how", "where"}) &&
+                looksLikeClauseAt(p_ + 1)) {
                 parseComplementClause(c);
             }
             // "you can be sure that no one changed it", "users should be aware that ...": what

@@ -6245,3 +6245,65 @@ TEST(SystemDictionary, ParticiplesListedWithAndOr) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "be unlike X": the difference is the predicate (Xとは異なります), no place the subject is in.
+TEST(SystemDictionary, BeUnlikeAsADifference) {
+    const PoliteCase cases[] = {
+        {"This is unlike DT_RPATH.", "これはDT_RPATHとは異なります。"},
+        {"This behaviour is unlike that of the old version.",
+         "この動作は旧バージョンのものとは異なります。"},
+        {"The team is in charge of the release.", "チームはリリースを担当しています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A program named by a common word ("less", "more") right after a subordinator, before is or
+// was and an -ing verb, is that program going on, kept as written; a quantity is not.
+TEST(SystemDictionary, ProgramNamedByAWordAfterASubordinator) {
+    const PoliteCase cases[] = {
+        {"Most options may be changed while less is running.",
+         "lessが実行している間、ほとんどのオプションは変更することができます。"},
+        {"If less memory is used, the program grows.",
+         "より少ないメモリが使われる場合、プログラムは成長します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Sure or unsure takes a question of how or where as it takes one of whether; what one is
+// sure of stands bare before the adjective (どのように動作するか確信がない).
+TEST(SystemDictionary, SureOfHowAClauseHolds) {
+    const PoliteCase cases[] = {
+        {"Do not use it if you are unsure how the program works.",
+         "プログラムがどのように動作するか確信がない場合は、それを使わないでください。"},
+        {"I am not sure how the program works.",
+         "私はプログラムがどのように動作するか確かではありません。"},
+        {"Do not use it if you are unsure whether the program works.",
+         "プログラムが動作するかどうか確信がない場合は、それを使わないでください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A condition on a thing named by it or one, in the past, is a case like one in the present
+// (設定された場合), not a supposition (なら).
+TEST(SystemDictionary, PastConditionOnAThingAsACase) {
+    const PoliteCase cases[] = {
+        {"This setting overwrites the level if one was set previously.",
+         "以前に設定された場合、この設定はレベルを上書きします。"},
+        {"This setting overwrites the level if it was set previously.",
+         "それが以前に設定された場合、この設定はレベルを上書きします。"},
+        {"The program uses the level if one is set.",
+         "設定されている場合、プログラムはレベルを使用します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "not all" opening a condition denies the whole, not each one: the clause is said of all of
+// them, then わけではない before the case.
+TEST(SystemDictionary, NotAllInACondition) {
+    const PoliteCase cases[] = {
+        {"If not all files are found, the program stops.",
+         "すべてのファイルが見つかったわけではない場合、プログラムは停止します。"},
+        {"Not all files are found.", "すべてのファイルが見つかるわけではありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
