@@ -5715,3 +5715,15 @@ TEST(SystemDictionary, OnlyOrNotOfAPhraseStandingAlone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// So is a noun phrase after "not" or "not just" in brackets: what it is not limited to
+// (識別子だけでなく) or not (識別子ではなく).
+TEST(SystemDictionary, NotJustANounInBrackets) {
+    const PoliteCase cases[] = {
+        {"It deletes resources by key (not just identifier).",
+         "キーでリソースを削除します（識別子だけでなく）。"},
+        {"It deletes resources by key (not identifier).",
+         "キーでリソースを削除します（識別子ではなく）。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
