@@ -6677,8 +6677,14 @@ void Grammar::run() {
             // 変数だけを設定する, never after it.)
             else if (out_[k].text == "だけ" && out_[k].word >= 0 && out_[k - 1].text == "を" &&
                      isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just"}) &&
-                     !overrides_.count(out_[k].word))
-                std::swap(out_[k - 1], out_[k]);
+                     !overrides_.count(out_[k].word)) {
+                // ("to only display names and nothing else": the only of the verb and that
+                // of the phrase are one だけ.)
+                if (k >= 2 && out_[k - 2].text == "だけ")
+                    out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k--));
+                else
+                    std::swap(out_[k - 1], out_[k]);
+            }
         }
     // (The when-clauses written after their main clause, said after its topic: see
     // whenAfter_; the later first, so the places of the earlier ones hold.)

@@ -5727,3 +5727,15 @@ TEST(SystemDictionary, NotJustANounInBrackets) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "X and nothing else": that thing alone (名前だけ), one だけ with the verb's own only; the
+// nothing never left as 何も beside it.
+TEST(SystemDictionary, AndNothingElseIsThatAlone) {
+    const PoliteCase cases[] = {
+        {"It displays the names and nothing else.", "名前だけを表示します。"},
+        {"Specifying the option will tell the program to only display symbol names and "
+         "nothing else.",
+         "オプションを指定すると、シンボル名だけを表示するようにプログラムに教えます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
