@@ -5652,6 +5652,31 @@ void Grammar::run() {
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
                 }
+                // ("(not just identifier)", "..., not the only one": a thing denied after a
+                // bracket or a comma, 識別子だけでなく, 唯一のものではありません.)
+                if (norm(p_) == "not" && p_ > 0 && isPunct(p_ - 1)) {
+                    const bool just = isOneOf(norm(p_ + 1), {"just", "only", "merely"});
+                    const size_t np0 = p_ + (just ? 2 : 1);
+                    if (canStartNp(np0) && !isPrep(np0) && !isFormula(np0) && !verbReading(np0)) {
+                        p_ = np0;
+                        NounPhrase np = parseNp(root, false);
+                        if (np.head >= 0 && !finiteInside(np) && (!at(p_) || isPunct(p_))) {
+                            setClass(i, WordClass::Adverb);
+                            genNp(np);
+                            if (just) {
+                                setClass(i + 1, WordClass::Adverb);
+                                emit("だけ", i + 1);
+                            }
+                            const bool closes = !at(p_) || isOneOf(norm(p_), {".", "!", ";"});
+                            emit(closes ? (polite_ ? "ではありません" : "ではない")
+                                        : just ? "でなく" : "ではなく",
+                                 i);
+                            continue;
+                        }
+                        p_ = static_cast<size_t>(i);
+                        dropNodesFrom(phraseMark);
+                    }
+                }
                 // ("..., but only in the text output": where alone it holds, テキスト出力での
                 // み.)
                 if (norm(p_) == "only" && at(p_ + 1) && isPrep(p_ + 1) && norm(p_ + 1) != "to" &&
@@ -6760,8 +6785,14 @@ void Grammar::run() {
             // 変数だけを設定する, never after it.)
             else if (out_[k].text == "だけ" && out_[k].word >= 0 && out_[k - 1].text == "を" &&
                      isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just"}) &&
-                     !overrides_.count(out_[k].word))
-                std::swap(out_[k - 1], out_[k]);
+                     !overrides_.count(out_[k].word)) {
+                // ("to only display names and nothing else": the only of the verb and that
+                // of the phrase are one だけ.)
+                if (k >= 2 && out_[k - 2].text == "だけ")
+                    out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k--));
+                else
+                    std::swap(out_[k - 1], out_[k]);
+            }
         }
     // (The when-clauses written after their main clause, said after its topic: see
     // whenAfter_; the later first, so the places of the earlier ones hold.)

@@ -4055,6 +4055,19 @@ bool Grammar::parseToBeDone(NounPhrase& np) {
 // the verb itself ("The operation completed with errors").
 // "your programs, too", "they, too, receive": the phrase takes も.
 void Grammar::parseToo(NounPhrase& np) {
+    // ("displays symbol names and nothing else": that thing alone, シンボル名だけ.)
+    if (np.head >= 0 && np.only < 0 && !np.pronoun && norm(p_) == "and" &&
+        (norm(p_ + 1) == "nothing else" ||
+         (norm(p_ + 1) == "nothing" && norm(p_ + 2) == "else"))) {
+        const size_t end = p_ + (norm(p_ + 1) == "nothing else" ? 2 : 3);
+        if (!at(end) || isPunct(end)) {
+            setClass(static_cast<int>(p_), WordClass::Conjunction);
+            if (end == p_ + 3) setClass(static_cast<int>(p_ + 2), WordClass::Adverb);
+            np.only = static_cast<int>(p_ + 1);
+            p_ = end;
+            return;
+        }
+    }
     // "its Contribution, if any, ...": the phrase holds only where there is such a thing.
     if (np.head >= 0 && np.ifAny < 0 && norm(p_) == "," && norm(p_ + 1) == "if" &&
         norm(p_ + 2) == "any" && (!at(p_ + 3) || isPunct(p_ + 3))) {

@@ -6307,3 +6307,27 @@ TEST(SystemDictionary, NotAllInACondition) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// So is a noun phrase after "not" or "not just" in brackets: what it is not limited to
+// (識別子だけでなく) or not (識別子ではなく).
+TEST(SystemDictionary, NotJustANounInBrackets) {
+    const PoliteCase cases[] = {
+        {"It deletes resources by key (not just identifier).",
+         "キーでリソースを削除します（識別子だけでなく）。"},
+        {"It deletes resources by key (not identifier).",
+         "キーでリソースを削除します（識別子ではなく）。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "X and nothing else": that thing alone (名前だけ), one だけ with the verb's own only; the
+// nothing never left as 何も beside it.
+TEST(SystemDictionary, AndNothingElseIsThatAlone) {
+    const PoliteCase cases[] = {
+        {"It displays the names and nothing else.", "名前だけを表示します。"},
+        {"Specifying the option will tell the program to only display symbol names and "
+         "nothing else.",
+         "オプションを指定すると、シンボル名だけを表示するようにプログラムに教えます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
