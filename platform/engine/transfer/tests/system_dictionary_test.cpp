@@ -5613,3 +5613,14 @@ TEST(SystemDictionary, TimesOfFilesAndOfCalls) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An include file is a kind of file (インクルードファイル), its "include" no verb.
+TEST(SystemDictionary, IncludeFileAsAKindOfFile) {
+    const PoliteCase cases[] = {
+        {"The generic GNU include files are installed.",
+         "汎用のGNUインクルードファイルはインストールされています。"},
+        {"Copy the include file to the directory.",
+         "インクルードファイルをディレクトリにコピーしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
