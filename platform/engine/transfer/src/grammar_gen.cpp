@@ -3684,7 +3684,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.only, WordClass::Adverb);
         emit(choose(np.only, "だけ"), np.only);
     }
-    if (np.label >= 0) {
+    if (np.label >= 0 && norm(static_cast<size_t>(np.head)) == "year" && !out_.empty() &&
+        out_.back().word == np.head && !overrides_.count(np.head)) {
+        // "the year 2038": the year by its number, 2038年.
+        setClass(np.label, WordClass::Number);
+        out_.pop_back();
+        emit(numberText(np.label), np.label);
+        emit(choose(np.head, "年"), np.head);
+    } else if (np.label >= 0) {
         setClass(np.label, WordClass::Number);
         emit(numberText(np.label), np.label);
         // "March 1": 3月1日

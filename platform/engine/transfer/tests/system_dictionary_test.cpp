@@ -5624,3 +5624,15 @@ TEST(SystemDictionary, IncludeFileAsAKindOfFile) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "the year 2038" names the year by its number (2038年), not 年 then the number; a
+// version keeps its number after it.
+TEST(SystemDictionary, TheYearByItsNumber) {
+    const PoliteCase cases[] = {
+        {"Some platforms do not support timeouts beyond the year 2038.",
+         "一部のプラットフォームは2038年を越えてタイムアウトをサポートしていません。"},
+        {"In the year 1995, it was released.", "1995年では、リリースされました。"},
+        {"Use version 2 of the library.", "ライブラリのバージョン2を使用してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
