@@ -2783,6 +2783,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                                                                  : "ほとんど"),
              np.approx);
     }
+    if (np.rangeFrom >= 0) {
+        // 0から255の範囲
+        emit(numberText(np.rangeFrom), np.rangeFrom);
+        emit(choose(np.rangeFrom + 1, "から"), np.rangeFrom + 1);
+        emit(numberText(np.rangeFrom + 2), np.rangeFrom + 2);
+        emitParticle("の");
+    }
     if (np.multiple >= 0) {
         // 2倍のメモリ, 3倍のファイル: the as and the much or many said by 倍.
         const bool twice = norm(static_cast<size_t>(np.multiple)) == "twice";

@@ -3124,6 +3124,25 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.label = np.number;
         np.number = -1;
     }
+    // "in the range of 0 to 255", "the range -20 to 19": the numbers it spans, said before it
+    // (0から255の範囲).
+    const auto bound = [&](size_t k) {
+        if (isNumber(k)) return true;
+        const std::string& w = norm(k);
+        return w.size() > 1 && w[0] == '-' &&
+               std::all_of(w.begin() + 1, w.end(), [](char c) { return text::isAsciiDigit(c); });
+    };
+    if (const size_t from = norm(p_) == "of" ? p_ + 1 : p_;
+        np.head >= 0 && np.label < 0 && norm(static_cast<size_t>(np.head)) == "range" &&
+        static_cast<int>(p_) == np.head + 1 && bound(from) && norm(from + 1) == "to" &&
+        bound(from + 2) && !(at(from + 3) && isNounLike(from + 3) && !isPunct(from + 3))) {
+        if (from != p_) setClass(static_cast<int>(p_), WordClass::Preposition);
+        np.rangeFrom = static_cast<int>(from);
+        setClass(np.rangeFrom, WordClass::Number);
+        setClass(np.rangeFrom + 1, WordClass::Preposition);
+        setClass(np.rangeFrom + 2, WordClass::Number);
+        p_ = from + 3;
+    }
     if (month && np.label < 0 && yearAt(p_)) {
         np.year = static_cast<int>(p_++);
     } else if (np.head >= 0 && np.number < 0 && np.label < 0 && at(p_) &&

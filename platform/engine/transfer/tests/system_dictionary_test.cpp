@@ -5636,3 +5636,17 @@ TEST(SystemDictionary, TheYearByItsNumber) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "the range of 0 to 255": the numbers a range spans said before it (0から255の範囲), a
+// negative bound too; not 0の範囲 and the second number left to the verb.
+TEST(SystemDictionary, TheNumbersARangeSpans) {
+    const PoliteCase cases[] = {
+        {"The value has to be in the range of 0 to 255.",
+         "値は、0から255の範囲になければなりません。"},
+        {"The value must be in the range 0 to 255.", "値は0から255の範囲になければなりません。"},
+        {"The value must be in the range of -1 to 1.",
+         "値は、-1から1の範囲になければなりません。"},
+        {"Values from 1 to 10 are accepted.", "1から10までの値は受け付けられます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
