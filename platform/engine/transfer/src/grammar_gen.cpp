@@ -2783,6 +2783,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                                                                  : "ほとんど"),
              np.approx);
     }
+    if (np.ofOwn >= 0) {
+        // 独自のディレクトリ
+        translation(np.ofOwn + 2, WordClass::Adjective);
+        emit(choose(np.ofOwn + 2, "独自の"), np.ofOwn + 2);
+    }
     if (np.rangeFrom >= 0) {
         // 0から255の範囲
         emit(numberText(np.rangeFrom), np.rangeFrom);

@@ -361,6 +361,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         setClass(np.ownWord, WordClass::Particle);
         np.last = np.ownWord;
     }
+    // "a directory of its own", "directories of their own": one that is the owner's alone
+    // (独自のディレクトリ), said before the noun.
+    if (at(p_ + 2) && norm(p_) == "of" && np.head >= 0 && !np.pronoun &&
+        isPossessivePronoun(norm(p_ + 1)) && norm(p_ + 2) == "own") {
+        np.ofOwn = static_cast<int>(p_);
+        setClass(np.ofOwn, WordClass::Preposition);
+        setClass(np.ofOwn + 1, WordClass::Pronoun);
+        setClass(np.ofOwn + 2, WordClass::Adjective);
+        p_ += 3;
+        np.last = np.ofOwn + 2;
+    }
     // Prepositional phrases that modify the noun: "of" always; others while the verb is
     // still to come (a subject) — after the verb they go to the verb.
     // After be, "for" and "about" describe the noun said to be ("is a license for software":

@@ -5650,3 +5650,13 @@ TEST(SystemDictionary, TheNumbersARangeSpans) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "a directory of its own": the owner's alone, said before the noun (独自のディレクトリ);
+// no verb of owning left after the clause.
+TEST(SystemDictionary, OfItsOwnBeforeTheNoun) {
+    const PoliteCase cases[] = {
+        {"Each tool has a directory of its own.", "各ツールには、独自のディレクトリがあります。"},
+        {"Each user gets a copy of their own.", "各ユーザーは独自のコピーを入手します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
