@@ -73,13 +73,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "as much permission to work with it as possible": the noun and its infinitive are
     // parsed before the closing "as possible", which the infinitive would take for its own
     // (それを扱うできるだけ多くの許可).
-    if (const size_t close = asManyAsPossibleAt(p_); close > p_ + 3 && norm(close) == "as" &&
-                                                     norm(close - 1) != "to" &&
-                                                     [&] {
-                                                         for (size_t k = p_ + 3; k < close; ++k)
-                                                             if (norm(k) == "to") return true;
-                                                         return false;
-                                                     }()) {
+    if (const size_t close = asManyAsPossibleAt(p_);
+        close > p_ + 3 && norm(close) == "as" && norm(close - 1) != "to" && [&] {
+            for (size_t k = p_ + 3; k < close; ++k)
+                if (norm(k) == "to") return true;
+            return false;
+        }()) {
         const size_t as = p_;
         const size_t mark = r_.nodes.size();
         const size_t outerLimit = limit_;
