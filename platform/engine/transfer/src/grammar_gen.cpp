@@ -2801,6 +2801,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                                                                  : "ほとんど"),
              np.approx);
     }
+    if (np.ofOwn >= 0) {
+        // 独自のディレクトリ
+        translation(np.ofOwn + 2, WordClass::Adjective);
+        emit(choose(np.ofOwn + 2, "独自の"), np.ofOwn + 2);
+    }
+    if (np.rangeFrom >= 0) {
+        // 0から255の範囲
+        emit(numberText(np.rangeFrom), np.rangeFrom);
+        emit(choose(np.rangeFrom + 1, "から"), np.rangeFrom + 1);
+        emit(numberText(np.rangeFrom + 2), np.rangeFrom + 2);
+        emitParticle("の");
+    }
     if (np.multiple >= 0) {
         // 2倍のメモリ, 3倍のファイル: the as and the much or many said by 倍.
         const bool twice = norm(static_cast<size_t>(np.multiple)) == "twice";
@@ -3718,7 +3730,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.only, WordClass::Adverb);
         emit(choose(np.only, "だけ"), np.only);
     }
-    if (np.label >= 0) {
+    if (np.label >= 0 && norm(static_cast<size_t>(np.head)) == "year" && !out_.empty() &&
+        out_.back().word == np.head && !overrides_.count(np.head)) {
+        // "the year 2038": the year by its number, 2038年.
+        setClass(np.label, WordClass::Number);
+        out_.pop_back();
+        emit(numberText(np.label), np.label);
+        emit(choose(np.head, "年"), np.head);
+    } else if (np.label >= 0) {
         setClass(np.label, WordClass::Number);
         emit(numberText(np.label), np.label);
         // "March 1": 3月1日

@@ -628,6 +628,8 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> notAlt;
     int notAltWord = -1;
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
+    int rangeFrom = -1;  // "the range of 0 to 255": its first number (0から255の範囲)
+    int ofOwn = -1;      // "a directory of its own": the "of" (独自のディレクトリ)
     int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
     int dimension = -1;              // "32 characters long": the extent measured (の長さ)
     int partOf = -1;                 // "most of the files", "some of the users"

@@ -73,13 +73,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "as much permission to work with it as possible": the noun and its infinitive are
     // parsed before the closing "as possible", which the infinitive would take for its own
     // (それを扱うできるだけ多くの許可).
-    if (const size_t close = asManyAsPossibleAt(p_); close > p_ + 3 && norm(close) == "as" &&
-                                                     norm(close - 1) != "to" &&
-                                                     [&] {
-                                                         for (size_t k = p_ + 3; k < close; ++k)
-                                                             if (norm(k) == "to") return true;
-                                                         return false;
-                                                     }()) {
+    if (const size_t close = asManyAsPossibleAt(p_);
+        close > p_ + 3 && norm(close) == "as" && norm(close - 1) != "to" && [&] {
+            for (size_t k = p_ + 3; k < close; ++k)
+                if (norm(k) == "to") return true;
+            return false;
+        }()) {
         const size_t as = p_;
         const size_t mark = r_.nodes.size();
         const size_t outerLimit = limit_;
@@ -363,6 +362,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         np.ownWord = static_cast<int>(p_++);
         setClass(np.ownWord, WordClass::Particle);
         np.last = np.ownWord;
+    }
+    // "a directory of its own", "directories of their own": one that is the owner's alone
+    // (独自のディレクトリ), said before the noun.
+    if (at(p_ + 2) && norm(p_) == "of" && np.head >= 0 && !np.pronoun &&
+        isPossessivePronoun(norm(p_ + 1)) && norm(p_ + 2) == "own") {
+        np.ofOwn = static_cast<int>(p_);
+        setClass(np.ofOwn, WordClass::Preposition);
+        setClass(np.ofOwn + 1, WordClass::Pronoun);
+        setClass(np.ofOwn + 2, WordClass::Adjective);
+        p_ += 3;
+        np.last = np.ofOwn + 2;
     }
     // Prepositional phrases that modify the noun: "of" always; others while the verb is
     // still to come (a subject) — after the verb they go to the verb.
@@ -3233,6 +3243,25 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (month && np.number >= 0 && np.number + 1 == np.head && dayAt(static_cast<size_t>(np.number))) {
         np.label = np.number;
         np.number = -1;
+    }
+    // "in the range of 0 to 255", "the range -20 to 19": the numbers it spans, said before it
+    // (0から255の範囲).
+    const auto bound = [&](size_t k) {
+        if (isNumber(k)) return true;
+        const std::string& w = norm(k);
+        return w.size() > 1 && w[0] == '-' &&
+               std::all_of(w.begin() + 1, w.end(), [](char c) { return text::isAsciiDigit(c); });
+    };
+    if (const size_t from = norm(p_) == "of" ? p_ + 1 : p_;
+        np.head >= 0 && np.label < 0 && norm(static_cast<size_t>(np.head)) == "range" &&
+        static_cast<int>(p_) == np.head + 1 && bound(from) && norm(from + 1) == "to" &&
+        bound(from + 2) && !(at(from + 3) && isNounLike(from + 3) && !isPunct(from + 3))) {
+        if (from != p_) setClass(static_cast<int>(p_), WordClass::Preposition);
+        np.rangeFrom = static_cast<int>(from);
+        setClass(np.rangeFrom, WordClass::Number);
+        setClass(np.rangeFrom + 1, WordClass::Preposition);
+        setClass(np.rangeFrom + 2, WordClass::Number);
+        p_ = from + 3;
     }
     if (month && np.label < 0 && yearAt(p_)) {
         np.year = static_cast<int>(p_++);

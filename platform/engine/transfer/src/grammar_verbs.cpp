@@ -1596,8 +1596,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
             } else if (canStartNp(p_) && (!isPrep(p_) || asManyAsPossibleAt(p_)) &&
-                       !isTimeWord(norm(p_)) &&
-                       !stateAfterObject(c, p_, &first) &&
+                       !isTimeWord(norm(p_)) && !stateAfterObject(c, p_, &first) &&
                        !(first.pronoun && splitParticleAt(c, p_)) &&
                        (first.pronoun ||
                         // "give the recipients a copy": a verb of giving, then a phrase with

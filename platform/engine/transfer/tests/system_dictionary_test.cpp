@@ -6331,3 +6331,50 @@ TEST(SystemDictionary, AndNothingElseIsThatAlone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An include file is a kind of file (インクルードファイル), its "include" no verb.
+TEST(SystemDictionary, IncludeFileAsAKindOfFile) {
+    const PoliteCase cases[] = {
+        {"The generic GNU include files are installed.",
+         "汎用のGNUインクルードファイルはインストールされています。"},
+        {"Copy the include file to the directory.",
+         "インクルードファイルをディレクトリにコピーしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "the year 2038" names the year by its number (2038年), not 年 then the number; a
+// version keeps its number after it.
+TEST(SystemDictionary, TheYearByItsNumber) {
+    const PoliteCase cases[] = {
+        {"Some platforms do not support timeouts beyond the year 2038.",
+         "一部のプラットフォームは2038年を越えてタイムアウトをサポートしていません。"},
+        {"In the year 1995, it was released.", "1995年では、リリースされました。"},
+        {"Use version 2 of the library.", "ライブラリのバージョン2を使用してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "the range of 0 to 255": the numbers a range spans said before it (0から255の範囲), a
+// negative bound too; not 0の範囲 and the second number left to the verb.
+TEST(SystemDictionary, TheNumbersARangeSpans) {
+    const PoliteCase cases[] = {
+        {"The value has to be in the range of 0 to 255.",
+         "値は、0から255の範囲になければなりません。"},
+        {"The value must be in the range 0 to 255.", "値は0から255の範囲になければなりません。"},
+        {"The value must be in the range of -1 to 1.",
+         "値は、-1から1の範囲になければなりません。"},
+        {"Values from 1 to 10 are accepted.", "1から10までの値は受け付けられます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "a directory of its own": the owner's alone, said before the noun (独自のディレクトリ);
+// no verb of owning left after the clause.
+TEST(SystemDictionary, OfItsOwnBeforeTheNoun) {
+    const PoliteCase cases[] = {
+        {"Each tool has a directory of its own.", "各ツールには、独自のディレクトリがあります。"},
+        {"Each user gets a copy of their own.", "各ユーザーは独自のコピーを入手します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
