@@ -2566,6 +2566,9 @@ private:
                    whichOfAt(i);
         if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
+        // ("reads past the end of the file": a preposition that is also a noun is the
+        // preposition before an article.)
+        if (isPrep(i) && isArticle(norm(i + 1))) return false;
         if (isAdjective(i)) return true;
         // ("on very badly corrupted file systems": two adverbs before the adjective)
         // (A month the dictionaries also give as an adverb, "in June", is still its name.)

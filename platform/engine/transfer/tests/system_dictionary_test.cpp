@@ -5529,3 +5529,19 @@ TEST(SystemDictionary, BestDoneAsTheBestWay) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// past before an article is the preposition (終わりを越えて), not the noun 過去; extending past
+// or beyond a bound is exceeding it (終わりを超える); the noun and the adjective keep 過去.
+TEST(SystemDictionary, PastAsAPreposition) {
+    const PoliteCase cases[] = {
+        {"Do not read past the end of the buffer.", "バッファの終わりを越えて読まないでください。"},
+        {"The data is written past the end of the array.",
+         "データは配列の終わりを越えて書き込まれます。"},
+        {"If the value extends past the end of the file, the program stops.",
+         "値がファイルの終わりを超える場合、プログラムは停止します。"},
+        {"The range extends beyond the end of the device.", "範囲はデバイスの終わりを超えます。"},
+        {"In the past, this was slow.", "過去では、これは遅かったです。"},
+        {"It was released in the past year.", "それは過去の年にリリースされました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
