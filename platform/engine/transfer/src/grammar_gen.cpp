@@ -8616,10 +8616,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.than && c.than->head >= 0 && c.asWord >= 0) {
         genNp(*c.than);
         if (c.asTimes >= 0) {
-            const std::string& t = norm(static_cast<size_t>(c.asTimes));
             emitParticle("の");
-            setClass(c.asTimes, WordClass::Number);
-            emit(t == "twice" ? "2倍" : t == "half" ? "半分" : numberText(c.asTimes) + "倍", c.asTimes);
+            emit(timesText(c.asTimes), c.asTimes);
         } else {
             emit("と同じくらい", c.thanWord);
         }
@@ -8627,6 +8625,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
         emit(anyOtherCompared(*c.than) ? "よりも" : "より", c.thanWord);
+        if (c.asTimes >= 0) emit(timesText(c.asTimes), c.asTimes);
     } else if (c.thanClause) {
         genThanClause(*c.thanClause, c.thanWord);
     }

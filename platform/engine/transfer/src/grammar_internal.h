@@ -3278,6 +3278,24 @@ private:
         return sharedBePredicateAt(k);
     }
     // "a lot faster", "a little slower", "much larger": a degree before a comparative.
+    // "twice", "half", "three times" before a comparison: its number of words, or 0.
+    size_t timesWordsAt(size_t i) const {
+        if (isOneOf(norm(i), {"twice", "half"})) return 1;
+        return isNumber(i) && norm(i + 1) == "times" ? 2 : 0;
+    }
+    // "three times faster than gzip", "twice as fast as gzip": a comparison said so many
+    // times over; the number of words before the adjective, or 0.
+    size_t timesComparedAt(size_t i) const {
+        const size_t n = timesWordsAt(i);
+        if (!n) return 0;
+        const size_t k = i + n;
+        if ((reading(k, WordClass::Adjective, kInflEr) || isOneOf(norm(k), {"better", "worse"})) &&
+            norm(k + 1) == "than" && canStartNp(k + 2))
+            return n;
+        return norm(k) == "as" && isAdjective(k + 1) && norm(k + 2) == "as" && canStartNp(k + 3)
+                   ? n
+                   : 0;
+    }
     bool isDegreeBeforeComparative(size_t i) const {
         return isDegreeAdverb(norm(i)) && at(i + 1) && isAdjective(i + 1) &&
                (endsWith(norm(i + 1), "er") || isOneOf(norm(i + 2), {"than"}));
@@ -4608,6 +4626,12 @@ private:
         if (spelled && value >= 10000 && value % 10000 == 0)
             return numberText(std::to_string(value / 10000)) + "万";
         return numberText(digits);
+    }
+    // "twice", "half", "three times": how many times over a thing is (2倍, 半分, 3倍).
+    std::string timesText(int i) {
+        setClass(i, WordClass::Number);
+        const std::string& t = norm(static_cast<size_t>(i));
+        return t == "twice" ? "2倍" : t == "half" ? "半分" : numberText(i) + "倍";
     }
     std::string numberText(const std::string& digits) const {
         auto choice = opt_.choices.find("number");

@@ -5545,3 +5545,19 @@ TEST(SystemDictionary, PastAsAPreposition) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// so many times a thing or an act is compared with another, after a be or a verb: the
+// number of times after what it is measured against (gzipより3倍速い, gzipの2倍速く), not
+// 3時間 or as said as として.
+TEST(SystemDictionary, TimesOverInAComparison) {
+    const PoliteCase cases[] = {
+        {"It is three times faster than gzip.", "それはgzipより3倍速いです。"},
+        {"It is twice as fast as gzip.", "それはgzipの2倍速いです。"},
+        {"It runs twice as fast as gzip.", "gzipの2倍速く実行します。"},
+        {"It compresses three times faster than gzip.", "gzipより3倍速く圧縮します。"},
+        {"It compresses the file three times faster than gzip.",
+         "ファイルをgzipより3倍速く圧縮します。"},
+        {"It runs faster than gzip.", "gzipより速く実行します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
