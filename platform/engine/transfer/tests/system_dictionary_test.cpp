@@ -5561,3 +5561,15 @@ TEST(SystemDictionary, TimesOverInAComparison) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// for this or that reason is the ground just given (このため, そのため); for any reason is
+// whatever the ground (何らかの理由で), never a purpose of a reason (理由のために).
+TEST(SystemDictionary, ForAReasonAsTheGround) {
+    const PoliteCase cases[] = {
+        {"For this reason, the file is removed.", "このため、ファイルは削除されます。"},
+        {"For that reason, the file is removed.", "そのため、ファイルは削除されます。"},
+        {"If for any reason you need that, you have to force that behavior.",
+         "それが何らかの理由で必要な場合は、その動作を強制しなければなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
