@@ -556,6 +556,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                       "comment", "hints", "tips", "advice", "explanation", "explanations",
                       "description", "feedback", "notice", "notices", "complaints",
                       "remarks", "discussion"})) ||
+            // ("the part after the last slash", "shown in parentheses after the name": a
+            // piece of text placed before or after another is the noun's, 最後のスラッシュの後
+            // の部分.)
+            (!np.pronoun && np.pps.empty() && np.head == static_cast<int>(p_) - 1 &&
+             isOneOf(norm(p_), {"after", "before"}) && canStartNp(p_ + 1) &&
+             !looksLikeClauseAt(p_ + 1) &&
+             isOneOf(norm(static_cast<size_t>(np.head)),
+                     {"part", "parts", "portion", "text", "string", "character", "characters",
+                      "word", "words", "field", "fields", "parentheses", "brackets", "space",
+                      "spaces", "whitespace", "comma", "colon", "prefix", "suffix", "component",
+                      "components", "argument", "arguments", "line", "lines"})) ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         // "translations of it", "copies of it": of the thing just named, said as its

@@ -5589,3 +5589,17 @@ TEST(SystemDictionary, AnAmountMeasuredAgainstAnother) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a piece of text placed after or before another is the noun's (最後のスラッシュの後の部分);
+// an act done after something keeps its time (インストールの後に).
+TEST(SystemDictionary, TextPlacedAfterOrBeforeAnother) {
+    const PoliteCase cases[] = {
+        {"The base name is the part after the last slash.",
+         "ベース名は最後のスラッシュの後の部分です。"},
+        {"Remove the part after the last slash.", "最後のスラッシュの後の部分を削除してください。"},
+        {"The name is shown in parentheses after the process name.",
+         "名前はプロセス名の後の括弧で表示されます。"},
+        {"Run the command after the installation.", "インストールの後にコマンドを実行してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
