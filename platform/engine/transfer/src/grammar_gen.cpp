@@ -649,6 +649,27 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, c ? "間に" : "間の");
     }
+    // "during installation", "during early boot": while the act goes on, said of the act
+    // itself (インストール中に, 初期のブート中に), not as a span between two things (の間に).
+    if (norm(static_cast<size_t>(pp.prep)) == "during" && !pp.object.gerund &&
+        pp.object.head >= 0 && !pp.object.next && !pp.object.pronoun && pp.object.pps.empty() &&
+        !pp.object.relative && pp.object.number < 0 && !overrides_.count(pp.prep) &&
+        !out_.empty() && out_.back().word == pp.object.head &&
+        (pp.object.det < 0 || norm(static_cast<size_t>(pp.object.det)) == "the") &&
+        choiceFor("during", c ? "V" : "N", "").empty() && [&] {
+            const std::string& h = norm(static_cast<size_t>(pp.object.head));
+            const std::string last = h.substr(h.rfind(' ') + 1);
+            for (std::string_view suffix : {"tion", "sion", "ment", "ing"})
+                if (endsWith(last, suffix) && last != "string") return true;
+            return isOneOf(last, {"boot", "startup", "shutdown", "reboot", "build", "upgrade",
+                                  "update", "download", "upload", "install", "transfer",
+                                  "login", "runtime", "import", "export", "backup", "restore",
+                                  "test", "scan", "sync", "checkout", "merge", "rebase",
+                                  "fetch", "resize", "conversion", "analysis", "use"});
+        }()) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, c ? "中に" : "中の");
+    }
     // ("provided as is, without warranty of any kind": in a licence what there is none of at
     // all is without it, いかなる種類の保証もなしに, not もなしで.)
     if (legal_ && norm(static_cast<size_t>(pp.prep)) == "without" && c && alsoWord_ >= 0 &&

@@ -448,7 +448,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルは、ディスクに同じ順序に常にコピーされます。"},
         // (A phrase singled out after it, "especially" or "mainly", keeps its adverb before it.)
         {"The files are copied to the disk, especially during the installation.",
-         "ファイルは、ディスクに特にインストールの間にコピーされます。"},
+         "ファイルは、ディスクに特にインストール中にコピーされます。"},
         {"The option is useful, mainly for large files.",
          "オプションは主に大きなファイルに役に立ちます。"},
         // (What comes in addition to the object two verbs share is said before it.)
@@ -1349,7 +1349,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"See the recent changes.", "最近の変更を見てください。"},
         {"The repository is unsigned.", "リポジトリは未署名です。"},
         {"The output string is generated during key generation.",
-         "出力の文字列は鍵生成の間に生成されます。"},
+         "出力の文字列は鍵生成中に生成されます。"},
         {"These latter features may be used to override decisions.",
          "これらの後者の機能を使って、決定を上書きできます。"},
         // What a thing is needed or used for (…には…が必要です, …に使えます).
@@ -5600,6 +5600,18 @@ TEST(SystemDictionary, TextPlacedAfterOrBeforeAnother) {
         {"The name is shown in parentheses after the process name.",
          "名前はプロセス名の後の括弧で表示されます。"},
         {"Run the command after the installation.", "インストールの後にコマンドを実行してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// during an act is while it goes on, said of the act (インストール中に, コンパイル中の);
+// during a stretch that is no act keeps の間に.
+TEST(SystemDictionary, DuringAnActAsWhileItGoesOn) {
+    const PoliteCase cases[] = {
+        {"The file is set during installation.", "ファイルはインストール中に設定されます。"},
+        {"Do not remove it during the upgrade.", "アップグレード中にそれを削除しないでください。"},
+        {"Errors during compilation are shown.", "コンパイル中のエラーは表示されます。"},
+        {"It failed during this stage.", "この段階の間に失敗しました。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
