@@ -649,13 +649,14 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, c ? "間に" : "間の");
     }
-    // "during installation", "during early boot": while the act goes on, said of the act
-    // itself (インストール中に, 初期のブート中に), not as a span between two things (の間に).
+    // "during installation", "during the upgrade": while the act goes on, said of the act
+    // itself (インストール中に, コンパイル中の), not as a span between two things (の間に).
     if (norm(static_cast<size_t>(pp.prep)) == "during" && !pp.object.gerund &&
         pp.object.head >= 0 && !pp.object.next && !pp.object.pronoun && pp.object.pps.empty() &&
-        !pp.object.relative && pp.object.number < 0 && !overrides_.count(pp.prep) &&
-        !out_.empty() && out_.back().word == pp.object.head &&
-        (pp.object.det < 0 || norm(static_cast<size_t>(pp.object.det)) == "the") &&
+        !pp.object.relative && pp.object.number < 0 && pp.object.adjectives.empty() &&
+        !overrides_.count(pp.prep) && !out_.empty() && out_.back().word == pp.object.head &&
+        (pp.object.det < 0 ||
+         isOneOf(norm(static_cast<size_t>(pp.object.det)), {"the", "a", "an"})) &&
         choiceFor("during", c ? "V" : "N", "").empty() && [&] {
             const std::string& h = norm(static_cast<size_t>(pp.object.head));
             const std::string last = h.substr(h.rfind(' ') + 1);
