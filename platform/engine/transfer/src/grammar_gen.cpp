@@ -681,6 +681,20 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                    ? "なしに、"
                                    : "なしに");
     }
+    // "without prior written permission", "fixed without human intervention", "overwritten
+    // without warning": a leave, a check or a notice not had is how the act goes, 許可なしに,
+    // 介入なしに (a thing not given keeps なしで: 引数なしで).
+    if (c && norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.head >= 0 &&
+        !pp.object.gerund && !pp.object.next && !pp.object.pronoun &&
+        !overrides_.count(pp.prep) && choiceFor("without", pp.fronted ? "C" : "V", "").empty() &&
+        isOneOf(std::string_view(r_.words[pp.object.head].lemma)
+                    .substr(r_.words[pp.object.head].lemma.rfind(' ') + 1),
+                {"permission", "consent", "authorization", "authorisation", "restriction",
+                 "limitation", "intervention", "interaction", "warning", "notice", "delay",
+                 "interruption", "prompting", "confirmation", "notification", "care"})) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "なしに");
+    }
     // "for any purpose, without fee": what is granted free is granted 無償で, not 料金なしに.
     if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.head >= 0 &&
         pp.object.det < 0 && pp.object.adjectives.empty() && pp.object.nounMods.empty() &&

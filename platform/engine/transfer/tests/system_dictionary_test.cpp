@@ -1408,9 +1408,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (So may a condition opening it, after "Be aware that" too; the it after the
         // condition is the thing it names.)
         {"Be aware that if the output file already exists, it is overwritten without warning.",
-         "出力ファイルがすでに存在する場合は、警告なしで上書きされることに注意してください。"},
+         "出力ファイルがすでに存在する場合は、警告なしに上書きされることに注意してください。"},
         {"Note that if the output file already exists, it is overwritten without warning.",
-         "出力ファイルがすでに存在する場合は、警告なしで上書きされることに注意してください。"},
+         "出力ファイルがすでに存在する場合は、警告なしに上書きされることに注意してください。"},
         // (So may a reason closing it after its comma.)
         {"Note that there is no new function, since the old function works.",
          "古い機能が動作するので、新しい機能はないことに注意してください。"},
@@ -3906,7 +3906,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The state of the file is saved.", "ファイルの状態は保存されます。"},
         // An adjective and a comma before a noun of several words.
         {"The name may not be used without specific, written prior permission.",
-         "名前は特定の事前の書面による許可なしで使えません。"},
+         "名前は特定の事前の書面による許可なしに使えません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその文書を使用する許可がここに付与されます。"},
@@ -5454,7 +5454,7 @@ TEST(SystemDictionary, ANameAThingMayNotBeGiven) {
         {"The program is not called Foo.", "プログラムはFooと呼ばれません。"},
         {"Products may not be called Foo.", "製品はフーと呼ばれないかもしれません。"},
         {"The products may not be called Foo without prior written permission.",
-         "製品は事前の書面による許可なしでフーと呼んではなりません。"},
+         "製品は事前の書面による許可なしにフーと呼んではなりません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -5612,6 +5612,18 @@ TEST(SystemDictionary, DuringAnActAsWhileItGoesOn) {
         {"Do not remove it during the upgrade.", "アップグレード中にそれを削除しないでください。"},
         {"Errors during compilation are shown.", "コンパイル中のエラーは表示されます。"},
         {"It failed during this stage.", "この段階の間に失敗しました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// without a leave, a check or a notice is how the act goes (許可なしに, 警告なしに); without a
+// thing not given keeps なしで (引数なしで).
+TEST(SystemDictionary, WithoutALeaveOrANotice) {
+    const PoliteCase cases[] = {
+        {"It may not be called OpenSSL without prior written permission.",
+         "それは事前の書面による許可なしにOpenSSLと呼んではなりません。"},
+        {"The files are overwritten without warning.", "ファイルは警告なしに上書きされます。"},
+        {"It is called without arguments.", "それは引数なしで呼び出されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
