@@ -264,7 +264,8 @@ inline bool isPartOfItsFor(std::string_view head) {
                           "setting", "header", "path", "marker", "format", "documentation",
                           "changelog", "directory", "version", "maintainer", "source", "syntax",
                           "key", "repository", "limit", "candidate", "bit", "parameter",
-                          "priority"});
+                          "priority", "flag", "flags", "rule", "rules", "signature", "checksum",
+                          "password", "uid", "gid", "dependency", "dependencies"});
 }
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||

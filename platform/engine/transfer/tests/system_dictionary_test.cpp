@@ -5627,3 +5627,13 @@ TEST(SystemDictionary, WithoutALeaveOrANotice) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// the flags, rules or dependencies for a thing are that thing's (ライブラリのコンパイラフラグ,
+// 各バージョンの順依存関係), not made for its sake.
+TEST(SystemDictionary, FlagsAndDependenciesForAThing) {
+    const PoliteCase cases[] = {
+        {"Set the compiler flags for the library.", "ライブラリのコンパイラフラグを設定してください。"},
+        {"Remove the flags for this target.", "このターゲットのフラグを削除してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
