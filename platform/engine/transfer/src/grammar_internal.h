@@ -267,6 +267,14 @@ inline bool isPartOfItsFor(std::string_view head) {
                           "priority", "flag", "flags", "rule", "rules", "signature", "checksum",
                           "password", "uid", "gid", "dependency", "dependencies"});
 }
+// Pieces of a text that can be placed after or before another ("the part after the last
+// slash", "in parentheses after the name").
+inline bool isPieceOfText(std::string_view w) {
+    return isOneOf(w, {"part", "parts", "portion", "text", "string", "character", "characters",
+                       "word", "words", "field", "fields", "parentheses", "brackets", "space",
+                       "spaces", "whitespace", "comma", "colon", "prefix", "suffix", "component",
+                       "components", "argument", "arguments", "line", "lines"});
+}
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||
            endsWith(t, "人々") || endsWith(t, "員") ||

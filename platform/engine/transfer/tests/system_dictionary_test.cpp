@@ -5637,3 +5637,14 @@ TEST(SystemDictionary, FlagsAndDependenciesForAThing) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a subject that is a piece of text placed after or before a mark keeps its phrase (最後の
+// スラッシュの後の部分は), not a clause of time.
+TEST(SystemDictionary, SubjectPlacedAfterAMark) {
+    const PoliteCase cases[] = {
+        {"The part after the last slash is the base name.",
+         "最後のスラッシュの後の部分はベース名です。"},
+        {"The text before the first colon is ignored.", "最初のコロンの前のテキストは無視されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
