@@ -2819,22 +2819,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                                                                  : "ほとんど"),
              np.approx);
     }
-    if (np.asMuch >= 0) {
-        // gzipの2倍のメモリ, gzipと同じくらいのメモリ
-        translation(np.det, WordClass::Determiner);
-        setClass(np.asMuch, WordClass::Adverb);
-        if (np.thanObject) {
-            genNp(*np.thanObject);
-            if (np.timesOver >= 0) {
-                emitParticle("の");
-                emit(timesText(np.timesOver) + "の", np.timesOver);
-            } else {
-                emit("と同じくらいの", np.thanWord);
-            }
-        } else if (np.timesOver >= 0) {
-            emit(timesText(np.timesOver) + "の", np.timesOver);
-        }
-    } else if (np.asPossible >= 0) {
+    if (np.asPossible >= 0) {
         // できるだけ多くの (as needed: 必要なだけ多くの)
         const size_t close = asManyAsPossibleAt(static_cast<size_t>(np.asPossible));
         const bool possible =
@@ -2871,8 +2856,6 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
                 emit("よりも", np.thanWord);
-                // (gzipよりも3倍多くのメモリ)
-                if (np.timesOver >= 0) emit(timesText(np.timesOver), np.timesOver);
                 emit(choose(np.det, much), np.det);
             } else {
                 // (after さらに the comparison is said: さらに多くの)

@@ -612,9 +612,6 @@ struct NounPhrase {
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
     int asPossible = -1;             // "as many files as possible": the first as (できるだけ)
-    // "twice as much memory as gzip", "three times more memory than gzip": the first as (or
-    // -1), and the "twice" or the number of times (or -1); thanObject holds what is compared.
-    int asMuch = -1, timesOver = -1;
     int allBut = -1;                 // "all but the last component": the all (…以外のすべて)
     int orMore = -1;                 // "one or more of the phrases": its "or" (1つ以上)
     int too = -1;                    // "your programs, too": プログラムにも
@@ -2472,19 +2469,6 @@ private:
         }
         return 0;
     }
-    // "as much memory as gzip", "twice as many files as before": the second as, or 0, at
-    // the start of the phrase (i, after any "twice" or "three times").
-    size_t asMuchAsAt(size_t i) const {
-        if (norm(i) != "as" || !isOneOf(norm(i + 1), {"many", "much"}) || !isNounLike(i + 2) ||
-            isPrep(i + 2))
-            return 0;
-        for (size_t k = i + 3; at(k) && k < i + 7; ++k) {
-            if (norm(k) == "as")
-                return canStartNp(k + 1) && !isOneOf(norm(k + 1), {"possible", "needed"}) ? k : 0;
-            if (isPunct(k) || isPrep(k) || isDeterminer(k) || !isNounLike(k)) return 0;
-        }
-        return 0;
-    }
     // "essentially any properties", "basically all the settings", "exactly one value": an
     // adverb in -ly that grades the quantity after it (基本的に任意のプロパティ), at i.
     bool degreeBeforeQuantityAt(size_t i) const {
@@ -2524,11 +2508,6 @@ private:
             return true;
         if (notAllAt(i)) return true;
         if (asManyAsPossibleAt(i)) return true;
-        if (asMuchAsAt(i + timesWordsAt(i))) return true;
-        // ("three times more memory than gzip")
-        if (timesWordsAt(i) == 2 && isOneOf(norm(i + 2), {"more", "less"}) && isNounLike(i + 3) &&
-            !isPrep(i + 3))
-            return true;
         const auto& w = norm(i);
         // ("Even a small change breaks it": the subject opening the sentence with its even)
         if (i == 0 && evenSubjectAt(i)) return true;

@@ -2313,40 +2313,6 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         return;
     }
-    // "twice as much memory as gzip", "as many files as the archive": the amount measured
-    // against another (gzipの2倍のメモリ, アーカイブと同じくらいの数のファイル).
-    if (const size_t n = timesWordsAt(p_), close = asMuchAsAt(p_ + n);
-        close > 0 && np.first == static_cast<int>(p_)) {
-        if (n > 0) {
-            np.timesOver = static_cast<int>(p_);
-            setClass(np.timesOver, WordClass::Number);
-            if (n == 2) setClass(static_cast<int>(p_ + 1), WordClass::Particle);
-            p_ += n;
-        }
-        np.asMuch = static_cast<int>(p_++);
-        setClass(np.asMuch, WordClass::Adverb);
-        np.det = static_cast<int>(p_++);
-        setClass(np.det, WordClass::Determiner);
-        parseNpCore(np);
-        if (p_ == close) {
-            np.thanWord = static_cast<int>(p_++);
-            setClass(np.thanWord, WordClass::Conjunction);
-            np.thanObject = std::make_unique<NounPhrase>(parseNp(np.node, false));
-            skipComparedDo();
-        }
-        return;
-    }
-    // "three times more memory than gzip": so many times the amount (gzipよりも3倍多くの).
-    if (timesWordsAt(p_) == 2 && isOneOf(norm(p_ + 2), {"more", "less"}) &&
-        np.first == static_cast<int>(p_)) {
-        np.timesOver = static_cast<int>(p_);
-        setClass(np.timesOver, WordClass::Number);
-        setClass(static_cast<int>(p_ + 1), WordClass::Particle);
-        p_ += 2;
-        np.det = static_cast<int>(p_++);
-        parseNpCore(np);
-        return;
-    }
     // ("at least some of the following tools": 少なくとも, before what is not a number.)
     // ("at least one of the versions": so before one of a part, 少なくともバージョンの1つ.)
     const bool oneOf = norm(p_ + 1) == "one" && norm(p_ + 2) == "of" && canStartNp(p_ + 3);

@@ -5574,22 +5574,6 @@ TEST(SystemDictionary, ForAReasonAsTheGround) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
-// an amount measured against another: so many times it (旧バージョンの2倍のメモリ), as much
-// as it (gzipと同じくらいのメモリ), so many times more than it (gzipよりも3倍多くの); as much
-// as possible keeps できるだけ.
-TEST(SystemDictionary, AnAmountMeasuredAgainstAnother) {
-    const PoliteCase cases[] = {
-        {"This uses twice as much memory as the old version.",
-         "これは旧バージョンの2倍のメモリを使用します。"},
-        {"It creates twice as many files as the old version.",
-         "旧バージョンの2倍のファイルを作成します。"},
-        {"It uses as much memory as gzip.", "gzipと同じくらいのメモリを使用します。"},
-        {"It uses three times more memory than gzip.", "gzipよりも3倍多くのメモリを使用します。"},
-        {"It uses as much memory as possible.", "できるだけ多くのメモリを使用します。"},
-    };
-    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
-}
-
 // a piece of text placed after or before another is the noun's (最後のスラッシュの後の部分);
 // an act done after something keeps its time (インストールの後に).
 TEST(SystemDictionary, TextPlacedAfterOrBeforeAnother) {
