@@ -652,6 +652,28 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, c ? "間に" : "間の");
     }
+    // "during installation", "during the upgrade": while the act goes on, said of the act
+    // itself (インストール中に, コンパイル中の), not as a span between two things (の間に).
+    if (norm(static_cast<size_t>(pp.prep)) == "during" && !pp.object.gerund &&
+        pp.object.head >= 0 && !pp.object.next && !pp.object.pronoun && pp.object.pps.empty() &&
+        !pp.object.relative && pp.object.number < 0 && pp.object.adjectives.empty() &&
+        !overrides_.count(pp.prep) && !out_.empty() && out_.back().word == pp.object.head &&
+        (pp.object.det < 0 ||
+         isOneOf(norm(static_cast<size_t>(pp.object.det)), {"the", "a", "an"})) &&
+        choiceFor("during", c ? "V" : "N", "").empty() && [&] {
+            const std::string& h = norm(static_cast<size_t>(pp.object.head));
+            const std::string last = h.substr(h.rfind(' ') + 1);
+            for (std::string_view suffix : {"tion", "sion", "ment", "ing"})
+                if (endsWith(last, suffix) && last != "string") return true;
+            return isOneOf(last, {"boot", "startup", "shutdown", "reboot", "build", "upgrade",
+                                  "update", "download", "upload", "install", "transfer",
+                                  "login", "runtime", "import", "export", "backup", "restore",
+                                  "test", "scan", "sync", "checkout", "merge", "rebase",
+                                  "fetch", "resize", "conversion", "analysis", "use"});
+        }()) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, c ? "中に" : "中の");
+    }
     // ("provided as is, without warranty of any kind": in a licence what there is none of at
     // all is without it, いかなる種類の保証もなしに, not もなしで.)
     if (legal_ && norm(static_cast<size_t>(pp.prep)) == "without" && c && alsoWord_ >= 0 &&
@@ -661,6 +683,20 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         return choose(pp.prep, pp.prep > 0 && norm(static_cast<size_t>(pp.prep) - 1) == ","
                                    ? "なしに、"
                                    : "なしに");
+    }
+    // "without prior written permission", "fixed without human intervention", "overwritten
+    // without warning": a leave, a check or a notice not had is how the act goes, 許可なしに,
+    // 介入なしに (a thing not given keeps なしで: 引数なしで).
+    if (c && norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.head >= 0 &&
+        !pp.object.gerund && !pp.object.next && !pp.object.pronoun &&
+        !overrides_.count(pp.prep) && choiceFor("without", pp.fronted ? "C" : "V", "").empty() &&
+        isOneOf(std::string_view(r_.words[pp.object.head].lemma)
+                    .substr(r_.words[pp.object.head].lemma.rfind(' ') + 1),
+                {"permission", "consent", "authorization", "authorisation", "restriction",
+                 "limitation", "intervention", "interaction", "warning", "notice", "delay",
+                 "interruption", "prompting", "confirmation", "notification", "care"})) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "なしに");
     }
     // "for any purpose, without fee": what is granted free is granted 無償で, not 料金なしに.
     if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.head >= 0 &&
@@ -8764,10 +8800,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.than && c.than->head >= 0 && c.asWord >= 0) {
         genNp(*c.than);
         if (c.asTimes >= 0) {
-            const std::string& t = norm(static_cast<size_t>(c.asTimes));
             emitParticle("の");
-            setClass(c.asTimes, WordClass::Number);
-            emit(t == "twice" ? "2倍" : t == "half" ? "半分" : numberText(c.asTimes) + "倍", c.asTimes);
+            emit(timesText(c.asTimes), c.asTimes);
         } else {
             emit("と同じくらい", c.thanWord);
         }
@@ -8775,6 +8809,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
         emit(anyOtherCompared(*c.than) ? "よりも" : "より", c.thanWord);
+        if (c.asTimes >= 0) emit(timesText(c.asTimes), c.asTimes);
     } else if (c.thanClause) {
         genThanClause(*c.thanClause, c.thanWord);
     }

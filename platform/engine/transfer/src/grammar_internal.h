@@ -264,7 +264,16 @@ inline bool isPartOfItsFor(std::string_view head) {
                           "setting", "header", "path", "marker", "format", "documentation",
                           "changelog", "directory", "version", "maintainer", "source", "syntax",
                           "key", "repository", "limit", "candidate", "bit", "parameter",
-                          "priority"});
+                          "priority", "flag", "flags", "rule", "rules", "signature", "checksum",
+                          "password", "uid", "gid", "dependency", "dependencies"});
+}
+// Pieces of a text that can be placed after or before another ("the part after the last
+// slash", "in parentheses after the name").
+inline bool isPieceOfText(std::string_view w) {
+    return isOneOf(w, {"part", "parts", "portion", "text", "string", "character", "characters",
+                       "word", "words", "field", "fields", "parentheses", "brackets", "space",
+                       "spaces", "whitespace", "comma", "colon", "prefix", "suffix", "component",
+                       "components", "argument", "arguments", "line", "lines"});
 }
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||
@@ -2617,6 +2626,9 @@ private:
                    whichOfAt(i);
         if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
+        // ("reads past the end of the file": a preposition that is also a noun is the
+        // preposition before an article.)
+        if (isPrep(i) && isArticle(norm(i + 1))) return false;
         if (isAdjective(i)) return true;
         // ("on very badly corrupted file systems": two adverbs before the adjective)
         // (A month the dictionaries also give as an adverb, "in June", is still its name.)
@@ -3334,6 +3346,24 @@ private:
         return sharedBePredicateAt(k);
     }
     // "a lot faster", "a little slower", "much larger": a degree before a comparative.
+    // "twice", "half", "three times" before a comparison: its number of words, or 0.
+    size_t timesWordsAt(size_t i) const {
+        if (isOneOf(norm(i), {"twice", "half"})) return 1;
+        return isNumber(i) && norm(i + 1) == "times" ? 2 : 0;
+    }
+    // "three times faster than gzip", "twice as fast as gzip": a comparison said so many
+    // times over; the number of words before the adjective, or 0.
+    size_t timesComparedAt(size_t i) const {
+        const size_t n = timesWordsAt(i);
+        if (!n) return 0;
+        const size_t k = i + n;
+        if ((reading(k, WordClass::Adjective, kInflEr) || isOneOf(norm(k), {"better", "worse"})) &&
+            norm(k + 1) == "than" && canStartNp(k + 2))
+            return n;
+        return norm(k) == "as" && isAdjective(k + 1) && norm(k + 2) == "as" && canStartNp(k + 3)
+                   ? n
+                   : 0;
+    }
     bool isDegreeBeforeComparative(size_t i) const {
         return isDegreeAdverb(norm(i)) && at(i + 1) && isAdjective(i + 1) &&
                (endsWith(norm(i + 1), "er") || isOneOf(norm(i + 2), {"than"}));
@@ -4664,6 +4694,12 @@ private:
         if (spelled && value >= 10000 && value % 10000 == 0)
             return numberText(std::to_string(value / 10000)) + "万";
         return numberText(digits);
+    }
+    // "twice", "half", "three times": how many times over a thing is (2倍, 半分, 3倍).
+    std::string timesText(int i) {
+        setClass(i, WordClass::Number);
+        const std::string& t = norm(static_cast<size_t>(i));
+        return t == "twice" ? "2倍" : t == "half" ? "半分" : numberText(i) + "倍";
     }
     std::string numberText(const std::string& digits) const {
         auto choice = opt_.choices.find("number");

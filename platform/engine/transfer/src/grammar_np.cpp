@@ -493,7 +493,18 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
            // the subject's noun is no clause of its own.)
            (!startsSubordinate(p_) ||
             (inSubject && isOneOf(norm(p_), {"after", "before"}) && norm(p_ + 1) == "--" &&
-             toks_[p_ + 1].kind == TokenKind::Other)) &&
+             toks_[p_ + 1].kind == TokenKind::Other) ||
+            // ("The part after the last slash is ...": a piece of text placed after another.)
+            (inSubject && isOneOf(norm(p_), {"after", "before"}) && !np.pronoun &&
+             np.pps.empty() && np.head == static_cast<int>(p_) - 1 &&
+             isPieceOfText(norm(static_cast<size_t>(np.head))) && [&] {
+                 for (size_t k = p_ + 1; at(k) && k < p_ + 5 && !isPunct(k); ++k)
+                     if (isOneOf(norm(k), {"slash", "colon", "dot", "period", "comma",
+                                           "semicolon", "hyphen", "dash", "bracket",
+                                           "parenthesis", "quote", "marker", "prefix"}))
+                         return true;
+                 return false;
+             }())) &&
            !infinitiveOfNoun() && !prepRelativeAt(p_) &&
            // ("our bug tracker as well as an overview": both, joined below.)
            !(inSubject && norm(p_) == "as well as") &&
@@ -633,6 +644,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                       "comment", "hints", "tips", "advice", "explanation", "explanations",
                       "description", "feedback", "notice", "notices", "complaints",
                       "remarks", "discussion"})) ||
+            // ("the part after the last slash", "shown in parentheses after the name": a
+            // piece of text placed before or after another is the noun's, 最後のスラッシュの後
+            // の部分.)
+            (!np.pronoun && np.pps.empty() && np.head == static_cast<int>(p_) - 1 &&
+             isOneOf(norm(p_), {"after", "before"}) && canStartNp(p_ + 1) &&
+             !looksLikeClauseAt(p_ + 1) &&
+             isPieceOfText(norm(static_cast<size_t>(np.head)))) ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         // "translations of it", "copies of it": of the thing just named, said as its

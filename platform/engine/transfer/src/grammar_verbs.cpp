@@ -830,9 +830,9 @@ void Grammar::parseAfterVerb(Clause& c) {
         // くらい大きい)
         size_t as = p_;
         int times = -1;
-        if (isOneOf(norm(as), {"twice", "half"}) || (isNumber(as) && norm(as + 1) == "times")) {
+        if (const size_t n = timesWordsAt(as)) {
             times = static_cast<int>(as);
-            as += norm(as + 1) == "times" ? 2 : 1;
+            as += n;
         }
         if (norm(p_) == "worth" && c.subject && c.subject->head >= 0 && !c.infinitive &&
             reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
@@ -882,6 +882,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             p_ = as + 3;
             c.than = parseNp(c.node, false);
             c.thanWord = c.asWord + 2;
+        } else if (times >= 0 && timesComparedAt(p_) && norm(as) != "as") {
+            // "three times faster than gzip": how many times over, after what it is measured
+            // against (gzipより3倍速い).
+            c.asTimes = times;
+            setClass(times, WordClass::Number);
+            if (static_cast<int>(as) > times + 1) setClass(times + 1, WordClass::Particle);
+            c.complementAdj.push_back(static_cast<int>(as));
+            c.thanWord = static_cast<int>(as + 1);
+            p_ = as + 2;
+            c.than = parseNp(c.node, false);
         } else if (at(p_) && isPlaceAdverb(norm(p_))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if (norm(p_) == "out of" && canStartNp(p_ + 1) && !isDeterminer(p_ + 1) &&
@@ -1503,7 +1513,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                      isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                              {"fail", "succeed", "happen", "occur", "exist", "work"}) &&
                      looksLikeClauseAt(p_)) &&
-                   !everyUnitAt(p_) &&
+                   !everyUnitAt(p_) && !timesComparedAt(p_) &&
                    // ("runs much faster", "runs a lot faster": a degree and a comparative
                    // closing the clause are how it is done, no object.)
                    !(isDegreeBeforeComparative(p_) &&
@@ -2486,6 +2496,24 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.means = parseVerbPhrase(c.node, true);
             c.means->vg.gerund = false;
             c.means->kind = ClauseKind::Imperative;  // said in its te form: 使用して
+        } else if (const size_t n = timesComparedAt(p_);
+                   n > 0 && vg.verb >= 0 && !vg.copula && c.mannerAdj < 0 && !c.than) {
+            // "compresses three times faster than gzip", "runs twice as fast as gzip": how
+            // it is done, so many times over what it is measured against (gzipより3倍速く,
+            // gzipの2倍速く).
+            c.asTimes = static_cast<int>(p_);
+            setClass(c.asTimes, WordClass::Number);
+            if (n == 2) setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+            p_ += n;
+            if (norm(p_) == "as") {
+                c.asWord = static_cast<int>(p_++);
+                setClass(c.asWord, WordClass::Adverb);
+            }
+            c.mannerAdj = static_cast<int>(p_++);
+            c.thanWord = static_cast<int>(p_++);
+            setClass(c.thanWord, WordClass::Conjunction);
+            c.than = parseNp(c.node, false);
+            skipComparedDo();
         } else if (const size_t graded = isDegreeBeforeComparative(p_) ? 1 : 0;
                    vg.verb >= 0 && !vg.copula && c.mannerAdj < 0 &&
                    (reading(p_ + graded, WordClass::Adjective, kInflEr) ||

@@ -448,7 +448,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルは、ディスクに同じ順序に常にコピーされます。"},
         // (A phrase singled out after it, "especially" or "mainly", keeps its adverb before it.)
         {"The files are copied to the disk, especially during the installation.",
-         "ファイルは、ディスクに特にインストールの間にコピーされます。"},
+         "ファイルは、ディスクに特にインストール中にコピーされます。"},
         {"The option is useful, mainly for large files.",
          "オプションは主に大きなファイルに役に立ちます。"},
         // (What comes in addition to the object two verbs share is said before it.)
@@ -1349,7 +1349,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"See the recent changes.", "最近の変更を見てください。"},
         {"The repository is unsigned.", "リポジトリは未署名です。"},
         {"The output string is generated during key generation.",
-         "出力の文字列は鍵生成の間に生成されます。"},
+         "出力の文字列は鍵生成中に生成されます。"},
         {"These latter features may be used to override decisions.",
          "これらの後者の機能を使って、決定を上書きできます。"},
         // What a thing is needed or used for (…には…が必要です, …に使えます).
@@ -1408,9 +1408,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (So may a condition opening it, after "Be aware that" too; the it after the
         // condition is the thing it names.)
         {"Be aware that if the output file already exists, it is overwritten without warning.",
-         "出力ファイルがすでに存在する場合は、警告なしで上書きされることに注意してください。"},
+         "出力ファイルがすでに存在する場合は、警告なしに上書きされることに注意してください。"},
         {"Note that if the output file already exists, it is overwritten without warning.",
-         "出力ファイルがすでに存在する場合は、警告なしで上書きされることに注意してください。"},
+         "出力ファイルがすでに存在する場合は、警告なしに上書きされることに注意してください。"},
         // (So may a reason closing it after its comma.)
         {"Note that there is no new function, since the old function works.",
          "古い機能が動作するので、新しい機能はないことに注意してください。"},
@@ -3906,7 +3906,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The state of the file is saved.", "ファイルの状態は保存されます。"},
         // An adjective and a comma before a noun of several words.
         {"The name may not be used without specific, written prior permission.",
-         "名前は特定の事前の書面による許可なしで使えません。"},
+         "名前は特定の事前の書面による許可なしに使えません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその文書を使用する許可がここに付与されます。"},
@@ -5454,7 +5454,7 @@ TEST(SystemDictionary, ANameAThingMayNotBeGiven) {
         {"The program is not called Foo.", "プログラムはFooと呼ばれません。"},
         {"Products may not be called Foo.", "製品はフーと呼ばれないかもしれません。"},
         {"The products may not be called Foo without prior written permission.",
-         "製品は事前の書面による許可なしでフーと呼んではなりません。"},
+         "製品は事前の書面による許可なしにフーと呼んではなりません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -6375,6 +6375,109 @@ TEST(SystemDictionary, OfItsOwnBeforeTheNoun) {
     const PoliteCase cases[] = {
         {"Each tool has a directory of its own.", "各ツールには、独自のディレクトリがあります。"},
         {"Each user gets a copy of their own.", "各ユーザーは独自のコピーを入手します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// past before an article is the preposition (終わりを越えて), not the noun 過去; extending past
+// or beyond a bound is exceeding it (終わりを超える); the noun and the adjective keep 過去.
+TEST(SystemDictionary, PastAsAPreposition) {
+    const PoliteCase cases[] = {
+        {"Do not read past the end of the buffer.", "バッファの終わりを越えて読まないでください。"},
+        {"The data is written past the end of the array.",
+         "データは配列の終わりを越えて書き込まれます。"},
+        {"If the value extends past the end of the file, the program stops.",
+         "値がファイルの終わりを超える場合、プログラムは停止します。"},
+        {"The range extends beyond the end of the device.", "範囲はデバイスの終わりを超えます。"},
+        {"In the past, this was slow.", "過去では、これは遅かったです。"},
+        {"It was released in the past year.", "それは過去の年にリリースされました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// so many times a thing or an act is compared with another, after a be or a verb: the
+// number of times after what it is measured against (gzipより3倍速い, gzipの2倍速く), not
+// 3時間 or as said as として.
+TEST(SystemDictionary, TimesOverInAComparison) {
+    const PoliteCase cases[] = {
+        {"It is three times faster than gzip.", "それはgzipより3倍速いです。"},
+        {"It is twice as fast as gzip.", "それはgzipの2倍速いです。"},
+        {"It runs twice as fast as gzip.", "gzipの2倍速く実行します。"},
+        {"It compresses three times faster than gzip.", "gzipより3倍速く圧縮します。"},
+        {"It compresses the file three times faster than gzip.",
+         "ファイルをgzipより3倍速く圧縮します。"},
+        {"It runs faster than gzip.", "gzipより速く実行します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// for this or that reason is the ground just given (このため, そのため); for any reason is
+// whatever the ground (何らかの理由で), never a purpose of a reason (理由のために).
+TEST(SystemDictionary, ForAReasonAsTheGround) {
+    const PoliteCase cases[] = {
+        {"For this reason, the file is removed.", "このため、ファイルは削除されます。"},
+        {"For that reason, the file is removed.", "そのため、ファイルは削除されます。"},
+        {"If for any reason you need that, you have to force that behavior.",
+         "それが何らかの理由で必要な場合は、その動作を強制しなければなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a piece of text placed after or before another is the noun's (最後のスラッシュの後の部分);
+// an act done after something keeps its time (インストールの後に).
+TEST(SystemDictionary, TextPlacedAfterOrBeforeAnother) {
+    const PoliteCase cases[] = {
+        {"The base name is the part after the last slash.",
+         "ベース名は最後のスラッシュの後の部分です。"},
+        {"Remove the part after the last slash.", "最後のスラッシュの後の部分を削除してください。"},
+        {"The name is shown in parentheses after the process name.",
+         "名前はプロセス名の後の括弧で表示されます。"},
+        {"Run the command after the installation.", "インストールの後にコマンドを実行してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// during an act is while it goes on, said of the act (インストール中に, コンパイル中の);
+// during a stretch that is no act keeps の間に.
+TEST(SystemDictionary, DuringAnActAsWhileItGoesOn) {
+    const PoliteCase cases[] = {
+        {"The file is set during installation.", "ファイルはインストール中に設定されます。"},
+        {"Do not remove it during the upgrade.", "アップグレード中にそれを削除しないでください。"},
+        {"Errors during compilation are shown.", "コンパイル中のエラーは表示されます。"},
+        {"It failed during this stage.", "この段階の間に失敗しました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// without a leave, a check or a notice is how the act goes (許可なしに, 警告なしに); without a
+// thing not given keeps なしで (引数なしで).
+TEST(SystemDictionary, WithoutALeaveOrANotice) {
+    const PoliteCase cases[] = {
+        {"It may not be called OpenSSL without prior written permission.",
+         "それは事前の書面による許可なしにOpenSSLと呼んではなりません。"},
+        {"The files are overwritten without warning.", "ファイルは警告なしに上書きされます。"},
+        {"It is called without arguments.", "それは引数なしで呼び出されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// the flags, rules or dependencies for a thing are that thing's (ライブラリのコンパイラフラグ,
+// 各バージョンの順依存関係), not made for its sake.
+TEST(SystemDictionary, FlagsAndDependenciesForAThing) {
+    const PoliteCase cases[] = {
+        {"Set the compiler flags for the library.", "ライブラリのコンパイラフラグを設定してください。"},
+        {"Remove the flags for this target.", "このターゲットのフラグを削除してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a subject that is a piece of text placed after or before a mark keeps its phrase (最後の
+// スラッシュの後の部分は), not a clause of time.
+TEST(SystemDictionary, SubjectPlacedAfterAMark) {
+    const PoliteCase cases[] = {
+        {"The part after the last slash is the base name.",
+         "最後のスラッシュの後の部分はベース名です。"},
+        {"The text before the first colon is ignored.", "最初のコロンの前のテキストは無視されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
