@@ -8809,7 +8809,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
         emit(anyOtherCompared(*c.than) ? "よりも" : "より", c.thanWord);
-        if (c.asTimes >= 0) emit(timesText(c.asTimes), c.asTimes);
+        // (A count that grades the complement's comparative is said there, before it.)
+        if (c.asTimes >= 0 && std::find(c.complementAdj.begin(), c.complementAdj.end(),
+                                        c.asTimes) == c.complementAdj.end())
+            emit(timesText(c.asTimes), c.asTimes);
     } else if (c.thanClause) {
         genThanClause(*c.thanClause, c.thanWord);
     }
