@@ -5628,11 +5628,11 @@ void Grammar::run() {
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
                 }
-                // ("(at least not without using the force options)": denied without, the
-                // act is what it takes, 強制オプションを使わない限りは; a thing, what it is not
-                // done without, 強制オプションなしでは.)
-                if (norm(p_) == "not" && at(p_ + 1) && norm(p_ + 1) == "without" &&
-                    canStartNp(p_ + 2) && !isFormula(p_ + 1)) {
+                // A word before a prepositional phrase standing alone up to a comma or the end
+                // ("not without X", "only in X", ", not in Y"): the phrase's object is said,
+                // then `close` says the phrase's particle and the word; false, with the words
+                // given back, when the phrase goes on.
+                const auto lonePhraseAfterWord = [&](const auto& close) {
                     ++p_;
                     Pp pp = parsePp(root, false);
                     if (pp.object.head >= 0 && !finiteInside(pp.object) &&
@@ -5640,18 +5640,27 @@ void Grammar::run() {
                         setClass(i, WordClass::Adverb);
                         genNp(pp.object);
                         const Clause adverbial;
-                        const std::string particle = particleFor(pp, &adverbial);
+                        close(pp, particleFor(pp, &adverbial));
+                        return true;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                    return false;
+                };
+                // ("(at least not without using the force options)": denied without, the
+                // act is what it takes, 強制オプションを使わない限りは; a thing, what it is not
+                // done without, 強制オプションなしでは.)
+                if (norm(p_) == "not" && at(p_ + 1) && norm(p_ + 1) == "without" &&
+                    canStartNp(p_ + 2) && !isFormula(p_ + 1) &&
+                    lonePhraseAfterWord([&](const Pp& pp, const std::string& particle) {
                         if (particle == "ずに")
                             emit(choose(pp.prep, "ない限りは"), pp.prep);
                         else if (particle == "なしで" || particle == "なしに")
                             emit(choose(pp.prep, "なしでは"), pp.prep);
                         else
                             emit(particle, pp.prep);
-                        continue;
-                    }
-                    p_ = static_cast<size_t>(i);
-                    dropNodesFrom(phraseMark);
-                }
+                    }))
+                    continue;
                 // ("(not just identifier)", "..., not the only one": a thing denied after a
                 // bracket or a comma, 識別子だけでなく, 唯一のものではありません.)
                 if (norm(p_) == "not" && p_ > 0 && isPunct(p_ - 1)) {
@@ -5680,43 +5689,24 @@ void Grammar::run() {
                 // ("..., but only in the text output": where alone it holds, テキスト出力での
                 // み.)
                 if (norm(p_) == "only" && at(p_ + 1) && isPrep(p_ + 1) && norm(p_ + 1) != "to" &&
-                    canStartNp(p_ + 2) && !isFormula(p_ + 1)) {
-                    ++p_;
-                    Pp pp = parsePp(root, false);
-                    if (pp.object.head >= 0 && !finiteInside(pp.object) &&
-                        (!at(p_) || isPunct(p_))) {
-                        setClass(i, WordClass::Adverb);
-                        genNp(pp.object);
-                        const Clause adverbial;
-                        emit(particleFor(pp, &adverbial), pp.prep);
+                    canStartNp(p_ + 2) && !isFormula(p_ + 1) &&
+                    lonePhraseAfterWord([&](const Pp& pp, const std::string& particle) {
+                        emit(particle, pp.prep);
                         emit(choose(i, "のみ"), i);
-                        continue;
-                    }
-                    p_ = static_cast<size_t>(i);
-                    dropNodesFrom(phraseMark);
-                }
+                    }))
+                    continue;
                 // ("..., but only in the text output, not in the PostScript output": a phrase
                 // denied is where it does not hold, PostScript出力ではありません; before more
                 // words, ではなく.)
                 if (norm(p_) == "not" && at(p_ + 1) && isPrep(p_ + 1) &&
                     norm(p_ + 1) != "without" && norm(p_ + 1) != "to" && canStartNp(p_ + 2) &&
-                    !isFormula(p_ + 1) && p_ > 0 && norm(p_ - 1) == ",") {
-                    ++p_;
-                    Pp pp = parsePp(root, false);
-                    if (pp.object.head >= 0 && !finiteInside(pp.object) &&
-                        (!at(p_) || isPunct(p_))) {
-                        setClass(i, WordClass::Adverb);
-                        genNp(pp.object);
-                        const Clause adverbial;
-                        const std::string particle = particleFor(pp, &adverbial);
+                    !isFormula(p_ + 1) && p_ > 0 && norm(p_ - 1) == "," &&
+                    lonePhraseAfterWord([&](const Pp& pp, const std::string& particle) {
                         if (!particle.empty() && particle != "で") emit(particle, pp.prep);
                         const bool closes = !at(p_) || isOneOf(norm(p_), {".", "!", ";"});
                         emit(closes ? (polite_ ? "ではありません" : "ではない") : "ではなく", i);
-                        continue;
-                    }
-                    p_ = static_cast<size_t>(i);
-                    dropNodesFrom(phraseMark);
-                }
+                    }))
+                    continue;
                 if (isPrep(p_) && canStartNp(p_ + 1) && !isFormula(p_) &&
                     !(norm(p_) == "to" && verbReading(p_ + 1))) {
                     Pp pp = parsePp(root, false);
