@@ -2110,11 +2110,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.head = np.gerund->vg.verb;
         return;
     }
-    // "whoever provided you with the release": the one who did it, its clause the word's own
-    // (リリースを提供した人).
-    if (w == "whoever" && np.first == static_cast<int>(p_) && canStartVerbGroup(p_ + 1) &&
-        (!canStartNp(p_ + 1) ||
-         (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) && !isDeterminer(p_ + 1)))) {
+    // "whoever ...", "whatever ...": the word is the one or the thing its clause holds of, the
+    // clause the word's own. With `mayHaveSubject` the clause can have a subject of its own,
+    // the word then being its object ("whatever the user types"); what that subject does to
+    // the thing is active, so "whatever the user types is printed" is no "the user types" that
+    // is printed. False, with the words given back, when no such clause follows.
+    const auto pronounWithClause = [&](bool mayHaveSubject) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         np.head = static_cast<int>(p_++);
@@ -2123,35 +2124,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
         auto rel = std::make_unique<Clause>();
         rel->first = static_cast<int>(p_);
         rel->node = newNode(NodeCode::Clause, np.node, rel->first);
-        rel->subjectGap = true;
-        parseVerbGroup(*rel, false);
-        if (rel->vg.verb >= 0 || rel->vg.copula) {
-            parseAfterVerb(*rel);
-            rel->last = static_cast<int>(p_) - 1;
-            closeNode(rel->node, rel->last);
-            np.relative = std::move(rel);
-            return;
-        }
-        np.head = -1;
-        np.pronoun = false;
-        p_ = save;
-        dropNodesFrom(mark);
-    }
-    // "the default is whatever is left", "whatever the user types is printed": the thing the
-    // clause after it holds of, its subject or its object (残っているもの, ユーザーが入力する
-    // もの).
-    if (w == "whatever" && np.first == static_cast<int>(p_) &&
-        ((canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1)) ||
-         (canStartNp(p_ + 1) && !isPrep(p_ + 1) && looksLikeClauseAt(p_ + 1)))) {
-        const size_t save = p_;
-        const size_t mark = r_.nodes.size();
-        np.head = static_cast<int>(p_++);
-        np.pronoun = true;
-        setClass(np.head, WordClass::Pronoun);
-        auto rel = std::make_unique<Clause>();
-        rel->first = static_cast<int>(p_);
-        rel->node = newNode(NodeCode::Clause, np.node, rel->first);
-        if (canStartVerbGroup(p_) && !canStartNp(p_)) {
+        if (!mayHaveSubject || (canStartVerbGroup(p_) && !canStartNp(p_))) {
             rel->subjectGap = true;
         } else {
             rel->objectGap = true;
@@ -2159,22 +2132,35 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         if (!rel->subject || (rel->subject->head >= 0 && canStartVerbGroup(p_))) {
             parseVerbGroup(*rel, false);
-            // (What the clause's subject does to the thing is active: "whatever the user
-            // types is printed" is no "the user types" that is printed.)
             if ((rel->vg.verb >= 0 || rel->vg.copula) &&
                 (rel->subjectGap || (!rel->vg.passive && !rel->vg.copula))) {
                 parseAfterVerb(*rel);
                 rel->last = static_cast<int>(p_) - 1;
                 closeNode(rel->node, rel->last);
                 np.relative = std::move(rel);
-                return;
+                return true;
             }
         }
         np.head = -1;
         np.pronoun = false;
         p_ = save;
         dropNodesFrom(mark);
-    }
+        return false;
+    };
+    // "whoever provided you with the release": the one who did it (リリースを提供した人).
+    if (w == "whoever" && np.first == static_cast<int>(p_) && canStartVerbGroup(p_ + 1) &&
+        (!canStartNp(p_ + 1) ||
+         (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) && !isDeterminer(p_ + 1))) &&
+        pronounWithClause(false))
+        return;
+    // "the default is whatever is left", "whatever the user types is printed": the thing the
+    // clause after it holds of, its subject or its object (残っているもの, ユーザーが入力する
+    // もの).
+    if (w == "whatever" && np.first == static_cast<int>(p_) &&
+        ((canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1)) ||
+         (canStartNp(p_ + 1) && !isPrep(p_ + 1) && looksLikeClauseAt(p_ + 1))) &&
+        pronounWithClause(true))
+        return;
     // ("Failure to follow this pattern may result in ...": not doing it, the act denied,
     // このパターンに従わないこと.)
     if (w == "failure" && np.first == static_cast<int>(p_) && norm(p_ + 1) == "to" &&
