@@ -2625,11 +2625,10 @@ void Grammar::run() {
     // auxiliary or a verb in -s: "Less memory is used" is no program.
     // ("while less is running": so after a subordinator, going on then.)
     for (size_t k = 0; k + 2 < n(); ++k) {
-        const bool afterSubordinator = k > 0 && subordinator(norm(k - 1)) &&
-                                       isOneOf(norm(k + 1), {"is", "was"}) &&
-                                       reading(k + 2, WordClass::Verb, kInflIng) &&
-                                       endsWith(norm(k + 2), "ing");
-        if (afterSubordinator && !isCapitalised(k) && isOneOf(norm(k), {"less", "more", "top"})) {
+        // (The word first: this runs over every word of every sentence.)
+        if (isOneOf(norm(k), {"less", "more", "top"}) && !isCapitalised(k) && k > 0 &&
+            subordinator(norm(k - 1)) && isOneOf(norm(k + 1), {"is", "was"}) &&
+            reading(k + 2, WordClass::Verb, kInflIng) && endsWith(norm(k + 2), "ing")) {
             commandNames_.insert(static_cast<int>(k));
             continue;
         }
