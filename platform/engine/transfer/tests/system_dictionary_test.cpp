@@ -6481,3 +6481,14 @@ TEST(SystemDictionary, SubjectPlacedAfterAMark) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// words of service managers: a transient unit lasts only while it runs (一時的な), a start-up is
+// the start of a thing (起動, not the founding of a business), reassigning is assigning again.
+TEST(SystemDictionary, WordsOfServiceManagers) {
+    const PoliteCase cases[] = {
+        {"The command runs in a transient unit.", "コマンドは一時的なユニットで実行されます。"},
+        {"Wait until the start-up is complete.", "起動が完了するまで、待ってください。"},
+        {"Reassign the device to another seat.", "デバイスを別の席に再割り当てしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
