@@ -2851,16 +2851,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.multiple >= 0) {
         // 2倍のメモリ, 3倍のファイル: the as and the much or many said by 倍.
-        const bool twice = norm(static_cast<size_t>(np.multiple)) == "twice";
         if (np.multipleOf && np.multipleOf->head >= 0) {
             genNp(*np.multipleOf);
             emitParticle("の");
         }
-        emit(twice ? "2倍" : numberText(np.multiple) + "倍", np.multiple);
-        if (!twice) {
-            translation(np.multiple + 1, WordClass::Noun);
-            choose(np.multiple + 1, "倍");
-        }
+        emitTimes(np.multiple);
         emitParticle("の");
     } else if (np.asPossible >= 0) {
         // できるだけ多くの (as needed: 必要なだけ多くの)
@@ -4052,13 +4047,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                         norm(static_cast<size_t>(adjs[k + 1])) == "more";
                 if (a == c.asTimes && c.asWord < 0) {
                     // ("three times faster": 3倍速い, "twice faster": 2倍速い.)
-                    setClass(a, WordClass::Number);
-                    emit(w == "twice" ? "2倍" : numberText(a) + "倍", a);
-                    if (w != "twice") {
-                        setClass(a + 1, WordClass::Noun);
-                        translation(a + 1, WordClass::Noun);
-                        choose(a + 1, "倍");
-                    }
+                    emitTimes(a);
                 } else if (w == "more" && k > 0 &&
                            isDegreeAdverb(norm(static_cast<size_t>(adjs[k - 1])))) {
                     // ("a little more robust": the adverb before it grades the comparison,

@@ -4701,6 +4701,15 @@ private:
         const std::string& t = norm(static_cast<size_t>(i));
         return t == "twice" ? "2倍" : t == "half" ? "半分" : numberText(i) + "倍";
     }
+    // That said for a count grading an amount or a comparative, its "times" traced to the 倍
+    // (3倍のメモリ, 3倍速い).
+    void emitTimes(int i) {
+        emit(timesText(i), i);
+        if (norm(static_cast<size_t>(i) + 1) != "times") return;
+        setClass(i + 1, WordClass::Noun);
+        translation(i + 1, WordClass::Noun);
+        choose(i + 1, "倍");
+    }
     std::string numberText(const std::string& digits) const {
         auto choice = opt_.choices.find("number");
         if (choice != opt_.choices.end()) {
