@@ -6293,6 +6293,7 @@ private:
     bool baseVerbWithPhrase(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
+    bool joinQuestion(NounPhrase& into, int parent, bool closing);
     NounPhrase parsePrepWhClause(int parent);
     // "32 characters long": the extent the measure gives (32文字の長さ).
     void emitDimension(const NounPhrase& np) {

@@ -1617,20 +1617,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // what-clause closing the sentence are the list's last item, それらが何を意味するか.)
     if (at(p_) && !np.next && np.head >= 0 && verbObject_ && !inPpObject_ && !inSubject &&
         isOneOf(norm(p_), {"and", "or"}) && norm(p_ + 1) == "what" &&
-        (looksLikeClauseAt(p_ + 2) || whatSubjectAt(p_ + 1))) {
-        const size_t save = p_;
-        const size_t mark = r_.nodes.size();
-        ++p_;
-        auto next = std::make_unique<NounPhrase>(parseWhClause(parent));
-        if (next->head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", ";", ":"}))) {
-            np.conjWord = static_cast<int>(save);
-            setClass(np.conjWord, WordClass::Conjunction);
-            np.next = std::move(next);
-        } else {
-            p_ = save;
-            dropNodesFrom(mark);
-        }
-    }
+        (looksLikeClauseAt(p_ + 2) || whatSubjectAt(p_ + 1)))
+        joinQuestion(np, parent, true);
     // ("a library plus command-line tools": both, as by "and"; not numbers added.)
     // (Not inside an "of" phrase: "the cost of distribution plus a nominal fee" adds to the
     // cost.)

@@ -3407,6 +3407,26 @@ bool Grammar::whatSubjectAt(size_t i) const {
            !isNounOnly(i + 1) && !isFunctionWord(i + 1) && !looksLikeClauseAt(i + 1);
 }
 
+// The and/or at the parse position and a question after it ("the exit codes and what they
+// mean", "how it works and how it can be used"), made the next item after `into`; with
+// `closing`, only where that question closes the sentence. False, with the words given back,
+// when no such question follows.
+bool Grammar::joinQuestion(NounPhrase& into, int parent, bool closing) {
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    ++p_;
+    auto next = std::make_unique<NounPhrase>(parseWhClause(parent));
+    if (next->head >= 0 && (!closing || !at(p_) || isOneOf(norm(p_), {".", ";", ":"}))) {
+        into.conjWord = static_cast<int>(save);
+        setClass(into.conjWord, WordClass::Conjunction);
+        into.next = std::move(next);
+        return true;
+    }
+    p_ = save;
+    dropNodesFrom(mark);
+    return false;
+}
+
 NounPhrase Grammar::parseWhClause(int parent) {
     NounPhrase wh;
     const size_t mark = r_.nodes.size();
@@ -3497,20 +3517,8 @@ NounPhrase Grammar::parseWhClause(int parent) {
     // the next item, どのように動作するかと、どのように使えるか.)
     if (isOneOf(norm(p_), {"and", "or"}) &&
         isOneOf(norm(p_ + 1), {"how", "what", "where", "whether", "why"}) &&
-        (looksLikeClauseAt(p_ + 2) || whatSubjectAt(p_ + 1))) {
-        const size_t save = p_;
-        const size_t nextMark = r_.nodes.size();
-        ++p_;
-        auto next = std::make_unique<NounPhrase>(parseWhClause(parent));
-        if (next->head >= 0) {
-            wh.conjWord = static_cast<int>(save);
-            setClass(wh.conjWord, WordClass::Conjunction);
-            wh.next = std::move(next);
-        } else {
-            p_ = save;
-            dropNodesFrom(nextMark);
-        }
-    }
+        (looksLikeClauseAt(p_ + 2) || whatSubjectAt(p_ + 1)))
+        joinQuestion(wh, parent, false);
     return wh;
 }
 
