@@ -4637,6 +4637,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // that is set comes to be so, 無効になる, 有効になっている; not 無効にされる.)
             dict = dict.substr(0, dict.size() - std::string("する").size()) + "なる";
             type = ja::PredType::Godan;
+        } else if (vg.passive && verbType && agentActs(c, attributive)) {
+            // (its doer said with が: fallocateが返す値)
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -7828,6 +7830,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (A gerund says the means: 再起動することで; the law a thing is governed by, に;
         // what a thing is affected by, its 影響を受ける.)
         emitParticle(accompaniedByMust(c)                    ? "を"
+                     : agentActs(c, attributive)             ? "が"
                      : affectedBy(c)                         ? "の"
                      : governedByLaw(c)                      ? "に"
                      : (agent || caused) && !c.byAgent->gerund ? "によって"

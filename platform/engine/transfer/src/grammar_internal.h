@@ -6703,6 +6703,33 @@ private:
                         // (the people who keep a project going)
                         "maintainer", "developer", "member", "team", "vendor", "upstream"});
     }
+    // "the exit status returned by fallocate", "the program executed by ssh-agent": a
+    // participle after its noun whose by-phrase names the one that acts is said actively,
+    // the doer with が (fallocateが返す終了ステータス). Only verbs of what a doer does
+    // with a thing; a means stays a means ("separated by commas", "specified by the
+    // option": で), and what was made keeps its maker's によって ("files created by tmux").
+    bool agentActs(const Clause& c, bool attributive) const {
+        // (So is a relative of be and the participle: "signals that are received by a
+        // process", プロセスが受け取るシグナル.)
+        const bool relativeBe = c.relWord >= 0 && c.vg.aux.size() == 1 &&
+                                isOneOf(norm(static_cast<size_t>(c.vg.aux.front())),
+                                        {"is", "are"});
+        if (!attributive || !c.subjectGap || !c.vg.passive || c.vg.verb < 0 ||
+            !(relativeBe || (c.relWord < 0 && c.vg.aux.empty())) || c.vg.neg >= 0 ||
+            c.vg.modal >= 0 || c.vg.progressive || c.vg.perfect ||
+            !c.byAgent || c.byAgent->head < 0 || c.byAgent->gerund || c.byAgent->next ||
+            c.followedBy || c.ownedBy || c.object || c.vpNext || !agentPhrase(*c.byAgent))
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd);
+        return rd && isOneOf(rd->lemma, {"return", "use", "provide",
+                                         "supply", "support", "produce", "write", "send",
+                                         "receive", "recognize", "read", "access",
+                                         "run", "execute", "start", "spawn", "launch", "load",
+                                         "install", "print", "output", "emit", "require",
+                                         "expect", "handle", "process", "display", "store",
+                                         "track", "request", "implement", "export", "invoke",
+                                         "offer", "ship", "open", "own", "manage"});
+    }
     std::string headTranslation(const NounPhrase& np) const {
         if (np.head < 0) return {};
         const Word& w = r_.words[np.head];

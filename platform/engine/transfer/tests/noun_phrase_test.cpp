@@ -1059,7 +1059,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"A filter chain may contain up to four filters.",
          "フィルターチェーンは最大4つのフィルターを含むことができます。"},
         {"Only files accessed by at least one process are shown.",
-         "少なくとも1つのプロセスによってアクセスされるファイルだけが表示されます。"},
+         "少なくとも1つのプロセスがアクセスするファイルだけが表示されます。"},
         {"If at least two files are given, the program stops.",
          "少なくとも2つのファイルが指定された場合、プログラムは停止します。"},
         // "a minute" is one of the unit (1分), "a duration of 0" no count of one.
@@ -1578,7 +1578,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // The same X that + clause: what it is the same as (…のと同じ); the clause ends at
         // ", and" before a verb without a subject.
         {"It is the same file that is used by the program.",
-         "それは、プログラムによって使われるのと同じファイルです。"},
+         "それは、プログラムが使うのと同じファイルです。"},
         {"Selected input is written in the same order that it is read, and is written exactly once.",
          "選択した入力は、読み込まれるのと同じ順序で書き込まれ、ちょうど1回だけ書かれます。"},
         // A subject whose phrase holds a wh-clause starts a clause after but.

@@ -2892,7 +2892,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"An invalid escape is output as a question mark followed by a backslash.",
          "無効なエスケープが後にバックスラッシュが続く疑問符として出力されます。"},
         {"The command runs another program, then displays information about the resources used by it.",
-         "コマンドは、別のプログラムを実行し、その後それによって使われるリソースについての情報を表示します。"},
+         "コマンドは、別のプログラムを実行し、その後それが使うリソースについての情報を表示します。"},
         // (an irregular participle is its verb's, never the noun spelled like that verb; an
         // irregular plural keeps its noun)
         {"It prints a message for each skipped entry.",
@@ -3250,7 +3250,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // The parties of a licence act with によって; an agreement in a licence is a contract
         // (契約), elsewhere 合意; copies are destroyed as 破棄.
         {"The terms of this license apply to any updates supplied by the licensor.",
-         "このライセンスの条項は、ライセンサーによって提供される更新に適用されます。"},
+         "このライセンスの条項は、ライセンサーが提供する更新に適用されます。"},
         {"The licensee may terminate this agreement by destroying all copies of the software.",
          "ライセンシーは、ソフトウェアのすべてのコピーを破棄することで、この契約を終了することが"
          "できます。"},
@@ -3452,7 +3452,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "人格権はこのパブリックライセンスの下でライセンスされていません。"},
         // A licence's thing "as provided by" or "as defined in" a text is the one it provides.
         {"The notice applies to the exception as provided by Oracle in the LICENSE file.",
-         "通知は、LICENSEファイルでOracleによって提供される例外に適用されます。"},
+         "通知は、LICENSEファイルでOracleが提供する例外に適用されます。"},
         // A licence's terms and conditions are its 条件.
         {"Licensee agrees to be bound by the terms and conditions of this License Agreement.",
          "ライセンシーはこのライセンス契約の条件に拘束されることに同意します。"},
@@ -4911,7 +4911,7 @@ TEST(SystemDictionary, ItemsEachWithARelativeClause) {
     const PoliteCase cases[] = {
         {"The program reads the files which are stored in the directory and the keys which "
          "are used by the user.",
-         "プログラムは、ディレクトリに保存されるファイルと、ユーザーによって使われるキーを読み込みます。"},
+         "プログラムは、ディレクトリに保存されるファイルと、ユーザーが使うキーを読み込みます。"},
         {"The tool has two parts, the module which reads the file and the module which writes "
          "it.",
          "ツールには、ファイルを読み込むモジュールと、書くモジュールという2つの部分があります。"},
@@ -6173,7 +6173,7 @@ TEST(SystemDictionary, AParticipleAfterAnObjectWithItsTime) {
         {"This suppresses the message normally emitted when it fails.",
          "これは失敗すると通常出力されるメッセージを抑制します。"},
         {"This suppresses the message normally emitted by the program.",
-         "これはプログラムによって通常出力されるメッセージを抑制します。"},
+         "これはプログラムが通常出力するメッセージを抑制します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -6489,6 +6489,22 @@ TEST(SystemDictionary, WordsOfServiceManagers) {
         {"The command runs in a transient unit.", "コマンドは一時的なユニットで実行されます。"},
         {"Wait until the start-up is complete.", "起動が完了するまで、待ってください。"},
         {"Reassign the device to another seat.", "デバイスを別の席に再割り当てしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a participle after its noun whose by-phrase names the doer is said actively (fallocateが返す
+// 終了ステータス); a means keeps で, what was made keeps its maker's によって.
+TEST(SystemDictionary, ParticipleOfADoerSaidActively) {
+    const PoliteCase cases[] = {
+        {"The exit status returned by fallocate is 0.", "fallocateが返す終了ステータスは0です。"},
+        {"Read the documentation provided by the maintainers.",
+         "メンテナーが提供する説明書を読んでください。"},
+        {"Only files that are accessed by a process are shown.",
+         "プロセスがアクセスするファイルだけが表示されます。"},
+        {"The list is sorted by name.", "一覧は名前で並べ替えられます。"},
+        {"The files created by tmux are removed.",
+         "tmuxによって作成されるファイルは削除されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
