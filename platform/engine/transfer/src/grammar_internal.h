@@ -3211,7 +3211,10 @@ private:
         const bool shallInclude = shallVerb && shallVerb->lemma == "include";
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
             !c.vg.passive || c.vg.perfect ||
-            ((c.vg.neg >= 0 || neither) && !(legal_ && c.vg.modalName == "must") && !mayNot) ||
+            // (What must or should not be done to it is forbidden alike: "those files should
+            // not be removed", 削除するべきではない.)
+            ((c.vg.neg >= 0 || neither) &&
+             !((legal_ || isOneOf(c.vg.modalName, {"must", "should"})) && !neither) && !mayNot) ||
             (!isOneOf(c.vg.modalName, {"should", "must"}) && !mayNot && !shallInclude) ||
             // (a purpose after it is fine when the licence forbids: "may not be used to
             // endorse ...", 推奨するために使用してはならない)
@@ -3220,6 +3223,10 @@ private:
         // (the second of two verbs has the first's subject: "may not be removed or altered")
         const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
         if (!subject || subject->head < 0 || subject->pronoun) return false;
+        // (What a thing undergoes is no act done to it: "should not be affected", 影響を
+        // 受けない.)
+        const Reading* done = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (done && done->lemma == "affect") return false;
         const size_t h = static_cast<size_t>(subject->head);
         const Reading* noun = reading(h, WordClass::Noun);
         return noun && !noun->translations.empty() &&

@@ -575,8 +575,9 @@ TEST(Transfer, ForAndToAsAPurposeWithItsSubject) {
     });
 }
 
-// What should or must be done to a thing is said actively with the thing as the topic
-// (保存するべきです); a person, an agent, a denial or a relative clause keeps the passive.
+// What should or must (not) be done to a thing is said actively with the thing as the topic
+// (保存するべきです, コピーしてはなりません); a person, an agent or a relative clause keeps the
+// passive.
 TEST(Transfer, DutiesOfThingsSaidActively) {
     expectPolite({
         {"The file should be stored on the disk.", "ファイルはディスクに保存するべきです。"},
@@ -584,7 +585,7 @@ TEST(Transfer, DutiesOfThingsSaidActively) {
         {"The user must be copied.", "ユーザーはコピーされなければなりません。"},
         {"The file must be copied by the user.",
          "ファイルはユーザーによってコピーされなければなりません。"},
-        {"The file must not be copied.", "ファイルはコピーされてはなりません。"},
+        {"The file must not be copied.", "ファイルはコピーしてはなりません。"},
     });
 }
 
@@ -1207,7 +1208,7 @@ TEST(Transfer, AsYouReceiveItAndPastsInDa) {
 // whether (or not)" is what one is not sure of.
 TEST(Transfer, BeToBeAndUnsureWhether) {
     expectPolite({
-        {"The notices are not to be removed.", "通知は削除されてはいけません。"},
+        {"The notices are not to be removed.", "通知は削除してはいけません。"},
         {"If you are unsure whether or not the file exists, stop.",
          "ファイルが存在するかどうか確信がない場合は、停止してください。"},
     });

@@ -3863,8 +3863,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンサーは表明を行わず、責任を負いません。"},
         {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
          "このソフトウェアの著作権はSun Microsystems, Inc.やその他の当事者が保有しています。"},
-        // What is not to be done is a duty not to (削除されてはいけません).
-        {"The notices are not to be removed.", "通知は削除されてはいけません。"},
+        // What is not to be done is a duty not to (削除してはいけません).
+        {"The notices are not to be removed.", "通知は削除してはいけません。"},
         // ", but" and a gerund with its pronoun before be: a clause of its own.
         {"You may copy the document, but changing it is not allowed.",
          "文書をコピーすることができますが、変更することは許可されていません。"},
@@ -5615,7 +5615,7 @@ TEST(SystemDictionary, BeToInsideAnotherClause) {
         {"Keys which are to be used through the agent are listed.",
          "エージェントを通じて使われるキーは一覧表示されます。"},
         {"The files are to be removed.", "ファイルは削除しなければなりません。"},
-        {"The notices are not to be removed.", "通知は削除されてはいけません。"},
+        {"The notices are not to be removed.", "通知は削除してはいけません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -6505,6 +6505,19 @@ TEST(SystemDictionary, ParticipleOfADoerSaidActively) {
         {"The list is sorted by name.", "一覧は名前で並べ替えられます。"},
         {"The files created by tmux are removed.",
          "tmuxによって作成されるファイルは削除されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// what must or should not be done to a thing is said actively like what must be done
+// (削除するべきではありません, 削除してはなりません).
+TEST(SystemDictionary, DeniedDutiesOfThingsSaidActively) {
+    const PoliteCase cases[] = {
+        {"Those files should not be removed.", "それらのファイルは削除するべきではありません。"},
+        {"Existing libraries must not be dropped before the upgrade.",
+         "既存のライブラリはアップグレードの前に削除してはなりません。"},
+        {"This function should never be used on a running system.",
+         "この機能は実行中のシステムでは使うべきではありません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
