@@ -3442,6 +3442,18 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
                 return true;
             if (!reading(k + 1, WordClass::Noun)) break;
         }
+        // ("The GPL-compatible licenses make it possible": a plural that is also a verb in
+        // -s, before a base form and its object, is the compound's head and agrees with that
+        // verb; the verb of a singular noun would take -s.)
+        const Reading* plural = reading(i, WordClass::Noun, kInflS);
+        const Reading* base = verbReading(i + 1);
+        if (!reading(head, WordClass::Noun, kInflS) && i == head + 1 && plural &&
+            endsWith(norm(i), "s") && plural->lemma != norm(i) &&
+            reading(i, WordClass::Verb, kInflS) && base && base->infl == kInflNone &&
+            !reading(i + 1, WordClass::Verb, kInflS) && !isFunctionWord(i + 1) &&
+            !isModal(norm(i + 1)) && !isAdjective(i + 1) &&
+            (isOneOf(norm(i + 2), {"it", "them", "us", "you"}) || isDeterminer(i + 2)))
+            return true;
     }
     if (np.det < 0 || np.head < 0) return false;
     if (!isOneOf(norm(i), {"command", "option", "file", "line", "mode", "key", "name", "list",

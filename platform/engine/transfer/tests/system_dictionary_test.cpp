@@ -6521,3 +6521,14 @@ TEST(SystemDictionary, DeniedDutiesOfThingsSaidActively) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a plural that is also a verb in -s, after a determined noun or name and before a base form
+// with its object, is the subject's head (GPLライセンスは…); the base form is the verb.
+TEST(SystemDictionary, PluralBeforeABaseFormAndItsObject) {
+    const PoliteCase cases[] = {
+        {"The GPL licenses make it possible to combine it.",
+         "GPLライセンスはそれを組み合わせることができるようにします。"},
+        {"The system calls use the kernel.", "システムコールはカーネルを使用します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
