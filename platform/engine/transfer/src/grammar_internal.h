@@ -2867,10 +2867,11 @@ private:
     // that makes a phrasal verb with it, the sentence's or a phrase's end after it.
     bool splitParticleAt(const Clause& c, size_t k) const {
         if (c.vg.verb < 0 || !at(k) ||
-            !isOneOf(norm(k), {"on", "off", "up", "out", "down", "back", "away", "over"}) ||
+            !isOneOf(norm(k), {"on", "off", "up", "out", "down", "back", "away", "over",
+                               "around"}) ||
             !(!at(k + 1) || isPunct(k + 1) || (isPrep(k + 1) && canStartNp(k + 2)) ||
               isOneOf(norm(k + 1), {"and", "or", "again", "first", "now", "later", "before",
-                                    "after", "when", "if"})))
+                                    "after", "when", "if", "until"})))
             return false;
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v) return false;

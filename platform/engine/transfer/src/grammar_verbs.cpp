@@ -1354,6 +1354,15 @@ void Grammar::parseAfterVerb(Clause& c) {
         // ("will trace out all dependent packages", "get back an exact copy": a particle
         // right after the verb, before its object's determiner, is the verb's own; the verb
         // says the act, トレースする, 得る.)
+        // ("is kept around after logouts": so is one right after a passive's participle,
+        // 保持される.)
+        if (!c.thatClause && !c.object && c.splitParticle < 0 && vg.verb >= 0 && vg.passive &&
+            static_cast<int>(p_) == vg.verb + 1 && norm(p_) == "around" &&
+            splitParticleAt(c, p_)) {
+            c.splitParticle = static_cast<int>(p_);
+            setClass(c.splitParticle, WordClass::Particle);
+            ++p_;
+        }
         if (!c.thatClause && !c.object && c.splitParticle < 0 && vg.verb >= 0 && !vg.copula &&
             !vg.passive && static_cast<int>(p_) == vg.verb + 1 &&
             isOneOf(norm(p_), {"out", "back"}) &&
@@ -1628,7 +1637,13 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
             // "Turn it on", "look them up": the particle of a phrasal verb after its pronoun
             // object belongs to the verb (オンにする, 調べる).
-            if (c.object && c.object->pronoun && !c.indirect && splitParticleAt(c, p_)) {
+            // ("keep the service around until ...": after a noun too, where the particle
+            // ends the clause or comes before what closes it.)
+            if (c.object && !c.indirect && splitParticleAt(c, p_) &&
+                (c.object->pronoun ||
+                 (c.object->head >= 0 && !c.object->next && !c.object->relative &&
+                  static_cast<size_t>(c.object->head) + 1 == p_ &&
+                  (!at(p_ + 1) || isPunct(p_ + 1) || startsSubordinate(p_ + 1))))) {
                 c.splitParticle = static_cast<int>(p_);
                 setClass(c.splitParticle, WordClass::Particle);
                 ++p_;

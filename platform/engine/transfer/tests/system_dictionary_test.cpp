@@ -6532,3 +6532,16 @@ TEST(SystemDictionary, PluralBeforeABaseFormAndItsObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// the particle of a phrasal verb after a noun object that ends the clause, or right after a
+// passive's participle, is the verb's own (保持する, 有効にする), never a place.
+TEST(SystemDictionary, ParticleOfAPhrasalVerbAfterItsObject) {
+    const PoliteCase cases[] = {
+        {"Keep the service around until it is stopped.",
+         "それが停止されるまで、サービスを保持してください。"},
+        {"The manager is kept around after logouts.",
+         "マネージャーはログアウトの後に保持されます。"},
+        {"Specifying a dash turns the option on.", "ダッシュを指定すると、オプションを有効にします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
