@@ -6541,7 +6541,8 @@ TEST(SystemDictionary, ParticleOfAPhrasalVerbAfterItsObject) {
          "それが停止されるまで、サービスを保持してください。"},
         {"The manager is kept around after logouts.",
          "マネージャーはログアウトの後に保持されます。"},
-        {"Specifying a dash turns the option on.", "ダッシュを指定すると、オプションを有効にします。"},
+        {"Specifying a dash turns the option on.",
+         "ダッシュを指定すると、オプションを有効にします。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
