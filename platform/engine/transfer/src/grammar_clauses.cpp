@@ -1773,7 +1773,7 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
 }
 
 bool Grammar::isClause(const Clause& c) const {
-    return c.vg.verb >= 0 || c.vg.copula || c.kind == ClauseKind::Existential;
+    return c.vg.verb >= 0 || c.vg.copula || c.vg.elided >= 0 || c.kind == ClauseKind::Existential;
 }
 
 // "..., as you receive it, ...": "as" and a clause whose object is the thing spoken of say

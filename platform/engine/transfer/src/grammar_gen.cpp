@@ -4644,6 +4644,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = ja::passive(dict, type);
             type = ja::PredType::Ichidan;
         }
+    } else if (vg.elided >= 0) {
+        // ("the others don't": the verb left unsaid is done so, そうしません.)
+        dict = "そうする";
+        type = ja::PredType::Suru;
     } else {
         dict = "";
         type = ja::PredType::Copula;

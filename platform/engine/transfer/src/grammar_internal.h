@@ -761,6 +761,9 @@ struct VerbGroup {
     // "may be able to download it": an ability under a modal of its own, which keeps its
     // sense (ダウンロードできるかもしれない, インストールできるはずだ).
     bool able = false;
+    // "the others don't", "at least one must": the do or the modal of a verb left unsaid,
+    // which the clause before has said (そうしません, そうしなければなりません).
+    int elided = -1;
 };
 
 struct Clause {

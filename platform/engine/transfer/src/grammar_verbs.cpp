@@ -664,6 +664,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
         vg.verb = static_cast<int>(p_);
         if (norm(p_) == "did") vg.past = true;
         ++p_;
+    } else if (!questionInverted && c.subject && c.subject->head >= 0 && !vg.copula &&
+               !vg.passive && !vg.progressive && !vg.perfect && vg.orModal < 0 &&
+               (vg.modal >= 0 ||
+                (!vg.aux.empty() && isDo(norm(static_cast<size_t>(vg.aux.back()))))) &&
+               (!at(p_) || isOneOf(norm(p_), {".", ";", ",", ")", "!", ":"}))) {
+        // "the others don't.", "but at least one must.": the verb the clause before said is
+        // left unsaid after its do or modal.
+        vg.elided = vg.modal >= 0 ? vg.modal : vg.aux.back();
     }
 }
 

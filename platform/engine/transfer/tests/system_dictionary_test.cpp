@@ -6546,3 +6546,18 @@ TEST(SystemDictionary, ParticleOfAPhrasalVerbAfterItsObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a do or a modal whose verb is left unsaid at the end of its clause does what the clause
+// before said (そうしません, そうすることができません), never a stray する.
+TEST(SystemDictionary, VerbLeftUnsaidAfterDoOrAModal) {
+    const PoliteCase cases[] = {
+        {"Some licenses allow it; the others don't.",
+         "一部のライセンスはそれを許可します。他のものはそうしません。"},
+        {"Most programs support it, but some don't.",
+         "ほとんどのプログラムはそれをサポートしていますが、一部はそうしません。"},
+        {"Some programs can do this, but others cannot.",
+         "一部のプログラムはこれを行うことができますが、他のものはそうすることができません。"},
+        {"It works faster than other programs do.", "他のプログラムより速く動作します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
