@@ -7898,6 +7898,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // not のようかどうか.)
             if (!out_.empty() && endsWith(out_.back().text, "よう")) out_.back().text += "に見える";
             emit("かどうか", c.thatWord);
+            // The question is the verb's object like any other (かどうかを確認する); what one
+            // is sure of stands bare (かどうか確かではない).
+            if (!c.vg.copula) emitParticle("を");
         } else if (pretend) {
         } else {
             if (!quoted && !out_.empty() && copulaLast())

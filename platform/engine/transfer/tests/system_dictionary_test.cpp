@@ -1391,7 +1391,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This was implemented as classes in a library called libfoo.",
          "これはlibfooというライブラリのクラスとして実装されました。"},
         // A verb in -s that is also a plural noun, before whether, is the subject's verb.
-        {"The tool checks whether the file exists.", "ツールはファイルが存在するかどうか確認します。"},
+        {"The tool checks whether the file exists.", "ツールはファイルが存在するかどうかを確認します。"},
         // (By using it alone, the tool used goes with the act: …を使って列を定義する.)
         {"Applications should define the columns by using the option given in this document.",
          "アプリケーションは、この文書で指定されたオプションを使って列を定義するべきです。"},
@@ -2189,7 +2189,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "magicファイルの項目の順序は重要です。"},
         // A likeness asked about is how a thing looks (ように見えるかどうか).
         {"Check whether the file seems to be damaged.",
-         "ファイルが損なわれるように見えるかどうか確認してください。"},
+         "ファイルが損なわれるように見えるかどうかを確認してください。"},
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
@@ -2290,7 +2290,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The branch being rebased is not set.", "リベースされているブランチは設定されていません。"},
         // An -ing participle of saying or showing takes a clause of whether, how or that.
         {"It returns a flag specifying whether the file exists.",
-         "ファイルが存在するかどうか指定するフラグを返します。"},
+         "ファイルが存在するかどうかを指定するフラグを返します。"},
         // What is strongly recommended is 強くお勧めします.
         {"It is strongly recommended to use long options.",
          "長いオプションを使うことを強くお勧めします。"},
@@ -4459,7 +4459,7 @@ TEST(SystemDictionary, SetPhrasesOfManuals) {
         // ("and if so" before a second verb is that verb's condition, not a second clause of
         // the whether)
         {"The script checks whether LibYAML is installed and if so, builds the bindings.",
-         "スクリプトは、LibYAMLがインストールされているかどうか確認し、その場合はバインディングをビルドします。"},
+         "スクリプトは、LibYAMLがインストールされているかどうかを確認し、その場合はバインディングをビルドします。"},
         {"The script checks the file, and if so builds the bindings.",
          "スクリプトは、ファイルを確認し、その場合はバインディングをビルドします。"},
     };
@@ -4843,7 +4843,7 @@ TEST(SystemDictionary, ADescriptionWithoutSubjectAfterItsCase) {
 TEST(SystemDictionary, ANounBetweenNounsOfASubordinateSubject) {
     const PoliteCase cases[] = {
         {"Check whether network time synchronization is active.",
-         "ネットワーク時間の同期がアクティブかどうか確認してください。"},
+         "ネットワーク時間の同期がアクティブかどうかを確認してください。"},
         {"If the start time setting is correct, run it.",
          "開始の時間の設定が正しい場合は、それを実行してください。"},
         {"If no file is given, recursive searches examine the working directory, and nonrecursive searches read standard input.",
@@ -5106,11 +5106,11 @@ TEST(SystemDictionary, TheMainVerbAfterARelativeWithItsOwnSubject) {
 TEST(SystemDictionary, ASecondVerbThatAsksWhether) {
     const PoliteCase cases[] = {
         {"Maintainers should review their scripts and check whether the default is enough.",
-         "メンテナーは、そのスクリプトを確認し、デフォルトが十分かどうか確認するべきです。"},
+         "メンテナーは、そのスクリプトを確認し、デフォルトが十分かどうかを確認するべきです。"},
         {"Read the file and check if it exists.",
-         "ファイルを読み込んで、それが存在するかどうか確認してください。"},
+         "ファイルを読み込んで、それが存在するかどうかを確認してください。"},
         {"It reads the file and checks whether it exists.",
-         "ファイルを読み込み、それが存在するかどうか確認します。"},
+         "ファイルを読み込み、それが存在するかどうかを確認します。"},
         {"It prints the file and check marks.", "ファイルとチェック記号を出力します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
@@ -5957,7 +5957,7 @@ TEST(SystemDictionary, DescriptionOfWhatAQuestionCounts) {
         {"Controls how many concurrent requests may be in progress at any point in time.",
          "時間の任意の点に進行中かもしれない同時の依頼の数を制御します。"},
         {"Controls how the file is read.", "ファイルがどのように読み込まれるかを制御します。"},
-        {"Controls whether the file is read.", "ファイルが読み込まれているかどうか制御します。"},
+        {"Controls whether the file is read.", "ファイルが読み込まれているかどうかを制御します。"},
         {"Controls are shown on the screen.", "制御は画面に表示されます。"},
         {"Specifies how much spacing we allow after a word.",
          "私たちが単語の後に許可する間隔の量を指定します。"},
@@ -6489,6 +6489,25 @@ TEST(SystemDictionary, WordsOfServiceManagers) {
         {"The command runs in a transient unit.", "コマンドは一時的なユニットで実行されます。"},
         {"Wait until the start-up is complete.", "起動が完了するまで、待ってください。"},
         {"Reassign the device to another seat.", "デバイスを別の席に再割り当てしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a question of whether is the object of the verb that takes it, with を like any other
+// (かどうかを確認する), in a clause, a participle or an instruction; what one is told too takes
+// も, and what one is unsure of stands bare (かどうか確信がない).
+TEST(SystemDictionary, QuestionOfWhetherAsAnObject) {
+    const PoliteCase cases[] = {
+        {"Test if the commit has the property.",
+         "コミットにプロパティがあるかどうかをテストしてください。"},
+        {"The program asks you whether the selected commit is good.",
+         "プログラムは選択したコミットが良いかどうかを尋ねます。"},
+        {"The hook takes a flag specifying whether the merge was a squash merge.",
+         "フックは、マージがスカッシュマージだったかどうかを指定するフラグを取ります。"},
+        {"You are also told whether the file is missing.",
+         "ファイルが欠けているかどうかも知らされます。"},
+        {"If you are unsure whether the file is covered by this license, contact us.",
+         "ファイルがこのライセンスの対象であるかどうか確信がない場合は、私たちに連絡してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
