@@ -7889,9 +7889,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                                                               : "かを");
         } else if (embeddedQuestion) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
-            // (What is reported or shown takes を: どのコミットが…かを報告する; what is
-            // checked or found out stands bare: どのバージョンか調べる.)
-            emitParticle(isOneOf(lemma, {"report", "show", "tell", "indicate", "identify"}) ? "かを" : "か");
+            // (The question is the verb's object like any other: どのコミットが…かを報告する,
+            // どのバージョンが…かを決める; what is checked or found out stands bare:
+            // どのバージョンか調べる.)
+            emitParticle(c.vg.copula || isOneOf(lemma, {"find out", "check", "see"}) ? "か"
+                                                                                   : "かを");
         } else if (whether) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
             // (A likeness asked about is how it looks: テキストファイルのように見えるかどうか,

@@ -1260,7 +1260,7 @@ TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
     // leaves (削除される必要があるか, not 削除されている).
     expectPolite({
         {"The program decides which files need to be removed.",
-         "プログラムはどのファイルが削除される必要があるか決めます。"},
+         "プログラムはどのファイルが削除される必要があるかを決めます。"},
         {"Check whether the file needs to be removed.",
          "ファイルが削除される必要があるかどうかを確認してください。"},
         {"The file needs to be removed.", "ファイルは削除する必要があります。"},

@@ -329,7 +329,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Each entry in the list has a name.", "一覧の各項目には名前があります。"},
         // (what a rule determines is decided, 決定する; often is 多くの場合)
         {"The priority determines which version is installed.",
-         "優先度はどのバージョンがインストールされているか決定します。"},
+         "優先度はどのバージョンがインストールされているかを決定します。"},
         {"Files in the spool are often owned by root.", "スプールのファイルは多くの場合rootが所有しています。"},
         // (the recommended setup is the usual choice, 推奨される; what is replaced is put in
         // another's place, 置き換える)
@@ -863,7 +863,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Take advantage of the new features.", "新機能を活用してください。"},
         {"Get rid of the old files.", "古いファイルを取り除いてください。"},
         {"Figure out which version is installed.",
-         "どのバージョンがインストールされているか理解してください。"},
+         "どのバージョンがインストールされているかを理解してください。"},
         // as + participle as a set phrase of documentation.
         {"The number is used by some commands, as indicated.",
          "示されているように、数は一部のコマンドで使われます。"},
@@ -5019,11 +5019,11 @@ TEST(SystemDictionary, AConditionWhoseSubjectHasAParticiple) {
 TEST(SystemDictionary, AQuestionOfWhichAfterTheVerb) {
     const PoliteCase cases[] = {
         {"The system determines which actual file is used.",
-         "システムはどの実際のファイルが使われているか決定します。"},
+         "システムはどの実際のファイルが使われているかを決定します。"},
         {"The tool will determine automatically which files need to be rebuilt.",
-         "ツールは、どのファイルが再ビルドされる必要があるか自動的に決定します。"},
+         "ツールは、どのファイルが再ビルドされる必要があるかを自動的に決定します。"},
         {"The files control which versions will be selected.",
-         "ファイルはどのバージョンが選択されるか制御します。"},
+         "ファイルはどのバージョンが選択されるかを制御します。"},
         {"It removes the files which are not needed.", "必要ではないファイルを削除します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
@@ -5630,7 +5630,7 @@ TEST(SystemDictionary, ANeedOfAThingAfterACondition) {
         {"If the program is old, the file needs to be removed.",
          "プログラムが古い場合、ファイルは削除する必要があります。"},
         {"The tool decides which files need to be updated.",
-         "ツールはどのファイルが更新される必要があるか決めます。"},
+         "ツールはどのファイルが更新される必要があるかを決めます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -6508,6 +6508,19 @@ TEST(SystemDictionary, QuestionOfWhetherAsAnObject) {
          "ファイルが欠けているかどうかも知らされます。"},
         {"If you are unsure whether the file is covered by this license, contact us.",
          "ファイルがこのライセンスの対象であるかどうか確信がない場合は、私たちに連絡してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a question of which is the object of the verb that decides or controls it (どの…かを決めます);
+// what is checked or found out stands bare (どの…か確認してください).
+TEST(SystemDictionary, QuestionOfWhichAsAnObject) {
+    const PoliteCase cases[] = {
+        {"The option controls which versions are selected.",
+         "オプションはどのバージョンが選択されているかを制御します。"},
+        {"The tool decides which files need to be updated.",
+         "ツールはどのファイルが更新される必要があるかを決めます。"},
+        {"Check which files are missing.", "どのファイルが欠けているか確認してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
