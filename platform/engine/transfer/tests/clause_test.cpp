@@ -1260,9 +1260,9 @@ TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
     // leaves (削除される必要があるか, not 削除されている).
     expectPolite({
         {"The program decides which files need to be removed.",
-         "プログラムはどのファイルが削除される必要があるかを決めます。"},
+         "プログラムはどのファイルを削除する必要があるかを決めます。"},
         {"Check whether the file needs to be removed.",
-         "ファイルが削除される必要があるかどうかを確認してください。"},
+         "ファイルを削除する必要があるかどうかを確認してください。"},
         {"The file needs to be removed.", "ファイルは削除する必要があります。"},
     });
 }
@@ -1519,7 +1519,7 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
         // (after a state, a second participle spelled as no past is one too: 書かれます)
         {"The files are empty and written to the window.", "ファイルは空で、窓に書かれます。"},
         {"The task needs to be done, because this needs to be copied.",
-         "これがコピーされる必要があるので、作業は行う必要があります。"},
+         "これをコピーする必要があるので、作業は行う必要があります。"},
     });
 }
 

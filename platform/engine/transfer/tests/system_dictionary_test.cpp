@@ -5021,7 +5021,7 @@ TEST(SystemDictionary, AQuestionOfWhichAfterTheVerb) {
         {"The system determines which actual file is used.",
          "システムはどの実際のファイルが使われているかを決定します。"},
         {"The tool will determine automatically which files need to be rebuilt.",
-         "ツールは、どのファイルが再ビルドされる必要があるかを自動的に決定します。"},
+         "ツールは、どのファイルを再ビルドする必要があるかを自動的に決定します。"},
         {"The files control which versions will be selected.",
          "ファイルはどのバージョンが選択されるかを制御します。"},
         {"It removes the files which are not needed.", "必要ではないファイルを削除します。"},
@@ -5622,7 +5622,7 @@ TEST(SystemDictionary, BeToInsideAnotherClause) {
 
 // "the file needs to be removed" after a condition closed by its comma: the main clause's
 // own thing, said actively as its topic (ファイルは削除する必要があります); inside a clause
-// of its own it keeps the passive.
+// of its own it is the object of the act (どのファイルを更新する必要があるか).
 TEST(SystemDictionary, ANeedOfAThingAfterACondition) {
     const PoliteCase cases[] = {
         {"If the program is old, the file may need to be removed.",
@@ -5630,7 +5630,7 @@ TEST(SystemDictionary, ANeedOfAThingAfterACondition) {
         {"If the program is old, the file needs to be removed.",
          "プログラムが古い場合、ファイルは削除する必要があります。"},
         {"The tool decides which files need to be updated.",
-         "ツールはどのファイルが更新される必要があるかを決めます。"},
+         "ツールはどのファイルを更新する必要があるかを決めます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -6519,8 +6519,25 @@ TEST(SystemDictionary, QuestionOfWhichAsAnObject) {
         {"The option controls which versions are selected.",
          "オプションはどのバージョンが選択されているかを制御します。"},
         {"The tool decides which files need to be updated.",
-         "ツールはどのファイルが更新される必要があるかを決めます。"},
+         "ツールはどのファイルを更新する必要があるかを決めます。"},
         {"Check which files are missing.", "どのファイルが欠けているか確認してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a thing that needs something done to it inside a condition or a question is the object of
+// the act (ファイルを更新する必要がある場合); a person needing it, or an act whose doer is
+// named, keeps the passive.
+TEST(SystemDictionary, ThingNeedingDoneInsideAClause) {
+    const PoliteCase cases[] = {
+        {"If the file needs to be updated, run make.",
+         "ファイルを更新する必要がある場合は、makeを実行してください。"},
+        {"Check whether the keys need to be changed.",
+         "キーを変更する必要があるかどうかを確認してください。"},
+        {"If the user needs to be added, run adduser.",
+         "ユーザーが追加される必要があるなら、adduserを実行してください。"},
+        {"If the file needs to be updated by the administrator, run make.",
+         "ファイルが管理者によって更新される必要がある場合は、makeを実行してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
