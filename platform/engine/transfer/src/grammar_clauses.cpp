@@ -5315,6 +5315,19 @@ void Grammar::run() {
                 whenAfter_.push_back(
                     WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
             }
+            // ("git gc runs quickly while providing good performance": what the subject does
+            // alongside, said after the topic as the rest of its act is, git gcは、…を提供しな
+            // がら、…; not what may come about while one does it, "wrong settings can lead to
+            // wrong decisions while upgrading".)
+            if (!sub && subWordText == "while" && !trailing->nextSub && !trailing->subject &&
+                c->vg.modal < 0 && !c->vg.passive &&
+                c->kind == ClauseKind::Statement && !c->question && c->subject &&
+                c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
+                out_.size() >= subStart + 2 && out_[out_.size() - 2].text == "ながら" &&
+                out_[out_.size() - 2].word == trailingWord &&
+                (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size()))
+                whenAfter_.push_back(
+                    WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
             // ("The file is copied rather than moved": what it is not, said after the topic as
             // a phrase set against it is, ファイルは、移動されるのではなく、コピーされます.)
             if (!sub && subWordText == "rather than" && !trailing->nextSub &&
@@ -6820,7 +6833,7 @@ void Grammar::run() {
         if (!when && !onlyCase && !useCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
                                             "ではなく", "でなく", "のではなく", "ことを願って",
-                                            "ので", "ため"}) ||
+                                            "ので", "ため", "ながら"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
@@ -6843,7 +6856,9 @@ void Grammar::run() {
         moved.push_back(Term{comma, -1});
         // (a phrase denied keeps its comma: キーではなく、ユーザーに)
         // (so does a reason: …必要とするので、含まれていません)
-        const bool denied = isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので"});
+        // (and what is done alongside: …を提供しながら、速く実行します)
+        const bool denied =
+            isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので", "ながら"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if (when || useCase) clause.back().text = w->caseOf ? "場合に" : "ときに";

@@ -2181,8 +2181,9 @@ TEST(Transfer, ACountOpeningTheSubjectOfACondition) {
 
 // After the clause's comma, "while" and a clause with its own subject that is not going on set
 // it against the first (…大きいですが、…); what is going on stays a time (…している間).
-// "while" and an -ing form is what the subject does alongside its act (コピーしながら), but
-// the time of what befalls it, or of a relative clause's verb (コピー中に).
+// "while" and an -ing form is what the subject does alongside its act, said after the topic
+// (プログラムは、コピーしながら), but the time of what befalls it, or of a relative clause's
+// verb (コピー中に).
 TEST(Transfer, WhileSetAgainstTheClause) {
     expectPolite({
         {"The file is large, while the window is small.",
@@ -2196,7 +2197,7 @@ TEST(Transfer, WhileSetAgainstTheClause) {
         {"The program stops, while the user is copying the file.",
          "ユーザーがファイルをコピーしている間、プログラムは停止します。"},
         {"The program opens the window while copying the file.",
-         "ファイルをコピーしながら、プログラムは窓を開きます。"},
+         "プログラムは、ファイルをコピーしながら、窓を開きます。"},
         {"The program fails while copying the file.",
          "ファイルをコピー中に、プログラムは失敗します。"},
         {"Open the window which the program uses while copying the file.",

@@ -6541,3 +6541,18 @@ TEST(SystemDictionary, ThingNeedingDoneInsideAClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// what a named subject does alongside its act, written after the clause, is said after the
+// topic (ツールは、…保持しながら、…); with no subject said, or with a time of another
+// subject, the clause stays first.
+TEST(SystemDictionary, ActAlongsideAfterTheTopic) {
+    const PoliteCase cases[] = {
+        {"The tool copies the files while keeping their modes.",
+         "ツールは、モードを保持しながら、ファイルをコピーします。"},
+        {"It copies the files while keeping their modes.",
+         "モードを保持しながら、ファイルをコピーします。"},
+        {"The tool copies the files while the user waits.",
+         "ユーザーが待つ間、ツールはファイルをコピーします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
