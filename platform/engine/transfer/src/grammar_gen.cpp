@@ -5936,6 +5936,22 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         act.vg.modalName.clear();
         return true;
     }
+    // ("Because of these differences, the checks cause ...": a phrase that opens the sentence
+    // sets the scene first, with its comma, これらの違いのため、.)
+    const auto sayFrontedPhrases = [&] {
+        for (const Pp& pp : c.pps) {
+            if (!pp.fronted || pp.object.head < 0) continue;
+            genNp(pp.object);
+            const Clause adverbial;
+            std::string particle = particleFor(pp, &adverbial);
+            // (where it holds, not where it goes: Linuxでは)
+            if (isOneOf(particle, {"に", "で"}) &&
+                isOneOf(norm(static_cast<size_t>(pp.prep)), {"on", "in", "at"}))
+                particle = "では";
+            emit(particle, pp.prep);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+    };
     // "Each match causes the operations to be applied": what a thing brings about being done
     // is done by way of it (各一致により、操作が適用されます).
     // ("You can force the file to be removed": the reader does it by force, ファイルを強制的に
@@ -5957,6 +5973,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                 {"cause", "force"}) &&
         (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "may", "might", "can", "could"})) &&
         choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
+        sayFrontedPhrases();
         if (youForce) {
             // (the reader, left unsaid)
             setClass(c.subject->head, WordClass::Pronoun);
@@ -6006,6 +6023,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         return true;
     }
     if (c.causes) {
+        sayFrontedPhrases();
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
             emitParticle(mainClause ? "は" : "が");

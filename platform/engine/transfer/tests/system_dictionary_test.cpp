@@ -6556,3 +6556,17 @@ TEST(SystemDictionary, ActAlongsideAfterTheTopic) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a phrase that opens a sentence whose subject brings an act about is said first, not lost
+// (これのため、チェックにより、…); one of place is where it holds (Linuxでは、).
+TEST(SystemDictionary, OpeningPhraseBeforeWhatBringsAnActAbout) {
+    const PoliteCase cases[] = {
+        {"Because of this, the checks cause files to be rejected.",
+         "これのため、チェックにより、ファイルが拒否されます。"},
+        {"On Linux, the checks cause files to be rejected.",
+         "Linuxでは、チェックにより、ファイルが拒否されます。"},
+        {"On Linux, this makes the program print the list.",
+         "Linuxでは、これはプログラムが一覧を表示するようにします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
