@@ -4976,6 +4976,14 @@ void Grammar::run() {
                 trailing->durationBound = durationBound;
             }
             if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
+            // ("..., because the process does not become a controller when it is invoked": a
+            // time or condition closing a reason is the reason's own, said first within it,
+            // 呼び出されたとき、プロセスがコントローラーにならないので.)
+            if (isClause(*trailing) && !trailing->nextSub && !trailing->innerSub &&
+                isOneOf(norm(static_cast<size_t>(trailingWord)), {"because", "since", "as"}) &&
+                at(p_) && isOneOf(norm(p_), {"when", "after", "before", "if"}) &&
+                startsSubordinate(p_))
+                innerSubordinate(*trailing, root, false);
             // "UTF-8 will only work if ...", "This only has an effect if ...": an only before
             // the verb limits the condition after the clause, 場合にのみ動作します.
             // (Not "is only sent once, even if ...": the even is the condition's own, 場合でも.)

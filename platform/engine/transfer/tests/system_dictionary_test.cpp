@@ -6570,3 +6570,16 @@ TEST(SystemDictionary, OpeningPhraseBeforeWhatBringsAnActAbout) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a time or a condition that closes a reason written after the main clause is the reason's
+// own, said first within it (…呼び出されたとき、…ならないので、…), not after the main verb.
+TEST(SystemDictionary, TimeClosingAReason) {
+    const PoliteCase cases[] = {
+        {"This is not suitable, because the process does not become a controller when it is "
+         "invoked.",
+         "呼び出されたとき、プロセスがコントローラーにならないので、これは適していません。"},
+        {"The file is removed because the process stops if the file is empty.",
+         "ファイルが空の場合は、プロセスが停止するので、ファイルが削除されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
