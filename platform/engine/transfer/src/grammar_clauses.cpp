@@ -6509,6 +6509,39 @@ void Grammar::run() {
             genClosingAct(*closingAct, c->vg.past);
             continue;
         }
+        // "The package is not necessarily available, installable or installed": what is denied
+        // is only that it must hold, the predicate said whole, affirmed, before とは限りません
+        // (必ずしもダウンロードできる、…またはインストールされているとは限りません).
+        if (c->kind == ClauseKind::Statement && !c->question && c->vg.neg >= 0 &&
+            norm(static_cast<size_t>(c->vg.neg)) == "not" &&
+            norm(static_cast<size_t>(c->vg.neg) + 1) == "necessarily" && c->vg.modal < 0 &&
+            // (a quality alone keeps its denial: 必ずしも一意ではありません)
+            (!c->vg.copula || c->vpNext) &&
+            !c->innerSub && c->subject && c->subject->head >= 0 &&
+            choiceFor("necessarily", "", "").empty() &&
+            (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
+            const int neg = c->vg.neg;
+            // (every predicate of the list is affirmed: 利用できる、…インストールされている)
+            for (Clause* v = c.get(); v; v = v->vpNext.get())
+                if (v->vg.neg == neg) v->vg.neg = -1;
+            setClass(neg, WordClass::Adverb);
+            const size_t from = out_.size();
+            // (a passive says the state it is in: インストールされている)
+            const bool outerState = std::exchange(stateSubordinate_, true);
+            genClause(*c, false, false, false);
+            stateSubordinate_ = outerState;
+            // (its subject stays the topic: パッケージは)
+            for (size_t k = from + 1; k < out_.size(); ++k)
+                if (out_[k].word < 0 && out_[k].text == "が" &&
+                    out_[k - 1].word >= c->subject->first &&
+                    out_[k - 1].word <= c->subject->last) {
+                    out_[k].text = "は";
+                    break;
+                }
+            if (!out_.empty() && copulaLast()) out_.back().text = "である";
+            emit(polite_ ? "とは限りません" : "とは限らない", neg);
+            continue;
+        }
         // "Memcheck cannot detect every memory error": what is denied is that it holds of every
         // one (すべての…を検出できるわけではありません).
         if (c->kind == ClauseKind::Statement && !c->question && c->vg.neg >= 0 &&

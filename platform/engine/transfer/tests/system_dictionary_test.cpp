@@ -6583,3 +6583,17 @@ TEST(SystemDictionary, TimeClosingAReason) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "not necessarily" denies only that the predicate must hold: the predicate, or each of a list
+// of them, is affirmed before とは限りません, not denied one by one; a quality alone keeps its
+// denial (必ずしも一意ではありません).
+TEST(SystemDictionary, NotNecessarilyOverThePredicate) {
+    const PoliteCase cases[] = {
+        {"The package is not necessarily installed.",
+         "パッケージは必ずしもインストールされているとは限りません。"},
+        {"The IDs are not necessarily unique.", "IDは必ずしも一意ではありません。"},
+        {"The output is not necessarily sorted or complete.",
+         "出力は必ずしも並べ替えられ、または完了しているとは限りません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
