@@ -1184,6 +1184,7 @@ private:
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
     bool afterBaseVerb_ = false;  // that verb is a base form (after a modal or "to")
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
+    bool objectGapSubject_ = false;   // parsing the subject of a relative clause's own verb
     // "The first test that succeeds causes ...": the subject's relative clause is its verb
     // alone, what follows it being the sentence's verb (set for a second try of the subject).
     bool bareRelative_ = false;

@@ -6597,3 +6597,17 @@ TEST(SystemDictionary, NotNecessarilyOverThePredicate) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// in the subject of a relative clause whose object is the noun, a verb in the past right
+// before the sentence's verb is the relative clause's own (ユーザーが作成したファイル), not a
+// participle describing that subject (作成されたユーザー).
+TEST(SystemDictionary, PastVerbOfARelativeBeforeTheSentencesVerb) {
+    const PoliteCase cases[] = {
+        {"The file that the user wrote is removed.", "ユーザーが書いたファイルは削除されます。"},
+        {"The files that the program created are removed.",
+         "プログラムが作成したファイルは削除されます。"},
+        {"The file that the user created was removed.",
+         "ユーザーが作成したファイルは削除されました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
