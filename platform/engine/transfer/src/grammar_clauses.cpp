@@ -4976,6 +4976,14 @@ void Grammar::run() {
                 trailing->durationBound = durationBound;
             }
             if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
+            // ("..., because the process does not become a controller when it is invoked": a
+            // time or condition closing a reason is the reason's own, said first within it,
+            // 呼び出されたとき、プロセスがコントローラーにならないので.)
+            if (isClause(*trailing) && !trailing->nextSub && !trailing->innerSub &&
+                isOneOf(norm(static_cast<size_t>(trailingWord)), {"because", "since", "as"}) &&
+                at(p_) && isOneOf(norm(p_), {"when", "after", "before", "if"}) &&
+                startsSubordinate(p_))
+                innerSubordinate(*trailing, root, false);
             // "UTF-8 will only work if ...", "This only has an effect if ...": an only before
             // the verb limits the condition after the clause, 場合にのみ動作します.
             // (Not "is only sent once, even if ...": the even is the condition's own, 場合でも.)
@@ -5315,6 +5323,19 @@ void Grammar::run() {
                 whenAfter_.push_back(
                     WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
             }
+            // ("git gc runs quickly while providing good performance": what the subject does
+            // alongside, said after the topic as the rest of its act is, git gcは、…を提供しな
+            // がら、…; not what may come about while one does it, "wrong settings can lead to
+            // wrong decisions while upgrading".)
+            if (!sub && subWordText == "while" && !trailing->nextSub && !trailing->subject &&
+                c->vg.modal < 0 && !c->vg.passive &&
+                c->kind == ClauseKind::Statement && !c->question && c->subject &&
+                c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
+                out_.size() >= subStart + 2 && out_[out_.size() - 2].text == "ながら" &&
+                out_[out_.size() - 2].word == trailingWord &&
+                (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size()))
+                whenAfter_.push_back(
+                    WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
             // ("The file is copied rather than moved": what it is not, said after the topic as
             // a phrase set against it is, ファイルは、移動されるのではなく、コピーされます.)
             if (!sub && subWordText == "rather than" && !trailing->nextSub &&
@@ -6488,6 +6509,39 @@ void Grammar::run() {
             genClosingAct(*closingAct, c->vg.past);
             continue;
         }
+        // "The package is not necessarily available, installable or installed": what is denied
+        // is only that it must hold, the predicate said whole, affirmed, before とは限りません
+        // (必ずしもダウンロードできる、…またはインストールされているとは限りません).
+        if (c->kind == ClauseKind::Statement && !c->question && c->vg.neg >= 0 &&
+            norm(static_cast<size_t>(c->vg.neg)) == "not" &&
+            norm(static_cast<size_t>(c->vg.neg) + 1) == "necessarily" && c->vg.modal < 0 &&
+            // (a quality alone keeps its denial: 必ずしも一意ではありません)
+            (!c->vg.copula || c->vpNext) &&
+            !c->innerSub && c->subject && c->subject->head >= 0 &&
+            choiceFor("necessarily", "", "").empty() &&
+            (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
+            const int neg = c->vg.neg;
+            // (every predicate of the list is affirmed: 利用できる、…インストールされている)
+            for (Clause* v = c.get(); v; v = v->vpNext.get())
+                if (v->vg.neg == neg) v->vg.neg = -1;
+            setClass(neg, WordClass::Adverb);
+            const size_t from = out_.size();
+            // (a passive says the state it is in: インストールされている)
+            const bool outerState = std::exchange(stateSubordinate_, true);
+            genClause(*c, false, false, false);
+            stateSubordinate_ = outerState;
+            // (its subject stays the topic: パッケージは)
+            for (size_t k = from + 1; k < out_.size(); ++k)
+                if (out_[k].word < 0 && out_[k].text == "が" &&
+                    out_[k - 1].word >= c->subject->first &&
+                    out_[k - 1].word <= c->subject->last) {
+                    out_[k].text = "は";
+                    break;
+                }
+            if (!out_.empty() && copulaLast()) out_.back().text = "である";
+            emit(polite_ ? "とは限りません" : "とは限らない", neg);
+            continue;
+        }
         // "Memcheck cannot detect every memory error": what is denied is that it holds of every
         // one (すべての…を検出できるわけではありません).
         if (c->kind == ClauseKind::Statement && !c->question && c->vg.neg >= 0 &&
@@ -6820,7 +6874,7 @@ void Grammar::run() {
         if (!when && !onlyCase && !useCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
                                             "ではなく", "でなく", "のではなく", "ことを願って",
-                                            "ので", "ため"}) ||
+                                            "ので", "ため", "ながら"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
@@ -6843,7 +6897,9 @@ void Grammar::run() {
         moved.push_back(Term{comma, -1});
         // (a phrase denied keeps its comma: キーではなく、ユーザーに)
         // (so does a reason: …必要とするので、含まれていません)
-        const bool denied = isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので"});
+        // (and what is done alongside: …を提供しながら、速く実行します)
+        const bool denied =
+            isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので", "ながら"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if (when || useCase) clause.back().text = w->caseOf ? "場合に" : "ときに";

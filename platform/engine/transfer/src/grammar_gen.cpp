@@ -4591,37 +4591,23 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && (mayDo || sharedCan || &c == actDone_)) {
         } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
             // ("can also be used": what one can do with it, 使うこともできる.)
-        } else if (vg.passive && verbType && !vg.progressive && !vg.perfect && vg.modal < 0 &&
-                   !c.byAgent && !overrides_.count(vg.verb) && [&] {
+        } else if (verbType && [&] {
                        // "the script has to be generated", "which pieces need to be
                        // recompiled": what a thing needs done to it is said actively, the
-                       // thing its topic (スクリプトは生成する必要があります).
-                       if (vg.aux.empty()) return false;
-                       const size_t be = static_cast<size_t>(vg.aux.front());
-                       if (be < 3 || norm(be) != "be" || norm(be - 1) != "to" ||
-                           !isOneOf(norm(be - 2), {"need", "needs", "needed", "have", "has",
-                                                   "had"}))
-                           return false;
-                       // (the word before the need, past a modal or an adverb, is the thing
-                       // itself: a noun that is no person, or it, this, that)
-                       size_t k = be - 3;
-                       while (k > 0 && (isModal(norm(k)) || norm(k) == "not" ||
-                                        (isAdverb(k) && !isNounLike(k))))
-                           --k;
-                       // (only as the topic of the sentence's own clause: inside another
-                       // clause the thing would take が, "どのファイルが更新する"; one closed
-                       // by a comma before it is over, "If it supports only Python 2, the
-                       // application may need to be removed".)
-                       for (size_t j = k; j-- > 0 && norm(j) != ",";)
+                       // thing its topic (スクリプトは生成する必要があります), or inside
+                       // another clause its object (どの部分を再コンパイルする必要があるか).
+                       const int thing = thingNeedingDone(c);
+                       if (thing < 0) return false;
+                       if (&c == needDone_) return true;
+                       // (as the topic only of the sentence's own clause: one closed by a comma
+                       // before it is over, "If it supports only Python 2, the application
+                       // may need to be removed", is the sentence's own)
+                       for (size_t j = static_cast<size_t>(thing); j-- > 0 && norm(j) != ",";)
                            if (startsSubordinate(j) || isWh(norm(j)) ||
                                isOneOf(norm(j), {"that", "which", "who", "because", "since",
                                                  "as", "if", "when", "so", "whether"}))
                                return false;
-                       if (isOneOf(norm(k), {"it", "this", "these", "those"})) return true;
-                       const Reading* noun = reading(k, WordClass::Noun);
-                       return noun && !isPronoun(k) && !noun->translations.empty() &&
-                              !isAnimateTranslation(noun->translations.front()) &&
-                              !isPeopleTranslation(noun->translations.front());
+                       return true;
                    }()) {
         } else if (vg.passive && verbType && dict == "影響する" && affectedBy(c)) {
             // ("is not affected by this option": このオプションの影響を受けません.)
@@ -5956,6 +5942,22 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         act.vg.modalName.clear();
         return true;
     }
+    // ("Because of these differences, the checks cause ...": a phrase that opens the sentence
+    // sets the scene first, with its comma, これらの違いのため、.)
+    const auto sayFrontedPhrases = [&] {
+        for (const Pp& pp : c.pps) {
+            if (!pp.fronted || pp.object.head < 0) continue;
+            genNp(pp.object);
+            const Clause adverbial;
+            std::string particle = particleFor(pp, &adverbial);
+            // (where it holds, not where it goes: Linuxでは)
+            if (isOneOf(particle, {"に", "で"}) &&
+                isOneOf(norm(static_cast<size_t>(pp.prep)), {"on", "in", "at"}))
+                particle = "では";
+            emit(particle, pp.prep);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+    };
     // "Each match causes the operations to be applied": what a thing brings about being done
     // is done by way of it (各一致により、操作が適用されます).
     // ("You can force the file to be removed": the reader does it by force, ファイルを強制的に
@@ -5977,6 +5979,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                 {"cause", "force"}) &&
         (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "may", "might", "can", "could"})) &&
         choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
+        sayFrontedPhrases();
         if (youForce) {
             // (the reader, left unsaid)
             setClass(c.subject->head, WordClass::Pronoun);
@@ -6026,6 +6029,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         return true;
     }
     if (c.causes) {
+        sayFrontedPhrases();
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
             emitParticle(mainClause ? "は" : "が");
@@ -6382,6 +6386,29 @@ int Grammar::insteadOfThePassive(const Clause& c, bool mainClause, bool attribut
     return -1;
 }
 
+int Grammar::thingNeedingDone(const Clause& c) const {
+    const VerbGroup& vg = c.vg;
+    if (!vg.passive || vg.progressive || vg.perfect || vg.modal >= 0 || c.byAgent ||
+        vg.verb < 0 || overrides_.count(vg.verb) || vg.aux.empty())
+        return -1;
+    const size_t be = static_cast<size_t>(vg.aux.front());
+    if (be < 3 || norm(be) != "be" || norm(be - 1) != "to" ||
+        !isOneOf(norm(be - 2), {"need", "needs", "needed", "have", "has", "had"}))
+        return -1;
+    // (the word before the need, past a modal or an adverb, is the thing itself: a noun that
+    // is no person, or it, this, that)
+    size_t k = be - 3;
+    while (k > 0 && (isModal(norm(k)) || norm(k) == "not" || (isAdverb(k) && !isNounLike(k))))
+        --k;
+    if (isOneOf(norm(k), {"it", "this", "these", "those"})) return static_cast<int>(k);
+    const Reading* noun = reading(k, WordClass::Noun);
+    return noun && !isPronoun(k) && !noun->translations.empty() &&
+                   !isAnimateTranslation(noun->translations.front()) &&
+                   !isPeopleTranslation(noun->translations.front())
+               ? static_cast<int>(k)
+               : -1;
+}
+
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
     if (c.frontPurpose) {
         // "For this option to work, ...": what must hold for it, said before all the rest,
@@ -6401,6 +6428,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const Clause* was;
         ~InfinitiveGuard() { at = was; }
     } infinitiveGuard{ownersInfinitive_, ownersInfinitive_};
+    // (Only this clause's own subject says the thing needing something done as its object.)
+    struct NeedGuard {
+        const Clause*& at;
+        const Clause* was;
+        ~NeedGuard() { at = was; }
+    } needGuard{needDone_, needDone_};
+    if (needDone_ != &c) needDone_ = nullptr;
     clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
     struct GapGuard {
         int& at;
@@ -7734,8 +7768,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // to be done to, said actively, is the verb's object, コピーを…含めなければならない.)
             const bool dutyObject = ga && !none && !c.subject->wh && c.subject->only < 0 &&
                                     dutyOfAThing(c, mainClause, attributive);
+            // ("decide which files need to be updated": inside another clause, the thing that
+            // needs something done to it is the object of the act, どのファイルを更新する必要が
+            // あるか.)
+            if (ga && !none && c.subject->only < 0 && !c.subject->next && needTo(c) &&
+                thingNeedingDone(*c.infinitive) >= 0)
+                needDone_ = c.infinitive.get();
             emitParticle(c.subject->even >= 0 ? ""
-                         : &c == actDone_ || welcomed || dutyObject ? "を"
+                         : &c == actDone_ || (needDone_ && needDone_ == c.infinitive.get()) ||
+                                 welcomed || dutyObject
+                             ? "を"
                          : c.releaseNote && topic ? "では"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
@@ -7896,15 +7938,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                                                               : "かを");
         } else if (embeddedQuestion) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
-            // (What is reported or shown takes を: どのコミットが…かを報告する; what is
-            // checked or found out stands bare: どのバージョンか調べる.)
-            emitParticle(isOneOf(lemma, {"report", "show", "tell", "indicate", "identify"}) ? "かを" : "か");
+            // (The question is the verb's object like any other: どのコミットが…かを報告する,
+            // どのバージョンが…かを決める; what is checked or found out stands bare:
+            // どのバージョンか調べる.)
+            emitParticle(c.vg.copula || isOneOf(lemma, {"find out", "check", "see"}) ? "か"
+                                                                                   : "かを");
         } else if (whether) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
             // (A likeness asked about is how it looks: テキストファイルのように見えるかどうか,
             // not のようかどうか.)
             if (!out_.empty() && endsWith(out_.back().text, "よう")) out_.back().text += "に見える";
             emit("かどうか", c.thatWord);
+            // The question is the verb's object like any other (かどうかを確認する); what one
+            // is sure of stands bare (かどうか確かではない).
+            if (!c.vg.copula) emitParticle("を");
         } else if (pretend) {
         } else {
             if (!quoted && !out_.empty() && copulaLast())

@@ -1187,6 +1187,7 @@ private:
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
     bool afterBaseVerb_ = false;  // that verb is a base form (after a modal or "to")
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
+    bool objectGapSubject_ = false;   // parsing the subject of a relative clause's own verb
     // "The first test that succeeds causes ...": the subject's relative clause is its verb
     // alone, what follows it being the sentence's verb (set for a second try of the subject).
     bool bareRelative_ = false;
@@ -1194,6 +1195,9 @@ private:
     // "recommend that an empty directory be used": the act recommended, its passive said as
     // the act itself, the thing as its object (空のディレクトリを使用すること).
     const Clause* actDone_ = nullptr;
+    // "decide which files need to be updated": a thing that needs something done to it inside
+    // another clause, said as the act's object (どのファイルを更新する必要があるか).
+    const Clause* needDone_ = nullptr;
     const Clause* becomes_ = nullptr;  // "This makes it easier to ...": make said as なる
     // "This avoids a certain amount of disk I/O": what "this" brings about, said of what it is
     // done to (これにより、…が避けられます)
@@ -6432,6 +6436,9 @@ private:
     void deniedInsideCase();
     void commaAfterRemark();
     int insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const;
+    // "the file needs to be updated": the word of the thing that needs something done to it,
+    // or -1.
+    int thingNeedingDone(const Clause& c) const;
     bool useOrNeedWhen(const Clause& c) const;
     bool stateWhen(const Clause& w) const;
     bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);

@@ -3885,7 +3885,10 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         rel->subjectGap = true;
     } else {
         rel->objectGap = true;
+        const bool outerGapSubject = objectGapSubject_;
+        objectGapSubject_ = true;
         rel->subject = parseNp(rel->node, true);
+        objectGapSubject_ = outerGapSubject;
         if (rel->subject->head < 0 || !canStartVerbGroup(p_)) {
             p_ = save;
             dropNodesFrom(mark);
@@ -4150,6 +4153,12 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // clause is what is done to it, not a description of it.)
     if (haveObject_ && reading(p_, WordClass::Verb, kInflEd) &&
         (!at(p_ + 1) || isPunct(p_ + 1)))
+        return false;
+    // (Nor in the subject of a relative clause with its object left out, before a verb:
+    // "the file that the user created is removed" has created for the relative clause's verb,
+    // ユーザーが作成したファイル.)
+    if (objectGapSubject_ && reading(p_, WordClass::Verb, kInflEd) && canStartVerbGroup(p_ + 1) &&
+        !isPrep(p_ + 1) && !canStartNp(p_ + 1))
         return false;
     // (Nor after the object of keep or leave: "keeps the list sorted" says the state it is
     // kept in.)

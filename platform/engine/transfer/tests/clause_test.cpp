@@ -85,12 +85,12 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
     expectPolite({
         {"The file is created as soon as you save it.",
          "それを保存するとすぐに、ファイルは作成されます。"},
-        {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
-        {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
+        {"Check whether or not the file exists.", "ファイルが存在するかどうかを確認してください。"},
+        {"Check whether the file exists or not.", "ファイルが存在するかどうかを確認してください。"},
         // (what an option settles or a program prints takes its question after whether; an if
         // after such a verb stays a condition)
         {"The program prints whether the file exists.",
-         "プログラムはファイルが存在するかどうか印刷します。"},
+         "プログラムはファイルが存在するかどうかを印刷します。"},
         {"The window is printed if the file exists.", "ファイルが存在する場合は、窓が印刷されます。"},
         // ("while (not) being copied": the passive going on then, as "while (not) copied")
         {"The window is printed, while not being copied to the disk.",
@@ -100,7 +100,7 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"It is up to the user to copy the file.", "ファイルをコピーするのはユーザー次第です。"},
         // (a base form after the clause's verb in -s is the instruction's next step)
         {"Check whether the file exists and remove it.",
-         "ファイルが存在するかどうか確認して、削除してください。"},
+         "ファイルが存在するかどうかを確認して、削除してください。"},
         {"Make sure that the file is copied and restart the program.",
          "ファイルがコピーされていることを確認して、プログラムを再起動してください。"},
         // (between commas after the subject, the clause's own, said first)
@@ -235,7 +235,7 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
         {"The copy will be a large file.", "コピーは大きなファイルになります。"},
         {"The copy will probably be a large file.", "コピーは多分大きなファイルです。"},
         {"Consider whether the file should be copied.",
-         "ファイルがコピーされるべきかどうか考えてください。"},
+         "ファイルがコピーされるべきかどうかを考えてください。"},
         {"You can open the window by pressing keys.", "キーを押すことで窓を開くことができます。"},
         // (a comma after the means when a good part of the clause follows it)
         {"The user opens the large window of the server by copying the file.",
@@ -1261,9 +1261,9 @@ TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
     // leaves (削除される必要があるか, not 削除されている).
     expectPolite({
         {"The program decides which files need to be removed.",
-         "プログラムはどのファイルが削除される必要があるか決めます。"},
+         "プログラムはどのファイルを削除する必要があるかを決めます。"},
         {"Check whether the file needs to be removed.",
-         "ファイルが削除される必要があるかどうか確認してください。"},
+         "ファイルを削除する必要があるかどうかを確認してください。"},
         {"The file needs to be removed.", "ファイルは削除する必要があります。"},
     });
 }
@@ -1520,7 +1520,7 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
         // (after a state, a second participle spelled as no past is one too: 書かれます)
         {"The files are empty and written to the window.", "ファイルは空で、窓に書かれます。"},
         {"The task needs to be done, because this needs to be copied.",
-         "これがコピーされる必要があるので、作業は行う必要があります。"},
+         "これをコピーする必要があるので、作業は行う必要があります。"},
     });
 }
 
@@ -1553,7 +1553,7 @@ TEST(Transfer, ContinuingAnAct) {
 TEST(Transfer, AskingSomeoneWhether) {
     expectPolite({
         {"The program asks the user whether the file exists.",
-         "プログラムはユーザーにファイルが存在するかどうか尋ねます。"},
+         "プログラムはユーザーにファイルが存在するかどうかを尋ねます。"},
         {"The program tells you where the file was copied.",
          "プログラムはファイルがどこでコピーされたかを教えます。"},
         {"The program asks the user how the file is copied.",
@@ -1671,7 +1671,7 @@ TEST(Transfer, SecondPredicatesOfOneSubject) {
         {"The program tries hard to open the file and exit cleanly.",
          "プログラムは、懸命にファイルを開き、正常に終了しようとします。"},
         // (only what is tried ends in its volitional, not a clause inside it)
-        {"The program tries to check whether the window exists.", "プログラムは窓が存在するかどうか確認しようとします。"},
+        {"The program tries to check whether the window exists.", "プログラムは窓が存在するかどうかを確認しようとします。"},
         {"This ensures that the file is large, but does not ensure that the window is closed.",
          "これは、ファイルが大きいことを確認しますが、窓が閉められていることを確認しません。"},
         {"The program works, but the details seem large.",
@@ -2182,8 +2182,9 @@ TEST(Transfer, ACountOpeningTheSubjectOfACondition) {
 
 // After the clause's comma, "while" and a clause with its own subject that is not going on set
 // it against the first (…大きいですが、…); what is going on stays a time (…している間).
-// "while" and an -ing form is what the subject does alongside its act (コピーしながら), but
-// the time of what befalls it, or of a relative clause's verb (コピー中に).
+// "while" and an -ing form is what the subject does alongside its act, said after the topic
+// (プログラムは、コピーしながら), but the time of what befalls it, or of a relative clause's
+// verb (コピー中に).
 TEST(Transfer, WhileSetAgainstTheClause) {
     expectPolite({
         {"The file is large, while the window is small.",
@@ -2197,7 +2198,7 @@ TEST(Transfer, WhileSetAgainstTheClause) {
         {"The program stops, while the user is copying the file.",
          "ユーザーがファイルをコピーしている間、プログラムは停止します。"},
         {"The program opens the window while copying the file.",
-         "ファイルをコピーしながら、プログラムは窓を開きます。"},
+         "プログラムは、ファイルをコピーしながら、窓を開きます。"},
         {"The program fails while copying the file.",
          "ファイルをコピー中に、プログラムは失敗します。"},
         {"Open the window which the program uses while copying the file.",

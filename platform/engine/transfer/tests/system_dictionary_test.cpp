@@ -329,7 +329,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Each entry in the list has a name.", "一覧の各項目には名前があります。"},
         // (what a rule determines is decided, 決定する; often is 多くの場合)
         {"The priority determines which version is installed.",
-         "優先度はどのバージョンがインストールされているか決定します。"},
+         "優先度はどのバージョンがインストールされているかを決定します。"},
         {"Files in the spool are often owned by root.", "スプールのファイルは多くの場合rootが所有しています。"},
         // (the recommended setup is the usual choice, 推奨される; what is replaced is put in
         // another's place, 置き換える)
@@ -863,7 +863,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Take advantage of the new features.", "新機能を活用してください。"},
         {"Get rid of the old files.", "古いファイルを取り除いてください。"},
         {"Figure out which version is installed.",
-         "どのバージョンがインストールされているか理解してください。"},
+         "どのバージョンがインストールされているかを理解してください。"},
         // as + participle as a set phrase of documentation.
         {"The number is used by some commands, as indicated.",
          "示されているように、数は一部のコマンドで使われます。"},
@@ -1391,7 +1391,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This was implemented as classes in a library called libfoo.",
          "これはlibfooというライブラリのクラスとして実装されました。"},
         // A verb in -s that is also a plural noun, before whether, is the subject's verb.
-        {"The tool checks whether the file exists.", "ツールはファイルが存在するかどうか確認します。"},
+        {"The tool checks whether the file exists.", "ツールはファイルが存在するかどうかを確認します。"},
         // (By using it alone, the tool used goes with the act: …を使って列を定義する.)
         {"Applications should define the columns by using the option given in this document.",
          "アプリケーションは、この文書で指定されたオプションを使って列を定義するべきです。"},
@@ -2189,7 +2189,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "magicファイルの項目の順序は重要です。"},
         // A likeness asked about is how a thing looks (ように見えるかどうか).
         {"Check whether the file seems to be damaged.",
-         "ファイルが損なわれるように見えるかどうか確認してください。"},
+         "ファイルが損なわれるように見えるかどうかを確認してください。"},
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
@@ -2290,7 +2290,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The branch being rebased is not set.", "リベースされているブランチは設定されていません。"},
         // An -ing participle of saying or showing takes a clause of whether, how or that.
         {"It returns a flag specifying whether the file exists.",
-         "ファイルが存在するかどうか指定するフラグを返します。"},
+         "ファイルが存在するかどうかを指定するフラグを返します。"},
         // What is strongly recommended is 強くお勧めします.
         {"It is strongly recommended to use long options.",
          "長いオプションを使うことを強くお勧めします。"},
@@ -4459,7 +4459,7 @@ TEST(SystemDictionary, SetPhrasesOfManuals) {
         // ("and if so" before a second verb is that verb's condition, not a second clause of
         // the whether)
         {"The script checks whether LibYAML is installed and if so, builds the bindings.",
-         "スクリプトは、LibYAMLがインストールされているかどうか確認し、その場合はバインディングをビルドします。"},
+         "スクリプトは、LibYAMLがインストールされているかどうかを確認し、その場合はバインディングをビルドします。"},
         {"The script checks the file, and if so builds the bindings.",
          "スクリプトは、ファイルを確認し、その場合はバインディングをビルドします。"},
     };
@@ -4843,7 +4843,7 @@ TEST(SystemDictionary, ADescriptionWithoutSubjectAfterItsCase) {
 TEST(SystemDictionary, ANounBetweenNounsOfASubordinateSubject) {
     const PoliteCase cases[] = {
         {"Check whether network time synchronization is active.",
-         "ネットワーク時間の同期がアクティブかどうか確認してください。"},
+         "ネットワーク時間の同期がアクティブかどうかを確認してください。"},
         {"If the start time setting is correct, run it.",
          "開始の時間の設定が正しい場合は、それを実行してください。"},
         {"If no file is given, recursive searches examine the working directory, and nonrecursive searches read standard input.",
@@ -5019,11 +5019,11 @@ TEST(SystemDictionary, AConditionWhoseSubjectHasAParticiple) {
 TEST(SystemDictionary, AQuestionOfWhichAfterTheVerb) {
     const PoliteCase cases[] = {
         {"The system determines which actual file is used.",
-         "システムはどの実際のファイルが使われているか決定します。"},
+         "システムはどの実際のファイルが使われているかを決定します。"},
         {"The tool will determine automatically which files need to be rebuilt.",
-         "ツールは、どのファイルが再ビルドされる必要があるか自動的に決定します。"},
+         "ツールは、どのファイルを再ビルドする必要があるかを自動的に決定します。"},
         {"The files control which versions will be selected.",
-         "ファイルはどのバージョンが選択されるか制御します。"},
+         "ファイルはどのバージョンが選択されるかを制御します。"},
         {"It removes the files which are not needed.", "必要ではないファイルを削除します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
@@ -5106,11 +5106,11 @@ TEST(SystemDictionary, TheMainVerbAfterARelativeWithItsOwnSubject) {
 TEST(SystemDictionary, ASecondVerbThatAsksWhether) {
     const PoliteCase cases[] = {
         {"Maintainers should review their scripts and check whether the default is enough.",
-         "メンテナーは、そのスクリプトを確認し、デフォルトが十分かどうか確認するべきです。"},
+         "メンテナーは、そのスクリプトを確認し、デフォルトが十分かどうかを確認するべきです。"},
         {"Read the file and check if it exists.",
-         "ファイルを読み込んで、それが存在するかどうか確認してください。"},
+         "ファイルを読み込んで、それが存在するかどうかを確認してください。"},
         {"It reads the file and checks whether it exists.",
-         "ファイルを読み込み、それが存在するかどうか確認します。"},
+         "ファイルを読み込み、それが存在するかどうかを確認します。"},
         {"It prints the file and check marks.", "ファイルとチェック記号を出力します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
@@ -5622,7 +5622,7 @@ TEST(SystemDictionary, BeToInsideAnotherClause) {
 
 // "the file needs to be removed" after a condition closed by its comma: the main clause's
 // own thing, said actively as its topic (ファイルは削除する必要があります); inside a clause
-// of its own it keeps the passive.
+// of its own it is the object of the act (どのファイルを更新する必要があるか).
 TEST(SystemDictionary, ANeedOfAThingAfterACondition) {
     const PoliteCase cases[] = {
         {"If the program is old, the file may need to be removed.",
@@ -5630,7 +5630,7 @@ TEST(SystemDictionary, ANeedOfAThingAfterACondition) {
         {"If the program is old, the file needs to be removed.",
          "プログラムが古い場合、ファイルは削除する必要があります。"},
         {"The tool decides which files need to be updated.",
-         "ツールはどのファイルが更新される必要があるか決めます。"},
+         "ツールはどのファイルを更新する必要があるかを決めます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -5957,7 +5957,7 @@ TEST(SystemDictionary, DescriptionOfWhatAQuestionCounts) {
         {"Controls how many concurrent requests may be in progress at any point in time.",
          "時間の任意の点に進行中かもしれない同時の依頼の数を制御します。"},
         {"Controls how the file is read.", "ファイルがどのように読み込まれるかを制御します。"},
-        {"Controls whether the file is read.", "ファイルが読み込まれているかどうか制御します。"},
+        {"Controls whether the file is read.", "ファイルが読み込まれているかどうかを制御します。"},
         {"Controls are shown on the screen.", "制御は画面に表示されます。"},
         {"Specifies how much spacing we allow after a word.",
          "私たちが単語の後に許可する間隔の量を指定します。"},
@@ -6558,6 +6558,125 @@ TEST(SystemDictionary, VerbLeftUnsaidAfterDoOrAModal) {
         {"Some programs can do this, but others cannot.",
          "一部のプログラムはこれを行うことができますが、他のものはそうすることができません。"},
         {"It works faster than other programs do.", "他のプログラムより速く動作します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a question of whether is the object of the verb that takes it, with を like any other
+// (かどうかを確認する), in a clause, a participle or an instruction; what one is told too takes
+// も, and what one is unsure of stands bare (かどうか確信がない).
+TEST(SystemDictionary, QuestionOfWhetherAsAnObject) {
+    const PoliteCase cases[] = {
+        {"Test if the commit has the property.",
+         "コミットにプロパティがあるかどうかをテストしてください。"},
+        {"The program asks you whether the selected commit is good.",
+         "プログラムは選択したコミットが良いかどうかを尋ねます。"},
+        {"The hook takes a flag specifying whether the merge was a squash merge.",
+         "フックは、マージがスカッシュマージだったかどうかを指定するフラグを取ります。"},
+        {"You are also told whether the file is missing.",
+         "ファイルが欠けているかどうかも知らされます。"},
+        {"If you are unsure whether the file is covered by this license, contact us.",
+         "ファイルがこのライセンスの対象であるかどうか確信がない場合は、私たちに連絡してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a question of which is the object of the verb that decides or controls it (どの…かを決めます);
+// what is checked or found out stands bare (どの…か確認してください).
+TEST(SystemDictionary, QuestionOfWhichAsAnObject) {
+    const PoliteCase cases[] = {
+        {"The option controls which versions are selected.",
+         "オプションはどのバージョンが選択されているかを制御します。"},
+        {"The tool decides which files need to be updated.",
+         "ツールはどのファイルを更新する必要があるかを決めます。"},
+        {"Check which files are missing.", "どのファイルが欠けているか確認してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a thing that needs something done to it inside a condition or a question is the object of
+// the act (ファイルを更新する必要がある場合); a person needing it, or an act whose doer is
+// named, keeps the passive.
+TEST(SystemDictionary, ThingNeedingDoneInsideAClause) {
+    const PoliteCase cases[] = {
+        {"If the file needs to be updated, run make.",
+         "ファイルを更新する必要がある場合は、makeを実行してください。"},
+        {"Check whether the keys need to be changed.",
+         "キーを変更する必要があるかどうかを確認してください。"},
+        {"If the user needs to be added, run adduser.",
+         "ユーザーが追加される必要があるなら、adduserを実行してください。"},
+        {"If the file needs to be updated by the administrator, run make.",
+         "ファイルが管理者によって更新される必要がある場合は、makeを実行してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// what a named subject does alongside its act, written after the clause, is said after the
+// topic (ツールは、…保持しながら、…); with no subject said, or with a time of another
+// subject, the clause stays first.
+TEST(SystemDictionary, ActAlongsideAfterTheTopic) {
+    const PoliteCase cases[] = {
+        {"The tool copies the files while keeping their modes.",
+         "ツールは、モードを保持しながら、ファイルをコピーします。"},
+        {"It copies the files while keeping their modes.",
+         "モードを保持しながら、ファイルをコピーします。"},
+        {"The tool copies the files while the user waits.",
+         "ユーザーが待つ間、ツールはファイルをコピーします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a phrase that opens a sentence whose subject brings an act about is said first, not lost
+// (これのため、チェックにより、…); one of place is where it holds (Linuxでは、).
+TEST(SystemDictionary, OpeningPhraseBeforeWhatBringsAnActAbout) {
+    const PoliteCase cases[] = {
+        {"Because of this, the checks cause files to be rejected.",
+         "これのため、チェックにより、ファイルが拒否されます。"},
+        {"On Linux, the checks cause files to be rejected.",
+         "Linuxでは、チェックにより、ファイルが拒否されます。"},
+        {"On Linux, this makes the program print the list.",
+         "Linuxでは、これはプログラムが一覧を表示するようにします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a time or a condition that closes a reason written after the main clause is the reason's
+// own, said first within it (…呼び出されたとき、…ならないので、…), not after the main verb.
+TEST(SystemDictionary, TimeClosingAReason) {
+    const PoliteCase cases[] = {
+        {"This is not suitable, because the process does not become a controller when it is "
+         "invoked.",
+         "呼び出されたとき、プロセスがコントローラーにならないので、これは適していません。"},
+        {"The file is removed because the process stops if the file is empty.",
+         "ファイルが空の場合は、プロセスが停止するので、ファイルが削除されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "not necessarily" denies only that the predicate must hold: the predicate, or each of a list
+// of them, is affirmed before とは限りません, not denied one by one; a quality alone keeps its
+// denial (必ずしも一意ではありません).
+TEST(SystemDictionary, NotNecessarilyOverThePredicate) {
+    const PoliteCase cases[] = {
+        {"The package is not necessarily installed.",
+         "パッケージは必ずしもインストールされているとは限りません。"},
+        {"The IDs are not necessarily unique.", "IDは必ずしも一意ではありません。"},
+        {"The output is not necessarily sorted or complete.",
+         "出力は必ずしも並べ替えられ、または完了しているとは限りません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// in the subject of a relative clause whose object is the noun, a verb in the past right
+// before the sentence's verb is the relative clause's own (ユーザーが作成したファイル), not a
+// participle describing that subject (作成されたユーザー).
+TEST(SystemDictionary, PastVerbOfARelativeBeforeTheSentencesVerb) {
+    const PoliteCase cases[] = {
+        {"The file that the user wrote is removed.", "ユーザーが書いたファイルは削除されます。"},
+        {"The files that the program created are removed.",
+         "プログラムが作成したファイルは削除されます。"},
+        {"The file that the user created was removed.",
+         "ユーザーが作成したファイルは削除されました。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }

@@ -1073,7 +1073,7 @@ TEST(Transfer, LongProseConstructions) {
         // asks whether.
         {"Changes were made to the file.", "変更はファイルに加えられました。"},
         {"You must indicate if the file was changed.",
-         "ファイルが変更されたかどうか示さなければなりません。"},
+         "ファイルが変更されたかどうかを示さなければなりません。"},
         // "See X for Y": what the reader looks it up for (Yについては); a word in capitals
         // inside the sentence is a name, whatever verb it spells, said before the kind of
         // thing it names.
