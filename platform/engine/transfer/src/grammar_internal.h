@@ -1099,6 +1099,7 @@ private:
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
+    const NounPhrase* examplesList_ = nullptr;  // examples after "such as" or "like" being said
     bool coordinated_ = false;      // the noun phrase being said is an item of a comma list
     int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
     bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)

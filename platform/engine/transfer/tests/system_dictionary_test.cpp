@@ -455,7 +455,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will configure and build all the libraries as well as GDB.",
          "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
         {"The program supports several formats, such as PNG and JPEG.",
-         "プログラムは、PNGとJPEGなどのいくつかの形式をサポートしています。"},
+         "プログラムは、PNGやJPEGなどのいくつかの形式をサポートしています。"},
         // "etc." closes a list as など; "Still," opening a sentence concedes.
         {"Colors, fonts, icons, etc. can be changed.", "色、フォント、アイコンなどは変更できます。"},
         {"It reads files, directories, etc.", "ファイル、ディレクトリなどを読み込みます。"},
@@ -4936,16 +4936,16 @@ TEST(SystemDictionary, ParticipleBetweenCommasAfterASubject) {
 }
 
 // Names listed by commas after "like" or "such as" are all examples of the noun, even when
-// the last of them and the verb after it would read as a clause (gdb、strace、およびltraceの
-// ようなツールは).
+// the last of them and the verb after it would read as a clause (gdb、strace、ltraceのような
+// ツールは).
 TEST(SystemDictionary, ExamplesListedByCommas) {
     const PoliteCase cases[] = {
         {"Tools like gdb, strace and ltrace support this feature.",
-         "gdb、strace、およびltraceのようなツールはこの機能をサポートしています。"},
+         "gdb、strace、ltraceのようなツールはこの機能をサポートしています。"},
         {"The program uses tools like gdb, strace and ltrace.",
-         "プログラムはgdb、strace、およびltraceのようなツールを使用します。"},
+         "プログラムはgdb、strace、ltraceのようなツールを使用します。"},
         {"Editors such as vi, emacs and nano can open the file.",
-         "vi、emacs、およびnanoなどのエディターはファイルを開くことができます。"},
+         "vi、emacs、nanoなどのエディターはファイルを開くことができます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -6489,6 +6489,23 @@ TEST(SystemDictionary, WordsOfServiceManagers) {
         {"The command runs in a transient unit.", "コマンドは一時的なユニットで実行されます。"},
         {"Wait until the start-up is complete.", "起動が完了するまで、待ってください。"},
         {"Reassign the device to another seat.", "デバイスを別の席に再割り当てしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Examples after "such as" or the preposition "like" are some of many: two are joined by や,
+// more are listed by commas alone before the など or のような closing them. A list that gives
+// no examples, and what the verb "like" takes, keep と and および.
+TEST(SystemDictionary, ExamplesJoinedAsSomeOfMany) {
+    const PoliteCase cases[] = {
+        {"It uses features such as compression and authentication.",
+         "圧縮や認証などの機能を使用します。"},
+        {"Run tools like gdb and valgrind.", "gdbやvalgrindのようなツールを実行してください。"},
+        {"The package has subdirectories such as gdb, bfd, and readline.",
+         "パッケージには、gdb、bfd、readlineなどのサブディレクトリがあります。"},
+        {"The package has the gdb, bfd, and readline subdirectories.",
+         "パッケージには、gdb、bfd、およびreadlineサブディレクトリがあります。"},
+        {"Users like compression and authentication.", "ユーザーは圧縮と認証が好きです。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
