@@ -4226,7 +4226,7 @@ TEST(SystemDictionary, APhraseAfterAClosingConditionGoesWithTheVerb) {
 TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
     const PoliteCase cases[] = {
         {"If there is no match, ccache falls back to running the preprocessor.",
-         "一致がない場合、ccacheはプリプロセッサーを実行するためにフォールバックします。"},
+         "一致がない場合、ccacheはプリプロセッサーを実行することにフォールバックします。"},
         {"This option is ignored when there's no existing archive.",
          "既存のアーカイブがない場合、このオプションは無視されます。"},
         {"The removal of a directory will fail unless it is empty.",
@@ -6506,6 +6506,27 @@ TEST(SystemDictionary, ExamplesJoinedAsSomeOfMany) {
         {"The package has the gdb, bfd, and readline subdirectories.",
          "パッケージには、gdb、bfd、およびreadlineサブディレクトリがあります。"},
         {"Users like compression and authentication.", "ユーザーは圧縮と認証が好きです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "to" before a verb in -ing is a preposition and the act its object (…することに, …ことと),
+// never an infinitive of purpose (…するために); the base form after "to" stays the infinitive,
+// and a word in -ing that describes the noun after it stays an adjective.
+TEST(SystemDictionary, GerundAfterTo) {
+    const PoliteCase cases[] = {
+        {"This is equivalent to disabling the option.",
+         "これはオプションを無効にすることと同等です。"},
+        {"He objects to removing the file.", "彼はファイルを削除することに反対します。"},
+        {"The tool is limited to reading files.",
+         "ツールはファイルを読み込むことに制限されています。"},
+        {"The option is limited to searching for files.",
+         "オプションはファイルを検索することに制限されています。"},
+        {"Maintainers should switch to using autoload.",
+         "メンテナーはautoloadを使用することに切り替えるべきです。"},
+        {"Remove the file to free the space.",
+         "スペースを解放するには、ファイルを削除してください。"},
+        {"Send the signal to running processes.", "シグナルを実行中のプロセスに送ってください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
