@@ -3896,7 +3896,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.includes) {
         emit("（", np.includesOpen);
         genNp(*np.includes);
-        emit(translation(np.includesOpen + 1, WordClass::Preposition), np.includesOpen + 1);
+        // ("new versions (including revisions)": in brackets after the noun it describes
+        // that noun, 新しいバージョン（改訂を含む）.)
+        const int including = np.includesOpen + 1;
+        std::string says = translation(including, WordClass::Preposition);
+        if (says == "を含めて" && !overrides_.count(including)) says = choose(including, "を含む");
+        emit(says, including);
         emit("）", np.includes->last + 1);
     }
     if (np.ifAny >= 0) {
@@ -7501,7 +7506,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                   norm(static_cast<size_t>(pp.prep) - 1) == ",")) &&
                                 pp.object.gerund && pp.notWord < 0 &&
                                 (c.object || &pp != &c.pps.back());
-        if (leadingPass || actGivenUp) emitParticle(choiceFor("comma", "", "、"));
+        // (So is what the act takes in, set off by its comma: "contains the information to
+        // locate the font, including the file name", ファイル名を含めて、….)
+        const bool includedSetOff = !leadingPass && mainClause &&
+                                    text::startsWith(prep, "including") && pp.prep > 0 &&
+                                    norm(static_cast<size_t>(pp.prep) - 1) == "," &&
+                                    pp.notWord < 0 && (c.object || &pp != &c.pps.back());
+        if (leadingPass || actGivenUp || includedSetOff) emitParticle(choiceFor("comma", "", "、"));
     };
     auto genPps = [&](bool destinations) {
         // "arising from, out of or in connection with the software": the object the verb's

@@ -6530,3 +6530,19 @@ TEST(SystemDictionary, GerundAfterTo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What the act takes in, set off by a comma ("..., including X"), is said first with its
+// comma (Xを含めて、…); in brackets after a noun it describes that noun (（Xを含む）).
+TEST(SystemDictionary, WhatIsIncludedSetOff) {
+    const PoliteCase cases[] = {
+        {"The license applies to all files in the project, including the documentation.",
+         "ライセンスは、文書を含めて、プロジェクトのすべてのファイルに適用されます。"},
+        {"It prints the package names, including virtual package names.",
+         "仮想パッケージ名を含めて、パッケージ名を出力します。"},
+        {"Copy all files, including hidden files, to the disk.",
+         "隠しファイルを含めて、すべてのファイルをディスクにコピーしてください。"},
+        {"It publishes new versions (including revisions) of the manual.",
+         "マニュアルの新しいバージョン（リビジョンを含む）を公開します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
