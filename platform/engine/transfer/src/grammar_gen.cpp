@@ -1804,6 +1804,13 @@ void Grammar::genNp(const NounPhrase& np) {
     if (np.next && np.partOf >= 0 && !overrides_.count(np.partOf) &&
         isOneOf(norm(static_cast<size_t>(np.partOf)), {"more than", "more", "one", "any"}))
         partOfList_ = &np;
+    // (Things listed after the preposition like are examples too: "tools like Make and
+    // Ninja"; liked, they are not.)
+    const NounPhrase* outerExamples = examplesList_;
+    if (np.next && np.first > 0 && norm(static_cast<size_t>(np.first) - 1) == "like" &&
+        np.node >= 0 && r_.nodes[np.node].parent >= 0 &&
+        r_.nodes[r_.nodes[np.node].parent].code == static_cast<int>(NodeCode::PrepPhrase))
+        examplesList_ = &np;
     genNpCore(np);
     if (np.quoteClose >= 0) {
         // (an "only" before the quotes limits the quoted term from outside them: 「nice値」だけ)
@@ -1878,6 +1885,16 @@ void Grammar::genNp(const NounPhrase& np) {
                                            "nominal fee", "handling fee", "shipping cost"});
         };
         const bool added = conj == "plus" && !np.next->next && amount(np) && amount(*np.next);
+        // ("tools such as gdb and valgrind", "such as gdb, bfd, and readline": examples are
+        // some of many, joined by や and listed by commas alone before the など closing them,
+        // gdbやvalgrindなどの, gdb、bfd、readlineなどの.)
+        const bool example = [&] {
+            for (const NounPhrase* x = examplesList_; x; x = x->next.get())
+                if (x == &np) return true;
+            return false;
+        }();
+        if (example && (conj == "and" || conj == "or") && choiceFor(conj, "N", "").empty())
+            text = listEnd ? "、" : "や";
         if (added) text = "に";
         // ("documentation and/or other materials": および/または.)
         if (conj == "and" && norm(static_cast<size_t>(np.conjWord) + 1) == "/" &&
@@ -1942,6 +1959,7 @@ void Grammar::genNp(const NounPhrase& np) {
         emit(choose(np.partOf, several ? "複数" : "いずれか"), np.partOf);
     }
     partOfList_ = outerPartList;
+    examplesList_ = outerExamples;
     coordinated_ = outerCoordinated;
 }
 
@@ -2072,7 +2090,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.examples) {
         setClass(np.suchAs, WordClass::Adverb);
         setClass(np.suchAs + 1, WordClass::Preposition);
+        const NounPhrase* outerExamples = examplesList_;
+        examplesList_ = np.examples.get();
         genNp(*np.examples);
+        examplesList_ = outerExamples;
         // ("such as HEAD, index, etc.": the list already ends in など, said once.)
         if (out_.empty() || out_.back().text != "など")
             emit(choose(np.suchAs, "など"), np.suchAs);
@@ -3875,7 +3896,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.includes) {
         emit("（", np.includesOpen);
         genNp(*np.includes);
-        emit(translation(np.includesOpen + 1, WordClass::Preposition), np.includesOpen + 1);
+        // ("new versions (including revisions)": in brackets after the noun it describes
+        // that noun, 新しいバージョン（改訂を含む）.)
+        const int including = np.includesOpen + 1;
+        std::string says = translation(including, WordClass::Preposition);
+        if (says == "を含めて" && !overrides_.count(including)) says = choose(including, "を含む");
+        emit(says, including);
         emit("）", np.includes->last + 1);
     }
     if (np.ifAny >= 0) {
@@ -7520,7 +7546,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                   norm(static_cast<size_t>(pp.prep) - 1) == ",")) &&
                                 pp.object.gerund && pp.notWord < 0 &&
                                 (c.object || &pp != &c.pps.back());
-        if (leadingPass || actGivenUp) emitParticle(choiceFor("comma", "", "、"));
+        // (So is what the act takes in, set off by its comma: "contains the information to
+        // locate the font, including the file name", ファイル名を含めて、….)
+        const bool includedSetOff = !leadingPass && mainClause &&
+                                    text::startsWith(prep, "including") && pp.prep > 0 &&
+                                    norm(static_cast<size_t>(pp.prep) - 1) == "," &&
+                                    pp.notWord < 0 && (c.object || &pp != &c.pps.back());
+        if (leadingPass || actGivenUp || includedSetOff) emitParticle(choiceFor("comma", "", "、"));
     };
     auto genPps = [&](bool destinations) {
         // "arising from, out of or in connection with the software": the object the verb's

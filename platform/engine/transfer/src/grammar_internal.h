@@ -1102,6 +1102,7 @@ private:
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
+    const NounPhrase* examplesList_ = nullptr;  // examples after "such as" or "like" being said
     bool coordinated_ = false;      // the noun phrase being said is an item of a comma list
     int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
     bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
@@ -2258,6 +2259,11 @@ private:
                           "enable", "continue", "resume", "consider", "recommend"}) &&
                  isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1) &&
                  (!verbReading(i + 1) || reading(i + 1, WordClass::Noun, kInflS))) ||
+                // ("switch to using autoload", "is limited to reading files", "limits it to
+                // searching for files": so after to, which no infinitive in -ing follows,
+                // whether a preposition or a verb's; one that describes no noun opens the act.)
+                (i > 0 && gerundAfterTo(i - 1) && !has(i, WordClass::Adjective) &&
+                 at(i + 1) && !isPunct(i + 1) && !isBe(norm(i + 1)) && !isModal(norm(i + 1))) ||
                 // ("writing such a tool")
                 (norm(i + 1) == "such" && isArticle(norm(i + 2))) || plainGerundSubjectAt(i) ||
                 // ("set during parsing are added": after a preposition, an -ing word that
@@ -5409,6 +5415,20 @@ private:
     // to do ("to be able to distribute updates": 配布できるように).
     static const char* purposeWord(const Clause& act) {
         return act.vg.modal >= 0 && act.vg.modalName == "can" ? "ように" : "ために";
+    }
+    // "falls back to running the preprocessor", "is equivalent to disabling it": "to" before
+    // a verb in -ing is a preposition and its object the act (実行に, 無効にすることと); an
+    // infinitive takes the base form.
+    bool gerundAfterTo(size_t to) const {
+        if ((norm(to) != "to" && !endsWith(norm(to), " to")) || !at(to + 1)) return false;
+        // (the verb may be one of several words: "searching for")
+        const std::string& w = norm(to + 1);
+        if (!endsWith(std::string_view(w).substr(0, w.find(' ')), "ing")) return false;
+        return reading(to + 1, WordClass::Verb, kInflIng) && [&] {
+                   for (const auto& rd : readings_[to + 1])
+                       if (rd.wordClass == WordClass::Verb && rd.infl == kInflNone) return false;
+                   return true;
+               }();
     }
     // "to prevent their expansion", "to be unfrozen", "to actually maintain it": "to" before
     // a verb in its base form (an adverb of it between) opens an infinitive.

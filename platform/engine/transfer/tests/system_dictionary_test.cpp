@@ -455,7 +455,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will configure and build all the libraries as well as GDB.",
          "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
         {"The program supports several formats, such as PNG and JPEG.",
-         "プログラムは、PNGとJPEGなどのいくつかの形式をサポートしています。"},
+         "プログラムは、PNGやJPEGなどのいくつかの形式をサポートしています。"},
         // "etc." closes a list as など; "Still," opening a sentence concedes.
         {"Colors, fonts, icons, etc. can be changed.", "色、フォント、アイコンなどは変更できます。"},
         {"It reads files, directories, etc.", "ファイル、ディレクトリなどを読み込みます。"},
@@ -4226,7 +4226,7 @@ TEST(SystemDictionary, APhraseAfterAClosingConditionGoesWithTheVerb) {
 TEST(SystemDictionary, ADenialInsideACaseReadsAsProse) {
     const PoliteCase cases[] = {
         {"If there is no match, ccache falls back to running the preprocessor.",
-         "一致がない場合、ccacheはプリプロセッサーを実行するためにフォールバックします。"},
+         "一致がない場合、ccacheはプリプロセッサーを実行することにフォールバックします。"},
         {"This option is ignored when there's no existing archive.",
          "既存のアーカイブがない場合、このオプションは無視されます。"},
         {"The removal of a directory will fail unless it is empty.",
@@ -4936,16 +4936,16 @@ TEST(SystemDictionary, ParticipleBetweenCommasAfterASubject) {
 }
 
 // Names listed by commas after "like" or "such as" are all examples of the noun, even when
-// the last of them and the verb after it would read as a clause (gdb、strace、およびltraceの
-// ようなツールは).
+// the last of them and the verb after it would read as a clause (gdb、strace、ltraceのような
+// ツールは).
 TEST(SystemDictionary, ExamplesListedByCommas) {
     const PoliteCase cases[] = {
         {"Tools like gdb, strace and ltrace support this feature.",
-         "gdb、strace、およびltraceのようなツールはこの機能をサポートしています。"},
+         "gdb、strace、ltraceのようなツールはこの機能をサポートしています。"},
         {"The program uses tools like gdb, strace and ltrace.",
-         "プログラムはgdb、strace、およびltraceのようなツールを使用します。"},
+         "プログラムはgdb、strace、ltraceのようなツールを使用します。"},
         {"Editors such as vi, emacs and nano can open the file.",
-         "vi、emacs、およびnanoなどのエディターはファイルを開くことができます。"},
+         "vi、emacs、nanoなどのエディターはファイルを開くことができます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -6677,6 +6677,60 @@ TEST(SystemDictionary, PastVerbOfARelativeBeforeTheSentencesVerb) {
          "プログラムが作成したファイルは削除されます。"},
         {"The file that the user created was removed.",
          "ユーザーが作成したファイルは削除されました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Examples after "such as" or the preposition "like" are some of many: two are joined by や,
+// more are listed by commas alone before the など or のような closing them. A list that gives
+// no examples, and what the verb "like" takes, keep と and および.
+TEST(SystemDictionary, ExamplesJoinedAsSomeOfMany) {
+    const PoliteCase cases[] = {
+        {"It uses features such as compression and authentication.",
+         "圧縮や認証などの機能を使用します。"},
+        {"Run tools like gdb and valgrind.", "gdbやvalgrindのようなツールを実行してください。"},
+        {"The package has subdirectories such as gdb, bfd, and readline.",
+         "パッケージには、gdb、bfd、readlineなどのサブディレクトリがあります。"},
+        {"The package has the gdb, bfd, and readline subdirectories.",
+         "パッケージには、gdb、bfd、およびreadlineサブディレクトリがあります。"},
+        {"Users like compression and authentication.", "ユーザーは圧縮と認証が好きです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "to" before a verb in -ing is a preposition and the act its object (…することに, …ことと),
+// never an infinitive of purpose (…するために); the base form after "to" stays the infinitive,
+// and a word in -ing that describes the noun after it stays an adjective.
+TEST(SystemDictionary, GerundAfterTo) {
+    const PoliteCase cases[] = {
+        {"This is equivalent to disabling the option.",
+         "これはオプションを無効にすることと同等です。"},
+        {"He objects to removing the file.", "彼はファイルを削除することに反対します。"},
+        {"The tool is limited to reading files.",
+         "ツールはファイルを読み込むことに制限されています。"},
+        {"The option is limited to searching for files.",
+         "オプションはファイルを検索することに制限されています。"},
+        {"Maintainers should switch to using autoload.",
+         "メンテナーはautoloadを使用することに切り替えるべきです。"},
+        {"Remove the file to free the space.",
+         "スペースを解放するには、ファイルを削除してください。"},
+        {"Send the signal to running processes.", "シグナルを実行中のプロセスに送ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What the act takes in, set off by a comma ("..., including X"), is said first with its
+// comma (Xを含めて、…); in brackets after a noun it describes that noun (（Xを含む）).
+TEST(SystemDictionary, WhatIsIncludedSetOff) {
+    const PoliteCase cases[] = {
+        {"The license applies to all files in the project, including the documentation.",
+         "ライセンスは、文書を含めて、プロジェクトのすべてのファイルに適用されます。"},
+        {"It prints the package names, including virtual package names.",
+         "仮想パッケージ名を含めて、パッケージ名を出力します。"},
+        {"Copy all files, including hidden files, to the disk.",
+         "隠しファイルを含めて、すべてのファイルをディスクにコピーしてください。"},
+        {"It publishes new versions (including revisions) of the manual.",
+         "マニュアルの新しいバージョン（リビジョンを含む）を公開します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
