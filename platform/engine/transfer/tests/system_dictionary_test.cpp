@@ -359,7 +359,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // runs from a pipe work to be done)
         {"Only a thread with the CAP_SYS_NICE capability can do this.",
          "CAP_SYS_NICEケーパビリティを持つスレッドだけがこれを行うことができます。"},
-        {"Setting a uid does not change capabilities.", "uidを設定しても、ケーパビリティを変更しません。"},
+        {"Setting a uid does not change capabilities.", "UIDを設定しても、ケーパビリティを変更しません。"},
         {"The library has the capability to read compressed files.",
          "ライブラリには、圧縮ファイルを読み込むための機能があります。"},
         {"Each process is represented by one or more tasks, depending on thread usage.",
@@ -4769,7 +4769,7 @@ TEST(SystemDictionary, ForTheReasonsOfAKind) {
         {"For security reasons blkid silently ignores all devices.",
          "セキュリティ上の理由で、blkidはすべてのデバイスを何も表示せずに無視します。"},
         {"For historical reasons Majordomo has a static uid.",
-         "歴史的な理由で、Majordomoには静的なuidがあります。"},
+         "歴史的な理由で、Majordomoには静的なUIDがあります。"},
         {"This is disabled for performance reasons.", "これはパフォーマンス上の理由で無効です。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
@@ -6488,7 +6488,28 @@ TEST(SystemDictionary, WordsOfServiceManagers) {
     const PoliteCase cases[] = {
         {"The command runs in a transient unit.", "コマンドは一時的なユニットで実行されます。"},
         {"Wait until the start-up is complete.", "起動が完了するまで、待ってください。"},
-        {"Reassign the device to another seat.", "デバイスを別の席に再割り当てしてください。"},
+        {"Reassign the device to another seat.", "デバイスを別のシートに再割り当てしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// words of manual pages and kernel notes that were left in English: hyphenated qualities
+// (長さゼロの, 低電力の, 長時間実行される), abbreviations written in capitals (UID, OOM) and
+// a gerund said as its noun (リンク解除の途中); a seat of a login manager is a シート.
+TEST(SystemDictionary, WordsOfManualPagesLeftInEnglish) {
+    const PoliteCase cases[] = {
+        {"A zero-length name indicates the current directory.",
+         "長さゼロの名前は現在のディレクトリを示します。"},
+        {"The device is put into a low-power state.", "デバイスは低電力の状態に置かれます。"},
+        {"Users can run long-running services.",
+         "ユーザーは長時間実行されるサービスを実行できます。"},
+        {"The uid of the process is shown.", "プロセスのUIDは表示されます。"},
+        {"The oom killer chooses a task.", "OOMキラーは作業を選びます。"},
+        {"The file is still in the process of unlinking.",
+         "ファイルはリンク解除の途中でまだあります。"},
+        {"The option also checks text-type files.",
+         "オプションはテキスト形式のファイルも確認します。"},
+        {"Create a new seat.", "新しいシートを作成してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
