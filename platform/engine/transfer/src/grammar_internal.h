@@ -365,7 +365,8 @@ inline bool isComputingWord(std::string_view w) {
                        "linux", "unix", "leak", "leaks", "utility", "utilities", "port",
                        "ported", "operating", "makefile", "makefiles", "shell", "shells",
                        "encoder", "decoder", "compiler", "compilers", "cpu", "ram",
-                       "programming", "superblock", "nfs", "systemd"});
+                       "programming", "superblock", "nfs", "systemd", "hardware", "device",
+                       "devices"});
     return words.has(w);
 }
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").

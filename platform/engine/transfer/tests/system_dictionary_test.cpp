@@ -6513,3 +6513,13 @@ TEST(SystemDictionary, WordsOfManualPagesLeftInEnglish) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a sentence of devices and hardware speaks of computing: a call there is a program's
+// (呼び出し); in a letter it stays a telephone's (電話).
+TEST(SystemDictionary, CallBesideDevicesAndHardware) {
+    const PoliteCase cases[] = {
+        {"After this call, the device is reset.", "この呼び出しの後に、デバイスはリセットされます。"},
+        {"After this call, we will send the documents.", "この電話の後に、文書を送ります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
