@@ -4041,6 +4041,12 @@ private:
                                              "tracee", "tracees"});
                  }))
             sense = "子プロセス";
+        // (Any other child in a sentence of software is a node's or a program's, 子: "all
+        // children in the dependency tree", "started as children of the agent program".)
+        else if (rd->wordClass == WordClass::Noun &&
+                 (rd->lemma == "child" || rd->lemma == "children") && !legal_ &&
+                 (software_ || technical_ || computing_))
+            sense = "子";
         // ("the hardware detection order", "sort order": the order a thing names, 順序.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "order" && !legal_ && i > 0 &&
                  isNounLike(static_cast<size_t>(i) - 1) && !isDeterminer(static_cast<size_t>(i) - 1) &&

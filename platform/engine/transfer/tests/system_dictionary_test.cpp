@@ -5970,9 +5970,9 @@ TEST(SystemDictionary, DescriptionOfWhatAQuestionCounts) {
 TEST(SystemDictionary, SelfInARelativeClause) {
     const PoliteCase cases[] = {
         {"The program ignores the children, which must themselves have their own entries.",
-         "プログラムは、子供を無視し、それらは独自の項目を持っていなければなりません。"},
+         "プログラムは、子を無視し、それらは独自の項目を持っていなければなりません。"},
         {"The program ignores the children, which themselves have their own entries.",
-         "プログラムは、独自の項目がある子供を無視します。"},
+         "プログラムは、独自の項目がある子を無視します。"},
         {"The children must themselves have their own entries.",
          "子供自身には、自分の項目がなければなりません。"},
     };
@@ -6520,6 +6520,19 @@ TEST(SystemDictionary, CallBesideDevicesAndHardware) {
     const PoliteCase cases[] = {
         {"After this call, the device is reset.", "この呼び出しの後に、デバイスはリセットされます。"},
         {"After this call, we will send the documents.", "この電話の後に、文書を送ります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a child in a sentence of software is a node's or a program's (子); one of a process is its
+// child process (子プロセス); in general text children stay 子供.
+TEST(SystemDictionary, ChildrenOfSoftwareAndOfPeople) {
+    const PoliteCase cases[] = {
+        {"Children created by fork(2) do not inherit the policy.",
+         "fork(2)によって作成される子はポリシーを継承しません。"},
+        {"A child of the program is started.", "プログラムの子が開始されます。"},
+        {"The children of the process are killed.", "プロセスの子プロセスは強制終了されます。"},
+        {"Our children go to school.", "私たちの子供は学校に行きます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
