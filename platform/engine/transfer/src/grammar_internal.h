@@ -366,7 +366,13 @@ inline bool isComputingWord(std::string_view w) {
                        "ported", "operating", "makefile", "makefiles", "shell", "shells",
                        "encoder", "decoder", "compiler", "compilers", "cpu", "ram",
                        "programming", "superblock", "nfs", "systemd", "hardware", "device",
-                       "devices"});
+                       "devices", "process", "processes", "terminal", "terminals", "network",
+                       "download", "upload", "disk", "disks", "filesystem", "filesystems",
+                       "partition", "partitions", "cache", "daemon", "daemons", "socket",
+                       "sockets", "thread", "threads", "inode", "inodes", "buffer", "buffers",
+                       "password", "passwords", "mount", "url", "urls", "ssh", "sftp", "ftp",
+                       "algorithm", "algorithms", "encoding", "unicode", "ascii", "pipe",
+                       "pipes", "boot", "reboot", "swap"});
     return words.has(w);
 }
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").

@@ -4674,7 +4674,7 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         {"Check the list it belongs to.", "属する一覧を確認してください。"},
         // A phrase after a comma that singles out a part of the one before it.
         {"It must not be exposed in untrusted environments, in particular on the network.",
-         "それは、信頼されていない環境で、特にネットワークで公開されてはいけません。"},
+         "それは、信頼されていない環境で、特にネットワークで公開されてはなりません。"},
         // What a thing is kept from doing, with the act's adverbs before it.
         {"The behaviour prevents the key from also implicitly forwarding the ability.",
          "動作はキーが機能も暗黙的に転送するのを防ぎます。"},
@@ -6533,6 +6533,20 @@ TEST(SystemDictionary, ChildrenOfSoftwareAndOfPeople) {
         {"A child of the program is started.", "プログラムの子が開始されます。"},
         {"The children of the process are killed.", "プロセスの子プロセスは強制終了されます。"},
         {"Our children go to school.", "私たちの子供は学校に行きます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a sentence of downloads, terminals or caches speaks of computing: its words take their
+// computing senses (要求, 保持する, 報告), while a letter keeps a person's request (依頼).
+TEST(SystemDictionary, WordsOfComputingChooseTheirSense) {
+    const PoliteCase cases[] = {
+        {"Too many read requests are in progress during a download.",
+         "多すぎる読み込みの要求はダウンロード中に進行中です。"},
+        {"The cache is kept after the service stops.",
+         "キャッシュは、サービスが停止した後で保持されます。"},
+        {"The server sends a report to the terminal.", "サーバーは端末に報告を送ります。"},
+        {"We have received your request.", "依頼を受け取りました。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
