@@ -6550,3 +6550,13 @@ TEST(SystemDictionary, WordsOfComputingChooseTheirSense) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a tree rooted at a node has that node for its root (プロセスを根とするプロセスツリー), said
+// before the noun it describes; the participle is not left in English.
+TEST(SystemDictionary, TreesRootedAtANode) {
+    const PoliteCase cases[] = {
+        {"All process trees rooted at processes owned by that user are shown.",
+         "そのユーザーが所有しているプロセスを根とするすべてのプロセスツリーは表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
