@@ -4679,6 +4679,13 @@ private:
                 s.resize(s.size() - plural.size());
                 break;
             }
+        // ("the PIDs", "all FIFOs": an abbreviation in capitals with a plural s is said without
+        // it, as Japanese counts no nouns: PID, FIFO.)
+        if (s.size() >= 3 && s.back() == 's' && toks_[i].kind == TokenKind::Word && !known(i) &&
+            std::all_of(s.begin(), s.end() - 1, [](char c) {
+                return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            }) && s[0] >= 'A' && s[0] <= 'Z')
+            s.pop_back();
         auto choice = opt_.choices.find("alphabet");
         if (choice != opt_.choices.end() && isFullWidth(choice->second)) s = toFullWidth(s);
         return s;

@@ -6195,7 +6195,7 @@ TEST(SystemDictionary, AnActThatIsAdvisable) {
 TEST(SystemDictionary, OneWordItemBeforeTheClosingAnd) {
     const PoliteCase cases[] = {
         {"It reads LABELs, UUIDs and filesystem types from the device.",
-         "デバイスからラベル、UUIDs、およびファイルシステムの種類を読みます。"},
+         "デバイスからラベル、UUID、およびファイルシステムの種類を読みます。"},
         {"When reading files, names and sizes are checked.",
          "ファイルを読み込むときは、名前とサイズは確認されます。"},
     };
@@ -6557,6 +6557,18 @@ TEST(SystemDictionary, TreesRootedAtANode) {
     const PoliteCase cases[] = {
         {"All process trees rooted at processes owned by that user are shown.",
          "そのユーザーが所有しているプロセスを根とするすべてのプロセスツリーは表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// an abbreviation in capitals with a plural s is said without it (PID, FIFO, URL); a word the
+// dictionaries know, or one in lower case, is not touched.
+TEST(SystemDictionary, PluralAbbreviationsLoseTheirS) {
+    const PoliteCase cases[] = {
+        {"The PIDs of the processes are shown.", "プロセスのPIDは表示されます。"},
+        {"All FIFOs are skipped.", "すべてのFIFOはスキップされます。"},
+        {"Some LSMs are loaded.", "いくつかのLSMは読み込まれます。"},
+        {"The IDs are checked.", "IDは確認されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
