@@ -5588,15 +5588,16 @@ TEST(SystemDictionary, AThingLeftAlone) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
-// signal as a verb: what a program makes known, with its clause or in the passive
-// (完了したことを通知する, 通知されたプロセス); after an article and a name it is still the
-// noun (SIGUSR1シグナルを送る), and a compound of it keeps its term (シグナルハンドラ).
+// signal as a verb: what a program makes known, with its clause (完了したことを通知する); a
+// process signalled is sent a signal (シグナルを送られたプロセス); after an article and a name
+// it is still the noun (SIGUSR1シグナルを送る), and a compound of it keeps its term
+// (シグナルハンドラ).
 TEST(SystemDictionary, SignalAsAVerbAndAsANoun) {
     const PoliteCase cases[] = {
         {"The program waits until the service signals that a write has completed.",
          "サービスが書き込みが完了したことを通知するまで、プログラムは待ちます。"},
         {"The processes that were signaled are listed.",
-         "通知されたプロセスは一覧表示されます。"},
+         "シグナルを送られたプロセスは一覧表示されます。"},
         {"You can send a SIGUSR1 signal to the process.",
          "プロセスにSIGUSR1シグナルを送ることができます。"},
         {"The TERM signal kills any process.", "TERMシグナルはプロセスを強制終了します。"},
@@ -6569,6 +6570,21 @@ TEST(SystemDictionary, PluralAbbreviationsLoseTheirS) {
         {"All FIFOs are skipped.", "すべてのFIFOはスキップされます。"},
         {"Some LSMs are loaded.", "いくつかのLSMは読み込まれます。"},
         {"The IDs are checked.", "IDは確認されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// signalling a process sends it a signal (プロセスにシグナルを送る), not a notice; in the
+// passive the process is the subject and the particle of the object goes (シグナルを送られた).
+TEST(SystemDictionary, SignallingAProcess) {
+    const PoliteCase cases[] = {
+        {"The command signals all processes in the group.",
+         "コマンドはグループのすべてのプロセスにシグナルを送ります。"},
+        {"The processes were signaled.", "プロセスはシグナルを送られました。"},
+        {"The count is the number of processes that were successfully signaled.",
+         "数は、正常にシグナルを送られたプロセスの数です。"},
+        {"The service signals that a write has completed.",
+         "サービスは書き込みが完了したことを通知します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
