@@ -5913,7 +5913,12 @@ private:
              toks_[h].surface.rfind("www.", 0) == 0 ||
              (v->lemma == "see" && (toks_[h].surface.find('/') != std::string::npos ||
                                     toks_[h].surface.back() == ')')));
+        // (A word in capitals one is told to see is a section of the manual: "see
+        // ENVIRONMENT", "see FILES": 参照する.)
+        const bool sectionName = v->lemma == "see" && at(h) && !(obj && obj->pronoun) &&
+                                 toks_[h].surface.size() > 1 && isAllCaps(h);
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
+                                   : sectionName            ? std::string("section")
                                    : o                      ? o->lemma
                                    : optionName             ? std::string("option")
                                    : functionName           ? std::string("function")

@@ -4707,7 +4707,7 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         {"Except for the first file, copy all files.",
          "最初のファイルを除いて、すべてのファイルをコピーしてください。"},
         {"Except in the case of the field, see below.",
-         "フィールドの場合を除いて、下を見てください。"},
+         "フィールドの場合を除いて、以下を参照してください。"},
         // After a preposition, a participle before an adjective and its noun describes it.
         {"The functions process blocks with reduced internal overhead.",
          "機能は減らされた内部のオーバーヘッドでブロックを処理します。"},
@@ -4884,7 +4884,7 @@ TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
         {"The data is stored in memory, eliminating the need for the file to be read again.",
          "データはメモリに保存されており、ファイルが再び読み込まれる必要がなくなります。"},
         {"The command reads the file (see below), writing to standard output.",
-         "コマンドはファイルを読み込み（下を見てください）、標準出力に書き込みます。"},
+         "コマンドはファイルを読み込み（以下を参照してください）、標準出力に書き込みます。"},
         {"The tool copies the site, fully recreating the directory structure.",
          "ツールはサイトをコピーし、ディレクトリ構造を完全に再作成します。"},
         // (where the thing be names came from, said after it)
@@ -6585,6 +6585,20 @@ TEST(SystemDictionary, SignallingAProcess) {
          "数は、正常にシグナルを送られたプロセスの数です。"},
         {"The service signals that a write has completed.",
          "サービスは書き込みが完了したことを通知します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// what a manual sends its reader to see is referred to (参照する): a passage above or below
+// (上記を参照, 以下を参照) or a section named in capitals (ENVIRONMENTを参照).
+TEST(SystemDictionary, SeeAPassageOrASection) {
+    const PoliteCase cases[] = {
+        {"The characters are displayed in octal (see above).",
+         "文字は8進数で表示されます（上記を参照してください）。"},
+        {"See below for details.", "詳細については以下を参照してください。"},
+        {"It sets various environment variables (see ENVIRONMENT).",
+         "さまざまな環境変数を設定します（ENVIRONMENTを参照してください）。"},
+        {"I see A and B.", "私はAとBを見ます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
