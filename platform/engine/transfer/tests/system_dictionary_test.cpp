@@ -6602,3 +6602,15 @@ TEST(SystemDictionary, SeeAPassageOrASection) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a vector of a program is a ベクトル (補助ベクトル), and clearing an attribute or a flag
+// unsets it (解除する); a screen is still cleared (クリアする).
+TEST(SystemDictionary, VectorsAndClearedAttributes) {
+    const PoliteCase cases[] = {
+        {"The value is taken from the auxiliary vector.", "値は補助ベクトルから取られます。"},
+        {"Only the superuser can set or clear this attribute.",
+         "スーパーユーザーだけがこの属性を設定または解除できます。"},
+        {"Clear the screen.", "画面をクリアしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
