@@ -6614,3 +6614,15 @@ TEST(SystemDictionary, VectorsAndClearedAttributes) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// starting a unit, an agent or a process brings it up (起動する), in the passive too; a
+// command or a meeting is still begun (開始する).
+TEST(SystemDictionary, StartingUnitsAndProcesses) {
+    const PoliteCase cases[] = {
+        {"Start the unit.", "ユニットを起動してください。"},
+        {"The unit is started immediately.", "ユニットはすぐに起動されます。"},
+        {"The agent starts a process.", "エージェントはプロセスを起動します。"},
+        {"The command is started.", "コマンドは開始されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
