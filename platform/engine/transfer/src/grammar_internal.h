@@ -5938,6 +5938,18 @@ private:
         // A program named as written ("When tmux is started": 起動される) takes the verb's
         // sense for a program.
         const Reading* name = reading(h, WordClass::ProperNoun);
+        // (So does a name of code, "calls dpkg-source", "before calling pipeline_start", but
+        // not an option, a path or an address.)
+        const std::string_view written = toks_[h].surface;
+        const bool codeName = (!obj || !obj->pronoun) && toks_[h].kind == TokenKind::Other &&
+                              !o && !written.empty() && text::isAsciiAlpha(written[0]) &&
+                              written.find('/') == std::string_view::npos &&
+                              written.find(':') == std::string_view::npos &&
+                              written.find('@') == std::string_view::npos;
+        if (codeName)
+            for (const auto& rd : lookupKey(v->lemma + "+program"))
+                if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                    return rd.translations.front();
         if ((!obj || !obj->pronoun) && toks_[h].kind == TokenKind::Word &&
             (commandNames_.count(static_cast<int>(h)) ||
              (!known(h) && toks_[h].surface[0] >= 'a' && toks_[h].surface[0] <= 'z') ||

@@ -6626,3 +6626,16 @@ TEST(SystemDictionary, StartingUnitsAndProcesses) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a name of code as object takes the verb's sense for a program (pipeline_startを呼び出す,
+// pivot_root(2)を呼び出す); a person called is still phoned (電話する).
+TEST(SystemDictionary, CallingANameOfCode) {
+    const PoliteCase cases[] = {
+        {"Document that standard FDs must be open before calling pipeline_start.",
+         "pipeline_startを呼び出す前に、標準のFDが開いていなければならないことを文書化して"
+         "ください。"},
+        {"The tool simply calls pivot_root(2).", "ツールはpivot_root(2)を単に呼び出します。"},
+        {"Call me tomorrow.", "明日私に電話してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
