@@ -6639,3 +6639,14 @@ TEST(SystemDictionary, CallingANameOfCode) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// an adjective whose dictionary translation is a noun is said with の or as a quality of its
+// own (平均の値, 休止中の状態, 指数関数的な時間), never with な.
+TEST(SystemDictionary, AdjectivesSaidAsNounsTakeNo) {
+    const PoliteCase cases[] = {
+        {"The report shows the average values.", "報告書は平均の値を表示します。"},
+        {"Some expressions require exponential time.", "一部の式は指数関数的な時間が必要です。"},
+        {"The interface is in a dormant state.", "インターフェースは休止中の状態です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
