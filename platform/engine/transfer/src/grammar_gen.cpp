@@ -4653,6 +4653,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // (its doer said with が: fallocateが返す値)
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
+            // (A verb whose Japanese opens with its object's particle, にシグナルを送る, drops it
+            // in the passive, whose subject that object is: プロセスはシグナルを送られる.)
+            if (vg.passive && dict.starts_with("に") && dict.find("を") != std::string::npos)
+                dict = dict.substr(std::string_view("に").size());
             dict = ja::passive(dict, type);
             type = ja::PredType::Ichidan;
         }

@@ -365,7 +365,14 @@ inline bool isComputingWord(std::string_view w) {
                        "linux", "unix", "leak", "leaks", "utility", "utilities", "port",
                        "ported", "operating", "makefile", "makefiles", "shell", "shells",
                        "encoder", "decoder", "compiler", "compilers", "cpu", "ram",
-                       "programming", "superblock", "nfs", "systemd"});
+                       "programming", "superblock", "nfs", "systemd", "hardware", "device",
+                       "devices", "process", "processes", "terminal", "terminals", "network",
+                       "download", "upload", "disk", "disks", "filesystem", "filesystems",
+                       "partition", "partitions", "cache", "daemon", "daemons", "socket",
+                       "sockets", "thread", "threads", "inode", "inodes", "buffer", "buffers",
+                       "password", "passwords", "mount", "url", "urls", "ssh", "sftp", "ftp",
+                       "algorithm", "algorithms", "encoding", "unicode", "ascii", "pipe",
+                       "pipes", "boot", "reboot", "swap"});
     return words.has(w);
 }
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").
@@ -4061,6 +4068,12 @@ private:
                                              "tracee", "tracees"});
                  }))
             sense = "子プロセス";
+        // (Any other child in a sentence of software is a node's or a program's, 子: "all
+        // children in the dependency tree", "started as children of the agent program".)
+        else if (rd->wordClass == WordClass::Noun &&
+                 (rd->lemma == "child" || rd->lemma == "children") && !legal_ &&
+                 (software_ || technical_ || computing_))
+            sense = "子";
         // ("the hardware detection order", "sort order": the order a thing names, 順序.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "order" && !legal_ && i > 0 &&
                  isNounLike(static_cast<size_t>(i) - 1) && !isDeterminer(static_cast<size_t>(i) - 1) &&
@@ -4687,6 +4700,13 @@ private:
                 s.resize(s.size() - plural.size());
                 break;
             }
+        // ("the PIDs", "all FIFOs": an abbreviation in capitals with a plural s is said without
+        // it, as Japanese counts no nouns: PID, FIFO.)
+        if (s.size() >= 3 && s.back() == 's' && toks_[i].kind == TokenKind::Word && !known(i) &&
+            std::all_of(s.begin(), s.end() - 1, [](char c) {
+                return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            }) && s[0] >= 'A' && s[0] <= 'Z')
+            s.pop_back();
         auto choice = opt_.choices.find("alphabet");
         if (choice != opt_.choices.end() && isFullWidth(choice->second)) s = toFullWidth(s);
         return s;
@@ -5928,7 +5948,12 @@ private:
              toks_[h].surface.rfind("www.", 0) == 0 ||
              (v->lemma == "see" && (toks_[h].surface.find('/') != std::string::npos ||
                                     toks_[h].surface.back() == ')')));
+        // (A word in capitals one is told to see is a section of the manual: "see
+        // ENVIRONMENT", "see FILES": 参照する.)
+        const bool sectionName = v->lemma == "see" && at(h) && !(obj && obj->pronoun) &&
+                                 toks_[h].surface.size() > 1 && isAllCaps(h);
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
+                                   : sectionName            ? std::string("section")
                                    : o                      ? o->lemma
                                    : optionName             ? std::string("option")
                                    : functionName           ? std::string("function")
@@ -5948,6 +5973,18 @@ private:
         // A program named as written ("When tmux is started": 起動される) takes the verb's
         // sense for a program.
         const Reading* name = reading(h, WordClass::ProperNoun);
+        // (So does a name of code, "calls dpkg-source", "before calling pipeline_start", but
+        // not an option, a path or an address.)
+        const std::string_view written = toks_[h].surface;
+        const bool codeName = (!obj || !obj->pronoun) && toks_[h].kind == TokenKind::Other &&
+                              !o && !written.empty() && text::isAsciiAlpha(written[0]) &&
+                              written.find('/') == std::string_view::npos &&
+                              written.find(':') == std::string_view::npos &&
+                              written.find('@') == std::string_view::npos;
+        if (codeName)
+            for (const auto& rd : lookupKey(v->lemma + "+program"))
+                if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                    return rd.translations.front();
         if ((!obj || !obj->pronoun) && toks_[h].kind == TokenKind::Word &&
             (commandNames_.count(static_cast<int>(h)) ||
              (!known(h) && toks_[h].surface[0] >= 'a' && toks_[h].surface[0] <= 'z') ||

@@ -359,7 +359,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // runs from a pipe work to be done)
         {"Only a thread with the CAP_SYS_NICE capability can do this.",
          "CAP_SYS_NICEケーパビリティを持つスレッドだけがこれを行うことができます。"},
-        {"Setting a uid does not change capabilities.", "uidを設定しても、ケーパビリティを変更しません。"},
+        {"Setting a uid does not change capabilities.", "UIDを設定しても、ケーパビリティを変更しません。"},
         {"The library has the capability to read compressed files.",
          "ライブラリには、圧縮ファイルを読み込むための機能があります。"},
         {"Each process is represented by one or more tasks, depending on thread usage.",
@@ -4674,7 +4674,7 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         {"Check the list it belongs to.", "属する一覧を確認してください。"},
         // A phrase after a comma that singles out a part of the one before it.
         {"It must not be exposed in untrusted environments, in particular on the network.",
-         "それは、信頼されていない環境で、特にネットワークで公開されてはいけません。"},
+         "それは、信頼されていない環境で、特にネットワークで公開されてはなりません。"},
         // What a thing is kept from doing, with the act's adverbs before it.
         {"The behaviour prevents the key from also implicitly forwarding the ability.",
          "動作はキーが機能も暗黙的に転送するのを防ぎます。"},
@@ -4707,7 +4707,7 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         {"Except for the first file, copy all files.",
          "最初のファイルを除いて、すべてのファイルをコピーしてください。"},
         {"Except in the case of the field, see below.",
-         "フィールドの場合を除いて、下を見てください。"},
+         "フィールドの場合を除いて、以下を参照してください。"},
         // After a preposition, a participle before an adjective and its noun describes it.
         {"The functions process blocks with reduced internal overhead.",
          "機能は減らされた内部のオーバーヘッドでブロックを処理します。"},
@@ -4769,7 +4769,7 @@ TEST(SystemDictionary, ForTheReasonsOfAKind) {
         {"For security reasons blkid silently ignores all devices.",
          "セキュリティ上の理由で、blkidはすべてのデバイスを何も表示せずに無視します。"},
         {"For historical reasons Majordomo has a static uid.",
-         "歴史的な理由で、Majordomoには静的なuidがあります。"},
+         "歴史的な理由で、Majordomoには静的なUIDがあります。"},
         {"This is disabled for performance reasons.", "これはパフォーマンス上の理由で無効です。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
@@ -4884,7 +4884,7 @@ TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
         {"The data is stored in memory, eliminating the need for the file to be read again.",
          "データはメモリに保存されており、ファイルが再び読み込まれる必要がなくなります。"},
         {"The command reads the file (see below), writing to standard output.",
-         "コマンドはファイルを読み込み（下を見てください）、標準出力に書き込みます。"},
+         "コマンドはファイルを読み込み（以下を参照してください）、標準出力に書き込みます。"},
         {"The tool copies the site, fully recreating the directory structure.",
          "ツールはサイトをコピーし、ディレクトリ構造を完全に再作成します。"},
         // (where the thing be names came from, said after it)
@@ -5588,15 +5588,16 @@ TEST(SystemDictionary, AThingLeftAlone) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
-// signal as a verb: what a program makes known, with its clause or in the passive
-// (完了したことを通知する, 通知されたプロセス); after an article and a name it is still the
-// noun (SIGUSR1シグナルを送る), and a compound of it keeps its term (シグナルハンドラ).
+// signal as a verb: what a program makes known, with its clause (完了したことを通知する); a
+// process signalled is sent a signal (シグナルを送られたプロセス); after an article and a name
+// it is still the noun (SIGUSR1シグナルを送る), and a compound of it keeps its term
+// (シグナルハンドラ).
 TEST(SystemDictionary, SignalAsAVerbAndAsANoun) {
     const PoliteCase cases[] = {
         {"The program waits until the service signals that a write has completed.",
          "サービスが書き込みが完了したことを通知するまで、プログラムは待ちます。"},
         {"The processes that were signaled are listed.",
-         "通知されたプロセスは一覧表示されます。"},
+         "シグナルを送られたプロセスは一覧表示されます。"},
         {"You can send a SIGUSR1 signal to the process.",
          "プロセスにSIGUSR1シグナルを送ることができます。"},
         {"The TERM signal kills any process.", "TERMシグナルはプロセスを強制終了します。"},
@@ -5970,9 +5971,9 @@ TEST(SystemDictionary, DescriptionOfWhatAQuestionCounts) {
 TEST(SystemDictionary, SelfInARelativeClause) {
     const PoliteCase cases[] = {
         {"The program ignores the children, which must themselves have their own entries.",
-         "プログラムは、子供を無視し、それらは独自の項目を持っていなければなりません。"},
+         "プログラムは、子を無視し、それらは独自の項目を持っていなければなりません。"},
         {"The program ignores the children, which themselves have their own entries.",
-         "プログラムは、独自の項目がある子供を無視します。"},
+         "プログラムは、独自の項目がある子を無視します。"},
         {"The children must themselves have their own entries.",
          "子供自身には、自分の項目がなければなりません。"},
     };
@@ -6195,7 +6196,7 @@ TEST(SystemDictionary, AnActThatIsAdvisable) {
 TEST(SystemDictionary, OneWordItemBeforeTheClosingAnd) {
     const PoliteCase cases[] = {
         {"It reads LABELs, UUIDs and filesystem types from the device.",
-         "デバイスからラベル、UUIDs、およびファイルシステムの種類を読みます。"},
+         "デバイスからラベル、UUID、およびファイルシステムの種類を読みます。"},
         {"When reading files, names and sizes are checked.",
          "ファイルを読み込むときは、名前とサイズは確認されます。"},
     };
@@ -6488,7 +6489,164 @@ TEST(SystemDictionary, WordsOfServiceManagers) {
     const PoliteCase cases[] = {
         {"The command runs in a transient unit.", "コマンドは一時的なユニットで実行されます。"},
         {"Wait until the start-up is complete.", "起動が完了するまで、待ってください。"},
-        {"Reassign the device to another seat.", "デバイスを別の席に再割り当てしてください。"},
+        {"Reassign the device to another seat.", "デバイスを別のシートに再割り当てしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// words of manual pages and kernel notes that were left in English: hyphenated qualities
+// (長さゼロの, 低電力の, 長時間実行される), abbreviations written in capitals (UID, OOM) and
+// a gerund said as its noun (リンク解除の途中); a seat of a login manager is a シート.
+TEST(SystemDictionary, WordsOfManualPagesLeftInEnglish) {
+    const PoliteCase cases[] = {
+        {"A zero-length name indicates the current directory.",
+         "長さゼロの名前は現在のディレクトリを示します。"},
+        {"The device is put into a low-power state.", "デバイスは低電力の状態に置かれます。"},
+        {"Users can run long-running services.",
+         "ユーザーは長時間実行されるサービスを実行できます。"},
+        {"The uid of the process is shown.", "プロセスのUIDは表示されます。"},
+        {"The oom killer chooses a task.", "OOMキラーは作業を選びます。"},
+        {"The file is still in the process of unlinking.",
+         "ファイルはリンク解除の途中でまだあります。"},
+        {"The option also checks text-type files.",
+         "オプションはテキスト形式のファイルも確認します。"},
+        {"Create a new seat.", "新しいシートを作成してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a sentence of devices and hardware speaks of computing: a call there is a program's
+// (呼び出し); in a letter it stays a telephone's (電話).
+TEST(SystemDictionary, CallBesideDevicesAndHardware) {
+    const PoliteCase cases[] = {
+        {"After this call, the device is reset.", "この呼び出しの後に、デバイスはリセットされます。"},
+        {"After this call, we will send the documents.", "この電話の後に、文書を送ります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a child in a sentence of software is a node's or a program's (子); one of a process is its
+// child process (子プロセス); in general text children stay 子供.
+TEST(SystemDictionary, ChildrenOfSoftwareAndOfPeople) {
+    const PoliteCase cases[] = {
+        {"Children created by fork(2) do not inherit the policy.",
+         "fork(2)によって作成される子はポリシーを継承しません。"},
+        {"A child of the program is started.", "プログラムの子が開始されます。"},
+        {"The children of the process are killed.", "プロセスの子プロセスは強制終了されます。"},
+        {"Our children go to school.", "私たちの子供は学校に行きます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a sentence of downloads, terminals or caches speaks of computing: its words take their
+// computing senses (要求, 保持する, 報告), while a letter keeps a person's request (依頼).
+TEST(SystemDictionary, WordsOfComputingChooseTheirSense) {
+    const PoliteCase cases[] = {
+        {"Too many read requests are in progress during a download.",
+         "多すぎる読み込みの要求はダウンロード中に進行中です。"},
+        {"The cache is kept after the service stops.",
+         "キャッシュは、サービスが停止した後で保持されます。"},
+        {"The server sends a report to the terminal.", "サーバーは端末に報告を送ります。"},
+        {"We have received your request.", "依頼を受け取りました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a tree rooted at a node has that node for its root (プロセスを根とするプロセスツリー), said
+// before the noun it describes; the participle is not left in English.
+TEST(SystemDictionary, TreesRootedAtANode) {
+    const PoliteCase cases[] = {
+        {"All process trees rooted at processes owned by that user are shown.",
+         "そのユーザーが所有しているプロセスを根とするすべてのプロセスツリーは表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// an abbreviation in capitals with a plural s is said without it (PID, FIFO, URL); a word the
+// dictionaries know, or one in lower case, is not touched.
+TEST(SystemDictionary, PluralAbbreviationsLoseTheirS) {
+    const PoliteCase cases[] = {
+        {"The PIDs of the processes are shown.", "プロセスのPIDは表示されます。"},
+        {"All FIFOs are skipped.", "すべてのFIFOはスキップされます。"},
+        {"Some LSMs are loaded.", "いくつかのLSMは読み込まれます。"},
+        {"The IDs are checked.", "IDは確認されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// signalling a process sends it a signal (プロセスにシグナルを送る), not a notice; in the
+// passive the process is the subject and the particle of the object goes (シグナルを送られた).
+TEST(SystemDictionary, SignallingAProcess) {
+    const PoliteCase cases[] = {
+        {"The command signals all processes in the group.",
+         "コマンドはグループのすべてのプロセスにシグナルを送ります。"},
+        {"The processes were signaled.", "プロセスはシグナルを送られました。"},
+        {"The count is the number of processes that were successfully signaled.",
+         "数は、正常にシグナルを送られたプロセスの数です。"},
+        {"The service signals that a write has completed.",
+         "サービスは書き込みが完了したことを通知します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// what a manual sends its reader to see is referred to (参照する): a passage above or below
+// (上記を参照, 以下を参照) or a section named in capitals (ENVIRONMENTを参照).
+TEST(SystemDictionary, SeeAPassageOrASection) {
+    const PoliteCase cases[] = {
+        {"The characters are displayed in octal (see above).",
+         "文字は8進数で表示されます（上記を参照してください）。"},
+        {"See below for details.", "詳細については以下を参照してください。"},
+        {"It sets various environment variables (see ENVIRONMENT).",
+         "さまざまな環境変数を設定します（ENVIRONMENTを参照してください）。"},
+        {"I see A and B.", "私はAとBを見ます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a vector of a program is a ベクトル (補助ベクトル), and clearing an attribute or a flag
+// unsets it (解除する); a screen is still cleared (クリアする).
+TEST(SystemDictionary, VectorsAndClearedAttributes) {
+    const PoliteCase cases[] = {
+        {"The value is taken from the auxiliary vector.", "値は補助ベクトルから取られます。"},
+        {"Only the superuser can set or clear this attribute.",
+         "スーパーユーザーだけがこの属性を設定または解除できます。"},
+        {"Clear the screen.", "画面をクリアしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// starting a unit, an agent or a process brings it up (起動する), in the passive too; a
+// command or a meeting is still begun (開始する).
+TEST(SystemDictionary, StartingUnitsAndProcesses) {
+    const PoliteCase cases[] = {
+        {"Start the unit.", "ユニットを起動してください。"},
+        {"The unit is started immediately.", "ユニットはすぐに起動されます。"},
+        {"The agent starts a process.", "エージェントはプロセスを起動します。"},
+        {"The command is started.", "コマンドは開始されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a name of code as object takes the verb's sense for a program (pipeline_startを呼び出す,
+// pivot_root(2)を呼び出す); a person called is still phoned (電話する).
+TEST(SystemDictionary, CallingANameOfCode) {
+    const PoliteCase cases[] = {
+        {"Document that standard FDs must be open before calling pipeline_start.",
+         "pipeline_startを呼び出す前に、標準のFDが開いていなければならないことを文書化して"
+         "ください。"},
+        {"The tool simply calls pivot_root(2).", "ツールはpivot_root(2)を単に呼び出します。"},
+        {"Call me tomorrow.", "明日私に電話してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// an adjective whose dictionary translation is a noun is said with の or as a quality of its
+// own (平均の値, 休止中の状態, 指数関数的な時間), never with な.
+TEST(SystemDictionary, AdjectivesSaidAsNounsTakeNo) {
+    const PoliteCase cases[] = {
+        {"The report shows the average values.", "報告書は平均の値を表示します。"},
+        {"Some expressions require exponential time.", "一部の式は指数関数的な時間が必要です。"},
+        {"The interface is in a dormant state.", "インターフェースは休止中の状態です。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
