@@ -455,7 +455,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will configure and build all the libraries as well as GDB.",
          "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
         {"The program supports several formats, such as PNG and JPEG.",
-         "プログラムは、PNGとJPEGなどのいくつかの形式をサポートしています。"},
+         "プログラムは、PNGやJPEGなどのいくつかの形式をサポートしています。"},
         // "etc." closes a list as など; "Still," opening a sentence concedes.
         {"Colors, fonts, icons, etc. can be changed.", "色、フォント、アイコンなどは変更できます。"},
         {"It reads files, directories, etc.", "ファイル、ディレクトリなどを読み込みます。"},
@@ -4936,16 +4936,16 @@ TEST(SystemDictionary, ParticipleBetweenCommasAfterASubject) {
 }
 
 // Names listed by commas after "like" or "such as" are all examples of the noun, even when
-// the last of them and the verb after it would read as a clause (gdb、strace、およびltraceの
-// ようなツールは).
+// the last of them and the verb after it would read as a clause (gdb、strace、ltraceのような
+// ツールは).
 TEST(SystemDictionary, ExamplesListedByCommas) {
     const PoliteCase cases[] = {
         {"Tools like gdb, strace and ltrace support this feature.",
-         "gdb、strace、およびltraceのようなツールはこの機能をサポートしています。"},
+         "gdb、strace、ltraceのようなツールはこの機能をサポートしています。"},
         {"The program uses tools like gdb, strace and ltrace.",
-         "プログラムはgdb、strace、およびltraceのようなツールを使用します。"},
+         "プログラムはgdb、strace、ltraceのようなツールを使用します。"},
         {"Editors such as vi, emacs and nano can open the file.",
-         "vi、emacs、およびnanoなどのエディターはファイルを開くことができます。"},
+         "vi、emacs、nanoなどのエディターはファイルを開くことができます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -6489,6 +6489,24 @@ TEST(SystemDictionary, WordsOfServiceManagers) {
         {"The command runs in a transient unit.", "コマンドは一時的なユニットで実行されます。"},
         {"Wait until the start-up is complete.", "起動が完了するまで、待ってください。"},
         {"Reassign the device to another seat.", "デバイスを別の席に再割り当てしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Things named as examples after "like" or "such as" are joined by や whether the text says
+// "and" or "or", and a longer list of them by commas alone, since のような and など leave it
+// open already; "like" as a verb and a list that gives no examples keep と.
+TEST(SystemDictionary, ExamplesJoinedByYa) {
+    const PoliteCase cases[] = {
+        {"It can detect errors in tools like Make and Ninja.",
+         "MakeやNinjaのようなツールのエラーを検出できます。"},
+        {"It supports several features, such as compression and encryption.",
+         "圧縮や暗号化などのいくつかの機能をサポートしています。"},
+        {"It uses directory services such as NIS, NIS+ or LDAP.",
+         "NIS、NIS+、LDAPなどのディレクトリサービスを使います。"},
+        {"I like cats and dogs.", "私は猫と犬が好きです。"},
+        {"Copy the names of the files and directories.",
+         "ファイルとディレクトリの名前をコピーしてください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
