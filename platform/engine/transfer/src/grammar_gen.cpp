@@ -9121,7 +9121,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                             [&](int a) { return c.ppsShared && a > c.vg.verb; }) &&
                 c.vg.passive == c.vpNext->vg.passive &&
                 (!c.vg.passive || (c.vg.neg < 0 && c.vpNext->vg.neg < 0)) &&
-                c.vpNext->adverbs.empty() &&
+                // ("copy, install or otherwise use it": the last act any other way is one
+                // more of the list, コピー、インストール、またはその他の方法で使用する.)
+                (c.vpNext->adverbs.empty() ||
+                 (conj == "or" && c.vpNext->adverbs.size() == 1 && !c.vpNext->vpNext &&
+                  c.vpNext->adverbs.front() == c.vpConj + 1 &&
+                  norm(static_cast<size_t>(c.vpNext->adverbs.front())) == "otherwise")) &&
                 (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
                 !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
                 [&] {

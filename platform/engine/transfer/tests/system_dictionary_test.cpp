@@ -3669,7 +3669,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Gerunds listed with commas share the last one's object ("or otherwise using": in
         // some other way).
         {"By copying, installing or otherwise using the software, you agree to these terms.",
-         "ソフトウェアをコピー、インストールし、またはその他の方法で使用することで、これらの"
+         "ソフトウェアをコピー、インストール、またはその他の方法で使用することで、これらの"
          "条件に同意します。"},
         {"By using, copying, and/or modifying the file, you accept the license.",
          "ファイルを使用、コピー、および/または変更することで、ライセンスを受け入れます。"},
@@ -6507,6 +6507,16 @@ TEST(SystemDictionary, ExamplesJoinedByYa) {
         {"I like cats and dogs.", "私は猫と犬が好きです。"},
         {"Copy the names of the files and directories.",
          "ファイルとディレクトリの名前をコピーしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A list of acts said as nouns closing with "or otherwise" and a last act keeps the list whole:
+// the last is one more item, any other way (コピー、インストール、またはその他の方法で使用する).
+TEST(SystemDictionary, ListOfActsClosedByOtherwise) {
+    const PoliteCase cases[] = {
+        {"You do not need to recompile, relink, or otherwise modify the program.",
+         "プログラムを再コンパイル、再リンク、またはその他の方法で変更する必要はありません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
