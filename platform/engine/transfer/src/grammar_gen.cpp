@@ -4989,7 +4989,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     }
     // (the second of two acts denied by a modal other than can, listed with たり and する:
     // 配布したりする必要はない, 変更したりしてはならない)
-    if (tariAct_ == &c && !modalWord.empty() && modalWord != "can" && negative &&
+    // (and so, with no modal, is the second of two acts either of which is done:
+    // 制御したりする)
+    if (tariAct_ == &c &&
+        ((!modalWord.empty() && modalWord != "can" && negative) ||
+         (modalWord.empty() && !negative)) &&
         (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
          currentType == ja::PredType::Suru)) {
         ja::Form past;
@@ -9245,6 +9249,42 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit("か", c.vpConj);
                 emitParticle("、");
                 link.clear();
+            } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && !mainClause &&
+                       c.kind != ClauseKind::Imperative && !c.question && c.vg.verb >= 0 &&
+                       c.vpNext->vg.verb >= 0 && !c.vpNext->vpNext && !c.vpNext->subject &&
+                       c.vpNext->adverbs.empty() && [&] {
+                           const Clause* both[] = {&c, c.vpNext.get()};
+                           for (const Clause* k : both)
+                               if (k->vg.modal >= 0 || k->vg.neg >= 0 || k->vg.passive ||
+                                   k->vg.copula || k->vg.progressive || k->vg.perfect ||
+                                   k->vg.past)
+                                   return false;
+                           return true;
+                       }()) {
+                // ("used to examine or control the buffer", "an option to allow or forbid it":
+                // two acts either of which may be done, inside a clause of its own, are listed
+                // with たり and する, 調べたり制御したりする.)
+                out_.resize(mark);
+                genPredicate(c, false, false, false);
+                const ja::PredType type = out_.empty() ? ja::PredType::Copula
+                                                       : predType(out_.back().text);
+                if (out_.empty() || out_.back().word != c.vg.verb ||
+                    !(type == ja::PredType::Godan || type == ja::PredType::Ichidan ||
+                      type == ja::PredType::Suru)) {
+                    out_.resize(mark);
+                    genPredicate(c, false, true, false);
+                    wantForm_ = continueForm_ = false;
+                    emitParticle("、");
+                } else {
+                    ja::Form past;
+                    past.past = true;
+                    tariFirst = out_.size() - 1;
+                    tariPlain = out_.back().text;
+                    out_.back().text = ja::finite(out_.back().text, type, past).text();
+                    emit("り", c.vpConj);
+                    tariAct_ = c.vpNext.get();
+                    link.clear();
+                }
             } else if (sharedDenial) {
                 // ("does not read or write the file": verbs that cannot share one ending each
                 // keep the denial, and neither is done: 読まず、書き込みません.)

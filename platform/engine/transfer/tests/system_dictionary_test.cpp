@@ -5310,13 +5310,13 @@ TEST(SystemDictionary, WhatAClaimIsAsTo) {
 }
 
 // Two -ing participles joined by or or and after a noun share the object after the second,
-// said once before both (キーを含み、または参照するファイル), never the first left alone.
+// said once before both (キーを含んだり参照したりするファイル), never the first left alone.
 TEST(SystemDictionary, TwoParticiplesSharingAnObject) {
     const PoliteCase cases[] = {
         {"Keep all material mentioning or referencing this software.",
          "このソフトウェアを言及または参照するすべての資料を保持してください。"},
         {"Remove the files containing or referencing the key.",
-         "キーを含み、または参照するファイルを削除してください。"},
+         "キーを含んだり参照したりするファイルを削除してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -6517,6 +6517,19 @@ TEST(SystemDictionary, ListOfActsClosedByOtherwise) {
     const PoliteCase cases[] = {
         {"You do not need to recompile, relink, or otherwise modify the program.",
          "プログラムを再コンパイル、再リンク、またはその他の方法で変更する必要はありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Two acts joined by "or" inside a clause of their own, either of which may be done, are listed
+// with たり and する (調べたり制御したりするために); the main clause's own pair keeps its か.
+TEST(SystemDictionary, TwoActsEitherDoneInsideAClause) {
+    const PoliteCase cases[] = {
+        {"dmesg is used to examine or control the kernel ring buffer.",
+         "dmesgはカーネルのリングバッファを調べたり制御したりするために使われます。"},
+        {"This value is used whenever hwclock reads or sets the clock.",
+         "hwclockが時計を読んだり設定したりするたびに、この値は使われます。"},
+        {"The program reads or writes the file.", "プログラムはファイルを読むか、書き込みます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
