@@ -4771,8 +4771,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool unlessPast = &c == deniedLast && negated_ && vg.past && !vg.perfect &&
                             vg.modal < 0 && !couldGuess && !bareVerb_;
     const bool unlessDone = unlessPast && !vg.progressive && !vg.copula && vg.verb >= 0;
+    // ("the changes that are currently staged", "the branch currently checked out": what is
+    // so now is the state the act left, ステージされている, チェックアウトされている.)
+    const bool currentState =
+        vg.passive && !vg.past && !vg.future && !vg.perfect && vg.modal < 0 && !bareVerb_ &&
+        c.kind != ClauseKind::Imperative &&
+        std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+            return a >= 0 && norm(static_cast<size_t>(a)) == "currently" && !overrides_.count(a);
+        });
     if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
-         deniedPerfect || supportsNow || unlessDone ||
+         deniedPerfect || supportsNow || unlessDone || currentState ||
          (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {

@@ -6533,3 +6533,16 @@ TEST(SystemDictionary, TwoActsEitherDoneInsideAClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A present passive said to hold currently is the state the act left (現在追跡されている
+// ファイル, 現在使われています); without currently the act itself stays (使われます).
+TEST(SystemDictionary, PassiveThatHoldsCurrently) {
+    const PoliteCase cases[] = {
+        {"Stash only the changes that are currently staged.",
+         "現在ステージされている変更だけを退避します。"},
+        {"The file is currently used by another process.",
+         "ファイルは別のプロセスによって現在使われています。"},
+        {"The file is used by another process.", "ファイルは別のプロセスによって使われます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
