@@ -5186,7 +5186,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     }
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
-    bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
+    // (What is found in a place is there now: 見つかった problems aside, テンプレートにある
+    // メッセージ.)
+    bool stative = endsWith(current, "ている") || endsWith(current, "でいる") ||
+                   (foundItself && current == "ある");
     // (A clause of before or until says what comes later, never in the past: 起動する前に,
     // 削除されるまで.)
     const bool beforePast = &c == beforeClause_ && vg.past && !vg.perfect && vg.modal < 0;

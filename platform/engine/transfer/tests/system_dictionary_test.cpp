@@ -6546,3 +6546,19 @@ TEST(SystemDictionary, PassiveThatHoldsCurrently) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A thing found in a place is there now (テンプレートにあるヘルプメッセージ), while a fault
+// found is one come upon (ファイルシステムで見つかった各問題).
+TEST(SystemDictionary, ThingsAndFaultsFoundInAPlace) {
+    const PoliteCase cases[] = {
+        {"The hook removes the help message found in the template.",
+         "フックはテンプレートにあるヘルプメッセージを削除します。"},
+        {"This release fixes a couple of problems found in Nettle-3.7.",
+         "このリリースでは、Nettle-3.7で見つかったいくつかの問題を修正しています。"},
+        {"The program will ask the user to fix each problem found in the file system.",
+         "プログラムは、ファイルシステムで見つかった各問題を修正するようにユーザーに求めます。"},
+        {"The upstream ChangeLog can be found in the bash-doc package.",
+         "上流のChangeLogはbash-docパッケージにあります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
