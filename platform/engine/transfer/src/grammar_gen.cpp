@@ -1615,8 +1615,6 @@ void Grammar::genNp(const NounPhrase& np) {
     }
     const bool inList = commaList_;
     commaList_ = false;
-    const bool inExamples = examplesList_;
-    examplesList_ = false;
     const bool outerCoordinated = coordinated_;
     coordinated_ = inList || (np.next && norm(static_cast<size_t>(np.conjWord)) == ",");
     // "the State of California": the name and 州 (カリフォルニア州).
@@ -1855,26 +1853,12 @@ void Grammar::genNp(const NounPhrase& np) {
                (norm(before - 1) == "as" && before > 1 && norm(before - 2) == "such"))) ||
              deniedAfter(np.next->last) ||
              (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no"));
-        // ("tools like Make and Ninja", "such as NIS, NIS+ and LDAP": things named as
-        // examples are joined by や, and a longer list of them by commas alone, since
-        // など or のような already leaves it open: MakeやNinjaのような, NIS、NIS+、LDAPなど.)
-        const bool examples =
-            inExamples ||
-            (!inList && np.first > 0 &&
-             ((norm(before - 1) == "like" &&
-               r_.words[before - 1].wordClass == WordClass::Preposition) ||
-              (norm(before - 1) == "as" && before > 1 && norm(before - 2) == "such")));
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," || conj == ";" ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か"
                                                               : eitherAlike ? "や" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
-        if (examples && !asks && (conj == "and" || conj == "or") &&
-            np.conjWord + 1 < static_cast<int>(n()) &&
-            norm(static_cast<size_t>(np.conjWord) + 1) != "/" &&
-            choiceFor(conj, "N", "").empty())
-            text = listEnd ? choiceFor("comma", "", "、") : "や";
         // ("messages and other outputs": the rest of the kind after the one thing named,
         // joined by や, メッセージやその他の出力.)
         if (conj == "and" && !listEnd && np.conjWord + 1 < static_cast<int>(n()) &&
@@ -1913,7 +1897,6 @@ void Grammar::genNp(const NounPhrase& np) {
             emit("）", np.optionAdverb + 1);
         }
         commaList_ = conj == ",";
-        examplesList_ = examples && conj == ",";
         // ("claims, damages or other liability", "Memcheck and the other tools": other closing
         // a list is the rest of its kind, その他の.)
         int otherWord = -1;

@@ -1098,7 +1098,6 @@ private:
     Marks<std::map<int, int>> quotedTerms_{&basisChanges_};
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
-    bool examplesList_ = false;   // and that list names examples ("such as A, B and C")
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
     bool coordinated_ = false;      // the noun phrase being said is an item of a comma list
     int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
