@@ -4776,8 +4776,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool unlessPast = &c == deniedLast && negated_ && vg.past && !vg.perfect &&
                             vg.modal < 0 && !couldGuess && !bareVerb_;
     const bool unlessDone = unlessPast && !vg.progressive && !vg.copula && vg.verb >= 0;
+    // ("the changes that are currently staged", "the branch currently checked out": what is
+    // so now is the state the act left, ステージされている, チェックアウトされている.)
+    const bool currentState =
+        vg.passive && !vg.past && !vg.future && !vg.perfect && vg.modal < 0 && !bareVerb_ &&
+        c.kind != ClauseKind::Imperative &&
+        std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+            return a >= 0 && norm(static_cast<size_t>(a)) == "currently" && !overrides_.count(a);
+        });
     if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
-         deniedPerfect || supportsNow || unlessDone ||
+         deniedPerfect || supportsNow || unlessDone || currentState ||
          (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
@@ -4994,7 +5002,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     }
     // (the second of two acts denied by a modal other than can, listed with たり and する:
     // 配布したりする必要はない, 変更したりしてはならない)
-    if (tariAct_ == &c && !modalWord.empty() && modalWord != "can" && negative &&
+    // (and so, with no modal, is the second of two acts either of which is done:
+    // 制御したりする)
+    if (tariAct_ == &c &&
+        ((!modalWord.empty() && modalWord != "can" && negative) ||
+         (modalWord.empty() && !negative)) &&
         (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
          currentType == ja::PredType::Suru)) {
         ja::Form past;
@@ -5179,7 +5191,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     }
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
-    bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
+    // (What is found in a place is there now: 見つかった problems aside, テンプレートにある
+    // メッセージ.)
+    bool stative = endsWith(current, "ている") || endsWith(current, "でいる") ||
+                   (foundItself && current == "ある");
     // (A clause of before or until says what comes later, never in the past: 起動する前に,
     // 削除されるまで.)
     const bool beforePast = &c == beforeClause_ && vg.past && !vg.perfect && vg.modal < 0;
@@ -9194,7 +9209,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                             [&](int a) { return c.ppsShared && a > c.vg.verb; }) &&
                 c.vg.passive == c.vpNext->vg.passive &&
                 (!c.vg.passive || (c.vg.neg < 0 && c.vpNext->vg.neg < 0)) &&
-                c.vpNext->adverbs.empty() &&
+                // ("copy, install or otherwise use it": the last act any other way is one
+                // more of the list, コピー、インストール、またはその他の方法で使用する.)
+                (c.vpNext->adverbs.empty() ||
+                 (conj == "or" && c.vpNext->adverbs.size() == 1 && !c.vpNext->vpNext &&
+                  c.vpNext->adverbs.front() == c.vpConj + 1 &&
+                  norm(static_cast<size_t>(c.vpNext->adverbs.front())) == "otherwise")) &&
                 (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
                 !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
                 [&] {
@@ -9313,6 +9333,42 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit("か", c.vpConj);
                 emitParticle("、");
                 link.clear();
+            } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && !mainClause &&
+                       c.kind != ClauseKind::Imperative && !c.question && c.vg.verb >= 0 &&
+                       c.vpNext->vg.verb >= 0 && !c.vpNext->vpNext && !c.vpNext->subject &&
+                       c.vpNext->adverbs.empty() && [&] {
+                           const Clause* both[] = {&c, c.vpNext.get()};
+                           for (const Clause* k : both)
+                               if (k->vg.modal >= 0 || k->vg.neg >= 0 || k->vg.passive ||
+                                   k->vg.copula || k->vg.progressive || k->vg.perfect ||
+                                   k->vg.past)
+                                   return false;
+                           return true;
+                       }()) {
+                // ("used to examine or control the buffer", "an option to allow or forbid it":
+                // two acts either of which may be done, inside a clause of its own, are listed
+                // with たり and する, 調べたり制御したりする.)
+                out_.resize(mark);
+                genPredicate(c, false, false, false);
+                const ja::PredType type = out_.empty() ? ja::PredType::Copula
+                                                       : predType(out_.back().text);
+                if (out_.empty() || out_.back().word != c.vg.verb ||
+                    !(type == ja::PredType::Godan || type == ja::PredType::Ichidan ||
+                      type == ja::PredType::Suru)) {
+                    out_.resize(mark);
+                    genPredicate(c, false, true, false);
+                    wantForm_ = continueForm_ = false;
+                    emitParticle("、");
+                } else {
+                    ja::Form past;
+                    past.past = true;
+                    tariFirst = out_.size() - 1;
+                    tariPlain = out_.back().text;
+                    out_.back().text = ja::finite(out_.back().text, type, past).text();
+                    emit("り", c.vpConj);
+                    tariAct_ = c.vpNext.get();
+                    link.clear();
+                }
             } else if (sharedDenial) {
                 // ("does not read or write the file": verbs that cannot share one ending each
                 // keep the denial, and neither is done: 読まず、書き込みません.)

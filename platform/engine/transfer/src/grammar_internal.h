@@ -5895,6 +5895,17 @@ private:
         if (!v || (v->lemma != "find" && v->lemma != "locate") ||
             (c.vg.past && v->lemma != "locate"))
             return false;
+        // ("the problems found in the file system": a fault is come upon, no thing kept
+        // there, ファイルシステムで見つかった問題.)
+        if (v->lemma == "find" && c.subjectGap && c.vg.verb > 0) {
+            std::string fault = r_.words[static_cast<size_t>(c.vg.verb) - 1].lemma;
+            if (text::endsWith(fault, "ies")) fault.replace(fault.size() - 3, 3, "y");
+            else if (fault.size() > 1 && fault.back() == 's') fault.pop_back();
+            if (isOneOf(fault, {"problem", "bug", "error", "issue", "flaw", "defect", "fault",
+                                "mistake", "vulnerability", "inconsistency", "corruption",
+                                "difference"}))
+                return false;
+        }
         for (const Pp& pp : c.pps)
             if (!pp.fronted &&
                 isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "at", "on", "under"}))

@@ -1517,7 +1517,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It does not match the one in the list.", "それは一覧のものに一致しません。"},
         {"It is used together with the TZ one.", "それはTZのものと共に使われます。"},
         {"The setting will override the one found in the file.",
-         "設定はファイルにあったものを上書きします。"},
+         "設定はファイルにあるものを上書きします。"},
         {"Store the keys in one.", "キーを1つに保存してください。"},
         {"Use the existing file if there is one.", "1つがある場合は、既存のファイルを使ってください。"},
         {"The one who wrote the file is the owner.", "ファイルを書き込んだ人は所有者です。"},

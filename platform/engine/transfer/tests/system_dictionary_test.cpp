@@ -3669,7 +3669,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Gerunds listed with commas share the last one's object ("or otherwise using": in
         // some other way).
         {"By copying, installing or otherwise using the software, you agree to these terms.",
-         "ソフトウェアをコピー、インストールし、またはその他の方法で使用することで、これらの"
+         "ソフトウェアをコピー、インストール、またはその他の方法で使用することで、これらの"
          "条件に同意します。"},
         {"By using, copying, and/or modifying the file, you accept the license.",
          "ファイルを使用、コピー、および/または変更することで、ライセンスを受け入れます。"},
@@ -5310,13 +5310,13 @@ TEST(SystemDictionary, WhatAClaimIsAsTo) {
 }
 
 // Two -ing participles joined by or or and after a noun share the object after the second,
-// said once before both (キーを含み、または参照するファイル), never the first left alone.
+// said once before both (キーを含んだり参照したりするファイル), never the first left alone.
 TEST(SystemDictionary, TwoParticiplesSharingAnObject) {
     const PoliteCase cases[] = {
         {"Keep all material mentioning or referencing this software.",
          "このソフトウェアを言及または参照するすべての資料を保持してください。"},
         {"Remove the files containing or referencing the key.",
-         "キーを含み、または参照するファイルを削除してください。"},
+         "キーを含んだり参照したりするファイルを削除してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -6889,6 +6889,76 @@ TEST(SystemDictionary, WhatIsIncludedSetOff) {
          "隠しファイルを含めて、すべてのファイルをディスクにコピーしてください。"},
         {"It publishes new versions (including revisions) of the manual.",
          "マニュアルの新しいバージョン（リビジョンを含む）を公開します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Things named as examples after "like" or "such as" are joined by や whether the text says
+// "and" or "or", and a longer list of them by commas alone, since のような and など leave it
+// open already; "like" as a verb and a list that gives no examples keep と.
+TEST(SystemDictionary, ExamplesJoinedByYa) {
+    const PoliteCase cases[] = {
+        {"It can detect errors in tools like Make and Ninja.",
+         "MakeやNinjaのようなツールのエラーを検出できます。"},
+        {"It supports several features, such as compression and encryption.",
+         "圧縮や暗号化などのいくつかの機能をサポートしています。"},
+        {"It uses directory services such as NIS, NIS+ or LDAP.",
+         "NIS、NIS+、LDAPなどのディレクトリサービスを使います。"},
+        {"I like cats and dogs.", "私は猫と犬が好きです。"},
+        {"Copy the names of the files and directories.",
+         "ファイルとディレクトリの名前をコピーしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A list of acts said as nouns closing with "or otherwise" and a last act keeps the list whole:
+// the last is one more item, any other way (コピー、インストール、またはその他の方法で使用する).
+TEST(SystemDictionary, ListOfActsClosedByOtherwise) {
+    const PoliteCase cases[] = {
+        {"You do not need to recompile, relink, or otherwise modify the program.",
+         "プログラムを再コンパイル、再リンク、またはその他の方法で変更する必要はありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Two acts joined by "or" inside a clause of their own, either of which may be done, are listed
+// with たり and する (調べたり制御したりするために); the main clause's own pair keeps its か.
+TEST(SystemDictionary, TwoActsEitherDoneInsideAClause) {
+    const PoliteCase cases[] = {
+        {"dmesg is used to examine or control the kernel ring buffer.",
+         "dmesgはカーネルのリングバッファを調べたり制御したりするために使われます。"},
+        {"This value is used whenever hwclock reads or sets the clock.",
+         "hwclockが時計を読んだり設定したりするたびに、この値は使われます。"},
+        {"The program reads or writes the file.", "プログラムはファイルを読むか、書き込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A present passive said to hold currently is the state the act left (現在追跡されている
+// ファイル, 現在使われています); without currently the act itself stays (使われます).
+TEST(SystemDictionary, PassiveThatHoldsCurrently) {
+    const PoliteCase cases[] = {
+        {"Stash only the changes that are currently staged.",
+         "現在ステージされている変更だけを退避します。"},
+        {"The file is currently used by another process.",
+         "ファイルは別のプロセスによって現在使われています。"},
+        {"The file is used by another process.", "ファイルは別のプロセスによって使われます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A thing found in a place is there now (テンプレートにあるヘルプメッセージ), while a fault
+// found is one come upon (ファイルシステムで見つかった各問題).
+TEST(SystemDictionary, ThingsAndFaultsFoundInAPlace) {
+    const PoliteCase cases[] = {
+        {"The hook removes the help message found in the template.",
+         "フックはテンプレートにあるヘルプメッセージを削除します。"},
+        {"This release fixes a couple of problems found in Nettle-3.7.",
+         "このリリースでは、Nettle-3.7で見つかったいくつかの問題を修正しています。"},
+        {"The program will ask the user to fix each problem found in the file system.",
+         "プログラムは、ファイルシステムで見つかった各問題を修正するようにユーザーに求めます。"},
+        {"The upstream ChangeLog can be found in the bash-doc package.",
+         "上流のChangeLogはbash-docパッケージにあります。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
