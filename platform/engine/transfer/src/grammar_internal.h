@@ -2595,10 +2595,12 @@ private:
             return true;
         if (adverbOpensParticipleNp(i)) return true;
         // ("supported or unsupported versions": a participle joined to an adjective before
-        // their noun.)
+        // their noun; "deleted or renamed files": or to another participle.)
         if (reading(i, WordClass::Verb, kInflEd) && endsWith(w, "ed") && !isFunctionWord(i) &&
             !isNounLike(i) && isOneOf(norm(i + 1), {"and", "or"}) && isAdjective(i + 2) &&
-            !isNounLike(i + 2) && !verbReading(i + 2) && isNounLike(i + 3) && !isPrep(i + 3))
+            !isNounLike(i + 2) &&
+            (!verbReading(i + 2) || (isParticiple(i + 2) && endsWith(norm(i + 2), "ed"))) &&
+            isNounLike(i + 3) && !isPrep(i + 3))
             return true;
         // ("for not allowing other entries": a denied gerund after a preposition.)
         if (w == "not" && i > 0 && isPrep(i - 1) && isGerundStart(i + 1)) return true;

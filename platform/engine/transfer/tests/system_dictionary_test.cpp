@@ -6492,3 +6492,18 @@ TEST(SystemDictionary, WordsOfServiceManagers) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// two participles joined by and/or before a noun, with no determiner after the verb or
+// preposition, open the noun phrase they both describe (削除したファイルまたは名前を変更した
+// ファイル), no second verb.
+TEST(SystemDictionary, ParticiplesJoinedBeforeTheirNoun) {
+    const PoliteCase cases[] = {
+        {"It handles deleted or renamed files.",
+         "削除したファイルまたは名前を変更したファイルを処理します。"},
+        {"The tool ignores deleted and renamed files.",
+         "ツールは削除したファイルと名前を変更したファイルを無視します。"},
+        {"It has no information about added or modified devices.",
+         "それには、追加したデバイスまたは変更したデバイスについての情報がありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
