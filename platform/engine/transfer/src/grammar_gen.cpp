@@ -9100,8 +9100,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 c.sharedPrep < 0 && !c.object && (c.pps.empty() || c.ppsShared) &&
                 // ("are installed, removed, or updated": so are participles of a passive,
                 // インストール、削除、または更新される.)
+                // ("can be freely used, modified and distributed under the terms": an adverb
+                // in -ly before the first verb grades them all, 自由に使用、変更、配布する.)
                 std::all_of(c.adverbs.begin(), c.adverbs.end(),
-                            [&](int a) { return c.ppsShared && a > c.vg.verb; }) &&
+                            [&](int a) {
+                                return c.ppsShared &&
+                                       (a > c.vg.verb ||
+                                        (c.vg.passive && a >= 0 && a < c.vg.verb &&
+                                         endsWith(norm(static_cast<size_t>(a)), "ly")));
+                            }) &&
                 c.vg.passive == c.vpNext->vg.passive &&
                 (!c.vg.passive || (c.vg.neg < 0 && c.vpNext->vg.neg < 0)) &&
                 c.vpNext->adverbs.empty() &&
