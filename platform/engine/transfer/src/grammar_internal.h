@@ -2464,6 +2464,14 @@ private:
                !isOneOf(norm(i + 1), {"more", "less", "so", "though", "then"}) &&
                !subordinator(norm(i + 1)) && !has(i + 1, WordClass::Verb);
     }
+    // "both on the command line and in the file": "both" before a phrase of a preposition
+    // and, later in the clause, "and" and a second one.
+    bool bothPhrasesAt(size_t i) const {
+        if (norm(i) != "both" || !isPrep(i + 1) || norm(i + 1) == "of") return false;
+        for (size_t k = i + 2; at(k) && k < i + 16 && !isPunct(k); ++k)
+            if (norm(k) == "and") return isPrep(k + 1) && norm(k + 1) != "to";
+        return false;
+    }
     bool canStartNp(size_t i) const {
         return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
     }
@@ -2605,6 +2613,8 @@ private:
         // ("for not allowing other entries": a denied gerund after a preposition.)
         if (w == "not" && i > 0 && isPrep(i - 1) && isGerundStart(i + 1)) return true;
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
+        // ("both on the command line and in the file": two phrases, no noun.)
+        if (bothPhrasesAt(i)) return false;
         if (w == "may" && monthAt(i)) return true;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
         if (w == "there") return false;

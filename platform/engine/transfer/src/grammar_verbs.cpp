@@ -2153,8 +2153,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             // verb, another way (オプション経由で、または変数を通って).
             const int conj = static_cast<int>(p_++);
             setClass(conj, WordClass::Conjunction);
+            const int both = c.pps.empty() ? -1 : c.pps.back().bothWord;
             c.pps.push_back(parsePp(c.node, false));
             c.pps.back().conj = conj;
+            // (the second of "both X and Y" is said with も too)
+            if (w == "and") c.pps.back().bothWord = both;
         } else if (const size_t denied = deniedPhraseAt(c, p_); denied > p_ ||
                    ((w == "or" || w == "and") && !c.adverbs.empty() &&
                     c.adverbs.back() + 1 == static_cast<int>(p_) &&
@@ -2294,6 +2297,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return false;
                    }()) {
             break;
+        } else if (w == "both" && bothPhrasesAt(p_)) {
+            // "specified both on the command line and in the files": two phrases of the
+            // verb, each said with も (コマンドラインでも、ファイルでも).
+            const int both = static_cast<int>(p_++);
+            setClass(both, WordClass::Conjunction);
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().bothWord = both;
         } else if (isPrep(p_) &&
                    (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0 ||
                     addressAfterColon(p_ + 1)) &&

@@ -6524,3 +6524,17 @@ TEST(SystemDictionary, WayOfListedPassivesSharedByAll) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "both" standing for the two things is their noun (両方に), not the determiner (両方の); before
+// two phrases of the verb joined by "and" each is said with も, and before one phrase that names
+// two things, の両方 closes them (LinuxとWindowsの両方で).
+TEST(SystemDictionary, BothAloneAndBeforeTwoPhrases) {
+    const PoliteCase cases[] = {
+        {"It sends the file to both.", "両方にファイルを送ります。"},
+        {"It installs both.", "両方をインストールします。"},
+        {"Options can be specified both on the command line and in the configuration files.",
+         "オプションは、コマンドラインでも、設定ファイルでも指定できます。"},
+        {"It works both on Linux and on Windows.", "LinuxとWindowsの両方で動作します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
