@@ -282,6 +282,14 @@ std::string Grammar::headText(const NounPhrase& np) {
                                                                        : WordClass::Determiner);
         return choose(h, "それぞれ");
     }
+    // "feed the same input to both", "Both are installed": a determiner standing for the
+    // things is said as their noun, without the の it takes before one (両方に, すべてを).
+    if (np.pronoun && np.det < 0 && np.partOf < 0 && !overrides_.count(h) &&
+        isOneOf(norm(static_cast<size_t>(h)), {"both", "all", "either"}) &&
+        !has(static_cast<size_t>(h), WordClass::Pronoun)) {
+        const std::string t = translation(h, WordClass::Determiner);
+        if (t.size() > 3 && endsWith(t, "の")) return choose(h, t.substr(0, t.size() - 3));
+    }
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         // "those who ...": …人; "those that couldn't be silenced": things, …もの.
@@ -7541,6 +7549,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     break;
                 }
         }
+        // ("works both on Linux and on Windows": the two things of one phrase, Linuxと
+        // Windowsの両方で.)
+        const bool bothOfList = pp.bothWord >= 0 && pp.conj < 0 && pp.object.next &&
+                                norm(static_cast<size_t>(phraseEnd(pp.object)) + 1) != "and";
+        if (bothOfList) emitParticle("の両方");
         if (prep == "to" || prep == "of" || particle.empty()) {
             emitParticle(particle);
             if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;
@@ -7554,7 +7567,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(notOnly ? "でなく" : choose(pp.notWord, "ではなく"), pp.notWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
-        if (pp.bothWord >= 0) emitParticle("も");
+        if (pp.bothWord >= 0 && !bothOfList) emitParticle("も");
         // ("Append the data to the file instead of overwriting it": the act given up is set
         // off by its comma before what the sentence does, 上書きする代わりに、…を追加します.)
         // (So is an act done without, set off by its comma in the sentence: "Removes a byte
@@ -9205,8 +9218,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 c.sharedPrep < 0 && !c.object && (c.pps.empty() || c.ppsShared) &&
                 // ("are installed, removed, or updated": so are participles of a passive,
                 // インストール、削除、または更新される.)
+                // ("can be freely used, modified and distributed under the terms": an adverb
+                // in -ly before the first verb grades them all, 自由に使用、変更、配布する.)
                 std::all_of(c.adverbs.begin(), c.adverbs.end(),
-                            [&](int a) { return c.ppsShared && a > c.vg.verb; }) &&
+                            [&](int a) {
+                                return c.ppsShared &&
+                                       (a > c.vg.verb ||
+                                        (c.vg.passive && a >= 0 && a < c.vg.verb &&
+                                         endsWith(norm(static_cast<size_t>(a)), "ly")));
+                            }) &&
                 c.vg.passive == c.vpNext->vg.passive &&
                 (!c.vg.passive || (c.vg.neg < 0 && c.vpNext->vg.neg < 0)) &&
                 // ("copy, install or otherwise use it": the last act any other way is one

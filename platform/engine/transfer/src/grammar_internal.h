@@ -2484,6 +2484,14 @@ private:
                !isOneOf(norm(i + 1), {"more", "less", "so", "though", "then"}) &&
                !subordinator(norm(i + 1)) && !has(i + 1, WordClass::Verb);
     }
+    // "both on the command line and in the file": "both" before a phrase of a preposition
+    // and, later in the clause, "and" and a second one.
+    bool bothPhrasesAt(size_t i) const {
+        if (norm(i) != "both" || !isPrep(i + 1) || norm(i + 1) == "of") return false;
+        for (size_t k = i + 2; at(k) && k < i + 16 && !isPunct(k); ++k)
+            if (norm(k) == "and") return isPrep(k + 1) && norm(k + 1) != "to";
+        return false;
+    }
     bool canStartNp(size_t i) const {
         return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
     }
@@ -2615,14 +2623,18 @@ private:
             return true;
         if (adverbOpensParticipleNp(i)) return true;
         // ("supported or unsupported versions": a participle joined to an adjective before
-        // their noun.)
+        // their noun; "deleted or renamed files": or to another participle.)
         if (reading(i, WordClass::Verb, kInflEd) && endsWith(w, "ed") && !isFunctionWord(i) &&
             !isNounLike(i) && isOneOf(norm(i + 1), {"and", "or"}) && isAdjective(i + 2) &&
-            !isNounLike(i + 2) && !verbReading(i + 2) && isNounLike(i + 3) && !isPrep(i + 3))
+            !isNounLike(i + 2) &&
+            (!verbReading(i + 2) || (isParticiple(i + 2) && endsWith(norm(i + 2), "ed"))) &&
+            isNounLike(i + 3) && !isPrep(i + 3))
             return true;
         // ("for not allowing other entries": a denied gerund after a preposition.)
         if (w == "not" && i > 0 && isPrep(i - 1) && isGerundStart(i + 1)) return true;
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
+        // ("both on the command line and in the file": two phrases, no noun.)
+        if (bothPhrasesAt(i)) return false;
         if (w == "may" && monthAt(i)) return true;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
         if (w == "there") return false;

@@ -2176,8 +2176,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             // verb, another way (オプション経由で、または変数を通って).
             const int conj = static_cast<int>(p_++);
             setClass(conj, WordClass::Conjunction);
+            const int both = c.pps.empty() ? -1 : c.pps.back().bothWord;
             c.pps.push_back(parsePp(c.node, false));
             c.pps.back().conj = conj;
+            // (the second of "both X and Y" is said with も too)
+            if (w == "and") c.pps.back().bothWord = both;
         } else if (const size_t denied = deniedPhraseAt(c, p_); denied > p_ ||
                    ((w == "or" || w == "and") && !c.adverbs.empty() &&
                     c.adverbs.back() + 1 == static_cast<int>(p_) &&
@@ -2317,6 +2320,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return false;
                    }()) {
             break;
+        } else if (w == "both" && bothPhrasesAt(p_)) {
+            // "specified both on the command line and in the files": two phrases of the
+            // verb, each said with も (コマンドラインでも、ファイルでも).
+            const int both = static_cast<int>(p_++);
+            setClass(both, WordClass::Conjunction);
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().bothWord = both;
         } else if (isPrep(p_) &&
                    (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0 ||
                     addressAfterColon(p_ + 1)) &&
@@ -2974,8 +2984,23 @@ void Grammar::parseAfterVerb(Clause& c) {
                        norm(static_cast<size_t>(x.object->head)) == "it";
             };
             const bool bothIt = bothActive && itObject(c) && itObject(*next);
+            // ("may be compressed and decompressed like this": so, for two passives joined by
+            // "and", does the way both are done, このように圧縮し、展開する; a place or an end
+            // is the second's own, "copied and furnished to others".)
+            const auto sameWay = [&](const std::vector<Pp>& pps) {
+                return std::all_of(pps.begin(), pps.end(), [&](const Pp& pp) {
+                    return pp.prep >= 0 && pp.conj < 0 &&
+                           isOneOf(norm(static_cast<size_t>(pp.prep)),
+                                   {"like", "via", "through", "with", "without", "using",
+                                    "under"});
+                });
+            };
+            const bool bothSameWay = bothPassive && norm(static_cast<size_t>(c.vpConj)) == "and" &&
+                                     next->vg.perfect == c.vg.perfect &&
+                                     next->vg.past == c.vg.past && !next->pps.empty() &&
+                                     sameWay(next->pps);
             if ((bothPassive || bothActive) &&
-                (norm(static_cast<size_t>(c.vpConj)) == "or" ||
+                (norm(static_cast<size_t>(c.vpConj)) == "or" || bothSameWay ||
                  (bothIt && norm(static_cast<size_t>(c.vpConj)) == "and" && !next->pps.empty() &&
                   norm(static_cast<size_t>(next->pps.front().prep)) == "under")) &&
                 c.pps.empty() && (!c.object || bothIt) &&
@@ -2993,11 +3018,17 @@ void Grammar::parseAfterVerb(Clause& c) {
             // ("Permission to use, copy, modify, and distribute this software for any purpose
             // is granted": what follows the object of three or more listed verbs holds for
             // all, said before the list, あらゆる目的のために…使用、コピー、変更、および配布する.)
-            if ((legal_ || subjectInfinitive_) && norm(static_cast<size_t>(c.vpConj)) == "," &&
-                vg.verb > 0 &&
+            // ("may be modified, used, copied, and redistributed at your own risk": so does
+            // what follows the last of three or more listed passives, 自己の責任で変更、使用、
+            // コピー、および再配布する.)
+            const bool passives = vg.passive && !vg.copula && vg.verb > 0 &&
+                                  std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                                              [&](int a) { return a < vg.verb; });
+            if ((legal_ || subjectInfinitive_ || passives) &&
+                norm(static_cast<size_t>(c.vpConj)) == "," && vg.verb > 0 &&
                 norm(static_cast<size_t>(vg.verb - 1)) != "," && !c.object &&
-                c.pps.empty() && c.adverbs.empty() && !vg.passive && !vg.copula &&
-                !c.infinitive && next->vpNext) {
+                c.pps.empty() && (c.adverbs.empty() || passives) &&
+                (!vg.passive || passives) && !vg.copula && !c.infinitive && next->vpNext) {
                 Clause* last = next.get();
                 // ("modify, and/or distribute this software for any purpose": the last two,
                 // joined by or, already share the phrases; they move on from the first of them.)
@@ -3007,15 +3038,29 @@ void Grammar::parseAfterVerb(Clause& c) {
                     if (last->ppsShared && !last->vpNext->vpNext && last->vpNext->pps.empty())
                         sharer = last;
                     bare = !last->object && (last->pps.empty() || sharer == last) &&
-                           last->adverbs.empty() && !last->vg.passive && !last->vg.copula &&
-                           !last->infinitive && !last->subject;
+                           last->adverbs.empty() && last->vg.passive == vg.passive &&
+                           !last->vg.copula && !last->infinitive && !last->subject &&
+                           !last->byAgent && !last->means;
                     last = last->vpNext.get();
                 }
                 Clause* const from = sharer ? sharer : last;
-                if (bare && last->object && last->object->head >= 0 && !last->vg.passive &&
-                    !last->subject && !last->infinitive && !last->indirect &&
-                    !from->pps.empty() && std::none_of(from->pps.begin(), from->pps.end(),
-                                                       [](const Pp& pp) { return pp.fronted; })) {
+                const bool lastFits =
+                    passives ? !last->object && last->vg.passive && !last->vg.copula &&
+                                   last->vg.verb >= 0
+                             : last->object && last->object->head >= 0 && !last->vg.passive;
+                // ("for any purpose with or without fee": so does an adverb after them.)
+                const int objectEnd = last->object ? phraseEnd(*last->object) : last->vg.verb;
+                const bool adverbsAfter =
+                    !last->adverbs.empty() &&
+                    std::all_of(last->adverbs.begin(), last->adverbs.end(),
+                                [&](int a) { return a > objectEnd; });
+                // (Of passives only the way they are done: "copied, removed and opened in the
+                // directory" are opened there.)
+                if (bare && lastFits && !last->subject && !last->infinitive && !last->indirect &&
+                    (!from->pps.empty() || (passives && adverbsAfter && !sharer)) &&
+                    (!passives || legal_ || subjectInfinitive_ || sameWay(from->pps)) &&
+                    std::none_of(from->pps.begin(), from->pps.end(),
+                                 [](const Pp& pp) { return pp.fronted; })) {
                     if (sharer) {
                         sharer->ppsShared = false;
                         last->pps = std::move(sharer->pps);
@@ -3024,12 +3069,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                     c.pps = std::move(last->pps);
                     last->pps.clear();
                     c.ppsShared = true;
-                    // ("for any purpose with or without fee": so does an adverb after them.)
-                    const int objectEnd = phraseEnd(*last->object);
-                    if (!last->adverbs.empty() &&
-                        std::all_of(last->adverbs.begin(), last->adverbs.end(),
-                                    [&](int a) { return a > objectEnd; })) {
-                        c.adverbs = std::move(last->adverbs);
+                    if (adverbsAfter) {
+                        c.adverbs.insert(c.adverbs.end(), last->adverbs.begin(),
+                                         last->adverbs.end());
                         last->adverbs.clear();
                     }
                 }

@@ -3483,7 +3483,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Participles listed after may be close with an adverb of several words; an adverb of
         // how often before only and the participle is said first, only on the phrase.
         {"This module may be modified, used, copied, and redistributed at your own risk.",
-         "このモジュールは、変更、使用、コピーし、自己の責任で再配布することができます。"},
+         "このモジュールは、自己の責任で変更、使用、コピー、および再配布することができます。"},
         {"It is usually only used for testing.", "それは通常テストにのみ使われます。"},
         // Who is requested or asked to do a thing is asked to (ように求められます); a thing
         // requested to be done keeps its passive.
@@ -6959,6 +6959,52 @@ TEST(SystemDictionary, ThingsAndFaultsFoundInAPlace) {
          "プログラムは、ファイルシステムで見つかった各問題を修正するようにユーザーに求めます。"},
         {"The upstream ChangeLog can be found in the bash-doc package.",
          "上流のChangeLogはbash-docパッケージにあります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// two participles joined by and/or before a noun, with no determiner after the verb or
+// preposition, open the noun phrase they both describe (削除したファイルまたは名前を変更した
+// ファイル), no second verb.
+TEST(SystemDictionary, ParticiplesJoinedBeforeTheirNoun) {
+    const PoliteCase cases[] = {
+        {"It handles deleted or renamed files.",
+         "削除したファイルまたは名前を変更したファイルを処理します。"},
+        {"The tool ignores deleted and renamed files.",
+         "ツールは削除したファイルと名前を変更したファイルを無視します。"},
+        {"It has no information about added or modified devices.",
+         "それには、追加したデバイスまたは変更したデバイスについての情報がありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// what follows the last of listed passives says how they all are done, said before the list
+// (制限なしにコピー、変更、および配布する); so for two joined by "and" (このように圧縮し、展開
+// する). A place or an end stays the last one's own (他のものに提供する).
+TEST(SystemDictionary, WayOfListedPassivesSharedByAll) {
+    const PoliteCase cases[] = {
+        {"The files may be copied, modified and distributed without restriction.",
+         "ファイルは、制限なしにコピー、変更、および配布することができます。"},
+        {"It can be freely used, modified and distributed under the terms of the license.",
+         "それは、ライセンスの条項の下で自由に使用、変更、および配布できます。"},
+        {"Multiple files may be compressed and decompressed like this.",
+         "複数のファイルはこのように圧縮し、展開することができます。"},
+        {"The document may be copied and furnished to others.",
+         "文書はコピーし、他のものに提供することができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "both" standing for the two things is their noun (両方に), not the determiner (両方の); before
+// two phrases of the verb joined by "and" each is said with も, and before one phrase that names
+// two things, の両方 closes them (LinuxとWindowsの両方で).
+TEST(SystemDictionary, BothAloneAndBeforeTwoPhrases) {
+    const PoliteCase cases[] = {
+        {"It sends the file to both.", "両方にファイルを送ります。"},
+        {"It installs both.", "両方をインストールします。"},
+        {"Options can be specified both on the command line and in the configuration files.",
+         "オプションは、コマンドラインでも、設定ファイルでも指定できます。"},
+        {"It works both on Linux and on Windows.", "LinuxとWindowsの両方で動作します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
