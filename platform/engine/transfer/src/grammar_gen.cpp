@@ -6156,7 +6156,6 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // ("It is therefore possible to ...": what follows from what was said, said first,
         // したがって、.)
         if (mainClause) sayAdverbsAfterSubject(c);
-        genClause(*c.infinitive, false, false, false);
         // "It is possible to set the limits separately": what can be done (設定することが
         // できます); "impossible" or denied, what cannot.
         const int adj = c.complementAdj.size() == 1 ? c.complementAdj[0] : -1;
@@ -6167,9 +6166,22 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                              choiceFor(c.vg.modalName, "", "").empty();
         // (So before a comma, できず, and in a clause of reason or condition, できないので.)
         const bool whole = mainClause && !connective;
-        if (adj >= 0 && isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
-            (c.vg.modal < 0 || (perhaps && whole)) && !attributive &&
-            choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
+        const bool canDo = adj >= 0 &&
+                           isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
+                           (c.vg.modal < 0 || (perhaps && whole)) && !attributive &&
+                           choiceFor(norm(static_cast<size_t>(adj)), "", "").empty();
+        // ("It is usually not too bad to keep them", "it is often convenient to create one":
+        // how often the quality holds, said before the act, 通常、…のはそれほど悪くありません.)
+        if (!canDo)
+            for (int a : c.adverbs)
+                if (isOneOf(norm(static_cast<size_t>(a)),
+                            {"usually", "normally", "generally", "typically", "often", "frequently",
+                             "sometimes", "occasionally", "always", "rarely", "seldom"})) {
+                    emit(translation(a, WordClass::Adverb), a);
+                    emitParticle(choiceFor("comma", "", "、"));
+                }
+        genClause(*c.infinitive, false, false, false);
+        if (canDo) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
             emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
             // ("It is no longer possible to ...", "is hardly possible", "is usually possible":

@@ -2666,3 +2666,15 @@ TEST(Transfer, DeniedSecondParticiple) {
         {"The file was copied and never removed.", "ファイルはコピーされ、削除されませんでした。"},
     });
 }
+
+// "It is often difficult to ...": how often the quality of the act holds is said before the
+// act, not dropped; "possible" keeps it with what can be done.
+TEST(Transfer, HowOftenTheQualityOfAnActHolds) {
+    expectPolite({
+        {"It is often difficult to open the file.", "よく、ファイルを開くのは難しいです。"},
+        {"It is always important to open the file.", "いつも、ファイルを開くことは重要です。"},
+        {"It is often not necessary to copy the file.",
+         "よく、ファイルをコピーする必要はありません。"},
+        {"It is often possible to copy the file.", "ファイルをコピーすることがよくできます。"},
+    });
+}
