@@ -6389,6 +6389,45 @@ int Grammar::insteadOfThePassive(const Clause& c, bool mainClause, bool attribut
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    const size_t start = out_.size();
+    genClauseBody(c, mainClause, connective, attributive);
+    sayUnsaidScene(c, start);
+}
+
+// "Because of differences in the shells, these checks may cause files to be rejected": a
+// phrase set off before the subject sets the scene of whatever way the clause was said; one
+// that way left out is said first all the same (シェルの違いのため、これらのチェックにより、…).
+void Grammar::sayUnsaidScene(const Clause& c, size_t start) {
+    if (c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0) return;
+    for (const Pp& pp : c.pps) {
+        if (!pp.fronted || pp.prep < 0 || pp.prep >= c.subject->first || pp.object.head < 0 ||
+            pp.node < 0 || pp.conj >= 0 || pp.notWord >= 0)
+            continue;
+        const int last = r_.nodes[static_cast<size_t>(pp.node)].lastWord;
+        if (norm(static_cast<size_t>(last) + 1) != ",") continue;
+        if (std::any_of(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(),
+                        [&](const Term& t) { return t.word >= pp.prep && t.word <= last; }))
+            continue;
+        std::vector<Term> said;
+        said.swap(out_);
+        genNp(pp.object);
+        const std::string& prep = norm(static_cast<size_t>(pp.prep));
+        std::string particle = particleFor(pp, &c);
+        if (choiceFor(prep, "C", "").empty()) {
+            if (prep == "for")
+                particle = "については";
+            else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
+                particle = "では";
+        }
+        emit(particle, pp.prep);
+        emitParticle(choiceFor("comma", "", "、"));
+        said.swap(out_);
+        out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(start), said.begin(), said.end());
+        start += said.size();
+    }
+}
+
+void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, bool attributive) {
     if (c.frontPurpose) {
         // "For this option to work, ...": what must hold for it, said before all the rest,
         // このオプションが動作するには、.

@@ -6493,6 +6493,8 @@ private:
         return ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm).text();
     }
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
+    void genClauseBody(const Clause& c, bool mainClause, bool connective, bool attributive);
+    void sayUnsaidScene(const Clause& c, size_t start);
     void genWhichAsThis(int which, Clause& more);
     void genClosingAct(const Clause& act, bool past);
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);

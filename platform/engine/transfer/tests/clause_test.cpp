@@ -2678,3 +2678,21 @@ TEST(Transfer, HowOftenTheQualityOfAnActHolds) {
         {"It is often possible to copy the file.", "ファイルをコピーすることがよくできます。"},
     });
 }
+
+// A phrase set off before the subject is said first whatever way the clause is said: what a
+// thing brings about, allows or requires, the reason that a clause gives, the quality of an
+// act; never twice when the clause says it itself.
+TEST(Transfer, PhraseBeforeTheSubjectKeptByEveryWayOfSaying) {
+    expectPolite({
+        {"In the window, the program causes the files to be copied.",
+         "窓では、プログラムにより、ファイルがコピーされます。"},
+        {"In the window, this allows the file to be copied.",
+         "窓では、これにより、ファイルをコピーできます。"},
+        {"In the window, the reason is that the file is copied.",
+         "窓では、理由は、ファイルがコピーされるからです。"},
+        {"In the window, it is difficult to open the file.",
+         "窓では、ファイルを開くのは難しいです。"},
+        {"In the window, the program copies the file.",
+         "窓では、プログラムはファイルをコピーします。"},
+    });
+}
