@@ -4896,8 +4896,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalSense == ModalReading::NegatedPossibility ||
         modalSense == ModalReading::NegatedOccasion ||
         modalSense == ModalReading::NegatedProvision ||
-        // ("might not be flushed": what may fail to happen, フラッシュされないかもしれない.)
-        (negative && modalWord == "might" && modalExpr == "かもしれない") ||
+        // ("might not be flushed": what may fail to happen, フラッシュされないかもしれない;
+        // "there may not be a file": what may not be there, ないかもしれない.)
+        (negative && modalExpr == "かもしれない" &&
+         (modalWord == "might" || (modalWord == "may" && c.kind == ClauseKind::Existential &&
+                                   modalSense == ModalReading::Plain))) ||
         (negative && isOneOf(modalWord, {"seem", "tend"}) && currentType != ja::PredType::Copula)) {
         // "may not be available": the verb itself is denied (利用できないかもしれない); so is
         // "does not seem to work" (動作しないようだ).

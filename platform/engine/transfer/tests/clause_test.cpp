@@ -2696,3 +2696,15 @@ TEST(Transfer, PhraseBeforeTheSubjectKeptByEveryWayOfSaying) {
          "窓では、プログラムはファイルをコピーします。"},
     });
 }
+
+// "There may not be a file": what may not be there keeps its denial (ないかもしれません), as
+// with might.
+TEST(Transfer, WhatMayNotBeThere) {
+    expectPolite({
+        {"There may not be a file in the directory.",
+         "ディレクトリにファイルはないかもしれません。"},
+        {"There might not be a file in the directory.",
+         "ディレクトリにファイルはないかもしれません。"},
+        {"There may be a file in the directory.", "ディレクトリにファイルがあるかもしれません。"},
+    });
+}
