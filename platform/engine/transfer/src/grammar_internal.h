@@ -1800,6 +1800,12 @@ private:
         if (afterEnumerationLabel(i)) return false;  // "(a) Convey the object code"
         if (afterOptionNames(i)) return false;       // "-V, --version Show the version"
         const std::string& before = norm(i - 1);
+        // ("You may Distribute verbatim copies", "and Distribute the aggregation": a term a
+        // licence defines with a capital is still the verb after a modal, or after and/or
+        // before the thing it is done to.)
+        if (isModal(before) || (before == "not" && i > 1 && isModal(norm(i - 2))) ||
+            (isOneOf(before, {"and", "or"}) && at(i + 1) && isArticle(norm(i + 1))))
+            return false;
         const bool afterAction = isOneOf(before, {"click", "press", "select", "choose", "tap",
                                                   "double-click", "right-click", "hit"});
         const bool beforeControl =

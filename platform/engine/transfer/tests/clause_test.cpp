@@ -2708,3 +2708,14 @@ TEST(Transfer, WhatMayNotBeThere) {
         {"There may be a file in the directory.", "ディレクトリにファイルがあるかもしれません。"},
     });
 }
+
+// A verb a licence writes with a capital, as a term it defines, is still the verb after a
+// modal or after and/or before the thing it is done to; not a label left in Latin letters.
+TEST(Transfer, CapitalisedVerbAfterAModal) {
+    expectPolite({
+        {"The user may Distribute the file.", "ユーザーはファイルを配布するかもしれません。"},
+        {"The user must not Distribute the file.", "ユーザーはファイルを配布してはなりません。"},
+        {"The user may open the window and Distribute the file.",
+         "ユーザーは窓を開き、ファイルを配布するかもしれません。"},
+    });
+}
