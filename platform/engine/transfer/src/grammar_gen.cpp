@@ -4934,8 +4934,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalSense == ModalReading::NegatedPossibility ||
         modalSense == ModalReading::NegatedOccasion ||
         modalSense == ModalReading::NegatedProvision ||
-        // ("might not be flushed": what may fail to happen, フラッシュされないかもしれない.)
-        (negative && modalWord == "might" && modalExpr == "かもしれない") ||
+        // ("might not be flushed": what may fail to happen, フラッシュされないかもしれない;
+        // "there may not be a file": what may not be there, ないかもしれない.)
+        (negative && modalExpr == "かもしれない" &&
+         (modalWord == "might" || (modalWord == "may" && c.kind == ClauseKind::Existential &&
+                                   modalSense == ModalReading::Plain))) ||
         (negative && isOneOf(modalWord, {"seem", "tend"}) && currentType != ja::PredType::Copula)) {
         // "may not be available": the verb itself is denied (利用できないかもしれない); so is
         // "does not seem to work" (動作しないようだ).
@@ -6219,7 +6222,6 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // ("It is therefore possible to ...": what follows from what was said, said first,
         // したがって、.)
         if (mainClause) sayAdverbsAfterSubject(c);
-        genClause(*c.infinitive, false, false, false);
         // "It is possible to set the limits separately": what can be done (設定することが
         // できます); "impossible" or denied, what cannot.
         const int adj = c.complementAdj.size() == 1 ? c.complementAdj[0] : -1;
@@ -6230,9 +6232,22 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                              choiceFor(c.vg.modalName, "", "").empty();
         // (So before a comma, できず, and in a clause of reason or condition, できないので.)
         const bool whole = mainClause && !connective;
-        if (adj >= 0 && isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
-            (c.vg.modal < 0 || (perhaps && whole)) && !attributive &&
-            choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
+        const bool canDo = adj >= 0 &&
+                           isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
+                           (c.vg.modal < 0 || (perhaps && whole)) && !attributive &&
+                           choiceFor(norm(static_cast<size_t>(adj)), "", "").empty();
+        // ("It is usually not too bad to keep them", "it is often convenient to create one":
+        // how often the quality holds, said before the act, 通常、…のはそれほど悪くありません.)
+        if (!canDo)
+            for (int a : c.adverbs)
+                if (isOneOf(norm(static_cast<size_t>(a)),
+                            {"usually", "normally", "generally", "typically", "often", "frequently",
+                             "sometimes", "occasionally", "always", "rarely", "seldom"})) {
+                    emit(translation(a, WordClass::Adverb), a);
+                    emitParticle(choiceFor("comma", "", "、"));
+                }
+        genClause(*c.infinitive, false, false, false);
+        if (canDo) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
             emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
             // ("It is no longer possible to ...", "is hardly possible", "is usually possible":
@@ -6463,6 +6478,45 @@ int Grammar::thingNeedingDone(const Clause& c) const {
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    const size_t start = out_.size();
+    genClauseBody(c, mainClause, connective, attributive);
+    sayUnsaidScene(c, start);
+}
+
+// "Because of differences in the shells, these checks may cause files to be rejected": a
+// phrase set off before the subject sets the scene of whatever way the clause was said; one
+// that way left out is said first all the same (シェルの違いのため、これらのチェックにより、…).
+void Grammar::sayUnsaidScene(const Clause& c, size_t start) {
+    if (c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0) return;
+    for (const Pp& pp : c.pps) {
+        if (!pp.fronted || pp.prep < 0 || pp.prep >= c.subject->first || pp.object.head < 0 ||
+            pp.node < 0 || pp.conj >= 0 || pp.notWord >= 0)
+            continue;
+        const int last = r_.nodes[static_cast<size_t>(pp.node)].lastWord;
+        if (norm(static_cast<size_t>(last) + 1) != ",") continue;
+        if (std::any_of(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(),
+                        [&](const Term& t) { return t.word >= pp.prep && t.word <= last; }))
+            continue;
+        std::vector<Term> said;
+        said.swap(out_);
+        genNp(pp.object);
+        const std::string& prep = norm(static_cast<size_t>(pp.prep));
+        std::string particle = particleFor(pp, &c);
+        if (choiceFor(prep, "C", "").empty()) {
+            if (prep == "for")
+                particle = "については";
+            else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
+                particle = "では";
+        }
+        emit(particle, pp.prep);
+        emitParticle(choiceFor("comma", "", "、"));
+        said.swap(out_);
+        out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(start), said.begin(), said.end());
+        start += said.size();
+    }
+}
+
+void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, bool attributive) {
     if (c.frontPurpose) {
         // "For this option to work, ...": what must hold for it, said before all the rest,
         // このオプションが動作するには、.

@@ -1815,6 +1815,12 @@ private:
         if (afterEnumerationLabel(i)) return false;  // "(a) Convey the object code"
         if (afterOptionNames(i)) return false;       // "-V, --version Show the version"
         const std::string& before = norm(i - 1);
+        // ("You may Distribute verbatim copies", "and Distribute the aggregation": a term a
+        // licence defines with a capital is still the verb after a modal, or after and/or
+        // before the thing it is done to.)
+        if (isModal(before) || (before == "not" && i > 1 && isModal(norm(i - 2))) ||
+            (isOneOf(before, {"and", "or"}) && at(i + 1) && isArticle(norm(i + 1))))
+            return false;
         const bool afterAction = isOneOf(before, {"click", "press", "select", "choose", "tap",
                                                   "double-click", "right-click", "hit"});
         const bool beforeControl =
@@ -6591,6 +6597,8 @@ private:
         return ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm).text();
     }
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
+    void genClauseBody(const Clause& c, bool mainClause, bool connective, bool attributive);
+    void sayUnsaidScene(const Clause& c, size_t start);
     void genWhichAsThis(int which, Clause& more);
     void genClosingAct(const Clause& act, bool past);
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);

@@ -2668,3 +2668,56 @@ TEST(Transfer, DeniedSecondParticiple) {
         {"The file was copied and never removed.", "ファイルはコピーされ、削除されませんでした。"},
     });
 }
+
+// "It is often difficult to ...": how often the quality of the act holds is said before the
+// act, not dropped; "possible" keeps it with what can be done.
+TEST(Transfer, HowOftenTheQualityOfAnActHolds) {
+    expectPolite({
+        {"It is often difficult to open the file.", "よく、ファイルを開くのは難しいです。"},
+        {"It is always important to open the file.", "いつも、ファイルを開くことは重要です。"},
+        {"It is often not necessary to copy the file.",
+         "よく、ファイルをコピーする必要はありません。"},
+        {"It is often possible to copy the file.", "ファイルをコピーすることがよくできます。"},
+    });
+}
+
+// A phrase set off before the subject is said first whatever way the clause is said: what a
+// thing brings about, allows or requires, the reason that a clause gives, the quality of an
+// act; never twice when the clause says it itself.
+TEST(Transfer, PhraseBeforeTheSubjectKeptByEveryWayOfSaying) {
+    expectPolite({
+        {"In the window, the program causes the files to be copied.",
+         "窓では、プログラムにより、ファイルがコピーされます。"},
+        {"In the window, this allows the file to be copied.",
+         "窓では、これにより、ファイルをコピーできます。"},
+        {"In the window, the reason is that the file is copied.",
+         "窓では、理由は、ファイルがコピーされるからです。"},
+        {"In the window, it is difficult to open the file.",
+         "窓では、ファイルを開くのは難しいです。"},
+        {"In the window, the program copies the file.",
+         "窓では、プログラムはファイルをコピーします。"},
+    });
+}
+
+// "There may not be a file": what may not be there keeps its denial (ないかもしれません), as
+// with might.
+TEST(Transfer, WhatMayNotBeThere) {
+    expectPolite({
+        {"There may not be a file in the directory.",
+         "ディレクトリにファイルはないかもしれません。"},
+        {"There might not be a file in the directory.",
+         "ディレクトリにファイルはないかもしれません。"},
+        {"There may be a file in the directory.", "ディレクトリにファイルがあるかもしれません。"},
+    });
+}
+
+// A verb a licence writes with a capital, as a term it defines, is still the verb after a
+// modal or after and/or before the thing it is done to; not a label left in Latin letters.
+TEST(Transfer, CapitalisedVerbAfterAModal) {
+    expectPolite({
+        {"The user may Distribute the file.", "ユーザーはファイルを配布するかもしれません。"},
+        {"The user must not Distribute the file.", "ユーザーはファイルを配布してはなりません。"},
+        {"The user may open the window and Distribute the file.",
+         "ユーザーは窓を開き、ファイルを配布するかもしれません。"},
+    });
+}
