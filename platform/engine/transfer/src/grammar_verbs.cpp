@@ -121,6 +121,17 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // "shall at all times remain", "can at any time stop": an adverb of several
                 // words between the modal and its verb.
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (isOneOf(w, {"may or may not", "might or might not"}) && vg.modal < 0 &&
+                       vg.verb < 0 && vg.aux.empty() && c.subject && c.subject->head >= 0 &&
+                       (isOneOf(norm(p_ + 1), {"have", "be"}) ||
+                        (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                         !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)))) {
+                // ("the directory may or may not change": both happen, each in some cases,
+                // 変わる場合と変わらない場合がある; a modal of its own before the verb.)
+                setClass(static_cast<int>(p_), WordClass::Auxiliary);
+                vg.modal = static_cast<int>(p_);
+                vg.modalName = w;
+                ++p_;
             } else if (vg.modal < 0 && vg.verb < 0 && vg.aux.empty() && c.subject &&
                        c.subject->head >= 0 && w.find(' ') != std::string::npos &&
                        isAdverb(p_) && !has(p_, WordClass::Verb) && at(p_ + 1) &&

@@ -6561,3 +6561,18 @@ TEST(SystemDictionary, VerbLeftUnsaidAfterDoOrAModal) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// may or may not before a verb says both cases happen (変わる場合と変わらない場合がある); done
+// before now, both are states (変更している場合と変更していない場合).
+TEST(SystemDictionary, MayOrMayNotSaysBothCases) {
+    const PoliteCase cases[] = {
+        {"The root directory may or may not change.",
+         "ルートディレクトリは変わる場合と変わらない場合があります。"},
+        {"The file may or may not be removed.",
+         "ファイルは削除される場合と削除されない場合があります。"},
+        {"Because pivot_root may or may not have changed the root directory, check it.",
+         "pivot_rootがルートディレクトリを変更している場合と変更していない場合があるので、確認"
+         "してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
