@@ -6576,3 +6576,19 @@ TEST(SystemDictionary, MayOrMayNotSaysBothCases) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Only" before a verb opening a sentence with no verb of its own after it gives an
+// instruction, the only said of its object (名前だけを出力してください); with a verb after, it
+// names the subject (メンバーだけが…). An adverb in -ly may come between always and its verb.
+TEST(SystemDictionary, InstructionsOpenedByOnlyOrAlways) {
+    const PoliteCase cases[] = {
+        {"Only print the names of the files.", "ファイルの名前だけを出力してください。"},
+        {"Only display processes owned by the user.",
+         "ユーザーが所有しているプロセスだけを表示してください。"},
+        {"Only group members will be allowed to use it.",
+         "グループのメンバーだけがそれを使うことが許可されます。"},
+        {"Always explicitly define expected columns.",
+         "常に期待される列を明示的に定義してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
