@@ -8832,7 +8832,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
     // ("is created empty": the state it is created in, 空の状態で作成される.)
-    if (c.objectAdj >= 0 && mainLemma == "create" && !opt_.choices.count("create")) {
+    if (c.objectAdj >= 0 && c.objectPartOf) {
+        // ("make the unit part of the slice": スライスの一部にする)
+        genNp(*c.objectPartOf);
+        emitParticle("の");
+        translation(c.objectAdj, WordClass::Noun);
+        emit(choose(c.objectAdj, "一部に"), c.objectAdj);
+    } else if (c.objectAdj >= 0 && mainLemma == "create" && !opt_.choices.count("create")) {
         std::string t = translation(c.objectAdj, WordClass::Adjective);
         if (!endsWith(t, "な") && !endsWith(t, "の") && predType(t) != ja::PredType::IAdjective)
             t += "の";

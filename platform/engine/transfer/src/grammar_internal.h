@@ -881,6 +881,9 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    // "make the unit part of the slice": what the object is made part of (スライスの一部にする),
+    // its "part" the objectAdj.
+    std::optional<NounPhrase> objectPartOf;
     int splitParticle = -1;  // "turn it on": the particle of a phrasal verb after its pronoun
     bool bareInfinitive = false;  // "help reduce confusion": the infinitive without to
     // "It is better to include too much than to leave something out": the act the first is

@@ -6592,3 +6592,17 @@ TEST(SystemDictionary, InstructionsOpenedByOnlyOrAlways) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "make X part of Y": X is made a part of Y (XをYの一部にする), not made to part; "make a part
+// of Y" still makes the part.
+TEST(SystemDictionary, MadePartOfAThing) {
+    const PoliteCase cases[] = {
+        {"Make the new unit part of the specified slice.",
+         "新しいユニットを指定したスライスの一部にしてください。"},
+        {"The option makes the file part of the archive.",
+         "オプションはファイルをアーカイブの一部にします。"},
+        {"Make it part of the build.", "ビルドの一部にしてください。"},
+        {"Make a part of the file.", "ファイルの一部を作ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
