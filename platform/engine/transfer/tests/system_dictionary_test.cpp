@@ -6606,3 +6606,15 @@ TEST(SystemDictionary, MadePartOfAThing) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a verb in -s after the subject's noun, before an act in -ing that ends the clause or takes
+// a determined object, is the verb (強調表示をサポートしています); an -ing after a plural noun
+// that a verb follows describes it.
+TEST(SystemDictionary, VerbInSBeforeAnActInIng) {
+    const PoliteCase cases[] = {
+        {"The editor supports highlighting.", "エディターは強調表示をサポートしています。"},
+        {"The system calls returning errors are logged.",
+         "エラーを返すシステムコールは記録されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
