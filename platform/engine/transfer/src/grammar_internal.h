@@ -5777,7 +5777,12 @@ private:
     bool formerTime() const {
         if (n() > 1 && norm(0) == "before" && norm(1) == ",") return true;
         for (size_t k = 0; k < n(); ++k)
-            if (isOneOf(norm(k), {"previously", "formerly", "in the past"})) return true;
+            if (isOneOf(norm(k), {"previously", "formerly", "in the past", "previous version",
+                                  "previous versions"}) ||
+                // ("previous versions of tar would loop": what the old releases did)
+                (k + 1 < n() && isOneOf(norm(k), {"previous", "earlier", "older", "prior"}) &&
+                 isOneOf(norm(k + 1), {"version", "versions", "release", "releases"})))
+                return true;
         return false;
     }
     // "In no event", "under no circumstances" opening a denied clause: the adverb, or -1.

@@ -6618,3 +6618,15 @@ TEST(SystemDictionary, VerbInSBeforeAnActInIng) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// what previous versions or releases would do is what they used to do (ループしていました),
+// no guess.
+TEST(SystemDictionary, WouldOfPreviousVersions) {
+    const PoliteCase cases[] = {
+        {"Previous versions of tar would loop endlessly.",
+         "tarの以前のバージョンは際限ループしていました。"},
+        {"Earlier releases would ignore the option.",
+         "以前のリリースはオプションを無視していました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
