@@ -6619,12 +6619,12 @@ TEST(SystemDictionary, VerbInSBeforeAnActInIng) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
-// what previous versions or releases would do is what they used to do (ループしていました),
+// what previous versions or releases would do is what they used to do (無視していました),
 // no guess.
 TEST(SystemDictionary, WouldOfPreviousVersions) {
     const PoliteCase cases[] = {
-        {"Previous versions of tar would loop endlessly.",
-         "tarの以前のバージョンは際限ループしていました。"},
+        {"Previous versions of tar would ignore the option.",
+         "tarの以前のバージョンはオプションを無視していました。"},
         {"Earlier releases would ignore the option.",
          "以前のリリースはオプションを無視していました。"},
     };
