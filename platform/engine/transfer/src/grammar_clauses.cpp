@@ -298,11 +298,37 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                // ("(never kill)": or one opening a remark in brackets.)
                (p_ == 0 || (isOneOf(norm(p_ - 1), {",", ";"}) && !isPrep(p_ + 1)) ||
                 (norm(p_ - 1) == "(" && w0 == "never")) &&
-               verbReading(p_ + 1) &&
-               verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1) &&
-               !isCapitalisedName(p_ + 1)) {
+               [&] {
+                   // ("Always explicitly define the columns": an adverb in -ly between.)
+                   size_t v = p_ + 1;
+                   if (endsWith(norm(v), "ly") && isAdverb(v) && !has(v, WordClass::Adjective) &&
+                       !isNounLike(v))
+                       ++v;
+                   return verbReading(v) && verbReading(v)->infl == kInflNone && !isNounOnly(v) &&
+                          !isCapitalisedName(v);
+               }()) {
         // "Never follow symbolic links", "Always check the result": an instruction.
         parseInstruction(*c);
+    } else if (w0 == "only" && p_ == 0 && verbReading(1) && verbReading(1)->infl == kInflNone &&
+               !isNounOnly(1) && !isCapitalisedName(1) && !isAdjective(1) && canStartNp(2) &&
+               !isPrep(2) && [&] {
+                   // (No verb of its own follows in the sentence: "Only group members will be
+                   // allowed ..." names who, its subject.)
+                   for (size_t k = 2; at(k) && !isOneOf(norm(k), {".", ";", ":"}); ++k)
+                       if (isModal(norm(k)) || isBe(norm(k)) || isDo(norm(k)) || isHave(norm(k)) ||
+                           (reading(k, WordClass::Verb, kInflS) && !isNounLike(k)))
+                           return false;
+                   return true;
+               }()) {
+        // "Only display processes owned by the user": an instruction whose only is said of
+        // its object (ユーザーが所有するプロセスだけを表示してください).
+        const int only = static_cast<int>(p_++);
+        setClass(only, WordClass::Adverb);
+        parseInstruction(*c);
+        if (c->object && c->object->head >= 0 && c->object->only < 0)
+            c->object->only = only;
+        else
+            c->adverbs.push_back(only);
     } else if (isOneOf(w0, {"then", "now", "first", "finally", "next"}) &&
                startsInstructionAfter(p_ + 1)) {
         // "Then click OK.", "First, open the file.": a step of an instruction.

@@ -4848,6 +4848,24 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         modalSense = negative ? ModalReading::NegatedPossibility : ModalReading::Plain;
         modalExpr = "かもしれない";
     }
+    // ("the directory may or may not change": either happens in some cases, 変わる場合と
+    // 変わらない場合がある.)
+    // ("pivot_root may or may not have changed it": what is done is a state now, 変更して
+    // いる場合としていない場合がある.)
+    if (isOneOf(modalWord, {"may or may not", "might or might not"})) {
+        ja::Form denied;
+        denied.negative = true;
+        if (vg.perfect && !vg.progressive &&
+            (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+             currentType == ja::PredType::Suru)) {
+            current = ja::teForm(current, currentType, false).text() + "いる";
+            currentType = ja::PredType::Ichidan;
+            seemedDone = true;
+        }
+        modalExpr = currentType == ja::PredType::Copula || currentType == ja::PredType::IAdjective
+                        ? std::string("かもしれない")
+                        : "場合と" + ja::finite(current, currentType, denied).text() + "場合がある";
+    }
     // ("the test you would perform", "when the sum would become greater", "as this would be
     // pointless": inside another clause the would of what is supposed is said plainly,
     // 行うテスト, 大きくなるとき.)
@@ -8979,7 +8997,13 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
     // ("is created empty": the state it is created in, 空の状態で作成される.)
-    if (c.objectAdj >= 0 && mainLemma == "create" && !opt_.choices.count("create")) {
+    if (c.objectAdj >= 0 && c.objectPartOf) {
+        // ("make the unit part of the slice": スライスの一部にする)
+        genNp(*c.objectPartOf);
+        emitParticle("の");
+        translation(c.objectAdj, WordClass::Noun);
+        emit(choose(c.objectAdj, "一部に"), c.objectAdj);
+    } else if (c.objectAdj >= 0 && mainLemma == "create" && !opt_.choices.count("create")) {
         std::string t = translation(c.objectAdj, WordClass::Adjective);
         if (!endsWith(t, "な") && !endsWith(t, "の") && predType(t) != ja::PredType::IAdjective)
             t += "の";

@@ -888,6 +888,9 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    // "make the unit part of the slice": what the object is made part of (スライスの一部にする),
+    // its "part" the objectAdj.
+    std::optional<NounPhrase> objectPartOf;
     int splitParticle = -1;  // "turn it on": the particle of a phrasal verb after its pronoun
     bool bareInfinitive = false;  // "help reduce confusion": the infinitive without to
     // "It is better to include too much than to leave something out": the act the first is
@@ -5836,7 +5839,12 @@ private:
     bool formerTime() const {
         if (n() > 1 && norm(0) == "before" && norm(1) == ",") return true;
         for (size_t k = 0; k < n(); ++k)
-            if (isOneOf(norm(k), {"previously", "formerly", "in the past"})) return true;
+            if (isOneOf(norm(k), {"previously", "formerly", "in the past", "previous version",
+                                  "previous versions"}) ||
+                // ("previous versions of tar would loop": what the old releases did)
+                (k + 1 < n() && isOneOf(norm(k), {"previous", "earlier", "older", "prior"}) &&
+                 isOneOf(norm(k + 1), {"version", "versions", "release", "releases"})))
+                return true;
         return false;
     }
     // "In no event", "under no circumstances" opening a denied clause: the adverb, or -1.

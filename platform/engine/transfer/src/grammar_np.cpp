@@ -3115,6 +3115,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
                     !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                     reading(p_ + 2, WordClass::Verb, kInflS) && !isNounLike(p_ + 2))) ||
                  norm(p_ + 1) == "to" ||
+                 // ("the editor supports highlighting.": in a subject, a verb in -s before an
+                 // act in -ing that ends the clause or takes a determined object; no -ing is
+                 // a verb without its be.)
+                 (inSubject_ && reading(p_, WordClass::Verb, kInflS) && np.head >= 0 &&
+                  !np.pronoun && endsWith(norm(p_ + 1), "ing") &&
+                  reading(p_ + 1, WordClass::Verb, kInflIng) &&
+                  (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ",", ";"}) || isDeterminer(p_ + 2) ||
+                   isPossessivePronoun(norm(p_ + 2)))) ||
                  // ("the tool reads or writes the file": in a subject, a verb in -s joined by
                  // and/or to another before a determined object; two verbs, no compound.)
                  (inSubject_ && isOneOf(norm(p_ + 1), {"and", "or"}) &&

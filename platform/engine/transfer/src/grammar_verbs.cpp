@@ -121,6 +121,17 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // "shall at all times remain", "can at any time stop": an adverb of several
                 // words between the modal and its verb.
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (isOneOf(w, {"may or may not", "might or might not"}) && vg.modal < 0 &&
+                       vg.verb < 0 && vg.aux.empty() && c.subject && c.subject->head >= 0 &&
+                       (isOneOf(norm(p_ + 1), {"have", "be"}) ||
+                        (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                         !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)))) {
+                // ("the directory may or may not change": both happen, each in some cases,
+                // 変わる場合と変わらない場合がある; a modal of its own before the verb.)
+                setClass(static_cast<int>(p_), WordClass::Auxiliary);
+                vg.modal = static_cast<int>(p_);
+                vg.modalName = w;
+                ++p_;
             } else if (vg.modal < 0 && vg.verb < 0 && vg.aux.empty() && c.subject &&
                        c.subject->head >= 0 && w.find(' ') != std::string::npos &&
                        isAdverb(p_) && !has(p_, WordClass::Verb) && at(p_ + 1) &&
@@ -1571,7 +1582,24 @@ void Grammar::parseAfterVerb(Clause& c) {
             const bool outerPrevent = preventObject_;
             preventObject_ = verb && isOneOf(verb->lemma, {"prevent", "stop", "keep", "block",
                                                            "preclude"});
+            // ("Make the new unit part of the specified slice": the object ends before the
+            // part of a thing it is made.)
+            size_t partAt = 0;
+            for (size_t k = p_ + 1; verb && verb->lemma == "make" && at(k + 2) && k < p_ + 8; ++k) {
+                // (after a whole phrase: "make a part of the file" makes the part)
+                if (norm(k) == "part" && norm(k + 1) == "of" && canStartNp(k + 2) &&
+                    ((!isDeterminer(k - 1) && !isAdjective(k - 1) && isNounLike(k - 1)) ||
+                     isOneOf(norm(k - 1), {"it", "them"}))) {
+                    partAt = k;
+                    break;
+                }
+                if (isPunct(k) || isPrep(k) || isBe(norm(k)) || isModal(norm(k))) break;
+            }
+            const size_t outerLimit = limit_;
+            if (partAt) limit_ = std::min(outerLimit, partAt);
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
+            limit_ = outerLimit;
+            if (partAt && p_ != partAt) partAt = 0;
             preventObject_ = outerPrevent;
             agentObject_ = outerAgent;
             objectOfInfinitiveVerb_ = outerInfinitive;
@@ -1608,7 +1636,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                          (isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                                   {"make", "let"}) ||
                           c.kind != ClauseKind::Imperative))) &&
-                       c.vg.verb >= 0 &&
+                       c.vg.verb >= 0 && p_ != partAt &&
                        ((verbReading(p_) && verbReading(p_)->infl == kInflNone &&
                          !isNounOnly(p_)) ||
                         // ("lets a shredded file be recovered": what it lets be done)
@@ -1622,7 +1650,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.object = std::move(first);
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
-            } else if (canStartNp(p_) && (!isPrep(p_) || asManyAsPossibleAt(p_)) &&
+            } else if (canStartNp(p_) && p_ != partAt && (!isPrep(p_) || asManyAsPossibleAt(p_)) &&
                        !isTimeWord(norm(p_)) && !stateAfterObject(c, p_, &first) &&
                        !(first.pronoun && splitParticleAt(c, p_)) &&
                        (first.pronoun ||
@@ -1681,7 +1709,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "keep all notices intact", "leave the file unchanged": the state the object is
             // kept or left in (そのままに保持する).
             const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-            if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_)) {
+            if (partAt && p_ == partAt && c.object && c.object->head >= 0 && !c.indirect) {
+                c.objectAdj = static_cast<int>(p_++);
+                setClass(c.objectAdj, WordClass::Noun);
+                setClass(static_cast<int>(p_++), WordClass::Preposition);
+                c.objectPartOf = parseNp(c.node, false);
+            } else if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_)) {
                 c.objectAdj = static_cast<int>(p_++);
             } else if (c.object && c.object->head >= 0 && !c.indirect &&
                        isOneOf(norm(p_), {"more", "less", "very", "quite", "extremely", "really",

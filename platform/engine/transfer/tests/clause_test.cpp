@@ -667,9 +667,11 @@ TEST(Transfer, AdverbsInsideTheVerbGroup) {
         {"The file will indeed be removed.", "ファイルは実際に削除されます。"},
         {"The file will nonetheless be removed.", "ファイルはそれでも削除されます。"},
         {"The value is later ignored.", "値は後で無視されます。"},
-        // ("may or may not": what happens in some cases, 場合によっては, the verb bare)
-        {"The file may or may not be removed.", "ファイルは場合によっては削除されます。"},
-        {"The program may or may not stop.", "プログラムは場合によっては停止します。"},
+        // ("may or may not": both happen, each in some cases, 停止する場合と停止しない場合)
+        {"The file may or may not be removed.",
+         "ファイルは削除される場合と削除されない場合があります。"},
+        {"The program may or may not stop.",
+         "プログラムは停止する場合と停止しない場合があります。"},
     });
     // What a thing becomes, said by a past form, is the state it comes to be in (破損した状態に
     // なる), not one it stays in (破損したままになる).

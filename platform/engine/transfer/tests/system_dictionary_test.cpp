@@ -7008,3 +7008,72 @@ TEST(SystemDictionary, BothAloneAndBeforeTwoPhrases) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// may or may not before a verb says both cases happen (変わる場合と変わらない場合がある); done
+// before now, both are states (変更している場合と変更していない場合).
+TEST(SystemDictionary, MayOrMayNotSaysBothCases) {
+    const PoliteCase cases[] = {
+        {"The root directory may or may not change.",
+         "ルートディレクトリは変わる場合と変わらない場合があります。"},
+        {"The file may or may not be removed.",
+         "ファイルは削除される場合と削除されない場合があります。"},
+        {"Because pivot_root may or may not have changed the root directory, check it.",
+         "pivot_rootがルートディレクトリを変更している場合と変更していない場合があるので、確認"
+         "してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Only" before a verb opening a sentence with no verb of its own after it gives an
+// instruction, the only said of its object (名前だけを出力してください); with a verb after, it
+// names the subject (メンバーだけが…). An adverb in -ly may come between always and its verb.
+TEST(SystemDictionary, InstructionsOpenedByOnlyOrAlways) {
+    const PoliteCase cases[] = {
+        {"Only print the names of the files.", "ファイルの名前だけを出力してください。"},
+        {"Only display processes owned by the user.",
+         "ユーザーが所有しているプロセスだけを表示してください。"},
+        {"Only group members will be allowed to use it.",
+         "グループのメンバーだけがそれを使うことが許可されます。"},
+        {"Always explicitly define expected columns.",
+         "常に期待される列を明示的に定義してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "make X part of Y": X is made a part of Y (XをYの一部にする), not made to part; "make a part
+// of Y" still makes the part.
+TEST(SystemDictionary, MadePartOfAThing) {
+    const PoliteCase cases[] = {
+        {"Make the new unit part of the specified slice.",
+         "新しいユニットを指定したスライスの一部にしてください。"},
+        {"The option makes the file part of the archive.",
+         "オプションはファイルをアーカイブの一部にします。"},
+        {"Make it part of the build.", "ビルドの一部にしてください。"},
+        {"Make a part of the file.", "ファイルの一部を作ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a verb in -s after the subject's noun, before an act in -ing that ends the clause or takes
+// a determined object, is the verb (強調表示をサポートしています); an -ing after a plural noun
+// that a verb follows describes it.
+TEST(SystemDictionary, VerbInSBeforeAnActInIng) {
+    const PoliteCase cases[] = {
+        {"The editor supports highlighting.", "エディターは強調表示をサポートしています。"},
+        {"The system calls returning errors are logged.",
+         "エラーを返すシステムコールは記録されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// what previous versions or releases would do is what they used to do (無視していました),
+// no guess.
+TEST(SystemDictionary, WouldOfPreviousVersions) {
+    const PoliteCase cases[] = {
+        {"Previous versions of tar would ignore the option.",
+         "tarの以前のバージョンはオプションを無視していました。"},
+        {"Earlier releases would ignore the option.",
+         "以前のリリースはオプションを無視していました。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
