@@ -6382,8 +6382,10 @@ int Grammar::insteadOfThePassive(const Clause& c, bool mainClause, bool attribut
 
 int Grammar::thingNeedingDone(const Clause& c) const {
     const VerbGroup& vg = c.vg;
-    if (!vg.passive || vg.progressive || vg.perfect || vg.modal >= 0 || c.byAgent ||
-        vg.verb < 0 || overrides_.count(vg.verb) || vg.aux.empty())
+    // (has to reads as a modal of its own: "the script has to be generated")
+    if (!vg.passive || vg.progressive || vg.perfect || c.byAgent || vg.verb < 0 ||
+        (vg.modal >= 0 && !isOneOf(norm(static_cast<size_t>(vg.modal)), {"has", "have", "had"})) ||
+        overrides_.count(vg.verb) || vg.aux.empty())
         return -1;
     const size_t be = static_cast<size_t>(vg.aux.front());
     if (be < 3 || norm(be) != "be" || norm(be - 1) != "to" ||
@@ -7765,12 +7767,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // ("decide which files need to be updated": inside another clause, the thing that
             // needs something done to it is the object of the act, どのファイルを更新する必要が
             // あるか.)
-            if (ga && !none && c.subject->only < 0 && !c.subject->next && needTo(c) &&
-                thingNeedingDone(*c.infinitive) >= 0)
-                needDone_ = c.infinitive.get();
+            if (ga && !none && c.subject->only < 0 && !c.subject->next) {
+                if (needTo(c) && thingNeedingDone(*c.infinitive) >= 0)
+                    needDone_ = c.infinitive.get();
+                else if (thingNeedingDone(c) >= 0)
+                    needDone_ = &c;  // (has to, read as a modal)
+            }
             emitParticle(c.subject->even >= 0 ? ""
-                         : &c == actDone_ || (needDone_ && needDone_ == c.infinitive.get()) ||
-                                 welcomed || dutyObject
+                         : &c == actDone_ || &c == needDone_ ||
+                                 (needDone_ && needDone_ == c.infinitive.get()) || welcomed ||
+                                 dutyObject
                              ? "を"
                          : c.releaseNote && topic ? "では"
                          : none               ? (ownMo ? "" : "も")

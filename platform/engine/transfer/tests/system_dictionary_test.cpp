@@ -6611,3 +6611,18 @@ TEST(SystemDictionary, PastVerbOfARelativeBeforeTheSentencesVerb) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "has to be done" is what the thing needs done to it as "needs to be done" is: said actively,
+// the thing the topic (スクリプトは生成する必要があります) or, inside another clause, the
+// object (ファイルをコピーする必要がある場合).
+TEST(SystemDictionary, ThingThatHasToBeDone) {
+    const PoliteCase cases[] = {
+        {"The script has to be generated first.", "スクリプトは最初に生成する必要があります。"},
+        {"If the file has to be copied, stop.",
+         "ファイルをコピーする必要がある場合は、停止してください。"},
+        {"The tool decides which files have to be updated.",
+         "ツールはどのファイルを更新する必要があるかを決めます。"},
+        {"The file has to be in the directory.", "ファイルはディレクトリになければなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
