@@ -7907,7 +7907,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.thatClause) {
         const bool outerState = stateClause_;
         const bool how = c.thatWord >= 0 &&
-                         isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where", "what"});
+                         isOneOf(norm(static_cast<size_t>(c.thatWord)),
+                                 {"how", "where", "what", "when"});
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const std::string lemma = rd ? rd->lemma : std::string();
         const Clause* outerAct = actDone_;

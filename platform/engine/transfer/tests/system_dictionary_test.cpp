@@ -6626,3 +6626,18 @@ TEST(SystemDictionary, ThingThatHasToBeDone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// after a verb of deciding or knowing with no object, "when" asks the time (いつ…かを決定
+// します), as how and where ask the way and the place; after other verbs it stays the time
+// of the act (…とき).
+TEST(SystemDictionary, WhenAskedAfterAVerbOfDeciding) {
+    const PoliteCase cases[] = {
+        {"The system determines when the user must change the password.",
+         "システムはユーザーがパスワードをいつ変更しなければならないかを決定します。"},
+        {"The option specifies when the file is removed.",
+         "オプションはファイルがいつ削除されるかを指定します。"},
+        {"The program stops when the file is removed.",
+         "ファイルが削除されたとき、プログラムは停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
