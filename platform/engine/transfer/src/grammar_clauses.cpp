@@ -3240,10 +3240,12 @@ void Grammar::run() {
                 norm(p_) != "so") {
                 innerSubordinate(*clause, root, false);
             }
-            // ("Note that there is no such function, since the old one works": so is a
-            // reason after its comma, …ので、…ことに注意してください.)
+            // ("Note that there is no such function, since the old one works", "..., as the
+            // process will not become a controller": so is a reason after its comma, …ので、…
+            // ことに注意してください.)
             else if (isClause(*clause) && !clause->innerSub && norm(p_) == "," &&
-                     isOneOf(norm(p_ + 1), {"since", "because"}) && startsSubordinate(p_ + 1)) {
+                     isOneOf(norm(p_ + 1), {"since", "because", "as"}) &&
+                     startsSubordinate(p_ + 1)) {
                 const size_t comma = p_++;
                 innerSubordinate(*clause, root, false);
                 if (clause->innerSub)
@@ -7020,6 +7022,11 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
     const size_t markInner = r_.nodes.size();
     const int innerWord = static_cast<int>(p_++);
     auto inner = parseSubordinate(root);
+    // ("..., as the process will not become a controller when invoked on a terminal": a time
+    // or condition closing that clause is its own in turn.)
+    if (!beforeComma && isClause(*inner) && !inner->innerSub && !inner->nextSub && at(p_) &&
+        isOneOf(norm(p_), {"when", "if", "after", "before"}) && startsSubordinate(p_))
+        innerSubordinate(*inner, root, false);
     if (isClause(*inner) &&
         (beforeComma ? norm(p_) == "," : (!at(p_) || isOneOf(norm(p_), {".", "!"})))) {
         c.innerSub = std::move(inner);

@@ -6641,3 +6641,16 @@ TEST(SystemDictionary, WhenAskedAfterAVerbOfDeciding) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a reason after the comma of a noted clause is noted with it, said first (…ので、…ことに
+// 注意してください), and a time or condition closing that reason first within it.
+TEST(SystemDictionary, ReasonOfANotedClauseWithItsOwnTime) {
+    const PoliteCase cases[] = {
+        {"Note that this mode is not suitable for shells, as the process does not become a "
+         "controller when it is invoked.",
+         "それが呼び出されると、プロセスがコントローラーにならないので、このモードがシェルに適していないことに注意してください。"},
+        {"Note that the file is kept, because the program stops if the file is empty.",
+         "ファイルが空の場合は、プログラムが停止するので、ファイルが保持されることに注意してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
