@@ -5330,10 +5330,10 @@ void Grammar::run() {
             // がら、…; not what may come about while one does it, "wrong settings can lead to
             // wrong decisions while upgrading".)
             if (!sub && subWordText == "while" && !trailing->nextSub && !trailing->subject &&
-                c->vg.modal < 0 && !c->vg.passive &&
-                c->kind == ClauseKind::Statement && !c->question && c->subject &&
-                c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
-                out_.size() >= subStart + 2 && out_[out_.size() - 2].text == "ながら" &&
+                c->vg.modal < 0 && !c->vg.passive && c->kind == ClauseKind::Statement &&
+                !c->question && c->subject && c->subject->head >= 0 &&
+                choiceFor(subWordText, "", "").empty() && out_.size() >= subStart + 2 &&
+                out_[out_.size() - 2].text == "ながら" &&
                 out_[out_.size() - 2].word == trailingWord &&
                 (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size()))
                 whenAfter_.push_back(
@@ -6518,8 +6518,7 @@ void Grammar::run() {
             norm(static_cast<size_t>(c->vg.neg)) == "not" &&
             norm(static_cast<size_t>(c->vg.neg) + 1) == "necessarily" && c->vg.modal < 0 &&
             // (a quality alone keeps its denial: 必ずしも一意ではありません)
-            (!c->vg.copula || c->vpNext) &&
-            !c->innerSub && c->subject && c->subject->head >= 0 &&
+            (!c->vg.copula || c->vpNext) && !c->innerSub && c->subject && c->subject->head >= 0 &&
             choiceFor("necessarily", "", "").empty() &&
             (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
             const int neg = c->vg.neg;
@@ -6535,8 +6534,7 @@ void Grammar::run() {
             // (its subject stays the topic: パッケージは)
             for (size_t k = from + 1; k < out_.size(); ++k)
                 if (out_[k].word < 0 && out_[k].text == "が" &&
-                    out_[k - 1].word >= c->subject->first &&
-                    out_[k - 1].word <= c->subject->last) {
+                    out_[k - 1].word >= c->subject->first && out_[k - 1].word <= c->subject->last) {
                     out_[k].text = "は";
                     break;
                 }

@@ -6394,8 +6394,7 @@ int Grammar::thingNeedingDone(const Clause& c) const {
     // (the word before the need, past a modal or an adverb, is the thing itself: a noun that
     // is no person, or it, this, that)
     size_t k = be - 3;
-    while (k > 0 && (isModal(norm(k)) || norm(k) == "not" || (isAdverb(k) && !isNounLike(k))))
-        --k;
+    while (k > 0 && (isModal(norm(k)) || norm(k) == "not" || (isAdverb(k) && !isNounLike(k)))) --k;
     if (isOneOf(norm(k), {"it", "this", "these", "those"})) return static_cast<int>(k);
     const Reading* noun = reading(k, WordClass::Noun);
     return noun && !isPronoun(k) && !noun->translations.empty() &&
@@ -7906,9 +7905,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     if (c.thatClause) {
         const bool outerState = stateClause_;
-        const bool how = c.thatWord >= 0 &&
-                         isOneOf(norm(static_cast<size_t>(c.thatWord)),
-                                 {"how", "where", "what", "when"});
+        const bool how = c.thatWord >= 0 && isOneOf(norm(static_cast<size_t>(c.thatWord)),
+                                                    {"how", "where", "what", "when"});
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const std::string lemma = rd ? rd->lemma : std::string();
         const Clause* outerAct = actDone_;
@@ -7942,7 +7940,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // どのバージョンが…かを決める; what is checked or found out stands bare:
             // どのバージョンか調べる.)
             emitParticle(c.vg.copula || isOneOf(lemma, {"find out", "check", "see"}) ? "か"
-                                                                                   : "かを");
+                                                                                     : "かを");
         } else if (whether) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
             // (A likeness asked about is how it looks: テキストファイルのように見えるかどうか,
