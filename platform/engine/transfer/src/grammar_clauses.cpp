@@ -3266,10 +3266,12 @@ void Grammar::run() {
                 norm(p_) != "so") {
                 innerSubordinate(*clause, root, false);
             }
-            // ("Note that there is no such function, since the old one works": so is a
-            // reason after its comma, …ので、…ことに注意してください.)
+            // ("Note that there is no such function, since the old one works", "..., as the
+            // process will not become a controller": so is a reason after its comma, …ので、…
+            // ことに注意してください.)
             else if (isClause(*clause) && !clause->innerSub && norm(p_) == "," &&
-                     isOneOf(norm(p_ + 1), {"since", "because"}) && startsSubordinate(p_ + 1)) {
+                     isOneOf(norm(p_ + 1), {"since", "because", "as"}) &&
+                     startsSubordinate(p_ + 1)) {
                 const size_t comma = p_++;
                 innerSubordinate(*clause, root, false);
                 if (clause->innerSub)
@@ -5354,10 +5356,10 @@ void Grammar::run() {
             // がら、…; not what may come about while one does it, "wrong settings can lead to
             // wrong decisions while upgrading".)
             if (!sub && subWordText == "while" && !trailing->nextSub && !trailing->subject &&
-                c->vg.modal < 0 && !c->vg.passive &&
-                c->kind == ClauseKind::Statement && !c->question && c->subject &&
-                c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
-                out_.size() >= subStart + 2 && out_[out_.size() - 2].text == "ながら" &&
+                c->vg.modal < 0 && !c->vg.passive && c->kind == ClauseKind::Statement &&
+                !c->question && c->subject && c->subject->head >= 0 &&
+                choiceFor(subWordText, "", "").empty() && out_.size() >= subStart + 2 &&
+                out_[out_.size() - 2].text == "ながら" &&
                 out_[out_.size() - 2].word == trailingWord &&
                 (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size()))
                 whenAfter_.push_back(
@@ -6542,8 +6544,7 @@ void Grammar::run() {
             norm(static_cast<size_t>(c->vg.neg)) == "not" &&
             norm(static_cast<size_t>(c->vg.neg) + 1) == "necessarily" && c->vg.modal < 0 &&
             // (a quality alone keeps its denial: 必ずしも一意ではありません)
-            (!c->vg.copula || c->vpNext) &&
-            !c->innerSub && c->subject && c->subject->head >= 0 &&
+            (!c->vg.copula || c->vpNext) && !c->innerSub && c->subject && c->subject->head >= 0 &&
             choiceFor("necessarily", "", "").empty() &&
             (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
             const int neg = c->vg.neg;
@@ -6559,8 +6560,7 @@ void Grammar::run() {
             // (its subject stays the topic: パッケージは)
             for (size_t k = from + 1; k < out_.size(); ++k)
                 if (out_[k].word < 0 && out_[k].text == "が" &&
-                    out_[k - 1].word >= c->subject->first &&
-                    out_[k - 1].word <= c->subject->last) {
+                    out_[k - 1].word >= c->subject->first && out_[k - 1].word <= c->subject->last) {
                     out_[k].text = "は";
                     break;
                 }
@@ -7046,6 +7046,11 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
     const size_t markInner = r_.nodes.size();
     const int innerWord = static_cast<int>(p_++);
     auto inner = parseSubordinate(root);
+    // ("..., as the process will not become a controller when invoked on a terminal": a time
+    // or condition closing that clause is its own in turn.)
+    if (!beforeComma && isClause(*inner) && !inner->innerSub && !inner->nextSub && at(p_) &&
+        isOneOf(norm(p_), {"when", "if", "after", "before"}) && startsSubordinate(p_))
+        innerSubordinate(*inner, root, false);
     if (isClause(*inner) &&
         (beforeComma ? norm(p_) == "," : (!at(p_) || isOneOf(norm(p_), {".", "!"})))) {
         c.innerSub = std::move(inner);

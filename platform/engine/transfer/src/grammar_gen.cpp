@@ -6474,8 +6474,10 @@ int Grammar::insteadOfThePassive(const Clause& c, bool mainClause, bool attribut
 
 int Grammar::thingNeedingDone(const Clause& c) const {
     const VerbGroup& vg = c.vg;
-    if (!vg.passive || vg.progressive || vg.perfect || vg.modal >= 0 || c.byAgent ||
-        vg.verb < 0 || overrides_.count(vg.verb) || vg.aux.empty())
+    // (has to reads as a modal of its own: "the script has to be generated")
+    if (!vg.passive || vg.progressive || vg.perfect || c.byAgent || vg.verb < 0 ||
+        (vg.modal >= 0 && !isOneOf(norm(static_cast<size_t>(vg.modal)), {"has", "have", "had"})) ||
+        overrides_.count(vg.verb) || vg.aux.empty())
         return -1;
     const size_t be = static_cast<size_t>(vg.aux.front());
     if (be < 3 || norm(be) != "be" || norm(be - 1) != "to" ||
@@ -6484,8 +6486,7 @@ int Grammar::thingNeedingDone(const Clause& c) const {
     // (the word before the need, past a modal or an adverb, is the thing itself: a noun that
     // is no person, or it, this, that)
     size_t k = be - 3;
-    while (k > 0 && (isModal(norm(k)) || norm(k) == "not" || (isAdverb(k) && !isNounLike(k))))
-        --k;
+    while (k > 0 && (isModal(norm(k)) || norm(k) == "not" || (isAdverb(k) && !isNounLike(k)))) --k;
     if (isOneOf(norm(k), {"it", "this", "these", "those"})) return static_cast<int>(k);
     const Reading* noun = reading(k, WordClass::Noun);
     return noun && !isPronoun(k) && !noun->translations.empty() &&
@@ -7907,12 +7908,16 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             // ("decide which files need to be updated": inside another clause, the thing that
             // needs something done to it is the object of the act, どのファイルを更新する必要が
             // あるか.)
-            if (ga && !none && c.subject->only < 0 && !c.subject->next && needTo(c) &&
-                thingNeedingDone(*c.infinitive) >= 0)
-                needDone_ = c.infinitive.get();
+            if (ga && !none && c.subject->only < 0 && !c.subject->next) {
+                if (needTo(c) && thingNeedingDone(*c.infinitive) >= 0)
+                    needDone_ = c.infinitive.get();
+                else if (thingNeedingDone(c) >= 0)
+                    needDone_ = &c;  // (has to, read as a modal)
+            }
             emitParticle(c.subject->even >= 0 ? ""
-                         : &c == actDone_ || (needDone_ && needDone_ == c.infinitive.get()) ||
-                                 welcomed || dutyObject
+                         : &c == actDone_ || &c == needDone_ ||
+                                 (needDone_ && needDone_ == c.infinitive.get()) || welcomed ||
+                                 dutyObject
                              ? "を"
                          : c.releaseNote && topic ? "では"
                          : none               ? (ownMo ? "" : "も")
@@ -8043,8 +8048,8 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     }
     if (c.thatClause) {
         const bool outerState = stateClause_;
-        const bool how = c.thatWord >= 0 &&
-                         isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where", "what"});
+        const bool how = c.thatWord >= 0 && isOneOf(norm(static_cast<size_t>(c.thatWord)),
+                                                    {"how", "where", "what", "when"});
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const std::string lemma = rd ? rd->lemma : std::string();
         const Clause* outerAct = actDone_;
@@ -8078,7 +8083,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             // どのバージョンが…かを決める; what is checked or found out stands bare:
             // どのバージョンか調べる.)
             emitParticle(c.vg.copula || isOneOf(lemma, {"find out", "check", "see"}) ? "か"
-                                                                                   : "かを");
+                                                                                     : "かを");
         } else if (whether) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
             // (A likeness asked about is how it looks: テキストファイルのように見えるかどうか,

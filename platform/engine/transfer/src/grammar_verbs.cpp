@@ -1242,9 +1242,18 @@ void Grammar::parseAfterVerb(Clause& c) {
         // "affect how the arguments are processed": 引数がどのように処理されるかに影響する
         // ("search for where symbols are used": シンボルがどこで使用されるかを検索する)
         // ("know what you are doing": 何をしているかを知っている; what is the object asked.)
+        // ("determine when a user must change the password": after a verb of deciding or
+        // knowing with no object, when asks the time, いつ…かを決定する; not a time of the act.)
+        const auto whenAsked = [&] {
+            const Reading* rd =
+                c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+            return norm(p_) == "when" && !c.object && rd &&
+                   isOneOf(rd->lemma, {"determine", "decide", "specify", "control", "know",
+                                       "choose", "predict", "indicate"});
+        };
         const bool how = !withThat && !which &&
                          (isOneOf(norm(p_), {"how", "where"}) ||
-                          (norm(p_) == "what" && takesWhatClause(c))) &&
+                          (norm(p_) == "what" && takesWhatClause(c)) || whenAsked()) &&
                          looksLikeClauseAt(p_ + 1);
         // ("explains how it works and how it can be used": two questions joined by and/or
         // are a list of them, the verb's object.)

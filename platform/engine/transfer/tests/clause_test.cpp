@@ -802,7 +802,7 @@ TEST(Transfer, DemonstrativesAsSubjects) {
 // compared with.
 TEST(Transfer, HadToAndLikelyTo) {
     expectPolite({
-        {"The file had to be copied.", "ファイルはコピーされる必要がありました。"},
+        {"The file had to be copied.", "ファイルはコピーする必要がありました。"},
         {"You had to study English.", "英語を勉強しなければなりませんでした。"},
         {"The file has to be in the directory.", "ファイルはディレクトリになければなりません。"},
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},

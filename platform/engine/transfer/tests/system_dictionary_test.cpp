@@ -7077,3 +7077,46 @@ TEST(SystemDictionary, WouldOfPreviousVersions) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "has to be done" is what the thing needs done to it as "needs to be done" is: said actively,
+// the thing the topic (スクリプトは生成する必要があります) or, inside another clause, the
+// object (ファイルをコピーする必要がある場合).
+TEST(SystemDictionary, ThingThatHasToBeDone) {
+    const PoliteCase cases[] = {
+        {"The script has to be generated first.", "スクリプトは最初に生成する必要があります。"},
+        {"If the file has to be copied, stop.",
+         "ファイルをコピーする必要がある場合は、停止してください。"},
+        {"The tool decides which files have to be updated.",
+         "ツールはどのファイルを更新する必要があるかを決めます。"},
+        {"The file has to be in the directory.", "ファイルはディレクトリになければなりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// after a verb of deciding or knowing with no object, "when" asks the time (いつ…かを決定
+// します), as how and where ask the way and the place; after other verbs it stays the time
+// of the act (…とき).
+TEST(SystemDictionary, WhenAskedAfterAVerbOfDeciding) {
+    const PoliteCase cases[] = {
+        {"The system determines when the user must change the password.",
+         "システムはユーザーがパスワードをいつ変更しなければならないかを決定します。"},
+        {"The option specifies when the file is removed.",
+         "オプションはファイルがいつ削除されるかを指定します。"},
+        {"The program stops when the file is removed.",
+         "ファイルが削除されたとき、プログラムは停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a reason after the comma of a noted clause is noted with it, said first (…ので、…ことに
+// 注意してください), and a time or condition closing that reason first within it.
+TEST(SystemDictionary, ReasonOfANotedClauseWithItsOwnTime) {
+    const PoliteCase cases[] = {
+        {"Note that this mode is not suitable for shells, as the process does not become a "
+         "controller when it is invoked.",
+         "それが呼び出されると、プロセスがコントローラーにならないので、このモードがシェルに適していないことに注意してください。"},
+        {"Note that the file is kept, because the program stops if the file is empty.",
+         "ファイルが空の場合は、プログラムが停止するので、ファイルが保持されることに注意してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
