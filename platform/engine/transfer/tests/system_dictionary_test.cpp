@@ -6546,3 +6546,17 @@ TEST(SystemDictionary, WhatIsIncludedSetOff) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "plus" after a comma adds one more thing to the noun before it (機能と、拡張), not to the
+// object of that noun's phrase; a subject keeps its closing comma out of the verb.
+TEST(SystemDictionary, PlusAfterAComma) {
+    const PoliteCase cases[] = {
+        {"Features designated by POSIX, plus extensions, are used.",
+         "POSIXで指定される機能と、拡張は使われます。"},
+        {"It contains the name of the file, plus any additional options.",
+         "ファイルの名前と、追加のオプションが含まれています。"},
+        {"XZ Utils provide a library plus command-line tools.",
+         "XZ Utilsはライブラリとコマンドラインツールを提供します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
