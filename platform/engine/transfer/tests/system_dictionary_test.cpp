@@ -6560,3 +6560,21 @@ TEST(SystemDictionary, PlusAfterAComma) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An -ing word opening the sentence before bare nouns and be or a modal is the act, the
+// nouns its object (ファイルの削除は, ホスト名を設定しても), one or two of them; before a
+// passive the words name a thing done to (デバッグ情報は読み込まれます).
+TEST(SystemDictionary, GerundSubjectBeforeBeOrModal) {
+    const PoliteCase cases[] = {
+        {"Removing files is dangerous.", "ファイルの削除は危険です。"},
+        {"Setting hostname will not affect the system.",
+         "ホスト名を設定しても、システムに影響しません。"},
+        {"Setting hostname or domainname will not affect the rest of the system.",
+         "ホスト名やdomainnameを設定しても、システムの残りに影響しません。"},
+        {"Debugging information is read from the executable.",
+         "デバッグ情報は実行ファイルから読み込まれます。"},
+        {"Debugging information will be read.", "デバッグ情報は読み込まれます。"},
+        {"Parsing errors are reported.", "解析エラーは報告されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
