@@ -1904,6 +1904,10 @@ void Grammar::genNp(const NounPhrase& np) {
         if (example && (conj == "and" || conj == "or") && choiceFor(conj, "N", "").empty())
             text = listEnd ? "、" : "や";
         if (added) text = "に";
+        // ("the type of mount, plus any additional options": one more thing after its comma,
+        // マウントの種類と、追加のオプション.)
+        if (conj == "plus" && listEnd && !np.next->next && choiceFor("and", "N", "").empty())
+            text = "と、";
         // ("documentation and/or other materials": および/または.)
         if (conj == "and" && norm(static_cast<size_t>(np.conjWord) + 1) == "/" &&
             norm(static_cast<size_t>(np.conjWord) + 2) == "or")

@@ -2243,8 +2243,22 @@ private:
         size_t k = i + 1;
         bool plural = false;
         for (; at(k) && k < i + 6; ++k) {
+            // ("Removing files is dangerous", "Setting hostname will not affect it": the
+            // act; what is done to something is done to a thing, "Debugging information is
+            // read", デバッグ情報.)
+            if (isModal(norm(k)) || isOneOf(norm(k), {"is", "was", "has", "does"})) {
+                size_t v = k + 1;
+                while (at(v) && (norm(v) == "not" || (isAdverb(v) && endsWith(norm(v), "ly")))) ++v;
+                if (norm(v) == "be" ||
+                    (isBe(norm(k)) && reading(v, WordClass::Verb, kInflEd) && !isAdjective(v)))
+                    return false;
+                break;
+            }
+            // ("Setting hostname or domainname will not ...": two things it is done to.)
+            if (k > i + 1 && isOneOf(norm(k), {"and", "or"}) && isNounLike(k + 1) &&
+                !isDeterminer(k + 1) && !isPronoun(k + 1) && !isFunctionWord(k + 1))
+                continue;
             if (isPrep(k) || isFunctionWord(k) || isDeterminer(k) || isPunct(k)) return false;
-            if (isModal(norm(k)) || isOneOf(norm(k), {"is", "was", "has", "does"})) break;
             if (k > i + 1 && plural && reading(k, WordClass::Verb, kInflS) && !isCapitalised(k))
                 break;
             if (!isAdjective(k) && !isNounLike(k)) return false;

@@ -1626,6 +1626,24 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         toks_[static_cast<size_t>(np.head)].kind != TokenKind::Number && canStartNp(p_ + 1) &&
         !isNumber(p_ + 1) && (inSubject || !looksLikeClauseAt(p_ + 1)))
         joinNext(1);
+    // (so after its comma: "the type of mount, plus any additional options", "features
+    // designated by POSIX, plus a few extensions, are ...")
+    if (!np.next && np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "plus" && np.number < 0 &&
+        !ofObject && ppPrep_ < 0 && !(np.first > 0 && isPrep(static_cast<size_t>(np.first) - 1)) &&
+        toks_[static_cast<size_t>(np.head)].kind != TokenKind::Number && canStartNp(p_ + 2) &&
+        !isNumber(p_ + 2) && (inSubject || !looksLikeClauseAt(p_ + 2))) {
+        const size_t comma = p_++;
+        const size_t mark = r_.nodes.size();
+        joinNext(1);
+        if (np.next) {
+            setClass(static_cast<int>(comma), WordClass::Punctuation);
+            // (the comma closing the item in a subject, before its verb)
+            if (inSubject && norm(p_) == ",") ++p_;
+        } else {
+            p_ = comma;
+            dropNodesFrom(mark);
+        }
+    }
     // ("does not support files in the directory and files allocated in indirect blocks":
     // after the verb, a bare noun and a participle with its phrase, no verb after it, is an
     // item described by the participle, not a clause.)

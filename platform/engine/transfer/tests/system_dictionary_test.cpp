@@ -7120,3 +7120,35 @@ TEST(SystemDictionary, ReasonOfANotedClauseWithItsOwnTime) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "plus" after a comma adds one more thing to the noun before it (機能と、拡張), not to the
+// object of that noun's phrase; a subject keeps its closing comma out of the verb.
+TEST(SystemDictionary, PlusAfterAComma) {
+    const PoliteCase cases[] = {
+        {"Features designated by POSIX, plus extensions, are used.",
+         "POSIXで指定される機能と、拡張は使われます。"},
+        {"It contains the name of the file, plus any additional options.",
+         "ファイルの名前と、追加のオプションが含まれています。"},
+        {"XZ Utils provide a library plus command-line tools.",
+         "XZ Utilsはライブラリとコマンドラインツールを提供します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An -ing word opening the sentence before bare nouns and be or a modal is the act, the
+// nouns its object (ファイルの削除は, ホスト名を設定しても), one or two of them; before a
+// passive the words name a thing done to (デバッグ情報は読み込まれます).
+TEST(SystemDictionary, GerundSubjectBeforeBeOrModal) {
+    const PoliteCase cases[] = {
+        {"Removing files is dangerous.", "ファイルの削除は危険です。"},
+        {"Setting hostname will not affect the system.",
+         "ホスト名を設定しても、システムに影響しません。"},
+        {"Setting hostname or domainname will not affect the rest of the system.",
+         "ホスト名やdomainnameを設定しても、システムの残りに影響しません。"},
+        {"Debugging information is read from the executable.",
+         "デバッグ情報は実行ファイルから読み込まれます。"},
+        {"Debugging information will be read.", "デバッグ情報は読み込まれます。"},
+        {"Parsing errors are reported.", "解析エラーは報告されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
