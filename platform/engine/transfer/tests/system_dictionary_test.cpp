@@ -6647,6 +6647,7 @@ TEST(SystemDictionary, AdjectivesSaidAsNounsTakeNo) {
         {"The report shows the average values.", "報告書は平均の値を表示します。"},
         {"Some expressions require exponential time.", "一部の式は指数関数的な時間が必要です。"},
         {"The interface is in a dormant state.", "インターフェースは休止中の状態です。"},
+        {"The reverse operation is not supported.", "逆の操作はサポートされていません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
