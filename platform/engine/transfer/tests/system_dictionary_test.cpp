@@ -6651,3 +6651,14 @@ TEST(SystemDictionary, AdjectivesSaidAsNounsTakeNo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a layer of software is a 層 (ポリシー層), and a scope unit of a service manager keeps its
+// term (スコープユニット), not a range.
+TEST(SystemDictionary, LayersAndScopeUnits) {
+    const PoliteCase cases[] = {
+        {"The code is intended as a policy layer.", "コードはポリシー層として意図されています。"},
+        {"The command is run as a transient scope unit.",
+         "コマンドは一時的なスコープユニットとして実行されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
