@@ -6662,3 +6662,18 @@ TEST(SystemDictionary, LayersAndScopeUnits) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// hyphenated terms of manuals the lookup cannot split are said in Japanese (早送りできる,
+// ビルド依存関係, クロスデバッガー), and a plural of a term kept in Latin letters loses its s
+// (tty).
+TEST(SystemDictionary, HyphenatedTermsAndLatinPlurals) {
+    const PoliteCase cases[] = {
+        {"The updates are accepted only if they can be fast-forwarded.",
+         "更新は、早送りできる場合にのみ受け付けられます。"},
+        {"It checks that the build-dependencies are satisfied.",
+         "それはビルド依存関係が満たされていることを確認します。"},
+        {"GDB can be used as a cross-debugger.", "GDBはクロスデバッガーとして使えます。"},
+        {"The ttys are set in a portable manner.", "ttyは移植性のある方法で設定されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
