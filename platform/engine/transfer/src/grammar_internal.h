@@ -7067,7 +7067,9 @@ private:
         if (c.vg.verb < 0 || !c.vg.passive || !c.byAgent || c.byAgent->head < 0) return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const Reading* law = reading(static_cast<size_t>(c.byAgent->head), WordClass::Noun);
-        return rd && rd->lemma == "govern" && law && law->lemma == "law";
+        // (a law named as a whole is one too: "the intellectual property law")
+        return rd && rd->lemma == "govern" && law &&
+               (law->lemma == "law" || endsWith(law->lemma, " law"));
     }
     // "is intended to limit ...", "is meant to be run by cron": the passive of intend or
     // mean with its infinitive.

@@ -6677,3 +6677,14 @@ TEST(SystemDictionary, HyphenatedTermsAndLatinPlurals) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a law of a field is one word (知的財産法, 著作権法), and what it governs conforms to it
+// (準拠する) as with any law.
+TEST(SystemDictionary, LawsOfAField) {
+    const PoliteCase cases[] = {
+        {"This Agreement shall be governed by the intellectual property law of Japan.",
+         "この契約は日本の知的財産法に準拠するものとします。"},
+        {"The work is protected by copyright law.", "作品は著作権法で守られています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
