@@ -4223,6 +4223,13 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "table" && !legal_ &&
                  (software_ || technical_ || computing_))
             sense = "表";
+        // (The root of a tree or an old or a new root is the top of a hierarchy, ルート; the
+        // user root stays as written: "run it as root".)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "root" && !legal_ &&
+                 (norm(static_cast<size_t>(i) + 1) == "of" ||
+                  (i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1),
+                                    {"old", "new", "original", "namespace", "cgroup"}))))
+            sense = "ルート";
         // (What works in a sentence of software, or works correctly, is a thing that runs as
         // it should, 動作する; a person works, 働く.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "work" && !legal_ &&

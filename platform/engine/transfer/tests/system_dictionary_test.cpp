@@ -6688,3 +6688,16 @@ TEST(SystemDictionary, LawsOfAField) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// the root of a tree, or an old or a new root, is the top of a hierarchy (ルート); the user
+// root stays as written (rootとして, rootユーザー).
+TEST(SystemDictionary, RootOfATreeAndTheUserRoot) {
+    const PoliteCase cases[] = {
+        {"The root of the working tree is used.", "作業ツリーのルートは使われます。"},
+        {"The command must be available under the old root and under the new root.",
+         "コマンドは、古いルートと新しいルートの下に利用できなければなりません。"},
+        {"Run the command as root.", "rootとしてコマンドを実行してください。"},
+        {"The root user owns the file.", "rootユーザーはファイルを所有します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
