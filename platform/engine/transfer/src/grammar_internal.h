@@ -4279,6 +4279,13 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "table" && !legal_ &&
                  (software_ || technical_ || computing_))
             sense = "表";
+        // (The root of a tree or an old or a new root is the top of a hierarchy, ルート; the
+        // user root stays as written: "run it as root".)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "root" && !legal_ &&
+                 (norm(static_cast<size_t>(i) + 1) == "of" ||
+                  (i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1),
+                                    {"old", "new", "original", "namespace", "cgroup"}))))
+            sense = "ルート";
         // (What works in a sentence of software, or works correctly, is a thing that runs as
         // it should, 動作する; a person works, 働く.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "work" && !legal_ &&
@@ -7185,7 +7192,9 @@ private:
         if (c.vg.verb < 0 || !c.vg.passive || !c.byAgent || c.byAgent->head < 0) return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const Reading* law = reading(static_cast<size_t>(c.byAgent->head), WordClass::Noun);
-        return rd && rd->lemma == "govern" && law && law->lemma == "law";
+        // (a law named as a whole is one too: "the intellectual property law")
+        return rd && rd->lemma == "govern" && law &&
+               (law->lemma == "law" || endsWith(law->lemma, " law"));
     }
     // "is intended to limit ...", "is meant to be run by cron": the passive of intend or
     // mean with its infinitive.

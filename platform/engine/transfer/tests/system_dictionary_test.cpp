@@ -6647,6 +6647,57 @@ TEST(SystemDictionary, AdjectivesSaidAsNounsTakeNo) {
         {"The report shows the average values.", "報告書は平均の値を表示します。"},
         {"Some expressions require exponential time.", "一部の式は指数関数的な時間が必要です。"},
         {"The interface is in a dormant state.", "インターフェースは休止中の状態です。"},
+        {"The reverse operation is not supported.", "逆の操作はサポートされていません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a layer of software is a 層 (ポリシー層), and a scope unit of a service manager keeps its
+// term (スコープユニット), not a range.
+TEST(SystemDictionary, LayersAndScopeUnits) {
+    const PoliteCase cases[] = {
+        {"The code is intended as a policy layer.", "コードはポリシー層として意図されています。"},
+        {"The command is run as a transient scope unit.",
+         "コマンドは一時的なスコープユニットとして実行されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// hyphenated terms of manuals the lookup cannot split are said in Japanese (早送りできる,
+// ビルド依存関係, クロスデバッガー), and a plural of a term kept in Latin letters loses its s
+// (tty).
+TEST(SystemDictionary, HyphenatedTermsAndLatinPlurals) {
+    const PoliteCase cases[] = {
+        {"The updates are accepted only if they can be fast-forwarded.",
+         "更新は、早送りできる場合にのみ受け付けられます。"},
+        {"It checks that the build-dependencies are satisfied.",
+         "それはビルド依存関係が満たされていることを確認します。"},
+        {"GDB can be used as a cross-debugger.", "GDBはクロスデバッガーとして使えます。"},
+        {"The ttys are set in a portable manner.", "ttyは移植性のある方法で設定されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a law of a field is one word (知的財産法, 著作権法), and what it governs conforms to it
+// (準拠する) as with any law.
+TEST(SystemDictionary, LawsOfAField) {
+    const PoliteCase cases[] = {
+        {"This Agreement shall be governed by the intellectual property law of Japan.",
+         "この契約は日本の知的財産法に準拠するものとします。"},
+        {"The work is protected by copyright law.", "作品は著作権法で守られています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// the root of a tree, or an old or a new root, is the top of a hierarchy (ルート); the user
+// root stays as written (rootとして, rootユーザー).
+TEST(SystemDictionary, RootOfATreeAndTheUserRoot) {
+    const PoliteCase cases[] = {
+        {"The root of the working tree is used.", "作業ツリーのルートは使われます。"},
+        {"The command must be available under the old root and under the new root.",
+         "コマンドは、古いルートと新しいルートの下に利用できなければなりません。"},
+        {"Run the command as root.", "rootとしてコマンドを実行してください。"},
+        {"The root user owns the file.", "rootユーザーはファイルを所有します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
