@@ -4961,6 +4961,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         (negative && modalExpr == "かもしれない" &&
          (modalWord == "might" || (modalWord == "may" && c.kind == ClauseKind::Existential &&
                                    modalSense == ModalReading::Plain))) ||
+        // ("should not be affected": what is expected not to happen, 影響されないはずだ.)
+        (negative && modalWord == "should" && modalExpr == "はずだ" &&
+         currentType != ja::PredType::Copula) ||
         (negative && isOneOf(modalWord, {"seem", "tend"}) && currentType != ja::PredType::Copula)) {
         // "may not be available": the verb itself is denied (利用できないかもしれない); so is
         // "does not seem to work" (動作しないようだ).
@@ -4971,7 +4974,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         writeHead(ja::finite(current, currentType, neg));
         current = modalExpr;
         currentType = predType(modalExpr);
-        if (endsWith(modalExpr, "ようだ")) {  // (said as the copula: ようです)
+        // (said as the copula: ようです, はずです)
+        if (endsWith(modalExpr, "ようだ") || modalExpr == "はずだ") {
             current = modalExpr.substr(0, modalExpr.size() - 3);
             currentType = ja::PredType::Copula;
         }

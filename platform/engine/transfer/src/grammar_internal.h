@@ -3292,9 +3292,28 @@ private:
     // "The command should give you access", "There should be little reason": what a thing
     // should do, or what there should be, is what is expected (はずだ), not a duty (べきだ).
     bool expectedOfAThing(const Clause& c) const {
-        if (c.vg.modalName != "should" || c.vg.passive || c.vg.perfect || c.vg.neg >= 0 ||
-            c.question || c.infinitive)
+        if (c.vg.modalName != "should" || c.vg.perfect || c.question || c.infinitive)
             return false;
+        // ("normal code should not be affected", "the docs should be quite OK": how a thing
+        // is expected to fare, affected or not, fine or enough, 影響されないはずだ.)
+        const auto fares = [&](const std::string& a) {
+            const size_t space = a.rfind(' ');
+            const std::string last = a.substr(space == std::string::npos ? 0 : space + 1);
+            return isOneOf(last, {"ok", "okay", "fine", "enough", "sufficient", "harmless",
+                                  "negligible"});
+        };
+        if (c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 &&
+            !c.subject->pronoun &&
+            ((c.vg.passive && c.vg.verb >= 0 &&
+              norm(static_cast<size_t>(c.vg.verb)) == "affected") ||
+             (c.vg.copula && !c.complementNp && c.complementAdj.size() == 1 &&
+              fares(norm(static_cast<size_t>(c.complementAdj.front())))))) {
+            const Reading* noun = reading(static_cast<size_t>(c.subject->head), WordClass::Noun);
+            return noun && !noun->translations.empty() &&
+                   !isAnimateTranslation(noun->translations.front()) &&
+                   !isPeopleTranslation(noun->translations.front());
+        }
+        if (c.vg.passive || c.vg.neg >= 0) return false;
         if (c.kind == ClauseKind::Existential) return true;
         if (c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0 ||
             c.subject->pronoun || c.subject->gerund)

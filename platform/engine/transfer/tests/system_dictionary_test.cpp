@@ -7203,3 +7203,17 @@ TEST(SystemDictionary, GerundSubjectBeforeBeOrModal) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// How a thing is expected to fare, affected or not, fine or enough, is said with はず
+// (影響されないはずです, 十分なはずです); what a value should be stays a requirement.
+TEST(SystemDictionary, HowAThingShouldFare) {
+    const PoliteCase cases[] = {
+        {"These docs should be quite OK as a quick reference.",
+         "これらの説明書はクイックリファレンスとして十分なはずです。"},
+        {"Normal code using the library should not be affected either.",
+         "ライブラリを使用する通常のコードは影響されないはずです。"},
+        {"The value should be a number.", "値は数であるべきです。"},
+        {"Users should not be affected.", "ユーザーは影響されるべきではありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
