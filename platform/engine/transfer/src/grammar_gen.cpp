@@ -1861,12 +1861,24 @@ void Grammar::genNp(const NounPhrase& np) {
                (norm(before - 1) == "as" && before > 1 && norm(before - 2) == "such"))) ||
              deniedAfter(np.next->last) ||
              (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no"));
+        // ("tools like Make and Ninja", "such as NIS, NIS+ and LDAP": things given as
+        // examples are joined by や, or listed by commas alone; MakeやNinjaのような, NIS、NIS+、
+        // LDAPなど.)
+        if (!inList && np.first > 0 &&
+            ((norm(before - 1) == "like" &&
+              r_.words[before - 1].wordClass != WordClass::Verb) ||
+             (norm(before - 1) == "as" && before > 1 && norm(before - 2) == "such")))
+            for (const NounPhrase* k = &np; k->next; k = k->next.get())
+                if (k->conjWord >= 0) exampleConjs_.insert(k->conjWord);
+        const bool example = conj == "and" && exampleConjs_.count(np.conjWord);
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," || conj == ";" ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か"
                                                               : eitherAlike ? "や" : "または")
-                                       : choiceFor("and", "N", listEnd ? "、および" : "と");
+                                       : choiceFor("and", "N", listEnd ? (example ? "、" : "、および")
+                                                               : example ? "や"
+                                                                         : "と");
         // ("messages and other outputs": the rest of the kind after the one thing named,
         // joined by や, メッセージやその他の出力.)
         if (conj == "and" && !listEnd && np.conjWord + 1 < static_cast<int>(n()) &&

@@ -1046,6 +1046,7 @@ private:
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
     bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
+    std::set<int> exampleConjs_;  // "such as X, Y and Z": the and/or joining examples
     std::set<int> switchStates_;  // "is on", "is off" after be: a switch's state (オン, オフ)
     std::vector<int> quotedAdverbs_;  // adverbs written in quotes ('provided "as is"')
     bool usedObject_ = false;  // parsing the object of "use", "run", ... (its "to" says the purpose)

@@ -721,11 +721,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Copy the names of the files and directories.",
          "ファイルとディレクトリの名前をコピーしてください。"},
         // "such as": the examples said before the noun (など), after it or between commas;
-        // "as" after "such" opens no reason; examples offered by "or" are joined by や.
+        // "as" after "such" opens no reason; examples, offered by "or" or by "and", are
+        // joined by や.
         {"Use a text editor such as vi or emacs.",
          "viやemacsなどのテキストエディターを使ってください。"},
         {"Tools such as grep and sed read standard input.",
-         "grepとsedなどのツールは標準入力を読み込みます。"},
+         "grepやsedなどのツールは標準入力を読み込みます。"},
         {"Some files, such as the configuration file, are kept.",
          "設定ファイルなどの一部のファイルは保持されます。"},
         {"These programs have advantages, such as additional options.",
@@ -1150,7 +1151,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Enter a value greater than 0.", "0より大きい値を入力してください。"},
         {"Files larger than 10 MB are skipped.", "10 MBより大きいファイルはスキップされます。"},
         {"Programs such as grep and sed read standard input.",
-         "grepとsedなどのプログラムは標準入力を読み込みます。"},
+         "grepやsedなどのプログラムは標準入力を読み込みます。"},
         // A participle after a plural opening the sentence describes it when the sentence's
         // verb follows; alone it is the object of a description's verb.
         {"Programs running at a lower priority are stopped.", "下位の優先度で実行されるプログラムは停止されます。"},

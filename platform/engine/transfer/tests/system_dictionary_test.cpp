@@ -455,7 +455,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will configure and build all the libraries as well as GDB.",
          "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
         {"The program supports several formats, such as PNG and JPEG.",
-         "プログラムは、PNGとJPEGなどのいくつかの形式をサポートしています。"},
+         "プログラムは、PNGやJPEGなどのいくつかの形式をサポートしています。"},
         // "etc." closes a list as など; "Still," opening a sentence concedes.
         {"Colors, fonts, icons, etc. can be changed.", "色、フォント、アイコンなどは変更できます。"},
         {"It reads files, directories, etc.", "ファイル、ディレクトリなどを読み込みます。"},
@@ -4936,16 +4936,16 @@ TEST(SystemDictionary, ParticipleBetweenCommasAfterASubject) {
 }
 
 // Names listed by commas after "like" or "such as" are all examples of the noun, even when
-// the last of them and the verb after it would read as a clause (gdb、strace、およびltraceの
-// ようなツールは).
+// the last of them and the verb after it would read as a clause; examples are listed by
+// commas alone (gdb、strace、ltraceのようなツールは).
 TEST(SystemDictionary, ExamplesListedByCommas) {
     const PoliteCase cases[] = {
         {"Tools like gdb, strace and ltrace support this feature.",
-         "gdb、strace、およびltraceのようなツールはこの機能をサポートしています。"},
+         "gdb、strace、ltraceのようなツールはこの機能をサポートしています。"},
         {"The program uses tools like gdb, strace and ltrace.",
-         "プログラムはgdb、strace、およびltraceのようなツールを使用します。"},
+         "プログラムはgdb、strace、ltraceのようなツールを使用します。"},
         {"Editors such as vi, emacs and nano can open the file.",
-         "vi、emacs、およびnanoなどのエディターはファイルを開くことができます。"},
+         "vi、emacs、nanoなどのエディターはファイルを開くことができます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -6535,6 +6535,19 @@ TEST(SystemDictionary, BothAloneAndBeforeTwoPhrases) {
         {"Options can be specified both on the command line and in the configuration files.",
          "オプションは、コマンドラインでも、設定ファイルでも指定できます。"},
         {"It works both on Linux and on Windows.", "LinuxとWindowsの両方で動作します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// examples after "like" or "such as" joined by "and" are joined by や, or listed by commas alone
+// (u+sやg-sのような, NIS、NIS+、LDAPなど); after the verb "like" the things stay joined by と.
+TEST(SystemDictionary, ExamplesJoinedByAnd) {
+    const PoliteCase cases[] = {
+        {"The bits can be set with symbolic modes like u+s and g-s.",
+         "ビットは、u+sやg-sのようなシンボリックモードで設定できます。"},
+        {"It uses a directory service such as NIS, NIS+ and LDAP.",
+         "NIS、NIS+、LDAPなどのディレクトリサービスを使います。"},
+        {"Users like vim and emacs.", "ユーザーはvimとemacsが好きです。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
