@@ -33,6 +33,15 @@ const std::string& Grammar::orAsWritten(int h, std::string made) {
 
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
+    // (an item of a list said as the compound the list's first item makes with it: 標準出力)
+    if (const auto shared = sharedMods_.find(h);
+        shared != sharedMods_.end() && !overrides_.count(h))
+        for (const auto& rd : lookupKey(shared->second))
+            if (rd.wordClass == WordClass::Noun && !rd.translations.empty() &&
+                rd.translations.front() != "-") {
+                translation(h, WordClass::Noun);
+                return choose(h, rd.translations.front());
+            }
     // ("makes no representations about the suitability of this software for any purpose": no
     // purpose at all, いかなる目的; granted for any purpose it is every one, あらゆる目的.)
     if (h > 0 && norm(static_cast<size_t>(h)) == "any purpose" && !overrides_.count(h) &&
@@ -1871,6 +1880,36 @@ void Grammar::genNp(const NounPhrase& np) {
             for (const NounPhrase* k = &np; k->next; k = k->next.get())
                 if (k->conjWord >= 0) exampleConjs_.insert(k->conjWord);
         const bool example = conj == "and" && exampleConjs_.count(np.conjWord);
+        // ("standard input, output and error": bare nouns listed after a compound whose first
+        // word is an adjective each make that compound of their own when it is a word,
+        // 標準入力、標準出力、標準エラー.)
+        if (!inList && np.head >= 0 && np.adjectives.empty() && np.nounMods.empty()) {
+            const std::string& whole = norm(static_cast<size_t>(np.head));
+            const size_t space = whole.find(' ');
+            const auto readings = space == std::string::npos ? std::vector<Reading>{}
+                                                             : lookupKey(whole.substr(0, space));
+            const auto isNoun = [](const Reading& rd) {
+                return rd.wordClass == WordClass::Noun && !rd.translations.empty() &&
+                       rd.translations.front() != "-";
+            };
+            if (std::any_of(readings.begin(), readings.end(),
+                            [](const Reading& rd) { return rd.wordClass == WordClass::Adjective; }))
+                for (const NounPhrase* k = np.next.get(); k; k = k->next.get()) {
+                    if (k->head < 0 || k->det >= 0 || k->possessor >= 0 || k->pronoun ||
+                        !k->adjectives.empty() || !k->nounMods.empty() || k->relative ||
+                        (k->next && !k->pps.empty()))
+                        break;
+                    const std::string& lemma = r_.words[k->head].lemma.empty()
+                                                   ? norm(static_cast<size_t>(k->head))
+                                                   : r_.words[k->head].lemma;
+                    const std::string key = whole.substr(0, space) + " " + lemma;
+                    const auto own = lookupKey(key);
+                    if (lemma.find(' ') != std::string::npos ||
+                        std::none_of(own.begin(), own.end(), isNoun))
+                        break;
+                    sharedMods_[k->head] = key;
+                }
+        }
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," || conj == ";" ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"

@@ -1047,6 +1047,9 @@ private:
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
     bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
     std::set<int> exampleConjs_;  // "such as X, Y and Z": the and/or joining examples
+    // "standard input, output and error": the items said as the compound they make with the
+    // first item's adjective ("standard output"), by their head
+    std::map<int, std::string> sharedMods_;
     std::set<int> switchStates_;  // "is on", "is off" after be: a switch's state (オン, オフ)
     std::vector<int> quotedAdverbs_;  // adverbs written in quotes ('provided "as is"')
     bool usedObject_ = false;  // parsing the object of "use", "run", ... (its "to" says the purpose)

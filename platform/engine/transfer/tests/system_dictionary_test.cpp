@@ -6551,3 +6551,17 @@ TEST(SystemDictionary, ExamplesJoinedByAnd) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// bare nouns listed after a compound whose first word is an adjective make that compound of
+// their own where it is a word (標準入力、標準出力、および標準エラー); where it is none they stay
+// as they are.
+TEST(SystemDictionary, ListedNounsSharingTheFirstItemsAdjective) {
+    const PoliteCase cases[] = {
+        {"The service connects its standard input, output and error to the terminal.",
+         "サービスは、端末に標準入力、標準出力、および標準エラーを接続します。"},
+        {"The service connects its standard input and output to the terminal.",
+         "サービスは端末に標準入力と標準出力を接続します。"},
+        {"It reads standard input and the file.", "標準入力とファイルを読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
