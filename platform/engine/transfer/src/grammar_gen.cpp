@@ -2054,6 +2054,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit("からの", np.postPrep);
             translation(np.postAdj, WordClass::Adjective);
             emit(choose(np.postAdj, "相対"), np.postAdj);
+        } else if (prep == "to" && norm(static_cast<size_t>(np.postAdj)) == "common" &&
+                   !overrides_.count(np.postAdj) && choiceFor(prep, "N", "").empty()) {
+            // ("lines common to both files": 両方のファイルに共通する行.)
+            emit("に", np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, "共通する"), np.postAdj);
         } else if (isOneOf(norm(static_cast<size_t>(np.postAdj)), {"known", "unknown"}) &&
                    prep == "to" && !overrides_.count(np.postAdj)) {
             // "files unknown to Git": who does not know them (Gitが知らないファイル).

@@ -3412,7 +3412,9 @@ bool Grammar::postAdjectiveAt(size_t i) const {
             if (k == 0 && isOneOf(norm(k), {"is", "are", "was", "were"})) return false;
             if (isPunct(k) || isPrep(k)) break;
         }
-    return (comparative || related || holdsFor || reachedBy) && canStartNp(i + 2) &&
+    // ("lines common to both files": what the things are shared by, 両方のファイルに共通する.)
+    const bool sharedBy = prep == "to" && a == "common" && has(i, WordClass::Adjective);
+    return (comparative || related || holdsFor || reachedBy || sharedBy) && canStartNp(i + 2) &&
            (!isPronoun(i + 2) || (reachedBy && isOneOf(norm(i + 2), {"it", "them"})));
 }
 

@@ -6565,3 +6565,15 @@ TEST(SystemDictionary, ListedNounsSharingTheFirstItemsAdjective) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// a noun with "common to" after it is what the things named share, said before it
+// (両方のファイルに共通する行), not a quality with a phrase of its own.
+TEST(SystemDictionary, CommonToAfterTheNoun) {
+    const PoliteCase cases[] = {
+        {"Column three contains lines common to both files.",
+         "列3には、両方のファイルに共通する行が含まれています。"},
+        {"The lines common to both files are printed.",
+         "両方のファイルに共通する行は出力されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
