@@ -3258,7 +3258,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (month && np.label < 0 && yearAt(p_)) {
         np.year = static_cast<int>(p_++);
     } else if (np.head >= 0 && np.number < 0 && np.label < 0 && at(p_) &&
-               toks_[p_].kind == TokenKind::Number && !isNounLike(p_ + 1)) {
+               (toks_[p_].kind == TokenKind::Number ||
+                // ("column one contains ...": "one" numbers a column as "two" does, 列1.)
+                (norm(p_) == "one" && np.head + 1 == static_cast<int>(p_) &&
+                 isOneOf(norm(static_cast<size_t>(np.head)),
+                         {"column", "field", "row", "step", "stage", "phase", "level"}))) &&
+               !isNounLike(p_ + 1)) {
         np.label = static_cast<int>(p_++);
     }
     if (month && np.label >= 0 && np.year < 0) {

@@ -6577,3 +6577,13 @@ TEST(SystemDictionary, CommonToAfterTheNoun) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "one" after a column or a field numbers it as "two" does (列1, フィールド1), no pronoun.
+TEST(SystemDictionary, OneNumberingAColumn) {
+    const PoliteCase cases[] = {
+        {"Column one contains lines.", "列1には行が含まれています。"},
+        {"Print column one.", "列1を出力します。"},
+        {"Field one is the name.", "フィールド1は名前です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
