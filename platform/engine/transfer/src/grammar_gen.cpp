@@ -3316,6 +3316,34 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // "direct or indirect": 直接的または間接的な, the first without its な.
         if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
             setClass(a, WordClass::Conjunction);
+            // ("absolute or relative paths": where the first adjective makes a compound with
+            // the noun of the head's own, the compound is said whole, 絶対パスまたは相対パス.)
+            if (a > 0 && a + 1 == np.head && np.nounMods.empty() && !overrides_.count(a - 1)) {
+                const std::string& whole = r_.words[np.head].lemma.empty()
+                                               ? norm(static_cast<size_t>(np.head))
+                                               : r_.words[np.head].lemma;
+                const size_t space = whole.find(' ');
+                size_t k = out_.size();
+                while (k > 0 && out_[k - 1].word < 0) --k;
+                std::string compound;
+                if (space != std::string::npos && k > 0 && out_[k - 1].word == a - 1)
+                    for (const auto& rd :
+                         lookupKey(norm(static_cast<size_t>(a - 1)) + whole.substr(space)))
+                        if (rd.wordClass == WordClass::Noun && !rd.translations.empty() &&
+                            rd.translations.front() != "-") {
+                            compound = rd.translations.front();
+                            break;
+                        }
+                if (!compound.empty()) {
+                    out_.resize(k - 1);
+                    setClass(a - 1, WordClass::Noun);
+                    emit(compound, a - 1);
+                    emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
+                                                              : choiceFor("and", "AJ", "と"),
+                         a);
+                    continue;
+                }
+            }
             // ("missing or empty files", "ignored and untracked files": after a verb's form
             // outside a licence each says its own noun, 存在しないファイルまたは空のファイル.)
             const bool ending = out_.size() >= 2 && out_.back().word < 0;

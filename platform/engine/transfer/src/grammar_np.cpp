@@ -2713,9 +2713,24 @@ void Grammar::parseNpCore(NounPhrase& np) {
                             !isFunctionWord(p_) && endsWith(norm(p_), "ed") &&
                             isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3) &&
                             !isPrep(p_ + 3);
+        // ("absolute or relative paths": the second an adjective opening a compound noun of
+        // several words, the phrase's head.)
+        const auto adjectiveCompound = [&](size_t k) {
+            const std::string& w = norm(k);
+            const size_t space = w.find(' ');
+            if (space == std::string::npos || toks_[k].kind != TokenKind::Word ||
+                !has(k, WordClass::Noun) || isNounLike(k + 1))
+                return false;
+            const auto first = lookupKey(w.substr(0, space));
+            return std::any_of(first.begin(), first.end(), [](const Reading& rd) {
+                return rd.wordClass == WordClass::Adjective;
+            });
+        };
         // ("minimum and maximum call duration": two words that are adjectives and nouns
         // alike, before a noun.)
         if ((isAdjective(p_) || doneTo) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+            ((has(p_, WordClass::Adjective) && !isNounLike(p_) && !isCapitalised(p_) &&
+              adjectiveCompound(p_ + 2)) ||
             ((isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3)) ||
              (has(p_, WordClass::Adjective) && has(p_ + 2, WordClass::Adjective) &&
               isNounLike(p_) && isNounLike(p_ + 2) && isNounLike(p_ + 3) && !isPrep(p_ + 3) &&
@@ -2723,7 +2738,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
               !endsWith(norm(p_ + 2), "ing") &&
               !isDeterminer(p_ + 2) && !isDeterminer(p_ + 3) && !isPronoun(p_ + 3)) ||
              (isAdverb(p_ + 2) && !isAdjective(p_ + 2) && isAdjective(p_ + 3) &&
-              !isNounLike(p_ + 3) && isNounLike(p_ + 4)))) {
+              !isNounLike(p_ + 3) && isNounLike(p_ + 4))))) {
             np.adjectives.push_back(static_cast<int>(p_));
             np.adjectives.push_back(static_cast<int>(p_ + 1));
             p_ += 2;

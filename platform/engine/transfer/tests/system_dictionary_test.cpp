@@ -6587,3 +6587,14 @@ TEST(SystemDictionary, OneNumberingAColumn) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// an adjective joined by and/or to a compound noun opening with an adjective shares its noun:
+// the phrase reads as a noun phrase, and where the first adjective with that noun is a word too
+// each compound is said whole (絶対パスまたは相対パス).
+TEST(SystemDictionary, AdjectiveJoinedToACompoundOfAnAdjective) {
+    const PoliteCase cases[] = {
+        {"It handles absolute or relative paths.", "絶対パスまたは相対パスを処理します。"},
+        {"Use absolute or relative pathnames.", "絶対パス名または相対パス名を使用してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
