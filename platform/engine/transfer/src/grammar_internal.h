@@ -2471,7 +2471,8 @@ private:
     // "both on the command line and in the file": "both" before a phrase of a preposition
     // and, later in the clause, "and" and a second one.
     bool bothPhrasesAt(size_t i) const {
-        if (norm(i) != "both" || !isPrep(i + 1) || norm(i + 1) == "of") return false;
+        if (norm(i) != "both" || !isPrep(i + 1) || norm(i + 1) == "of" || !canStartNp(i + 2))
+            return false;
         for (size_t k = i + 2; at(k) && k < i + 16 && !isPunct(k); ++k)
             if (norm(k) == "and") return isPrep(k + 1) && norm(k + 1) != "to";
         return false;
