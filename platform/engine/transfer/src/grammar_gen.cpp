@@ -33,6 +33,15 @@ const std::string& Grammar::orAsWritten(int h, std::string made) {
 
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
+    // (an item of a list said as the compound the list's first item makes with it: 標準出力)
+    if (const auto shared = sharedMods_.find(h);
+        shared != sharedMods_.end() && !overrides_.count(h))
+        for (const auto& rd : lookupKey(shared->second))
+            if (rd.wordClass == WordClass::Noun && !rd.translations.empty() &&
+                rd.translations.front() != "-") {
+                translation(h, WordClass::Noun);
+                return choose(h, rd.translations.front());
+            }
     // ("makes no representations about the suitability of this software for any purpose": no
     // purpose at all, いかなる目的; granted for any purpose it is every one, あらゆる目的.)
     if (h > 0 && norm(static_cast<size_t>(h)) == "any purpose" && !overrides_.count(h) &&
@@ -1868,12 +1877,54 @@ void Grammar::genNp(const NounPhrase& np) {
                (norm(before - 1) == "as" && before > 1 && norm(before - 2) == "such"))) ||
              deniedAfter(np.next->last) ||
              (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no"));
+        // ("tools like Make and Ninja", "such as NIS, NIS+ and LDAP": things given as
+        // examples are joined by や, or listed by commas alone; MakeやNinjaのような, NIS、NIS+、
+        // LDAPなど.)
+        if (!inList && np.first > 0 &&
+            ((norm(before - 1) == "like" &&
+              r_.words[before - 1].wordClass != WordClass::Verb) ||
+             (norm(before - 1) == "as" && before > 1 && norm(before - 2) == "such")))
+            for (const NounPhrase* k = &np; k->next; k = k->next.get())
+                if (k->conjWord >= 0) exampleConjs_.insert(k->conjWord);
+        const bool example = conj == "and" && exampleConjs_.count(np.conjWord);
+        // ("standard input, output and error": bare nouns listed after a compound whose first
+        // word is an adjective each make that compound of their own when it is a word,
+        // 標準入力、標準出力、標準エラー.)
+        if (!inList && np.head >= 0 && np.adjectives.empty() && np.nounMods.empty()) {
+            const std::string& whole = norm(static_cast<size_t>(np.head));
+            const size_t space = whole.find(' ');
+            const auto readings = space == std::string::npos ? std::vector<Reading>{}
+                                                             : lookupKey(whole.substr(0, space));
+            const auto isNoun = [](const Reading& rd) {
+                return rd.wordClass == WordClass::Noun && !rd.translations.empty() &&
+                       rd.translations.front() != "-";
+            };
+            if (std::any_of(readings.begin(), readings.end(),
+                            [](const Reading& rd) { return rd.wordClass == WordClass::Adjective; }))
+                for (const NounPhrase* k = np.next.get(); k; k = k->next.get()) {
+                    if (k->head < 0 || k->det >= 0 || k->possessor >= 0 || k->pronoun ||
+                        !k->adjectives.empty() || !k->nounMods.empty() || k->relative ||
+                        (k->next && !k->pps.empty()))
+                        break;
+                    const std::string& lemma = r_.words[k->head].lemma.empty()
+                                                   ? norm(static_cast<size_t>(k->head))
+                                                   : r_.words[k->head].lemma;
+                    const std::string key = whole.substr(0, space) + " " + lemma;
+                    const auto own = lookupKey(key);
+                    if (lemma.find(' ') != std::string::npos ||
+                        std::none_of(own.begin(), own.end(), isNoun))
+                        break;
+                    sharedMods_[k->head] = key;
+                }
+        }
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," || conj == ";" ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か"
                                                               : eitherAlike ? "や" : "または")
-                                       : choiceFor("and", "N", listEnd ? "、および" : "と");
+                                       : choiceFor("and", "N", listEnd ? (example ? "、" : "、および")
+                                                               : example ? "や"
+                                                                         : "と");
         // ("messages and other outputs": the rest of the kind after the one thing named,
         // joined by や, メッセージやその他の出力.)
         if (conj == "and" && !listEnd && np.conjWord + 1 < static_cast<int>(n()) &&
@@ -2025,6 +2076,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit("からの", np.postPrep);
             translation(np.postAdj, WordClass::Adjective);
             emit(choose(np.postAdj, "相対"), np.postAdj);
+        } else if (prep == "to" && norm(static_cast<size_t>(np.postAdj)) == "common" &&
+                   !overrides_.count(np.postAdj) && choiceFor(prep, "N", "").empty()) {
+            // ("lines common to both files": 両方のファイルに共通する行.)
+            emit("に", np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, "共通する"), np.postAdj);
         } else if (isOneOf(norm(static_cast<size_t>(np.postAdj)), {"known", "unknown"}) &&
                    prep == "to" && !overrides_.count(np.postAdj)) {
             // "files unknown to Git": who does not know them (Gitが知らないファイル).
@@ -3284,6 +3341,34 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // "direct or indirect": 直接的または間接的な, the first without its な.
         if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
             setClass(a, WordClass::Conjunction);
+            // ("absolute or relative paths": where the first adjective makes a compound with
+            // the noun of the head's own, the compound is said whole, 絶対パスまたは相対パス.)
+            if (a > 0 && a + 1 == np.head && np.nounMods.empty() && !overrides_.count(a - 1)) {
+                const std::string& whole = r_.words[np.head].lemma.empty()
+                                               ? norm(static_cast<size_t>(np.head))
+                                               : r_.words[np.head].lemma;
+                const size_t space = whole.find(' ');
+                size_t k = out_.size();
+                while (k > 0 && out_[k - 1].word < 0) --k;
+                std::string compound;
+                if (space != std::string::npos && k > 0 && out_[k - 1].word == a - 1)
+                    for (const auto& rd :
+                         lookupKey(norm(static_cast<size_t>(a - 1)) + whole.substr(space)))
+                        if (rd.wordClass == WordClass::Noun && !rd.translations.empty() &&
+                            rd.translations.front() != "-") {
+                            compound = rd.translations.front();
+                            break;
+                        }
+                if (!compound.empty()) {
+                    out_.resize(k - 1);
+                    setClass(a - 1, WordClass::Noun);
+                    emit(compound, a - 1);
+                    emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
+                                                              : choiceFor("and", "AJ", "と"),
+                         a);
+                    continue;
+                }
+            }
             // ("missing or empty files", "ignored and untracked files": after a verb's form
             // outside a licence each says its own noun, 存在しないファイルまたは空のファイル.)
             const bool ending = out_.size() >= 2 && out_.back().word < 0;

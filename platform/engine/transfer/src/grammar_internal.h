@@ -1059,6 +1059,10 @@ private:
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
     bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
+    std::set<int> exampleConjs_;  // "such as X, Y and Z": the and/or joining examples
+    // "standard input, output and error": the items said as the compound they make with the
+    // first item's adjective ("standard output"), by their head
+    std::map<int, std::string> sharedMods_;
     std::set<int> switchStates_;  // "is on", "is off" after be: a switch's state (オン, オフ)
     std::vector<int> quotedAdverbs_;  // adverbs written in quotes ('provided "as is"')
     bool usedObject_ = false;  // parsing the object of "use", "run", ... (its "to" says the purpose)
@@ -2510,7 +2514,8 @@ private:
     // "both on the command line and in the file": "both" before a phrase of a preposition
     // and, later in the clause, "and" and a second one.
     bool bothPhrasesAt(size_t i) const {
-        if (norm(i) != "both" || !isPrep(i + 1) || norm(i + 1) == "of") return false;
+        if (norm(i) != "both" || !isPrep(i + 1) || norm(i + 1) == "of" || !canStartNp(i + 2))
+            return false;
         for (size_t k = i + 2; at(k) && k < i + 16 && !isPunct(k); ++k)
             if (norm(k) == "and") return isPrep(k + 1) && norm(k + 1) != "to";
         return false;

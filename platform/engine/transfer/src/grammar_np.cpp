@@ -2731,9 +2731,24 @@ void Grammar::parseNpCore(NounPhrase& np) {
                             !isFunctionWord(p_) && endsWith(norm(p_), "ed") &&
                             isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3) &&
                             !isPrep(p_ + 3);
+        // ("absolute or relative paths": the second an adjective opening a compound noun of
+        // several words, the phrase's head.)
+        const auto adjectiveCompound = [&](size_t k) {
+            const std::string& w = norm(k);
+            const size_t space = w.find(' ');
+            if (space == std::string::npos || toks_[k].kind != TokenKind::Word ||
+                !has(k, WordClass::Noun) || isNounLike(k + 1))
+                return false;
+            const auto first = lookupKey(w.substr(0, space));
+            return std::any_of(first.begin(), first.end(), [](const Reading& rd) {
+                return rd.wordClass == WordClass::Adjective;
+            });
+        };
         // ("minimum and maximum call duration": two words that are adjectives and nouns
         // alike, before a noun.)
         if ((isAdjective(p_) || doneTo) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+            ((has(p_, WordClass::Adjective) && !isNounLike(p_) && !isCapitalised(p_) &&
+              adjectiveCompound(p_ + 2)) ||
             ((isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3)) ||
              (has(p_, WordClass::Adjective) && has(p_ + 2, WordClass::Adjective) &&
               isNounLike(p_) && isNounLike(p_ + 2) && isNounLike(p_ + 3) && !isPrep(p_ + 3) &&
@@ -2741,7 +2756,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
               !endsWith(norm(p_ + 2), "ing") &&
               !isDeterminer(p_ + 2) && !isDeterminer(p_ + 3) && !isPronoun(p_ + 3)) ||
              (isAdverb(p_ + 2) && !isAdjective(p_ + 2) && isAdjective(p_ + 3) &&
-              !isNounLike(p_ + 3) && isNounLike(p_ + 4)))) {
+              !isNounLike(p_ + 3) && isNounLike(p_ + 4))))) {
             np.adjectives.push_back(static_cast<int>(p_));
             np.adjectives.push_back(static_cast<int>(p_ + 1));
             p_ += 2;
@@ -3284,7 +3299,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (month && np.label < 0 && yearAt(p_)) {
         np.year = static_cast<int>(p_++);
     } else if (np.head >= 0 && np.number < 0 && np.label < 0 && at(p_) &&
-               toks_[p_].kind == TokenKind::Number && !isNounLike(p_ + 1)) {
+               (toks_[p_].kind == TokenKind::Number ||
+                // ("column one contains ...": "one" numbers a column as "two" does, 列1.)
+                (norm(p_) == "one" && np.head + 1 == static_cast<int>(p_) &&
+                 isOneOf(norm(static_cast<size_t>(np.head)),
+                         {"column", "field", "row", "step", "stage", "phase", "level"}))) &&
+               !isNounLike(p_ + 1)) {
         np.label = static_cast<int>(p_++);
     }
     if (month && np.label >= 0 && np.year < 0) {
@@ -3438,7 +3458,9 @@ bool Grammar::postAdjectiveAt(size_t i) const {
             if (k == 0 && isOneOf(norm(k), {"is", "are", "was", "were"})) return false;
             if (isPunct(k) || isPrep(k)) break;
         }
-    return (comparative || related || holdsFor || reachedBy) && canStartNp(i + 2) &&
+    // ("lines common to both files": what the things are shared by, 両方のファイルに共通する.)
+    const bool sharedBy = prep == "to" && a == "common" && has(i, WordClass::Adjective);
+    return (comparative || related || holdsFor || reachedBy || sharedBy) && canStartNp(i + 2) &&
            (!isPronoun(i + 2) || (reachedBy && isOneOf(norm(i + 2), {"it", "them"})));
 }
 

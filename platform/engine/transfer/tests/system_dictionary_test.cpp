@@ -7217,3 +7217,63 @@ TEST(SystemDictionary, HowAThingShouldFare) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// examples after "like" or "such as" joined by "and" are joined by や, or listed by commas alone
+// (u+sやg-sのような, NIS、NIS+、LDAPなど); after the verb "like" the things stay joined by と.
+TEST(SystemDictionary, ExamplesJoinedByAnd) {
+    const PoliteCase cases[] = {
+        {"The bits can be set with symbolic modes like u+s and g-s.",
+         "ビットは、u+sやg-sのようなシンボリックモードで設定できます。"},
+        {"It uses a directory service such as NIS, NIS+ and LDAP.",
+         "NIS、NIS+、LDAPなどのディレクトリサービスを使います。"},
+        {"Users like vim and emacs.", "ユーザーはvimとemacsが好きです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// bare nouns listed after a compound whose first word is an adjective make that compound of
+// their own where it is a word (標準入力、標準出力、および標準エラー); where it is none they stay
+// as they are.
+TEST(SystemDictionary, ListedNounsSharingTheFirstItemsAdjective) {
+    const PoliteCase cases[] = {
+        {"The service connects its standard input, output and error to the terminal.",
+         "サービスは、端末に標準入力、標準出力、および標準エラーを接続します。"},
+        {"The service connects its standard input and output to the terminal.",
+         "サービスは端末に標準入力と標準出力を接続します。"},
+        {"It reads standard input and the file.", "標準入力とファイルを読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// a noun with "common to" after it is what the things named share, said before it
+// (両方のファイルに共通する行), not a quality with a phrase of its own.
+TEST(SystemDictionary, CommonToAfterTheNoun) {
+    const PoliteCase cases[] = {
+        {"Column three contains lines common to both files.",
+         "列3には、両方のファイルに共通する行が含まれています。"},
+        {"The lines common to both files are printed.",
+         "両方のファイルに共通する行は出力されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "one" after a column or a field numbers it as "two" does (列1, フィールド1), no pronoun.
+TEST(SystemDictionary, OneNumberingAColumn) {
+    const PoliteCase cases[] = {
+        {"Column one contains lines.", "列1には行が含まれています。"},
+        {"Print column one.", "列1を出力します。"},
+        {"Field one is the name.", "フィールド1は名前です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// an adjective joined by and/or to a compound noun opening with an adjective shares its noun:
+// the phrase reads as a noun phrase, and where the first adjective with that noun is a word too
+// each compound is said whole (絶対パスまたは相対パス).
+TEST(SystemDictionary, AdjectiveJoinedToACompoundOfAnAdjective) {
+    const PoliteCase cases[] = {
+        {"It handles absolute or relative paths.", "絶対パスまたは相対パスを処理します。"},
+        {"Use absolute or relative pathnames.", "絶対パス名または相対パス名を使用してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
