@@ -2719,3 +2719,15 @@ TEST(Transfer, CapitalisedVerbAfterAModal) {
          "ユーザーは窓を開き、ファイルを配布するかもしれません。"},
     });
 }
+
+// "copies the file and then the key again": the adverb closing the sentence after the second
+// object is the act said again for it (…コピーし、それから…もう一度コピーします); the phrase
+// is tried once, and the sentence is read to its end either way.
+TEST(Transfer, AdverbAfterTheObjectOfAVerbSaidAgain) {
+    expectPolite({
+        {"The program copies the file and then the key again.",
+         "プログラムはファイルをコピーし、それからキーをもう一度コピーします。"},
+        {"The program copies the file and then the key later.",
+         "プログラムはファイルをコピーし、それからキーを後でコピーします。"},
+    });
+}
