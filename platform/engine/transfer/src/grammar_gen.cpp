@@ -6401,10 +6401,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
 // phrase set off before the subject sets the scene of whatever way the clause was said; one
 // that way left out is said first all the same (シェルの違いのため、これらのチェックにより、…).
 void Grammar::sayUnsaidScene(const Clause& c, size_t start) {
-    if (c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0) return;
+    // (the subject of a statement, or the verb of a request, "On Linux, make it flush ...")
+    const int opening =
+        c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 ? c.subject->first
+        : c.kind == ClauseKind::Imperative && !c.subject ? (c.please >= 0 ? c.please : c.vg.verb)
+                                                         : -1;
+    if (opening < 0) return;
     for (const Pp& pp : c.pps) {
-        if (!pp.fronted || pp.prep < 0 || pp.prep >= c.subject->first || pp.object.head < 0 ||
-            pp.node < 0 || pp.conj >= 0 || pp.notWord >= 0)
+        if (!pp.fronted || pp.prep < 0 || pp.prep >= opening || pp.object.head < 0 || pp.node < 0 ||
+            pp.conj >= 0 || pp.notWord >= 0)
             continue;
         const int last = r_.nodes[static_cast<size_t>(pp.node)].lastWord;
         if (norm(static_cast<size_t>(last) + 1) != ",") continue;

@@ -2731,3 +2731,14 @@ TEST(Transfer, AdverbAfterTheObjectOfAVerbSaidAgain) {
          "プログラムはファイルをコピーし、それからキーを後でコピーします。"},
     });
 }
+
+// So is one before a request said in a way of its own: ("In the window, please make sure to
+// copy the file": 窓では、必ず…).
+TEST(Transfer, PhraseBeforeARequestKept) {
+    expectPolite({
+        {"In the window, please make sure to copy the file.",
+         "窓では、必ずファイルをコピーしてください。"},
+        {"In the window, make the program stop.",
+         "窓では、プログラムが停止するようにしてください。"},
+    });
+}
