@@ -6182,6 +6182,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                              "sometimes", "occasionally", "always", "rarely", "seldom"})) {
                     emit(translation(a, WordClass::Adverb), a);
                     emitParticle(choiceFor("comma", "", "、"));
+                } else if (isOneOf(norm(static_cast<size_t>(a)), {"no longer", "still"})) {
+                    // (so how long it holds, もうテストを実行する必要はありません)
+                    emit(translation(a, WordClass::Adverb), a);
                 }
         genClause(*c.infinitive, false, false, false);
         if (canDo) {

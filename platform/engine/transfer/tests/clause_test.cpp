@@ -2742,3 +2742,13 @@ TEST(Transfer, PhraseBeforeARequestKept) {
          "窓では、プログラムが停止するようにしてください。"},
     });
 }
+
+// "It is no longer necessary to ...", "it is still difficult to ...": how long the quality of
+// the act holds, said before it (もうファイルをコピーする必要はありません).
+TEST(Transfer, HowLongTheQualityOfAnActHolds) {
+    expectPolite({
+        {"It is no longer necessary to copy the file.",
+         "もうファイルをコピーする必要はありません。"},
+        {"It is still difficult to open the file.", "まだファイルを開くのは難しいです。"},
+    });
+}
