@@ -9361,7 +9361,16 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
              c.alsoConj);
         saidAsIt_ = nullptr;
         emitParticle("それ");
-        emit(translation(also.prep, WordClass::Preposition), also.prep);
+        std::string based = translation(also.prep, WordClass::Preposition);
+        // ("a module which is not derived from or based on this library": the denial holds
+        // for the second too, それに基づかない.)
+        if (attributive && c.vg.neg >= 0 && !overrides_.count(also.prep) &&
+            endsWithDictionaryForm(based) && predType(based) == ja::PredType::Godan) {
+            ja::Form no;
+            no.negative = true;
+            based = ja::finite(based, ja::PredType::Godan, no).text();
+        }
+        emit(based, also.prep);
     }
 }
 
