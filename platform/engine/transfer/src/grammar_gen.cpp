@@ -6356,6 +6356,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                              "sometimes", "occasionally", "always", "rarely", "seldom"})) {
                     emit(translation(a, WordClass::Adverb), a);
                     emitParticle(choiceFor("comma", "", "、"));
+                } else if (isOneOf(norm(static_cast<size_t>(a)), {"no longer", "still"})) {
+                    // (so how long it holds, もうテストを実行する必要はありません)
+                    emit(translation(a, WordClass::Adverb), a);
                 }
         genClause(*c.infinitive, false, false, false);
         if (canDo) {
@@ -6599,10 +6602,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
 // phrase set off before the subject sets the scene of whatever way the clause was said; one
 // that way left out is said first all the same (シェルの違いのため、これらのチェックにより、…).
 void Grammar::sayUnsaidScene(const Clause& c, size_t start) {
-    if (c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0) return;
+    // (the subject of a statement, or the verb of a request, "On Linux, make it flush ...")
+    const int opening =
+        c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 ? c.subject->first
+        : c.kind == ClauseKind::Imperative && !c.subject ? (c.please >= 0 ? c.please : c.vg.verb)
+                                                         : -1;
+    if (opening < 0) return;
     for (const Pp& pp : c.pps) {
-        if (!pp.fronted || pp.prep < 0 || pp.prep >= c.subject->first || pp.object.head < 0 ||
-            pp.node < 0 || pp.conj >= 0 || pp.notWord >= 0)
+        if (!pp.fronted || pp.prep < 0 || pp.prep >= opening || pp.object.head < 0 || pp.node < 0 ||
+            pp.conj >= 0 || pp.notWord >= 0)
             continue;
         const int last = r_.nodes[static_cast<size_t>(pp.node)].lastWord;
         if (norm(static_cast<size_t>(last) + 1) != ",") continue;
@@ -9641,7 +9649,16 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
              c.alsoConj);
         saidAsIt_ = nullptr;
         emitParticle("それ");
-        emit(translation(also.prep, WordClass::Preposition), also.prep);
+        std::string based = translation(also.prep, WordClass::Preposition);
+        // ("a module which is not derived from or based on this library": the denial holds
+        // for the second too, それに基づかない.)
+        if (attributive && c.vg.neg >= 0 && !overrides_.count(also.prep) &&
+            endsWithDictionaryForm(based) && predType(based) == ja::PredType::Godan) {
+            ja::Form no;
+            no.negative = true;
+            based = ja::finite(based, ja::PredType::Godan, no).text();
+        }
+        emit(based, also.prep);
     }
 }
 

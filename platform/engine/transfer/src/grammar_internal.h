@@ -3497,12 +3497,18 @@ private:
     // (the parse goes back to `save`, its nodes from `mark` dropped) and false is returned.
     bool verbAgainForObject(Clause& c, std::unique_ptr<Clause> next, size_t save, size_t mark) {
         NounPhrase object = parseNp(next->node, false);
+        // ("and then this file again", "and then the key in some cases": an adverb closing
+        // the sentence after the object is the second act's.)
+        while (object.head >= 0 && isAdverb(p_) && !isFunctionWord(p_) && at(p_ + 1) &&
+               isOneOf(norm(p_ + 1), {".", "!", ";"}))
+            next->adverbs.push_back(static_cast<int>(p_++));
         if (object.head < 0 || (at(p_) && (!isPunct(p_) || norm(p_) == ","))) {
             p_ = save;
             dropNodesFrom(mark);
             c.vpConj = -1;
             return false;
         }
+        for (int a : next->adverbs) setClass(a, WordClass::Adverb);
         next->vg = c.vg;
         next->object = std::move(object);
         next->last = static_cast<int>(p_) - 1;

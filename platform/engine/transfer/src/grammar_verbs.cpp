@@ -1819,6 +1819,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                        c.subject->head >= 0 && !c.subject->next &&
                        isOneOf(r_.words[c.subject->head].lemma, {"permission", "license"});
     size_t deniedAgainTried = SIZE_MAX;  // where the verb said again did not fit
+    size_t thenAgainTried = SIZE_MAX;    // (so after "and then")
     while (at(p_)) {
         // ("modify the software and/or distribute copies": "and/or" before a second verb
         // reads as "or".)
@@ -2710,8 +2711,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             parseSecondVerb(*next);
             next->vg.neg = c.vpConj;
             c.vpNext = std::move(next);
-        } else if (w == "and" && norm(p_ + 1) == "then" && !c.vpNext && vg.verb >= 0 &&
-                   !vg.passive && !vg.copula && c.object && c.object->head >= 0 &&
+        } else if (w == "and" && p_ != thenAgainTried && norm(p_ + 1) == "then" && !c.vpNext &&
+                   vg.verb >= 0 && !vg.passive && !vg.copula && c.object && c.object->head >= 0 &&
                    !c.indirect && !c.infinitive && !c.thatClause && canStartNp(p_ + 2) &&
                    !looksLikeClauseAt(p_ + 2) && !verbReading(p_ + 2) && [&] {
                        // (the phrase closes the sentence)
@@ -2726,7 +2727,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             auto next = startSecondVerb(c);
             const int then = static_cast<int>(p_++);
             next->adverbs.push_back(then);
-            if (verbAgainForObject(c, std::move(next), save, mark)) setClass(then, WordClass::Adverb);
+            if (verbAgainForObject(c, std::move(next), save, mark))
+                setClass(then, WordClass::Adverb);
+            else
+                thenAgainTried = save;
         } else if (const size_t k = w == "," ? p_ + 1 : p_;
                    !c.vpNext && c.first > 0 && norm(static_cast<size_t>(c.first - 1)) == "to" &&
                    (w == "," || w == "and" || w == "or") && isOneOf(norm(k), {"and", "or"}) &&

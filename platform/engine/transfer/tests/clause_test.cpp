@@ -2723,3 +2723,36 @@ TEST(Transfer, CapitalisedVerbAfterAModal) {
          "ユーザーは窓を開き、ファイルを配布するかもしれません。"},
     });
 }
+
+// "copies the file and then the key again": the adverb closing the sentence after the second
+// object is the act said again for it (…コピーし、それから…もう一度コピーします); the phrase
+// is tried once, and the sentence is read to its end either way.
+TEST(Transfer, AdverbAfterTheObjectOfAVerbSaidAgain) {
+    expectPolite({
+        {"The program copies the file and then the key again.",
+         "プログラムはファイルをコピーし、それからキーをもう一度コピーします。"},
+        {"The program copies the file and then the key later.",
+         "プログラムはファイルをコピーし、それからキーを後でコピーします。"},
+    });
+}
+
+// So is one before a request said in a way of its own: ("In the window, please make sure to
+// copy the file": 窓では、必ず…).
+TEST(Transfer, PhraseBeforeARequestKept) {
+    expectPolite({
+        {"In the window, please make sure to copy the file.",
+         "窓では、必ずファイルをコピーしてください。"},
+        {"In the window, make the program stop.",
+         "窓では、プログラムが停止するようにしてください。"},
+    });
+}
+
+// "It is no longer necessary to ...", "it is still difficult to ...": how long the quality of
+// the act holds, said before it (もうファイルをコピーする必要はありません).
+TEST(Transfer, HowLongTheQualityOfAnActHolds) {
+    expectPolite({
+        {"It is no longer necessary to copy the file.",
+         "もうファイルをコピーする必要はありません。"},
+        {"It is still difficult to open the file.", "まだファイルを開くのは難しいです。"},
+    });
+}

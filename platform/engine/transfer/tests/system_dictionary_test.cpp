@@ -7277,3 +7277,16 @@ TEST(SystemDictionary, AdjectiveJoinedToACompoundOfAnAdjective) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Two participles sharing one object under one denial: the second is denied too (それに
+// 基づかない), not left affirmed.
+TEST(SystemDictionary, DenialOfTwoParticiplesSharingAnObject) {
+    const PoliteCase cases[] = {
+        {"Software which is not derived from or based on this library is not covered.",
+         "このライブラリから派生していない、またはそれに基づかないソフトウェアは対象とされていませ"
+         "ん。"},
+        {"Use a module that is not derived from or based on the program.",
+         "プログラムから派生していない、またはそれに基づかないモジュールを使ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
