@@ -1877,16 +1877,6 @@ void Grammar::genNp(const NounPhrase& np) {
                (norm(before - 1) == "as" && before > 1 && norm(before - 2) == "such"))) ||
              deniedAfter(np.next->last) ||
              (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no"));
-        // ("tools like Make and Ninja", "such as NIS, NIS+ and LDAP": things given as
-        // examples are joined by や, or listed by commas alone; MakeやNinjaのような, NIS、NIS+、
-        // LDAPなど.)
-        if (!inList && np.first > 0 &&
-            ((norm(before - 1) == "like" &&
-              r_.words[before - 1].wordClass != WordClass::Verb) ||
-             (norm(before - 1) == "as" && before > 1 && norm(before - 2) == "such")))
-            for (const NounPhrase* k = &np; k->next; k = k->next.get())
-                if (k->conjWord >= 0) exampleConjs_.insert(k->conjWord);
-        const bool example = conj == "and" && exampleConjs_.count(np.conjWord);
         // ("standard input, output and error": bare nouns listed after a compound whose first
         // word is an adjective each make that compound of their own when it is a word,
         // 標準入力、標準出力、標準エラー.)
@@ -1922,9 +1912,7 @@ void Grammar::genNp(const NounPhrase& np) {
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か"
                                                               : eitherAlike ? "や" : "または")
-                                       : choiceFor("and", "N", listEnd ? (example ? "、" : "、および")
-                                                               : example ? "や"
-                                                                         : "と");
+                                       : choiceFor("and", "N", listEnd ? "、および" : "と");
         // ("messages and other outputs": the rest of the kind after the one thing named,
         // joined by や, メッセージやその他の出力.)
         if (conj == "and" && !listEnd && np.conjWord + 1 < static_cast<int>(n()) &&

@@ -1059,7 +1059,6 @@ private:
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
     bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
-    std::set<int> exampleConjs_;  // "such as X, Y and Z": the and/or joining examples
     // "standard input, output and error": the items said as the compound they make with the
     // first item's adjective ("standard output"), by their head
     std::map<int, std::string> sharedMods_;
