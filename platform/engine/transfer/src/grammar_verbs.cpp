@@ -3339,6 +3339,40 @@ void Grammar::parseAfterVerb(Clause& c) {
     if (c.enoughThat >= 0 && !c.thatClause &&
         norm(static_cast<size_t>(c.enoughThat)) == "so")
         c.adverbs.insert(c.adverbs.begin(), std::exchange(c.enoughThat, -1));
+    // "The .xz format allows adding new filter IDs": outside a licence, what a thing allows
+    // done is what can then be done (新しいフィルターIDを追加できます), as "allows you to add";
+    // a person's or a licence's permission stays 許可する.
+    const Reading* allowed =
+        c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+    // (The gerund is the object, or taken straight after the verb as its act.)
+    const bool gerundObject = c.object && c.object->gerund && !c.object->next &&
+                              !c.object->relative && c.object->pps.empty() && !c.infinitive;
+    const bool gerundAct = !c.object && c.infinitive && c.toWord < 0 && !c.enables &&
+                           c.infinitive->vg.gerund;
+    const Clause* act = gerundObject ? c.object->gerund.get() : c.infinitive.get();
+    if (allowed && isOneOf(allowed->lemma, {"allow", "permit"}) && !legal_ &&
+        (gerundObject || gerundAct) && !c.indirect && c.vg.modal < 0 &&
+        (c.vg.neg < 0 || c.kind != ClauseKind::Imperative) &&
+        !c.vg.passive && !act->subject && !act->vg.passive && act->vg.modal < 0 &&
+        act->vg.neg < 0 && act->vg.verb >= 0 &&
+        !(c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+          isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i", "they"}))) {
+        if (gerundObject) {
+            c.infinitive = std::move(c.object->gerund);
+            c.object.reset();
+        }
+        c.enables = true;
+        for (Clause* v = c.infinitive.get(); v; v = v->vpNext.get()) {
+            if (v != c.infinitive.get() && v->vg.modal >= 0) break;
+            v->vg.modal = c.vg.verb;
+            v->vg.modalName = "can";
+            v->vg.past = c.vg.past;
+            v->vg.future = c.vg.future;
+            // ("does not allow adding files": what is not made possible cannot be done,
+            // 追加できません.)
+            if (c.vg.neg >= 0 && v->vg.neg < 0) v->vg.neg = c.vg.neg;
+        }
+    }
 }
 
 // "how to create a folder" (フォルダーを作成する方法), "what to do" (何をすべきか): a verb

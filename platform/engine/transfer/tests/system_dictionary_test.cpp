@@ -7290,3 +7290,20 @@ TEST(SystemDictionary, DenialOfTwoParticiplesSharingAnObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing allows done, said with the -ing form, is what can then be done, as "allows you to
+// V" (名前を変更できます), and what it does not allow what cannot be done; a person's or a
+// licence's permission stays 許可する.
+TEST(SystemDictionary, ActAThingAllowsByItsGerund) {
+    const PoliteCase cases[] = {
+        {"The tool allows adding new files.", "ツールで新しいファイルを追加できます。"},
+        {"This option allows changing the name.", "このオプションで名前を変更できます。"},
+        {"Restart the program to allow changing the name.",
+         "名前を変更できるように、プログラムを再起動してください。"},
+        {"We allow copying the file.", "私たちはファイルをコピーすることを許可します。"},
+        {"The license allows copying the file.",
+         "ライセンスはファイルをコピーすることを許可します。"},
+        {"The tool does not allow adding new files.", "ツールで新しいファイルを追加できません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
