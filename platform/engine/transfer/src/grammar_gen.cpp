@@ -7066,24 +7066,48 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     if (mainClause && !connective && !attributive && polite_ && !legal_ &&
         c.kind == ClauseKind::Statement && !c.question && c.vg.verb >= 0 && !c.vg.passive &&
         !c.vg.perfect && !c.vg.progressive && !c.vg.past && c.vg.neg < 0 && c.vg.modal < 0 &&
-        !c.object && !c.vpNext && !c.innerSub && c.pps.empty() && c.adverbs.empty() &&
+        !c.object && !c.innerSub && c.pps.empty() && c.adverbs.empty() &&
         c.thatClause && isClause(*c.thatClause) && c.subject && c.subject->pronoun &&
         c.subject->head >= 0 && !c.subject->next &&
         isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that"}) &&
         choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
-        !overrides_.count(c.vg.verb) && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-        isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
-                {"ensure", "guarantee"})) {
+        ensures(c) &&
+        // ("This ensures that ..., but does not ensure that ...", "and requires ...": a second
+        // predicate of the same thing, after the first said in full.)
+        (!c.vpNext || (c.vpConj >= 0 && !c.vpNext->subject && !c.vpNext->vpNext &&
+                       isOneOf(norm(static_cast<size_t>(c.vpConj)), {"and", "but"})))) {
         setClass(c.subject->head, WordClass::Pronoun);
         translation(c.subject->head, WordClass::Pronoun);
         emit(choose(c.subject->head, "これにより"), c.subject->head);
         emitParticle(choiceFor("comma", "", "、"));
-        genClause(*c.thatClause, false, false, false);
-        if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        if (c.thatWord >= 0) setClass(c.thatWord, WordClass::Conjunction);
-        emitParticle("ことが");
-        translation(c.vg.verb, WordClass::Verb);
-        emit(choose(c.vg.verb, "保証されます"), c.vg.verb);
+        const bool but = c.vpNext && norm(static_cast<size_t>(c.vpConj)) == "but";
+        // ("..., but does not ensure that it matches": what it does not guarantee, set against
+        // what it does, each with は: …ことは保証されますが、…ことは保証されません.)
+        const bool notEnsured = but && c.vpNext->vg.neg >= 0 && ensures(*c.vpNext) &&
+                                !c.vpNext->object && c.vpNext->pps.empty() &&
+                                c.vpNext->adverbs.empty() && !c.vpNext->innerSub &&
+                                c.vpNext->vg.modal < 0 && !c.vpNext->vg.passive;
+        const auto said = [&](const Clause& e, bool contrast, const char* ending) {
+            genClause(*e.thatClause, false, false, false);
+            if (!out_.empty() && copulaLast()) out_.back().text = "である";
+            if (e.thatWord >= 0) setClass(e.thatWord, WordClass::Conjunction);
+            emitParticle(contrast ? "ことは" : "ことが");
+            translation(e.vg.verb, WordClass::Verb);
+            emit(choose(e.vg.verb, ending), e.vg.verb);
+        };
+        said(c, notEnsured, !c.vpNext ? "保証されます" : but ? "保証されますが" : "保証され");
+        if (!c.vpNext) return;
+        setClass(c.vpConj, WordClass::Conjunction);
+        emitParticle(choiceFor("comma", "", "、"));
+        if (notEnsured) {
+            setClass(c.vpNext->vg.neg, WordClass::Auxiliary);
+            said(*c.vpNext, true, "保証されません");
+            return;
+        }
+        const NounPhrase* outerShared = sharedSubject_;
+        sharedSubject_ = &*c.subject;
+        genClause(*c.vpNext, mainClause, false, false);
+        sharedSubject_ = outerShared;
         return;
     }
     // (The readers a thing is meant for: "intended for those who ...", "for users".)

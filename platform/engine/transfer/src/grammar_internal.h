@@ -6619,6 +6619,15 @@ private:
         return pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "with" &&
                pp.object.neither >= 0;
     }
+    // "ensures that the files are readable": a verb of what a thing brings about for certain,
+    // with the result it guarantees.
+    bool ensures(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.thatClause || !isClause(*c.thatClause) ||
+            overrides_.count(c.vg.verb))
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && isOneOf(rd->lemma, {"ensure", "guarantee", "make sure"});
+    }
     // Whether the last term is the copula だ, not the past ending of a verb whose stem ends
     // in ん or い (読んだ, 泳いだ), which stays as it is before ので, なら or 場合.
     bool copulaLast() const {

@@ -1675,7 +1675,7 @@ TEST(Transfer, SecondPredicatesOfOneSubject) {
         // (only what is tried ends in its volitional, not a clause inside it)
         {"The program tries to check whether the window exists.", "プログラムは窓が存在するかどうかを確認しようとします。"},
         {"This ensures that the file is large, but does not ensure that the window is closed.",
-         "これは、ファイルが大きいことを確認しますが、窓が閉められていることを確認しません。"},
+         "これにより、ファイルが大きいことは保証されますが、窓が閉められることは保証されません。"},
         {"The program works, but the details seem large.",
          "プログラムは働きますが、詳細は大きいようです。"},
         {"The program would take time though, and would stop.",

@@ -7307,3 +7307,19 @@ TEST(SystemDictionary, ActAThingAllowsByItsGerund) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "This ensures that ...": what the thing just said brings about is guaranteed (これにより、…
+// ことが保証されます); a second "but does not ensure" sets what is not guaranteed against it,
+// each with は. What the reader is to ensure is checked (確認する).
+TEST(SystemDictionary, WhatThisEnsuresIsGuaranteed) {
+    const PoliteCase cases[] = {
+        {"This guarantees that the file is copied.",
+         "これにより、ファイルがコピーされることが保証されます。"},
+        {"This ensures that the file is readable, but does not ensure that it is correct.",
+         "これにより、ファイルが読み取り可能であることは保証されますが、それが正しいことは保証さ"
+         "れません。"},
+        {"Please make sure that the file is readable.",
+         "ファイルが読み取り可能であることを確認してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
