@@ -3804,17 +3804,28 @@ void Grammar::linkInfinitive(Clause& c) {
                             (!c.subject->pronoun ||
                              (c.subject->head >= 0 && embedded_ == 0 &&
                               norm(static_cast<size_t>(c.subject->head)) == "you"));
+    // ("allows archives to be updated and saved": passives joined to the first, their
+    // subject the same object.)
+    const auto donePassives = [&] {
+        for (const Clause* v = c.infinitive->vpNext.get(); v; v = v->vpNext.get())
+            if (!v->vg.passive || v->subject || v->object || v->byAgent || v->infinitive ||
+                v->vg.modal >= 0 || v->vg.neg >= 0 || v->vg.verb < 0)
+                return false;
+        return true;
+    };
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect && !legal_ &&
-        !c.infinitive->object && !c.infinitive->byAgent && !c.infinitive->vpNext &&
+        !c.infinitive->object && !c.infinitive->byAgent && donePassives() &&
         !c.infinitive->infinitive && c.infinitive->vg.verb >= 0 && !c.object->next &&
         c.vg.modal < 0 && c.vg.neg < 0 && !c.vg.passive) {
         // "This option allows a different name to be specified": outside a licence, what the
         // reader can do to the object (別の名前を指定できます).
         c.infinitive->object = std::move(c.object);
         c.object.reset();
-        c.infinitive->vg.passive = false;
-        c.infinitive->vg.aux.clear();
+        for (Clause* v = c.infinitive.get(); v; v = v->vpNext.get()) {
+            v->vg.passive = false;
+            v->vg.aux.clear();
+        }
         c.enables = true;
         canDo();
     } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent &&

@@ -7323,3 +7323,20 @@ TEST(SystemDictionary, WhatThisEnsuresIsGuaranteed) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "allows archives to be updated and saved": passives joined to the first share its object,
+// and all of them are what can be done to it (アーカイブを更新し、…保存できます); one with
+// its own denial stays what is permitted.
+TEST(SystemDictionary, JoinedActsAThingAllowsDone) {
+    const PoliteCase cases[] = {
+        {"The option allows archives to be updated and saved in a new archive.",
+         "オプションでアーカイブを更新し、新しいアーカイブに保存できます。"},
+        {"The tool provides an option to allow archives to be updated and saved in a new "
+         "archive.",
+         "ツールは、アーカイブを更新し、新しいアーカイブに保存できるオプションを提供します。"},
+        {"The option allows archives to be updated and not saved in a new archive.",
+         "オプションは、アーカイブが更新され、新しいアーカイブに保存されていないことを許可しま"
+         "す。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
