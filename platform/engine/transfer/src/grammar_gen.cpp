@@ -7110,6 +7110,57 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         sharedSubject_ = outerShared;
         return;
     }
+    // "This option allows the creation of swap areas": outside a licence, the act a thing
+    // allows, named by its noun, is what can then be done (スワップ領域の作成ができます), as
+    // "allows you to create"; a person's permission stays 許可する.
+    if (mainClause && !connective && !attributive && polite_ && !legal_ &&
+        c.kind == ClauseKind::Statement && !c.question && c.vg.verb >= 0 && !c.vg.passive &&
+        !c.vg.perfect && !c.vg.progressive && !c.vg.past && !c.vg.future && c.vg.neg < 0 &&
+        c.vg.modal < 0 && !c.innerSub && !c.infinitive && !c.thatClause &&
+        std::none_of(c.pps.begin(), c.pps.end(), [](const Pp& pp) { return pp.fronted; }) &&
+        // ("..., but keeps the header hidden", "and catches errors": a second predicate of
+        // the same thing, after the first.)
+        (!c.vpNext || (c.vpConj >= 0 && !c.vpNext->subject &&
+                       isOneOf(norm(static_cast<size_t>(c.vpConj)), {"and", "but"}))) &&
+        c.adverbs.empty() && c.timeWords.empty() && c.subject &&
+        c.subject->head >= 0 && !c.subject->next && c.object && c.object->head >= 0 &&
+        !c.object->next && !c.object->pronoun && !c.object->gerund && !c.indirect &&
+        !(c.subject->pronoun &&
+          !isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "it"})) &&
+        !overrides_.count(c.vg.verb) && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                {"allow", "permit"}) &&
+        [&] {
+            // (a noun of an act: "creation", "use", "extraction", "checking")
+            const std::string head = norm(static_cast<size_t>(c.object->head));
+            static constexpr std::string_view kActEndings[] = {"tion", "sion", "ment", "ing"};
+            return isOneOf(head, {"use", "access"}) ||
+                   std::any_of(std::begin(kActEndings), std::end(kActEndings),
+                               [&](std::string_view e) { return endsWith(head, e); });
+        }()) {
+        genNp(*c.subject);
+        const bool thisAlone = c.subject->pronoun &&
+                               norm(static_cast<size_t>(c.subject->head)) == "this";
+        emitParticle(thisAlone ? "により" : "で");
+        if (thisAlone) emitParticle(choiceFor("comma", "", "、"));
+        for (const Pp& pp : c.pps) {
+            genNp(pp.object);
+            emit(particleFor(pp, &c), pp.prep);
+        }
+        genNp(*c.object);
+        emitParticle("が");
+        translation(c.vg.verb, WordClass::Verb);
+        const bool but = c.vpNext && norm(static_cast<size_t>(c.vpConj)) == "but";
+        emit(choose(c.vg.verb, !c.vpNext ? "できます" : but ? "できますが" : "でき"), c.vg.verb);
+        if (!c.vpNext) return;
+        setClass(c.vpConj, WordClass::Conjunction);
+        emitParticle(choiceFor("comma", "", "、"));
+        const NounPhrase* outerShared = sharedSubject_;
+        sharedSubject_ = &*c.subject;
+        genClause(*c.vpNext, mainClause, false, false);
+        sharedSubject_ = outerShared;
+        return;
+    }
     // (The readers a thing is meant for: "intended for those who ...", "for users".)
     const auto readersFor = [&](const NounPhrase& np) {
         if (np.head < 0) return false;

@@ -7340,3 +7340,19 @@ TEST(SystemDictionary, JoinedActsAThingAllowsDone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The act a thing allows, named by its noun ("the creation of", "extraction", "checking"), is
+// what can then be done (スワップ領域の作成ができます), a second predicate after it; a person's
+// permission, and a thing that is no act, stay 許可する.
+TEST(SystemDictionary, ActAThingAllowsByItsNoun) {
+    const PoliteCase cases[] = {
+        {"This allows the creation of a swap area.", "これにより、スワップ領域の作成ができます。"},
+        {"The option allows extraction in an arbitrary directory.",
+         "オプションで任意のディレクトリで抽出ができます。"},
+        {"This allows better syntax checking and catches errors much earlier.",
+         "これにより、より良い構文チェックができ、エラーをずっと早く捕捉します。"},
+        {"We allow the use of the file.", "私たちはファイルの使用を許可します。"},
+        {"This allows files.", "これはファイルを許可します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
