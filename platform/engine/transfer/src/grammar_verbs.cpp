@@ -3860,8 +3860,18 @@ void Grammar::linkInfinitive(Clause& c) {
         // "considers file names to be equal", "declare the name to be a binary package": what
         // the object is held to be (名前がバイナリパッケージであると宣言する).
         c.allowsDone = c.deems = true;
-    } else if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
-        c.infinitive->vg.modal < 0) {
+    } else if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) &&
+               ((you || agent) ||
+                // ("The option allows to revert to the old behavior": with no one named, what
+                // a thing allows is what can be done, 元に戻すことができます; a person's or a
+                // licence's permission stays 許可する.)
+                (!c.object && c.toWord >= 0 && !legal_ && !c.indirect && !c.vg.passive &&
+                 c.vg.neg < 0 && c.vg.modal < 0 && rd->lemma != "let" &&
+                 !c.infinitive->vg.passive && !c.infinitive->subject &&
+                 !(c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                   isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                           {"you", "we", "i", "they"})))) &&
+               c.infinitive->vg.modal < 0) {
         c.enables = true;
         c.enablesAgent = agent;
         canDo();

@@ -7356,3 +7356,15 @@ TEST(SystemDictionary, ActAThingAllowsByItsNoun) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "allows to V" with no one named: what a thing allows is what can be done (ファイルを
+// コピーできます), in a relative participle too; a person's permission stays 許可する.
+TEST(SystemDictionary, ActAThingAllowsWithNoOneNamed) {
+    const PoliteCase cases[] = {
+        {"The option allows to copy the file.", "オプションでファイルをコピーできます。"},
+        {"The tool is an extension allowing to view the tests in a tree view and run them.",
+         "ツールは、ツリー表示のテストを表示し、実行できる拡張です。"},
+        {"We allow to copy the file.", "私たちはファイルをコピーすることを許可します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
