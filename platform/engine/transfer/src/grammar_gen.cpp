@@ -7125,8 +7125,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         c.adverbs.empty() && c.timeWords.empty() && c.subject &&
         c.subject->head >= 0 && !c.subject->next && c.object && c.object->head >= 0 &&
         !c.object->next && !c.object->pronoun && !c.object->gerund && !c.indirect &&
-        !(c.subject->pronoun &&
-          !isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "it"})) &&
+        !personAllows(c) &&
         !overrides_.count(c.vg.verb) && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                 {"allow", "permit"}) &&

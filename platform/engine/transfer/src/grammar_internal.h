@@ -6619,6 +6619,16 @@ private:
         return pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "with" &&
                pp.object.neither >= 0;
     }
+    // "We allow copying", "the administrator allows ...": a person's permission, not what a
+    // thing makes possible.
+    bool personAllows(const Clause& c) const {
+        if (!c.subject || c.subject->head < 0) return false;
+        if (c.subject->pronoun)
+            return isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                           {"you", "we", "i", "they", "he", "she"});
+        const Reading* n = reading(static_cast<size_t>(c.subject->head), WordClass::Noun);
+        return n && !n->translations.empty() && isPeopleTranslation(n->translations.front());
+    }
     // "ensures that the files are readable": a verb of what a thing brings about for certain,
     // with the result it guarantees.
     bool ensures(const Clause& c) const {

@@ -3354,9 +3354,7 @@ void Grammar::parseAfterVerb(Clause& c) {
         (gerundObject || gerundAct) && !c.indirect && c.vg.modal < 0 &&
         (c.vg.neg < 0 || c.kind != ClauseKind::Imperative) &&
         !c.vg.passive && !act->subject && !act->vg.passive && act->vg.modal < 0 &&
-        act->vg.neg < 0 && act->vg.verb >= 0 &&
-        !(c.subject && c.subject->pronoun && c.subject->head >= 0 &&
-          isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i", "they"}))) {
+        act->vg.neg < 0 && act->vg.verb >= 0 && !personAllows(c)) {
         if (gerundObject) {
             c.infinitive = std::move(c.object->gerund);
             c.object.reset();
@@ -3867,10 +3865,7 @@ void Grammar::linkInfinitive(Clause& c) {
                 // licence's permission stays 許可する.)
                 (!c.object && c.toWord >= 0 && !legal_ && !c.indirect && !c.vg.passive &&
                  c.vg.neg < 0 && c.vg.modal < 0 && rd->lemma != "let" &&
-                 !c.infinitive->vg.passive && !c.infinitive->subject &&
-                 !(c.subject && c.subject->pronoun && c.subject->head >= 0 &&
-                   isOneOf(norm(static_cast<size_t>(c.subject->head)),
-                           {"you", "we", "i", "they"})))) &&
+                 !c.infinitive->vg.passive && !c.infinitive->subject && !personAllows(c))) &&
                c.infinitive->vg.modal < 0) {
         c.enables = true;
         c.enablesAgent = agent;

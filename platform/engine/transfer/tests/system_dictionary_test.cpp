@@ -7368,3 +7368,17 @@ TEST(SystemDictionary, ActAThingAllowsWithNoOneNamed) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a person allows, by an -ing form, a noun of the act or a bare infinitive, is that
+// person's permission (許可する), not what a thing makes possible.
+TEST(SystemDictionary, ActAPersonAllows) {
+    const PoliteCase cases[] = {
+        {"The administrator allows adding new users.",
+         "管理者は新規ユーザーを追加することを許可します。"},
+        {"The administrator allows the creation of new users.",
+         "管理者は新規ユーザーの作成を許可します。"},
+        {"The administrator allows to add new users.",
+         "管理者は新規ユーザーを追加することを許可します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
