@@ -6145,7 +6145,7 @@ TEST(SystemDictionary, OnlyBeforeTheObjectParticle) {
     const PoliteCase cases[] = {
         {"Use these tests only for development.", "開発にこれらのテストだけを使用してください。"},
         {"The tool defaults to only set the variables HOME and SHELL.",
-         "ツールは、変数HOMEとSHELLだけを設定するためにデフォルトとします。"},
+         "ツールはデフォルトで変数HOMEとSHELLだけを設定します。"},
         {"The tool will only accept commit objects.", "ツールはコミットオブジェクトだけを受け付けます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
@@ -7287,6 +7287,22 @@ TEST(SystemDictionary, DenialOfTwoParticiplesSharingAnObject) {
          "ん。"},
         {"Use a module that is not derived from or based on the program.",
          "プログラムから派生していない、またはそれに基づかないモジュールを使ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing defaults to doing is its act done by default (デフォルトでシェルを実行します),
+// even beside a phrase of when; what it defaults to being is still its default value.
+TEST(SystemDictionary, DefaultsToAnActIsDoneByDefault) {
+    const PoliteCase cases[] = {
+        {"The tool defaults to running a shell.", "ツールはデフォルトでシェルを実行します。"},
+        {"With this option, the program defaults to reading the file.",
+         "このオプションを指定すると、プログラムはデフォルトでファイルを読み込みます。"},
+        {"The tool defaults to only set the variables HOME and SHELL.",
+         "ツールはデフォルトで変数HOMEとSHELLだけを設定します。"},
+        {"If the argument is omitted, it defaults to auto.",
+         "引数が省略された場合、デフォルトはautoです。"},
+        {"The port defaults to 22.", "ポートのデフォルトは22です。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
