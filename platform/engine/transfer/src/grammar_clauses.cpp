@@ -4823,6 +4823,24 @@ void Grammar::run() {
             const bool starting =
                 isOneOf(norm(p_), {"starting", "beginning", "using", "following", "ignoring"});
             auto vp = parseVerbPhrase(root, starting);
+            // ("..., collected by the system while the program was running": a clause of
+            // time closing the participle is its own.)
+            if (isClause(*vp) && !starting && !vp->innerSub && norm(p_) == "while" &&
+                norm(static_cast<size_t>(vp->vg.verb) + 1) == "by") {
+                const size_t saveSub = p_;
+                const size_t markSub = r_.nodes.size();
+                const int word = static_cast<int>(p_++);
+                auto sub = parseSubordinate(vp->node);
+                if (sub && isClause(*sub) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    vp->innerSub = std::move(sub);
+                    vp->innerSubWord = word;
+                    vp->last = static_cast<int>(p_) - 1;
+                    closeNode(vp->node, vp->last);
+                } else {
+                    p_ = saveSub;
+                    dropNodesFrom(markSub);
+                }
+            }
             if (isClause(*vp) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
                 vp->vg.gerund = false;
                 vp->vg.passive = !starting;
@@ -4867,7 +4885,34 @@ void Grammar::run() {
                         vp->pps.erase(by);
                     }
                 }
-                if (origin) {
+                // ("displays information about the resources, collected by the system": a
+                // passive with its doer after the object closing the clause describes that
+                // object, システムが収集したリソースについての情報を表示します, not how the
+                // clause holds.)
+                // (after verbs joined by and or then, the last verb's object)
+                Clause* lastVerb = c.get();
+                while (lastVerb->vpNext) lastVerb = lastVerb->vpNext.get();
+                const bool describesObject =
+                    !starting && !followed && !origin && how && vp->vg.passive &&
+                    !isOneOf(how->lemma, {"separate", "delimit", "follow", "precede"}) &&
+                    !vp->byAgent && !vp->object && !vp->pps.empty() &&
+                    norm(static_cast<size_t>(vp->pps.front().prep)) == "by" &&
+                    vp->pps.front().prep == vp->vg.verb + 1 &&
+                    vp->pps.front().object.head >= 0 && !vp->pps.front().object.gerund &&
+                    !vp->vpNext && lastVerb->vg.verb >= 0 && !lastVerb->vg.copula &&
+                    lastVerb->object && lastVerb->object->head >= 0 &&
+                    !lastVerb->object->pronoun &&
+                    lastVerb->object->last == static_cast<int>(saveParticiple) - 1 &&
+                    !lastVerb->object->relative && !lastVerb->object->next &&
+                    !overrides_.count(vp->vg.verb);
+                if (describesObject) {
+                    vp->byWord = vp->pps.front().prep;
+                    vp->byAgent = std::move(vp->pps.front().object);
+                    vp->pps.erase(vp->pps.begin());
+                    vp->kind = ClauseKind::Statement;
+                    setClass(static_cast<int>(saveParticiple), WordClass::Punctuation);
+                    lastVerb->object->relative = std::move(vp);
+                } else if (origin) {
                     vp->kind = ClauseKind::Statement;
                     vp->vg.past = true;
                     closingFollowed = std::move(vp);
