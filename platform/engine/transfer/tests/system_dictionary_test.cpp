@@ -7324,3 +7324,19 @@ TEST(SystemDictionary, PassiveAfterTheObjectDescribesIt) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "as" and a participle with in or by right after a noun says which of the thing is meant,
+// said before it (このライブラリがサポートするIDNA2008); "as described above" stays the way.
+TEST(SystemDictionary, AsAndAParticipleAfterANounDescribesIt) {
+    const PoliteCase cases[] = {
+        {"The tool switches the application to IDNA2008 as supported by this library.",
+         "ツールは、このライブラリがサポートするIDNA2008にアプリケーションを切り替えます。"},
+        {"The terms apply to the versions as included in the archive.",
+         "条件はアーカイブに含まれるバージョンに適用されます。"},
+        {"Use the options as described in the manual.",
+         "マニュアルで説明されたオプションを使ってください。"},
+        {"We suggest using the library as described above.",
+         "上記で説明されたように、ライブラリを使用することをお勧めします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
