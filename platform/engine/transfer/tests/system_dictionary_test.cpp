@@ -7340,3 +7340,15 @@ TEST(SystemDictionary, AsAndAParticipleAfterANounDescribesIt) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A second participle after be, its and and an adverb in -ly shares the passive and the
+// tense (自動的に削除されます), never a past of its own (自動的に削除しました).
+TEST(SystemDictionary, SecondParticipleAfterAnAdverbStaysPassive) {
+    const PoliteCase cases[] = {
+        {"The file is created and automatically removed by the tool.",
+         "ファイルは作成され、ツールによって自動的に削除されます。"},
+        {"The agent can be located and automatically used for authentication.",
+         "エージェントは見つかり、認証に自動的に使えます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
