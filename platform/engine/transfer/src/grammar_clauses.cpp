@@ -868,13 +868,42 @@ void Grammar::genFormula(int parent) {
 // 22です), said as be with the verb as the subject's noun.
 void Grammar::defaultAsValue(Clause& c) {
     const int verb = c.vg.verb;
-    if (verb < 0 || !c.subject || c.subject->head < 0 || c.object || c.pps.size() != 1 ||
-        norm(static_cast<size_t>(c.pps[0].prep)) != "to" || c.pps[0].object.head < 0 ||
+    // ("su defaults to not change the directory": the act after to is what is done by default,
+    // as after "defaults to" and an -ing form.)
+    if (verb >= 0 && c.infinitive && c.toWord >= 0 && c.infinitive->vg.verb >= 0 &&
+        !c.object && !c.enables && !c.asksTo && !c.waitFor) {
+        const Reading* rd = reading(static_cast<size_t>(verb), WordClass::Verb);
+        if (rd && rd->lemma == "default" && !overrides_.count(verb)) {
+            Pp pp;
+            pp.prep = c.toWord;
+            pp.object.first = c.toWord + 1;
+            pp.object.last = c.infinitive->last;
+            pp.object.node = c.infinitive->node;
+            pp.object.head = c.infinitive->vg.verb;
+            pp.object.gerund = std::move(c.infinitive);
+            c.pps.push_back(std::move(pp));
+            c.toWord = -1;
+        }
+    }
+    if (verb < 0 || !c.subject || c.subject->head < 0 || c.object || c.pps.empty() ||
         c.vg.modal >= 0 || c.vg.neg >= 0 || c.vg.passive || c.vg.past || c.indirect ||
-        c.thatClause || c.infinitive || c.vpNext || !c.adverbs.empty())
+        c.thatClause || c.infinitive || c.vpNext)
         return;
+    // ("With -f, tail defaults to following the descriptor": an act the thing does unless
+    // told otherwise may share its clause with a phrase of when; see defaultDone.)
+    size_t to = c.pps.size();
+    for (size_t k = 0; k < c.pps.size(); ++k)
+        if (norm(static_cast<size_t>(c.pps[k].prep)) == "to") to = k;
+    if (to == c.pps.size() || c.pps[to].object.head < 0) return;
+    const NounPhrase& what = c.pps[to].object;
+    const bool act = what.gerund && what.whatWord < 0 && what.howWord < 0 &&
+                     what.whClause < 0 && what.whichNoun < 0 && !what.next && !what.relative;
+    if (!act && (c.pps.size() != 1 || !c.adverbs.empty())) return;
     const Reading* rd = reading(static_cast<size_t>(verb), WordClass::Verb);
     if (!rd || rd->lemma != "default" || overrides_.count(verb)) return;
+    std::rotate(c.pps.begin(), c.pps.begin() + static_cast<std::ptrdiff_t>(to),
+                c.pps.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    if (act) defaultActs_.emplace_back(verb, -1);
     setClass(c.pps[0].prep, WordClass::Preposition);
     NounPhrase value;
     value.first = c.subject->first;
@@ -894,7 +923,7 @@ void Grammar::defaultAsValue(Clause& c) {
     }
     c.subject = std::move(value);
     c.complementNp = std::move(c.pps[0].object);
-    c.pps.clear();
+    c.pps.erase(c.pps.begin());
     c.vg.verb = -1;
     c.vg.copula = true;
     c.vg.copulaWord = verb;
@@ -4794,6 +4823,24 @@ void Grammar::run() {
             const bool starting =
                 isOneOf(norm(p_), {"starting", "beginning", "using", "following", "ignoring"});
             auto vp = parseVerbPhrase(root, starting);
+            // ("..., collected by the system while the program was running": a clause of
+            // time closing the participle is its own.)
+            if (isClause(*vp) && !starting && !vp->innerSub && norm(p_) == "while" &&
+                norm(static_cast<size_t>(vp->vg.verb) + 1) == "by") {
+                const size_t saveSub = p_;
+                const size_t markSub = r_.nodes.size();
+                const int word = static_cast<int>(p_++);
+                auto sub = parseSubordinate(vp->node);
+                if (sub && isClause(*sub) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    vp->innerSub = std::move(sub);
+                    vp->innerSubWord = word;
+                    vp->last = static_cast<int>(p_) - 1;
+                    closeNode(vp->node, vp->last);
+                } else {
+                    p_ = saveSub;
+                    dropNodesFrom(markSub);
+                }
+            }
             if (isClause(*vp) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
                 vp->vg.gerund = false;
                 vp->vg.passive = !starting;
@@ -4838,7 +4885,34 @@ void Grammar::run() {
                         vp->pps.erase(by);
                     }
                 }
-                if (origin) {
+                // ("displays information about the resources, collected by the system": a
+                // passive with its doer after the object closing the clause describes that
+                // object, システムが収集したリソースについての情報を表示します, not how the
+                // clause holds.)
+                // (after verbs joined by and or then, the last verb's object)
+                Clause* lastVerb = c.get();
+                while (lastVerb->vpNext) lastVerb = lastVerb->vpNext.get();
+                const bool describesObject =
+                    !starting && !followed && !origin && how && vp->vg.passive &&
+                    !isOneOf(how->lemma, {"separate", "delimit", "follow", "precede"}) &&
+                    !vp->byAgent && !vp->object && !vp->pps.empty() &&
+                    norm(static_cast<size_t>(vp->pps.front().prep)) == "by" &&
+                    vp->pps.front().prep == vp->vg.verb + 1 &&
+                    vp->pps.front().object.head >= 0 && !vp->pps.front().object.gerund &&
+                    !vp->vpNext && lastVerb->vg.verb >= 0 && !lastVerb->vg.copula &&
+                    lastVerb->object && lastVerb->object->head >= 0 &&
+                    !lastVerb->object->pronoun &&
+                    lastVerb->object->last == static_cast<int>(saveParticiple) - 1 &&
+                    !lastVerb->object->relative && !lastVerb->object->next &&
+                    !overrides_.count(vp->vg.verb);
+                if (describesObject) {
+                    vp->byWord = vp->pps.front().prep;
+                    vp->byAgent = std::move(vp->pps.front().object);
+                    vp->pps.erase(vp->pps.begin());
+                    vp->kind = ClauseKind::Statement;
+                    setClass(static_cast<int>(saveParticiple), WordClass::Punctuation);
+                    lastVerb->object->relative = std::move(vp);
+                } else if (origin) {
                     vp->kind = ClauseKind::Statement;
                     vp->vg.past = true;
                     closingFollowed = std::move(vp);
@@ -7066,6 +7140,10 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
 // what the default is (デフォルトは、…出力することです).
 void Grammar::defaultDone() {
     for (const auto& [head, to] : defaultActs_) {
+        if (to < 0) {
+            defaultDoneAct(head);
+            continue;
+        }
         size_t k = 0;
         while (k < out_.size() && out_[k].word != to) ++k;
         if (k == 0 || k + 1 >= out_.size() || out_[k].text != "こと" ||
@@ -7090,6 +7168,37 @@ void Grammar::defaultDone() {
         if (out_[t + 2].text != "、") out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(t + 2), Term{"、", -1});
     }
     defaultActs_.clear();
+}
+
+// "su defaults to running a shell": what the thing does unless told otherwise, said as its
+// act done by default (suはデフォルトでシェルを実行します), not as what its default is
+// (suのデフォルトはシェルを実行することです).
+void Grammar::defaultDoneAct(int verb) {
+    size_t t = 0;
+    while (t < out_.size() && (out_[t].word != verb || out_[t].text != "デフォルト")) ++t;
+    if (t + 1 >= out_.size() || out_[t + 1].word >= 0 || out_[t + 1].text != "は") return;
+    size_t k = t + 2;
+    while (k + 1 < out_.size() && !(out_[k].word < 0 && out_[k].text == "こと" &&
+                                    out_[k + 1].word < 0 && out_[k + 1].text == "です"))
+        ++k;
+    if (k + 1 >= out_.size() || k < t + 3 ||
+        (k + 2 < out_.size() && !isOneOf(out_[k + 2].text, {"。", "、", "（"})))
+        return;
+    std::string& act = out_[k - 1].text;
+    const ja::PredType type = predType(act);
+    if (out_[k - 1].word < 0 || (type != ja::PredType::Godan && type != ja::PredType::Ichidan &&
+                                 type != ja::PredType::Suru))
+        return;
+    ja::Form polite;
+    polite.polite = true;
+    act = ja::finite(act, type, polite).text();
+    out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k),
+               out_.begin() + static_cast<std::ptrdiff_t>(k + 2));
+    out_[t + 1].text = "で";
+    if (t + 2 < out_.size() && out_[t + 2].word < 0 && out_[t + 2].text == "、")
+        out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(t + 2));
+    // (the thing whose default it was is the topic: suのデフォルトは → suはデフォルトで)
+    if (t > 0 && out_[t - 1].word < 0 && out_[t - 1].text == "の") out_[t - 1].text = "は";
 }
 
 // "Specify a termination character, i.e., only the characters up to it are compared": a

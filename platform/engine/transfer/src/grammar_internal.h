@@ -6575,6 +6575,7 @@ private:
     void outcomeAfterCase();
     void commaAfterMeans();
     void defaultDone();
+    void defaultDoneAct(int verb);
     void sentenceAfterThatIs();
     void statementsGoOn();
     void deniedInsideCase();

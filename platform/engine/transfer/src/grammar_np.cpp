@@ -877,12 +877,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 rel.vg.passive = false;
             }
         }
-    } else if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative && legal_ &&
-               norm(p_) == "as" && isOneOf(norm(p_ + 1), {"defined", "provided"}) &&
+    } else if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative &&
+               norm(p_) == "as" &&
+               isOneOf(norm(p_ + 1), {"defined", "provided", "specified", "supported",
+                                      "included", "described", "documented", "implemented"}) &&
                isOneOf(norm(p_ + 2), {"in", "by"}) && canStartNp(p_ + 3)) {
         // ("applications as defined in ISO 8879", "the exception as provided by Oracle in
-        // the LICENSE file": in a licence, the thing as that text defines it, ISO 8879で
-        // 定義されるアプリケーション.)
+        // the LICENSE file", "IDNA2008 as supported by this library": the thing as that text
+        // or that party has it, ISO 8879で定義されるアプリケーション.)
         const size_t saveAs = p_;
         setClass(static_cast<int>(p_++), WordClass::Conjunction);
         if (!parseParticiplePhrase(np, np.node, inSubject)) p_ = saveAs;

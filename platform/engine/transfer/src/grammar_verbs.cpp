@@ -2959,7 +2959,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
             const bool participle =
                 listed || secondParticiple(c, p_ + 1) ||
-                (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later", "never", "not"}) &&
+                ((isOneOf(norm(p_ + 1), {"then", "thus", "also", "later", "never", "not"}) ||
+                  // ("can be located and automatically used": an adverb in -ly)
+                  (endsWith(norm(p_ + 1), "ly") && isAdverb(p_ + 1) && !verbReading(p_ + 1) &&
+                   !isNounLike(p_ + 1) && !isAdjective(p_ + 1))) &&
                  secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
             if (isOneOf(norm(p_), {"otherwise", "only", "instead", "later", "even"}) &&
