@@ -5158,6 +5158,31 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                 return true;
         return false;
     }
+    // ("when the number of links that the system can have has been exceeded", "if the file
+    // which you edit is removed": a relative clause with a subject of its own, its verb, then
+    // a tensed verb no auxiliary can stand before, the subject's.)
+    // ("when the number of links this system can have has been exceeded": so with no
+    // "that", the clause's subject opening with its determiner.)
+    const size_t ownSubject = isOneOf(norm(k), {"which", "that"}) ? k + 1 : k;
+    if (k > i && isNounLike(k - 1) &&
+        (isDeterminer(ownSubject) || (ownSubject > k && isSubjectPronoun(norm(ownSubject)))) &&
+        !isOneOf(norm(ownSubject), {"no", "each", "every", "all", "any", "some"}) &&
+        looksLikeClauseAt(ownSubject)) {
+        bool ownVerb = false;
+        for (size_t q = ownSubject + 1;
+             at(q) && q < k + 16 && !isPunct(q) && !startsSubordinate(q); ++q) {
+            const bool tensed = isModal(norm(q)) ||
+                                isOneOf(norm(q), {"is", "are", "was", "were", "has", "does"});
+            if (ownVerb && (tensed || (verbAfterObjectGap(q) && verbReading(q - 1) &&
+                                       !isNounOnly(q - 1) && !isFunctionWord(q - 1))))
+                return true;
+            if (tensed || (verbReading(q) && !isNounOnly(q) && !isFunctionWord(q) &&
+                           (isSubjectPronoun(norm(q - 1)) ||
+                            reading(q, WordClass::Verb, kInflS | kInflEd))))
+                ownVerb = true;
+        }
+        return false;
+    }
     // ("if multiple processes belonging to the same group were found", "if files created by
     // the user are found": a participle and its phrase after the subject's noun, then be or a
     // modal of its own; after an -ing one, a verb that is no noun too: "if entries matching

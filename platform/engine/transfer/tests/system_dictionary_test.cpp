@@ -7290,3 +7290,22 @@ TEST(SystemDictionary, DenialOfTwoParticiplesSharingAnObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A subordinate clause whose subject carries a relative clause with a subject of its own, with
+// "that", "which" or none, is still a clause of time or condition (…とき, …場合は), not a
+// question of when.
+TEST(SystemDictionary, SubordinateSubjectWithAnObjectRelative) {
+    const PoliteCase cases[] = {
+        {"namei prints a message when the maximum number of links this system can have has "
+         "been exceeded.",
+         "nameiは、このシステムが持つことができるリンクの最大数が超えられたときにメッセージを表示"
+         "します。"},
+        {"It fails when the file that you edit is removed.",
+         "編集するファイルが削除されたとき、失敗します。"},
+        {"If the number of links that the system can have has been exceeded, it fails.",
+         "システムが持つことができるリンクの数が超えられた場合は、失敗します。"},
+        {"It fails when the links which the system has are exceeded.",
+         "システムが持つリンクが超えられたとき、失敗します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
