@@ -326,7 +326,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         return choose(h, "人");
     }
     // "whatever is left": the thing the clause holds of (残っているもの).
-    if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whatever")
+    // (So is "what" after a verb that asks nothing: "implement what you need", 必要なもの.)
+    if (np.pronoun && np.relative && isOneOf(norm(static_cast<size_t>(h)), {"whatever", "what"}))
         return choose(h, "もの");
     // "that of the child command", "those of gzip": the thing of another, 子コマンドのもの.
     if (np.pronoun && isOneOf(norm(static_cast<size_t>(h)), {"that", "those"}) &&

@@ -2167,6 +2167,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
          (canStartNp(p_ + 1) && !isPrep(p_ + 1) && looksLikeClauseAt(p_ + 1))) &&
         pronounWithClause(true))
         return;
+    if (w == "what" && thingWhat_ == static_cast<int>(p_) && np.first == thingWhat_ &&
+        pronounWithClause(true))
+        return;
     // ("Failure to follow this pattern may result in ...": not doing it, the act denied,
     // このパターンに従わないこと.)
     if (w == "failure" && np.first == static_cast<int>(p_) && norm(p_ + 1) == "to" &&

@@ -1496,6 +1496,25 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return true;
                    }()) {
             // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
+        } else if (norm(p_) == "what" && vg.verb >= 0 && !vg.copula && !vg.passive &&
+                   !takesWhatClause(c) && !takesWhether(c) && canStartNp(p_ + 1) &&
+                   !isPrep(p_ + 1) && !isNounLike(p_ + 1) && looksLikeClauseAt(p_ + 1) && [&] {
+                       // ("implement what you need", "likes what they see": after a verb
+                       // that asks nothing, what is the thing its clause holds of,
+                       // 必要なものを実装する.)
+                       const size_t save = p_;
+                       const size_t mark = r_.nodes.size();
+                       thingWhat_ = static_cast<int>(p_);
+                       NounPhrase thing = parseNp(c.node, false);
+                       thingWhat_ = -1;
+                       if (thing.head == static_cast<int>(save) && thing.relative) {
+                           c.object = std::move(thing);
+                           return true;
+                       }
+                       p_ = save;
+                       dropNodesFrom(mark);
+                       return false;
+                   }()) {
         } else if (!c.object && !c.infinitive && !vg.passive && vg.verb >= 0 &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "help" &&

@@ -7309,3 +7309,15 @@ TEST(SystemDictionary, SubordinateSubjectWithAnObjectRelative) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a verb that asks nothing, "what" and a clause with its own subject is the thing the
+// clause holds of (必要なもの); after a verb of knowing or showing it stays the question.
+TEST(SystemDictionary, WhatAsTheThingItsClauseHoldsOf) {
+    const PoliteCase cases[] = {
+        {"Implement what you need.", "必要なものを実装してください。"},
+        {"Use what you need.", "必要なものを使用してください。"},
+        {"The user likes what they see.", "ユーザーは見るものが好きです。"},
+        {"Show what you have changed.", "何を変更したかを示します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
