@@ -5517,7 +5517,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         s = ja::teForm(current, currentType, negative);
     } else if (connective) {
         // ("makes no warranty ... and disclaims ...": the "no" of the object too, 行わず.)
-        const bool deniedTe = (vg.neg >= 0 || noObject) && !negationSpent;
+        // ("no commands were listed and one process matched": so the subject's, 一覧表示されず.)
+        const bool deniedTe = (vg.neg >= 0 || noObject || noSubject) && !negationSpent;
         if (deniedTe) {
             s = ja::teForm(current, currentType, true);
             if (vg.neg < 0 && s.ending == "なくて" &&
@@ -5526,6 +5527,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 s.ending = "ず";
                 if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
                     s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
+                // (a state's いる after its verb: 指定されておらず)
+                if (current == "いる" && headWritten) s = {"おら", "ず"};
             }
             // (A statement's denied predicate joins the next in its written form: 大きくなく、
             // 必要はなく、; a verb's is ず, 存在せず、, and a state's おらず, 使われておらず、;

@@ -7321,3 +7321,19 @@ TEST(SystemDictionary, WhatAsTheThingItsClauseHoldsOf) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A clause denied by the "no" of its subject keeps the denial when it joins the next clause
+// (一覧表示されず、), a state's いる too (指定されておらず、).
+TEST(SystemDictionary, SubjectsNoDeniesAJoinedClause) {
+    const PoliteCase cases[] = {
+        {"No commands were listed and one process matched.",
+         "コマンドは一覧表示されず、1つのプロセスは一致しました。"},
+        {"If no commands were listed and one process matched, it returns zero.",
+         "コマンドが一覧表示されず、1つのプロセスが一致した場合は、0を返します。"},
+        {"No file exists and one process matched.",
+         "ファイルは存在せず、1つのプロセスは一致しました。"},
+        {"No file is given and the input is read.",
+         "ファイルは指定されておらず、入力は読み込まれます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
