@@ -5022,6 +5022,14 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     };
     while (at(k) && isNounLike(k) && !(k > i && isModal(norm(k)) && !isCapitalised(k)) &&
            (isNounOnly(k) || inCapitalisedName(k) ||
+            // ("when apt-get install some-package is run": a command's subcommand, kept as
+            // written, inside the command line that is the subject.)
+            (k > i && commandNames_.count(static_cast<int>(k)) && isNounLike(k - 1) &&
+             at(k + 1) && !isPunct(k + 1) && !finiteAt(k + 1)) ||
+            // (and the package or file it is given: "apt-get install foo or apt-get upgrade")
+            (k > i + 1 && commandNames_.count(static_cast<int>(k) - 1) &&
+             !commandNames_.count(static_cast<int>(k)) && !known(k) &&
+             toks_[k].kind == TokenKind::Word && isOneOf(norm(k + 1), {"and", "or"})) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k)) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && isNounLike(k - 1) && pastNext(k)) ||
             (!known(k) && toks_[k].kind == TokenKind::Word && finiteNext(k)) ||

@@ -7337,3 +7337,17 @@ TEST(SystemDictionary, SubjectsNoDeniesAJoinedClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A command line with its subcommand and what it is given, alone or joined by or, is the
+// subject of a clause of time (…が実行されたとき), not a question of when.
+TEST(SystemDictionary, CommandLineAsTheSubjectOfATimeClause) {
+    const PoliteCase cases[] = {
+        {"The package will be upgraded when apt-get install some-package is executed.",
+         "パッケージは、apt-get install some-packageが実行されたときにアップグレードされます。"},
+        {"It fails when apt-get install foo or apt-get upgrade is executed.",
+         "apt-get install fooまたはapt-get upgradeが実行されたとき、失敗します。"},
+        {"When apt-get install foo is executed, it fails.",
+         "apt-get install fooが実行されると、失敗します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
