@@ -3597,6 +3597,28 @@ NounPhrase Grammar::parseWhClause(int parent) {
         dropNodesFrom(mark);
         wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
     }
+    // ("control over what user names should be mapped": the phrase asked for is the clause's
+    // subject, どのユーザー名が対応付けられるべきか.)
+    if (norm(p_) == "what" && isNounLike(p_ + 1) && !isPronoun(p_ + 1) && !isPrep(p_ + 1) &&
+        !isDeterminer(p_ + 1) && looksLikeClauseAt(p_ + 1)) {
+        const int whatWord = static_cast<int>(p_++);
+        auto clause = parseClause(wh.node);
+        if (isClause(*clause) && clause->subject && clause->subject->first == whatWord + 1 &&
+            clause->subject->det < 0 && !clause->subject->pronoun &&
+            (clause->vg.verb >= 0 || clause->vg.copula)) {
+            clause->subject->det = whatWord;
+            clause->subject->first = whatWord;
+            setClass(whatWord, WordClass::Determiner);
+            wh.gerund = std::move(clause);
+            wh.head = wh.whClause;
+            wh.last = static_cast<int>(p_) - 1;
+            closeNode(wh.node, wh.last);
+            return wh;
+        }
+        p_ = static_cast<size_t>(wh.first);
+        dropNodesFrom(mark);
+        wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+    }
     const bool what = norm(p_) == "what";
     // (What as the subject: the clause parses as the question it asks, 何が…か.)
     const bool whatSubject = whatSubjectAt(p_);

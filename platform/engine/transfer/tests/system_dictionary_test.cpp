@@ -7351,3 +7351,15 @@ TEST(SystemDictionary, CommandLineAsTheSubjectOfATimeClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "what" and a noun after a preposition, the noun the subject of the clause after it, asks
+// which of them (どのファイルが…か), not what alone.
+TEST(SystemDictionary, WhatAndItsNounAskedAsTheSubject) {
+    const PoliteCase cases[] = {
+        {"These options provide control over what files should be mapped.",
+         "これらのオプションはどのファイルが対応付けられるべきかに対する制御を提供します。"},
+        {"These options provide control over what user names should be mapped.",
+         "これらのオプションはどのユーザー名が対応付けられるべきかに対する制御を提供します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
