@@ -326,7 +326,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         return choose(h, "人");
     }
     // "whatever is left": the thing the clause holds of (残っているもの).
-    if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whatever")
+    // (So is "what" after a verb that asks nothing: "implement what you need", 必要なもの.)
+    if (np.pronoun && np.relative && isOneOf(norm(static_cast<size_t>(h)), {"whatever", "what"}))
         return choose(h, "もの");
     // "that of the child command", "those of gzip": the thing of another, 子コマンドのもの.
     if (np.pronoun && isOneOf(norm(static_cast<size_t>(h)), {"that", "those"}) &&
@@ -5516,7 +5517,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         s = ja::teForm(current, currentType, negative);
     } else if (connective) {
         // ("makes no warranty ... and disclaims ...": the "no" of the object too, 行わず.)
-        const bool deniedTe = (vg.neg >= 0 || noObject) && !negationSpent;
+        // ("no commands were listed and one process matched": so the subject's, 一覧表示されず.)
+        const bool deniedTe = (vg.neg >= 0 || noObject || noSubject) && !negationSpent;
         if (deniedTe) {
             s = ja::teForm(current, currentType, true);
             if (vg.neg < 0 && s.ending == "なくて" &&
@@ -5525,6 +5527,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 s.ending = "ず";
                 if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
                     s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
+                // (a state's いる after its verb: 指定されておらず)
+                if (current == "いる" && headWritten) s = {"おら", "ず"};
             }
             // (A statement's denied predicate joins the next in its written form: 大きくなく、
             // 必要はなく、; a verb's is ず, 存在せず、, and a state's おらず, 使われておらず、;

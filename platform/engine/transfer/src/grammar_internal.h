@@ -1168,6 +1168,7 @@ private:
     bool participlePhrase_ = false;  // parsing a participle phrase after its noun
     bool whereSubject_ = false;      // parsing the subject of a where- or whose-clause
     bool relativeInSubject_ = false;  // the relative clause being parsed is on a subject's noun
+    int thingWhat_ = -1;  // a "what" that is the thing its clause holds of, not a question
     bool inRelative_ = false;  // inside a relative clause after its noun
     int examplesFirst_ = -1;   // the first word of the examples after "such as" being parsed
     bool inCondition_ = false;    // the clause being parsed follows a subordinator

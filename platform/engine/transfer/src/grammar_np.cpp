@@ -2169,6 +2169,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
          (canStartNp(p_ + 1) && !isPrep(p_ + 1) && looksLikeClauseAt(p_ + 1))) &&
         pronounWithClause(true))
         return;
+    if (w == "what" && thingWhat_ == static_cast<int>(p_) && np.first == thingWhat_ &&
+        pronounWithClause(true))
+        return;
     // ("Failure to follow this pattern may result in ...": not doing it, the act denied,
     // このパターンに従わないこと.)
     if (w == "failure" && np.first == static_cast<int>(p_) && norm(p_ + 1) == "to" &&
@@ -5021,6 +5024,14 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     };
     while (at(k) && isNounLike(k) && !(k > i && isModal(norm(k)) && !isCapitalised(k)) &&
            (isNounOnly(k) || inCapitalisedName(k) ||
+            // ("when apt-get install some-package is run": a command's subcommand, kept as
+            // written, inside the command line that is the subject.)
+            (k > i && commandNames_.count(static_cast<int>(k)) && isNounLike(k - 1) &&
+             at(k + 1) && !isPunct(k + 1) && !finiteAt(k + 1)) ||
+            // (and the package or file it is given: "apt-get install foo or apt-get upgrade")
+            (k > i + 1 && commandNames_.count(static_cast<int>(k) - 1) &&
+             !commandNames_.count(static_cast<int>(k)) && !known(k) &&
+             toks_[k].kind == TokenKind::Word && isOneOf(norm(k + 1), {"and", "or"})) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k)) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && isNounLike(k - 1) && pastNext(k)) ||
             (!known(k) && toks_[k].kind == TokenKind::Word && finiteNext(k)) ||
@@ -5158,6 +5169,31 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                 (reading(q, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(q) &&
                  isNounLike(q - 1) && !isFunctionWord(q)))
                 return true;
+        return false;
+    }
+    // ("when the number of links that the system can have has been exceeded", "if the file
+    // which you edit is removed": a relative clause with a subject of its own, its verb, then
+    // a tensed verb no auxiliary can stand before, the subject's.)
+    // ("when the number of links this system can have has been exceeded": so with no
+    // "that", the clause's subject opening with its determiner.)
+    const size_t ownSubject = isOneOf(norm(k), {"which", "that"}) ? k + 1 : k;
+    if (k > i && isNounLike(k - 1) &&
+        (isDeterminer(ownSubject) || (ownSubject > k && isSubjectPronoun(norm(ownSubject)))) &&
+        !isOneOf(norm(ownSubject), {"no", "each", "every", "all", "any", "some"}) &&
+        looksLikeClauseAt(ownSubject)) {
+        bool ownVerb = false;
+        for (size_t q = ownSubject + 1;
+             at(q) && q < k + 16 && !isPunct(q) && !startsSubordinate(q); ++q) {
+            const bool tensed = isModal(norm(q)) ||
+                                isOneOf(norm(q), {"is", "are", "was", "were", "has", "does"});
+            if (ownVerb && (tensed || (verbAfterObjectGap(q) && verbReading(q - 1) &&
+                                       !isNounOnly(q - 1) && !isFunctionWord(q - 1))))
+                return true;
+            if (tensed || (verbReading(q) && !isNounOnly(q) && !isFunctionWord(q) &&
+                           (isSubjectPronoun(norm(q - 1)) ||
+                            reading(q, WordClass::Verb, kInflS | kInflEd))))
+                ownVerb = true;
+        }
         return false;
     }
     // ("if multiple processes belonging to the same group were found", "if files created by

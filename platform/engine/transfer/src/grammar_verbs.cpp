@@ -1496,6 +1496,25 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return true;
                    }()) {
             // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
+        } else if (norm(p_) == "what" && vg.verb >= 0 && !vg.copula && !vg.passive &&
+                   !takesWhatClause(c) && !takesWhether(c) && canStartNp(p_ + 1) &&
+                   !isPrep(p_ + 1) && !isNounLike(p_ + 1) && looksLikeClauseAt(p_ + 1) && [&] {
+                       // ("implement what you need", "likes what they see": after a verb
+                       // that asks nothing, what is the thing its clause holds of,
+                       // 必要なものを実装する.)
+                       const size_t save = p_;
+                       const size_t mark = r_.nodes.size();
+                       thingWhat_ = static_cast<int>(p_);
+                       NounPhrase thing = parseNp(c.node, false);
+                       thingWhat_ = -1;
+                       if (thing.head == static_cast<int>(save) && thing.relative) {
+                           c.object = std::move(thing);
+                           return true;
+                       }
+                       p_ = save;
+                       dropNodesFrom(mark);
+                       return false;
+                   }()) {
         } else if (!c.object && !c.infinitive && !vg.passive && vg.verb >= 0 &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "help" &&
@@ -3608,6 +3627,28 @@ NounPhrase Grammar::parseWhClause(int parent) {
                 closeNode(wh.node, wh.last);
                 return wh;
             }
+        }
+        p_ = static_cast<size_t>(wh.first);
+        dropNodesFrom(mark);
+        wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+    }
+    // ("control over what user names should be mapped": the phrase asked for is the clause's
+    // subject, どのユーザー名が対応付けられるべきか.)
+    if (norm(p_) == "what" && isNounLike(p_ + 1) && !isPronoun(p_ + 1) && !isPrep(p_ + 1) &&
+        !isDeterminer(p_ + 1) && looksLikeClauseAt(p_ + 1)) {
+        const int whatWord = static_cast<int>(p_++);
+        auto clause = parseClause(wh.node);
+        if (isClause(*clause) && clause->subject && clause->subject->first == whatWord + 1 &&
+            clause->subject->det < 0 && !clause->subject->pronoun &&
+            (clause->vg.verb >= 0 || clause->vg.copula)) {
+            clause->subject->det = whatWord;
+            clause->subject->first = whatWord;
+            setClass(whatWord, WordClass::Determiner);
+            wh.gerund = std::move(clause);
+            wh.head = wh.whClause;
+            wh.last = static_cast<int>(p_) - 1;
+            closeNode(wh.node, wh.last);
+            return wh;
         }
         p_ = static_cast<size_t>(wh.first);
         dropNodesFrom(mark);

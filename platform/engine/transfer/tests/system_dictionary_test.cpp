@@ -7444,3 +7444,76 @@ TEST(SystemDictionary, SecondParticipleAfterAnAdverbStaysPassive) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A subordinate clause whose subject carries a relative clause with a subject of its own, with
+// "that", "which" or none, is still a clause of time or condition (…とき, …場合は), not a
+// question of when.
+TEST(SystemDictionary, SubordinateSubjectWithAnObjectRelative) {
+    const PoliteCase cases[] = {
+        {"namei prints a message when the maximum number of links this system can have has "
+         "been exceeded.",
+         "nameiは、このシステムが持つことができるリンクの最大数が超えられたときにメッセージを表示"
+         "します。"},
+        {"It fails when the file that you edit is removed.",
+         "編集するファイルが削除されたとき、失敗します。"},
+        {"If the number of links that the system can have has been exceeded, it fails.",
+         "システムが持つことができるリンクの数が超えられた場合は、失敗します。"},
+        {"It fails when the links which the system has are exceeded.",
+         "システムが持つリンクが超えられたとき、失敗します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After a verb that asks nothing, "what" and a clause with its own subject is the thing the
+// clause holds of (必要なもの); after a verb of knowing or showing it stays the question.
+TEST(SystemDictionary, WhatAsTheThingItsClauseHoldsOf) {
+    const PoliteCase cases[] = {
+        {"Implement what you need.", "必要なものを実装してください。"},
+        {"Use what you need.", "必要なものを使用してください。"},
+        {"The user likes what they see.", "ユーザーは見るものが好きです。"},
+        {"Show what you have changed.", "何を変更したかを示します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A clause denied by the "no" of its subject keeps the denial when it joins the next clause
+// (一覧表示されず、), a state's いる too (指定されておらず、).
+TEST(SystemDictionary, SubjectsNoDeniesAJoinedClause) {
+    const PoliteCase cases[] = {
+        {"No commands were listed and one process matched.",
+         "コマンドは一覧表示されず、1つのプロセスは一致しました。"},
+        {"If no commands were listed and one process matched, it returns zero.",
+         "コマンドが一覧表示されず、1つのプロセスが一致した場合は、0を返します。"},
+        {"No file exists and one process matched.",
+         "ファイルは存在せず、1つのプロセスは一致しました。"},
+        {"No file is given and the input is read.",
+         "ファイルは指定されておらず、入力は読み込まれます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A command line with its subcommand and what it is given, alone or joined by or, is the
+// subject of a clause of time (…が実行されたとき), not a question of when.
+TEST(SystemDictionary, CommandLineAsTheSubjectOfATimeClause) {
+    const PoliteCase cases[] = {
+        {"The package will be upgraded when apt-get install some-package is executed.",
+         "パッケージは、apt-get install some-packageが実行されたときにアップグレードされます。"},
+        {"It fails when apt-get install foo or apt-get upgrade is executed.",
+         "apt-get install fooまたはapt-get upgradeが実行されたとき、失敗します。"},
+        {"When apt-get install foo is executed, it fails.",
+         "apt-get install fooが実行されると、失敗します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "what" and a noun after a preposition, the noun the subject of the clause after it, asks
+// which of them (どのファイルが…か), not what alone.
+TEST(SystemDictionary, WhatAndItsNounAskedAsTheSubject) {
+    const PoliteCase cases[] = {
+        {"These options provide control over what files should be mapped.",
+         "これらのオプションはどのファイルが対応付けられるべきかに対する制御を提供します。"},
+        {"These options provide control over what user names should be mapped.",
+         "これらのオプションはどのユーザー名が対応付けられるべきかに対する制御を提供します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
