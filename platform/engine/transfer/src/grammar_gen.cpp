@@ -6291,21 +6291,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         setClass(c.subject->head, WordClass::Pronoun);
         // ("On most systems, it is possible to ...": the phrase before it sets the scene,
         // said first, ほとんどのシステムでは、.)
-        for (const Pp& pp : c.pps) {
-            if (!pp.fronted || pp.object.head < 0) continue;
-            genNp(pp.object);
-            const std::string& prep = norm(static_cast<size_t>(pp.prep));
-            std::string particle = particleFor(pp, &c);
-            if (choiceFor(prep, "C", "").empty()) {
-                if (prep == "for")
-                    particle = "については";
-                else if ((particle == "に" || particle == "で") &&
-                         isOneOf(prep, {"on", "in", "at"}))
-                    particle = "では";
-            }
-            emit(particle, pp.prep);
-            emitParticle(choiceFor("comma", "", "、"));
-        }
+        for (const Pp& pp : c.pps)
+            if (pp.fronted && pp.object.head >= 0) sayScene(pp, c);
         if (c.thanAct) {
             // (the act compared with first: …省くよりも、…含めるほうが良いです)
             genClause(*c.thanAct, false, false, false);
@@ -6590,6 +6577,22 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     sayUnsaidScene(c, start);
 }
 
+// A phrase set off before the clause, said first with its particle and a comma: a for-phrase
+// is what the clause is about (については), on, in or at a place where it holds (では).
+void Grammar::sayScene(const Pp& pp, const Clause& c) {
+    genNp(pp.object);
+    const std::string& prep = norm(static_cast<size_t>(pp.prep));
+    std::string particle = particleFor(pp, &c);
+    if (choiceFor(prep, "C", "").empty()) {
+        if (prep == "for")
+            particle = "については";
+        else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
+            particle = "では";
+    }
+    emit(particle, pp.prep);
+    emitParticle(choiceFor("comma", "", "、"));
+}
+
 // "Because of differences in the shells, these checks may cause files to be rejected": a
 // phrase set off before the subject sets the scene of whatever way the clause was said; one
 // that way left out is said first all the same (シェルの違いのため、これらのチェックにより、…).
@@ -6611,17 +6614,7 @@ void Grammar::sayUnsaidScene(const Clause& c, size_t start) {
             continue;
         std::vector<Term> said;
         said.swap(out_);
-        genNp(pp.object);
-        const std::string& prep = norm(static_cast<size_t>(pp.prep));
-        std::string particle = particleFor(pp, &c);
-        if (choiceFor(prep, "C", "").empty()) {
-            if (prep == "for")
-                particle = "については";
-            else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
-                particle = "では";
-        }
-        emit(particle, pp.prep);
-        emitParticle(choiceFor("comma", "", "、"));
+        sayScene(pp, c);
         said.swap(out_);
         out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(start), said.begin(), said.end());
         start += said.size();

@@ -6677,6 +6677,7 @@ private:
     }
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
     void genClauseBody(const Clause& c, bool mainClause, bool connective, bool attributive);
+    void sayScene(const Pp& pp, const Clause& c);
     void sayUnsaidScene(const Clause& c, size_t start);
     void genWhichAsThis(int which, Clause& more);
     void genClosingAct(const Clause& act, bool past);
