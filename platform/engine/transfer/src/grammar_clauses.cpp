@@ -1583,24 +1583,9 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         dropNodesFrom(mark);
     }
     // "Group is unchanged if missing", "removed if empty": an adjective alone after the
-    // subordinator is what the main clause's subject is (空の場合は).
-    if (isOneOf(norm(p_ - 1), {"if", "when", "unless", "while"}) && has(p_, WordClass::Adjective) &&
-        !isNounOnly(p_) && !isFunctionWord(p_) && !reducedPassiveAt(p_) &&
-        (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "then"})) &&
-        !looksLikeClauseAt(p_)) {
-        auto adj = std::make_unique<Clause>();
-        adj->first = static_cast<int>(p_);
-        adj->node = newNode(NodeCode::VerbPhrase, parent, adj->first);
-        adj->subjectGap = true;
-        adj->vg.copula = true;
-        adj->complementAdj.push_back(static_cast<int>(p_));
-        setClass(static_cast<int>(p_++), WordClass::Adjective);
-        adj->last = static_cast<int>(p_) - 1;
-        closeNode(adj->node, adj->last);
-        return adj;
-    }
-    // ("use it when not sure about the setting", "if unsure about it": so denied, and with
-    // what the quality is about, 設定について確かでない場合は.)
+    // subordinator is what the main clause's subject is (空の場合は); so denied, and with what
+    // the quality is about ("use it when not sure about the setting", "if unsure about it":
+    // 設定について確かでない場合は).
     {
         const size_t a = norm(p_) == "not" ? p_ + 1 : p_;
         const auto closes = [&](size_t k) {
@@ -1609,7 +1594,7 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         if (isOneOf(norm(p_ - 1), {"if", "when", "unless", "while"}) &&
             has(a, WordClass::Adjective) && !isNounOnly(a) && !isFunctionWord(a) &&
             !reducedPassiveAt(a) && !looksLikeClauseAt(a) &&
-            ((a > p_ && closes(a + 1)) || (isPrep(a + 1) && canStartNp(a + 2)))) {
+            (closes(a + 1) || (isPrep(a + 1) && canStartNp(a + 2)))) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
             auto adj = std::make_unique<Clause>();
