@@ -4822,13 +4822,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // A present passive of a verb whose result lasts says the state it left: "is maintained
     // as a Texinfo manual" (保守されています), "if it is installed in a directory"
     // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
+    // ("..., and are maintained as separate projects": a verb joined to the one before with
+    // its own be says the same state as a clause would; "are unblocked and allowed to
+    // complete" shares the first one's event.)
+    const auto ownBe = [&](const Clause& k) {
+        if (k.relWord >= 0 || k.first < 0 || vg.verb < 0) return false;
+        for (int w = k.first; w < vg.verb; ++w)
+            if (isOneOf(norm(static_cast<size_t>(w)), {"is", "are"})) return true;
+        return false;
+    };
     const bool resultState = vg.passive && !foundItself && !needTo(c) && !intendedTo(c) &&
                              &c != actDone_ &&
                              !supposedTo(c) &&
                              !governedByLaw(c) &&
                              !vg.past && !vg.future &&
                              !vg.perfect && !vg.progressive && vg.modal < 0 && !attributive &&
-                             c.kind != ClauseKind::Imperative && !c.subjectGap &&
+                             c.kind != ClauseKind::Imperative && (!c.subjectGap || ownBe(c)) &&
                              (mainClause || stateSubordinate_) && lastingResult(c);
     const bool completedState = (completed && !vg.past && !vg.future && vg.modal < 0 &&
                                  !attributive && (mainClause || stateSubordinate_)) ||

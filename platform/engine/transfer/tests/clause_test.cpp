@@ -2756,3 +2756,16 @@ TEST(Transfer, HowLongTheQualityOfAnActHolds) {
         {"It is still difficult to open the file.", "まだファイルを開くのは難しいです。"},
     });
 }
+
+// A verb joined to the one before with a be of its own says the state it left as a clause
+// of its own would (保守されています); one that shares the first verb's be shares its event.
+TEST(Transfer, JoinedPresentPassiveWithItsOwnBeReadsAsAState) {
+    expectPolite({
+        {"The package is large and is maintained as a manual.",
+         "パッケージは大きく、マニュアルとして保守されています。"},
+        {"The package is old, but is explained in the manual.",
+         "パッケージは、古いですが、マニュアルで説明されています。"},
+        {"The files are copied and installed in the directory.",
+         "ファイルはコピーされ、ディレクトリにインストールされます。"},
+    });
+}
