@@ -5217,6 +5217,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 expr = "かもしれない";
                 couldGuess = true;
             }
+            // ("The path may be a file or a symbolic link", "the value may be any number":
+            // what a thing may be, one of several or any, is what it is allowed to be,
+            // ファイルまたはシンボリックリンクでもかまわない; "this guess may be a poor one"
+            // stays a guess.)
+            if (expr == "かもしれない" && modalWord == "may" && !negative && thingIsSo &&
+                modalSense == ModalReading::Plain && c.complementNp && c.complementAdj.empty() &&
+                !vg.perfect && !vg.progressive && !c.question && !c.subjectGap &&
+                currentType == ja::PredType::Copula &&
+                ((c.complementNp->next && c.complementNp->conjWord >= 0 &&
+                  norm(static_cast<size_t>(c.complementNp->conjWord)) == "or") ||
+                 (c.complementNp->det >= 0 &&
+                  norm(static_cast<size_t>(c.complementNp->det)) == "any")))
+                expr = "でもかまわない";
             if (currentType == ja::PredType::Copula) {
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);

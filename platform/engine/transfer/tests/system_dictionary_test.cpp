@@ -7517,3 +7517,17 @@ TEST(SystemDictionary, WhatAndItsNounAskedAsTheSubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing may be, one of several or any at all, is what it is allowed to be
+// (…でもかまいません); a single thing it may be stays a guess (…かもしれません).
+TEST(SystemDictionary, MayBeOneOfSeveralIsAllowed) {
+    const PoliteCase cases[] = {
+        {"The path may be a file or a directory.",
+         "パスはファイルまたはディレクトリでもかまいません。"},
+        {"The value may be any number.", "値は任意の数でもかまいません。"},
+        {"This guess may be a poor one.", "この推測は低いものかもしれません。"},
+        {"The path may not be a file or a directory.",
+         "パスはファイルやディレクトリではないかもしれません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
