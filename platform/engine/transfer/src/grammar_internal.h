@@ -3297,7 +3297,9 @@ private:
     // "The command should give you access", "There should be little reason": what a thing
     // should do, or what there should be, is what is expected (はずだ), not a duty (べきだ).
     bool expectedOfAThing(const Clause& c) const {
-        if (c.vg.modalName != "should" || c.vg.perfect || c.question || c.infinitive)
+        // ("should help in getting started": what it is of use for is no act of its own.)
+        if (c.vg.modalName != "should" || c.vg.perfect || c.question ||
+            (c.infinitive && !(c.vg.verb >= 0 && r_.words[c.vg.verb].lemma == "help")))
             return false;
         // ("normal code should not be affected", "the docs should be quite OK": how a thing
         // is expected to fare, affected or not, fine or enough, 影響されないはずだ.)
@@ -3318,15 +3320,40 @@ private:
                    !isAnimateTranslation(noun->translations.front()) &&
                    !isPeopleTranslation(noun->translations.front());
         }
-        if (c.vg.passive || c.vg.neg >= 0) return false;
+        const Reading* verb =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        // ("this should not happen": what is expected not to come about, 起こらないはずだ.)
+        const bool happens = verb && isOneOf(verb->lemma, {"happen", "occur"});
+        if (c.vg.passive || (c.vg.neg >= 0 && !happens)) return false;
         if (c.kind == ClauseKind::Existential) return true;
-        if (c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0 ||
-            c.subject->pronoun || c.subject->gerund)
+        if (c.kind != ClauseKind::Statement || c.vg.copula) return false;
+        // ("programs that should help in getting started": so is what the thing a relative
+        // clause is said of should do, 役立つはずのプログラム.)
+        const auto aThing = [&](size_t h) {
+            const Reading* noun = reading(h, WordClass::Noun);
+            return noun && !noun->translations.empty() &&
+                   !isAnimateTranslation(noun->translations.front()) &&
+                   !isPeopleTranslation(noun->translations.front()) &&
+                   !has(h, WordClass::ProperNoun);
+        };
+        if (!c.subject && c.subjectGap && c.relWord >= 0 && relHead_ >= 0)
+            return verb &&
+                   isOneOf(verb->lemma, {"work", "help", "succeed", "suffice", "improve"}) &&
+                   aThing(static_cast<size_t>(relHead_));
+        if (c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next) {
+            const std::string& who = norm(static_cast<size_t>(c.subject->head));
+            // ("This should work", "it should not happen": what is expected of the thing
+            // spoken of; "you should see a prompt": what the reader is expected to see.)
+            return verb &&
+                   ((isOneOf(who, {"this", "it", "that"}) &&
+                     isOneOf(verb->lemma, {"work", "help", "succeed", "suffice", "improve",
+                                           "happen", "occur"})) ||
+                    (who == "you" && isOneOf(verb->lemma, {"see", "notice"})));
+        }
+        if (!c.subject || c.subject->head < 0 || c.subject->pronoun || c.subject->gerund)
             return false;
         // (What a thing is to be made to do stays a duty: "applications should link with
         // the library", リンクするべきだ.)
-        const Reading* verb =
-            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
         // (What a thing should be is a requirement: "the value should be a number".)
         if (c.vg.copula ||
             !(verb && isOneOf(verb->lemma, {"work", "give", "help", "succeed", "fail", "return",
@@ -3335,11 +3362,7 @@ private:
                                             "display", "take", "finish", "complete", "exist",
                                             "improve", "indicate", "reduce", "resolve"})))
             return false;
-        const size_t h = static_cast<size_t>(c.subject->head);
-        const Reading* noun = reading(h, WordClass::Noun);
-        return noun && !noun->translations.empty() &&
-               !isAnimateTranslation(noun->translations.front()) &&
-               !isPeopleTranslation(noun->translations.front()) && !has(h, WordClass::ProperNoun);
+        return aThing(static_cast<size_t>(c.subject->head));
     }
     // After "but", a verb group of the same subject: "but does not ensure", "but take time",
     // "but differs in", "but cannot ..." (not a clause of its own, nor a noun phrase).
@@ -4318,10 +4341,8 @@ private:
             sense = "ルート";
         // (What works in a sentence of software, or works correctly, is a thing that runs as
         // it should, 動作する; a person works, 働く.)
+        // ("This should work": a thing spoken of works so too, これは動作するはずだ.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "work" && !legal_ &&
-                 (software_ || technical_ || computing_ ||
-                  isOneOf(norm(static_cast<size_t>(i) + 1),
-                          {"correctly", "properly", "fine", "well", "reliably", "as"})) &&
                  [&] {
                      // (the word that does the working: the one before its auxiliaries)
                      size_t k = static_cast<size_t>(i);
@@ -4332,6 +4353,13 @@ private:
                                       "do", "did", "to", "won't", "cannot", "doesn't", "don't"}) ||
                              endsWith(toks_[k - 1].norm, "ly")))
                          --k;
+                     if (k > 0 && isOneOf(toks_[k - 1].norm, {"it", "this"}) &&
+                         (k == 1 || isPunct(k - 2)))
+                         return true;
+                     if (!(software_ || technical_ || computing_ ||
+                           isOneOf(norm(static_cast<size_t>(i) + 1),
+                                   {"correctly", "properly", "fine", "well", "reliably", "as"})))
+                         return false;
                      return k == 0 ||
                             !isOneOf(toks_[k - 1].norm,
                                      {"i", "we", "you", "he", "she", "they", "people", "person",

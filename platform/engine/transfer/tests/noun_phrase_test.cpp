@@ -1293,7 +1293,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // words before a verb in -s are a subject's name, a name beside a word in capitals
         // kept as written.
         {"There are a few example programs that should help.",
-         "助けるべき例プログラムがいくつかあります。"},
+         "助けるはずの例プログラムがいくつかあります。"},
         {"Since XZ Utils supports the format, it is fine.",
          "XZ Utilsが形式をサポートしているので、良いです。"},
         // A person's name whose surname is also a common word is kept as written.

@@ -7531,3 +7531,18 @@ TEST(SystemDictionary, MayBeOneOfSeveralIsAllowed) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What the thing spoken of, a thing a relative clause is said of, or what the reader is to
+// see should do is what is expected (はずです); what a person should do stays advice (べきです).
+TEST(SystemDictionary, ShouldOfWhatIsExpected) {
+    const PoliteCase cases[] = {
+        {"This should work on most systems.", "これはほとんどのシステムで動作するはずです。"},
+        {"This should not happen.", "これは起こらないはずです。"},
+        {"There are a few programs that should help in getting started.",
+         "始めるのに役立つはずのプログラムがいくつかあります。"},
+        {"You should see a prompt.", "プロンプトを見るはずです。"},
+        {"You should read the manual.", "マニュアルを読むべきです。"},
+        {"The user should not use this option.", "ユーザーはこのオプションを使うべきではありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
