@@ -4879,7 +4879,18 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
             return a >= 0 && norm(static_cast<size_t>(a)) == "currently" && !overrides_.count(a);
         });
+    // ("if the option --exclude has been given", "if a target has been selected": a setting
+    // made before the condition is a state now, 指定されている場合.)
+    const bool settingMade =
+        vg.perfect && vg.passive && !vg.past && !vg.progressive && vg.modal < 0 && !negative &&
+        !mainClause && !attributive && !connective && stateSubordinate_ && vg.verb >= 0 &&
+        c.first > 0 && norm(static_cast<size_t>(c.first) - 1) == "if" && [&] {
+            const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
+            return rd && isOneOf(rd->lemma, {"specify", "give", "select", "request", "set",
+                                             "enable", "disable", "define", "configure"});
+        }();
     if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
+         settingMade ||
          deniedPerfect || supportsNow || unlessDone || currentState ||
          (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
@@ -5333,12 +5344,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool beforePast = &c == beforeClause_ && vg.past && !vg.perfect && vg.modal < 0;
     bool past = (vg.past && !couldGuess && !unlessPast && !beforePast) ||
                 (vg.perfect && !stative && !expectation && !knownState && !deniedPerfect &&
-                 !seemedDone && &c != perfectDone_) ||
+                 !settingMade && !seemedDone && &c != perfectDone_) ||
                 usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
     // 指定されていない場合.)
     if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
-        !noSubject)
+        !noSubject && !settingMade)
         past = true;
     // (What is to be done once a thing is so: 完了したら.)
     if (&c == onceThen_ && !connective && !attributive) past = true;

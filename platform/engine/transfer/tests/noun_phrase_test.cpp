@@ -1525,7 +1525,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // subject too; a part "of them" with nothing named before is a part of things
         // (それらの一部), of people when people were named.
         {"If one or more specific targets have been selected, it calls those targets.",
-         "1つ以上の特定のターゲットが選択された場合は、それらのターゲットを呼び出します。"},
+         "1つ以上の特定のターゲットが選択されている場合は、それらのターゲットを呼び出します。"},
         {"Select one or more specific targets.", "1つ以上の特定のターゲットを選択してください。"},
         {"Some of them are optional.", "それらの一部は省略可能です。"},
         {"You can remove some of them.", "それらの一部を削除できます。"},

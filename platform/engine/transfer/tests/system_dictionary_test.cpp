@@ -7546,3 +7546,17 @@ TEST(SystemDictionary, ShouldOfWhatIsExpected) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A setting made before an if is a state when the condition is read (指定されている場合);
+// what was run or done there stays done (実行された場合), and a denial stays a state.
+TEST(SystemDictionary, SettingMadeBeforeACondition) {
+    const PoliteCase cases[] = {
+        {"If the option has been given, it fails.", "オプションが指定されている場合は、失敗します。"},
+        {"If a target has been selected, it stops.",
+         "ターゲットが選択されている場合は、停止します。"},
+        {"If the command has been run, it stops.", "コマンドが実行された場合は、停止します。"},
+        {"If the option has not been given, it fails.",
+         "オプションが指定されていない場合は、失敗します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
