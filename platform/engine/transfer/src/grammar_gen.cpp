@@ -4735,6 +4735,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // that is set comes to be so, 無効になる, 有効になっている; not 無効にされる.)
             dict = dict.substr(0, dict.size() - std::string("する").size()) + "なる";
             type = ja::PredType::Godan;
+        } else if (vg.passive && verbType && !overrides_.count(vg.verb) && endsWith(dict, "させる") &&
+                   dict.size() >= 15 &&
+                   isCompoundPart(dict.substr(0, dict.size() - std::string("させる").size())) &&
+                   (!c.byAgent || c.byAgent->head < 0 ||
+                    !isAnimateTranslation(headTranslation(*c.byAgent)))) {
+            // ("performance is improved", "the speed is halved": what is made to rise or fall
+            // rises or falls, 向上する, 半減する; never 向上させられる.)
+            dict = dict.substr(0, dict.size() - std::string("させる").size()) + "する";
+            type = ja::PredType::Suru;
         } else if (vg.passive && verbType && agentActs(c, attributive)) {
             // (its doer said with が: fallocateが返す値)
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&

@@ -7560,3 +7560,17 @@ TEST(SystemDictionary, SettingMadeBeforeACondition) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What is made to rise or fall, by a thing or by nothing named, rises or falls (向上します,
+// 半減します), never 向上させられます; what a person does to it stays a passive.
+TEST(SystemDictionary, PassiveOfMakingRiseOrFall) {
+    const PoliteCase cases[] = {
+        {"Performance is improved.", "性能は向上します。"},
+        {"The speed is also halved.", "速度も半減します。"},
+        {"Performance may be improved depending on the use case.",
+         "性能は使用状況によっては向上することがあります。"},
+        {"The output is improved by the new algorithm.", "出力は新しいアルゴリズムで向上します。"},
+        {"The process is stopped by the user.", "プロセスはユーザーによって停止されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
