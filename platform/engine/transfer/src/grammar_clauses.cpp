@@ -5431,6 +5431,14 @@ void Grammar::run() {
                 (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size()))
                 whenAfter_.push_back(
                     WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
+            // ("This allows you to remove the entries if you stop working with the project":
+            // the this whose act brings the rest about is said before a condition or time
+            // written after it, これにより、…場合は、…できます; see whenAfter_.)
+            if (!sub && !trailing->nextSub && c->subject && c->subject->pronoun &&
+                c->subject->head >= 0 && !c->subject->next &&
+                isOneOf(norm(static_cast<size_t>(c->subject->head)), {"this", "that"}) &&
+                (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size()))
+                whenAfter_.push_back(WhenAfter{subStart, out_.size(), -1, -1, false});
             // ("This option allows ..., but keeps the header hidden when printing the table":
             // a when-clause written after a clause with no subject of its own, said inside a
             // sentence already under way, is the time of the act that follows it at once,
@@ -6929,6 +6937,21 @@ void Grammar::run() {
         if (w->subEnd < w->subStart + 2 || w->subEnd >= out_.size() ||
             out_[w->subEnd - 1].text != comma)
             continue;
+        // (これにより、 of the clause's this goes before the clause written after it)
+        // (said as one word or as これ and its により)
+        if (w->afterConj < 0 && w->subEnd + 2 < out_.size() && out_[w->subEnd].word >= 0) {
+            const size_t by = isOneOf(out_[w->subEnd].text, {"これにより", "それにより"}) ? 1
+                              : isOneOf(out_[w->subEnd].text, {"これ", "それ"}) &&
+                                      out_[w->subEnd + 1].text == "により"
+                                  ? 2
+                                  : 0;
+            if (by > 0 && out_[w->subEnd + by].text == comma) {
+                std::rotate(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
+                            out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
+                            out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd + by + 1));
+                continue;
+            }
+        }
         if (w->afterConj >= 0) {
             size_t j = w->subEnd;
             while (j < out_.size() && (out_[j].word < 0 || out_[j].word <= w->afterConj)) ++j;

@@ -2756,3 +2756,17 @@ TEST(Transfer, HowLongTheQualityOfAnActHolds) {
         {"It is still difficult to open the file.", "まだファイルを開くのは難しいです。"},
     });
 }
+
+// "This allows the file to be copied when the window is open": the this whose act brings the
+// rest about is said first, before the condition or time written after the clause
+// (これにより、窓が開いているとき、…).
+TEST(Transfer, ThisOfAResultBeforeATimeWrittenAfterIt) {
+    expectPolite({
+        {"This allows the file to be copied when the window is open.",
+         "これにより、窓が開いているとき、ファイルをコピーできます。"},
+        {"This allows the user to copy the file if the window is open.",
+         "これにより、窓が開いている場合は、ユーザーがファイルをコピーできます。"},
+        // (a this that is the topic keeps the time after it)
+        {"This is useful if the window is open.", "これは、窓が開いている場合に有用です。"},
+    });
+}
