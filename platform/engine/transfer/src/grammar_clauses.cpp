@@ -5360,13 +5360,19 @@ void Grammar::run() {
             // ("The hook catches such lines and aborts the commit when one is found": a
             // when-clause right after the second of two verbs joined by and is the time of that
             // act alone, said before it, …を捕捉し、…見つかったときにコミットを中止します.)
-            if (!sub && subWordText == "when" && !trailing->nextSub && c->vpNext &&
+            // (So is a condition or a bound in time: …を開き、…場合は閉じます, …前に閉じます.)
+            if (isOneOf(subWordText, {"when", "if", "unless", "before", "after", "until"}) &&
+                !trailing->nextSub && c->vpNext &&
                 c->vpConj >= 0 && norm(static_cast<size_t>(c->vpConj)) == "and" &&
-                !c->vpNext->vpNext && c->vpNext->vg.verb >= 0 &&
+                trailingWord > c->vpConj && !c->vpNext->vpNext && c->vpNext->vg.verb >= 0 &&
+                // (not two verbs of one object, "Deallocate and remove file after ...")
+                !(c->vg.verb >= 0 && c->vg.verb + 1 == c->vpConj && c->vpNext->object) &&
                 norm(static_cast<size_t>(trailingWord - 1)) != "," &&
                 choiceFor(subWordText, "", "").empty() && out_.size() >= subStart + 2 &&
                 out_[out_.size() - 2].word == trailingWord &&
-                isOneOf(out_[out_.size() - 2].text, {"とき", "ときに"})) {
+                isOneOf(out_[out_.size() - 2].text,
+                        {"とき", "ときに", "場合", "場合は", "場合にのみ", "限り", "前に", "後で",
+                         "後に", "まで", "までは"})) {
                 if (!whenAfter_.empty() && whenAfter_.back().subEnd == out_.size())
                     whenAfter_.pop_back();
                 whenAfter_.push_back(WhenAfter{subStart, out_.size(), -1, -1, false, c->vpConj});
@@ -6958,7 +6964,8 @@ void Grammar::run() {
             if (j >= out_.size()) continue;
             std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                      out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
-            clause.back().text = "ときに";
+            std::string& link = clause.back().text;
+            link = link == "とき" ? "ときに" : link == "場合" ? "場合は" : link;
             std::vector<Term> rebuilt(out_.begin(),
                                       out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));
             rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),

@@ -2770,3 +2770,24 @@ TEST(Transfer, ThisOfAResultBeforeATimeWrittenAfterIt) {
         {"This is useful if the window is open.", "これは、窓が開いている場合に有用です。"},
     });
 }
+
+// "The program opens the file and closes it if the window is open": a condition or a bound in
+// time written after the second of two acts joined by and holds of that act alone, said right
+// before it (…ファイルを開き、窓が開いている場合は閉めます), not before both.
+TEST(Transfer, ConditionAfterTheSecondOfTwoActs) {
+    expectPolite({
+        {"The program opens the file and closes it if the window is open.",
+         "プログラムはファイルを開き、窓が開いている場合は閉めます。"},
+        {"The program opens the file and closes it only if the window is open.",
+         "プログラムはファイルを開き、窓が開いている場合にのみ閉めます。"},
+        {"The program opens the file and closes it before the window is opened.",
+         "プログラムはファイルを開き、窓が開かれる前に閉めます。"},
+        {"The program opens the file and closes it unless the window is open.",
+         "プログラムはファイルを開き、窓が開いていない限り閉めます。"},
+        {"The file is opened and closed if the window is open.",
+         "ファイルは開かれ、窓が開いている場合は閉められます。"},
+        // (two verbs of one object share the condition: it stays before both)
+        {"Open and close the file if the window is open.",
+         "窓が開いている場合は、ファイルを開いて、閉めてください。"},
+    });
+}
