@@ -5337,7 +5337,11 @@ void Grammar::run() {
                 !(c->complementNp && c->complementNp->relative) && !c->thatClause &&
                 out_.size() >= subStart + 2 &&
                 out_[out_.size() - 2].text == "とき" && out_[out_.size() - 2].word == trailingWord;
-            if (!sub && plainLink && !trailing->nextSub &&
+            // (with a condition or reason of its own too, "If the lock cannot be acquired,
+            // flock waits until it is free": 場合、flockは、…まで待ちます; not with a purpose
+            // after it, "... before X so that Y", said first as it is)
+            if ((!sub || subWord < trailingWord || norm(static_cast<size_t>(subWord)) != "so") &&
+                plainLink && !trailing->nextSub &&
                 c->kind == ClauseKind::Statement && !c->question && c->subject &&
                 c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
                 // (A thing that happens when another does is said in the order of time:
@@ -7467,8 +7471,12 @@ void Grammar::outcomeAfterCase() {
                                  "create", "produce", "list", "add"})))
             continue;
         out_[topic].text = "が";
-        // (a topic's comma goes with it: ディレクトリが…使われます)
-        if (out_[topic + 1].word < 0 && out_[topic + 1].text == comma)
+        // (a topic's comma goes with it: ディレクトリが…使われます; not before a clause with
+        // a が of its own, スクリプトが、postinstが実行するまで…)
+        if (out_[topic + 1].word < 0 && out_[topic + 1].text == comma &&
+            std::none_of(out_.begin() + static_cast<std::ptrdiff_t>(topic + 2),
+                         out_.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const Term& t) { return t.word < 0 && t.text == "が"; }))
             out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(topic + 1));
     }
 }

@@ -2791,3 +2791,17 @@ TEST(Transfer, ConditionAfterTheSecondOfTwoActs) {
          "窓が開いている場合は、ファイルを開いて、閉めてください。"},
     });
 }
+
+// "If the window is open, the file is copied when the user opens the disk": a time or a bound
+// written after the clause is said after its topic even when a condition opens the sentence
+// (…場合は、ファイルは、ユーザーがディスクを開くときにコピーされます).
+TEST(Transfer, TimeAfterTheClauseWithAConditionBeforeIt) {
+    expectPolite({
+        {"If the window is open, the file is copied when the user opens the disk.",
+         "窓が開いている場合は、ファイルは、ユーザーがディスクを開くときにコピーされます。"},
+        {"If the window is open, the file is copied until the user opens the disk.",
+         "窓が開いている場合は、ファイルは、ユーザーがディスクを開くまでコピーされます。"},
+        {"Because the window is open, the file is copied before the user opens the disk.",
+         "窓が開いているので、ファイルは、ユーザーがディスクを開く前にコピーされます。"},
+    });
+}

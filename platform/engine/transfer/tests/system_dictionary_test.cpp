@@ -7517,3 +7517,17 @@ TEST(SystemDictionary, WhatAndItsNounAskedAsTheSubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "If flavors are installed, the install script may be delayed until the postinst runs": what
+// may befall a thing then takes が, and keeps its comma before a clause with a が of its own
+// (…場合、インストールスクリプトが、postinstが実行するまで遅らせられることがあります).
+TEST(SystemDictionary, OutcomeOfACaseBeforeATimeWithASubject) {
+    const PoliteCase cases[] = {
+        {"If flavors are installed, the install script may be delayed until the postinst runs.",
+         "フレーバーがインストールされている場合、インストールスクリプトが、postinstが実行する"
+         "まで遅らせられることがあります。"},
+        {"If no option is given, all loop devices are shown.",
+         "オプションが指定されていない場合は、すべてのループデバイスが表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
