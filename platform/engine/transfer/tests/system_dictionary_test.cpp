@@ -7531,3 +7531,19 @@ TEST(SystemDictionary, OutcomeOfACaseBeforeATimeWithASubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a verb of finding out or seeing with no object, "when" asks the time too (…がいつ
+// 行われるかを検出する), also as the second of two acts: not a time that leads the sentence.
+TEST(SystemDictionary, WhenAskedAfterAVerbOfFindingOut) {
+    const PoliteCase cases[] = {
+        {"The tool detects when the same compilation is done again.",
+         "ツールは同じコンパイルが再びいつ行われるかを検出します。"},
+        {"It speeds up recompilation by caching previous compilations and detecting when the "
+         "same compilation is done again.",
+         "以前のコンパイルをキャッシュし、同じコンパイルが再びいつ行われるかを検出することで、"
+         "再コンパイルを高速化します。"},
+        {"The tool detects the error when the file is removed.",
+         "ツールは、ファイルが削除されたときにエラーを検出します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
