@@ -2154,10 +2154,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (afterMain && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
         !sub.vg.passive)
         link = "ときに";
-    // ("When writing scripts, ...": opening the sentence, the occasion what follows is said
-    // for, ときは.)
+    // ("When writing scripts, make sure ...": opening a request, the occasion it is made
+    // for, ときは; before a statement of what happens then, the time alone, "When starting
+    // up, the shell reads the file", 起動するとき、シェルは….)
     else if (word == 0 && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
-             !sub.vg.passive && !sub.vg.past && !sub.vg.perfect)
+             !sub.vg.passive && !sub.vg.past && !sub.vg.perfect &&
+             !(m && m->kind == ClauseKind::Statement && !m->question &&
+               // (what it is recommended to do then is a request too)
+               !(m->subject && m->subject->pronoun && m->subject->head >= 0 &&
+                 norm(static_cast<size_t>(m->subject->head)) == "it" && m->infinitive)))
         link = "ときは";
     // (So is a time before what can, must or should be done then, or what it is necessary to
     // do: リリースされたときは、…必要があります.)

@@ -2805,3 +2805,19 @@ TEST(Transfer, TimeAfterTheClauseWithAConditionBeforeIt) {
          "窓が開いているので、ファイルは、ユーザーがディスクを開く前にコピーされます。"},
     });
 }
+
+// "When opening the window, ...": a time of an act with no subject opening the sentence is
+// the occasion a request or what must be done then is said for (窓を開くときは、…てくださ
+// い), but only the time of what a statement says happens then (窓を開くとき、プログラムは…).
+TEST(Transfer, TimeOfAnActOpeningARequestOrAStatement) {
+    expectPolite({
+        {"When opening the window, copy the file.",
+         "窓を開くときは、ファイルをコピーしてください。"},
+        {"When opening the window, the user must copy the file.",
+         "窓を開くときは、ユーザーはファイルをコピーしなければなりません。"},
+        {"When opening the window, the program copies the file.",
+         "窓を開くとき、プログラムはファイルをコピーします。"},
+        {"When opening the window, the file is copied.",
+         "窓を開くとき、ファイルはコピーされます。"},
+    });
+}

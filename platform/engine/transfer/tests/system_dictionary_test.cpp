@@ -1894,7 +1894,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Each directory is scanned for font files.",
          "各ディレクトリはフォントファイルがないかスキャンされます。"},
         {"When aiming for the highest compression ratio, the encoder uses a lot of memory.",
-         "最高の圧縮率を目指すときは、エンコーダーは多くのメモリを使います。"},
+         "最高の圧縮率を目指すとき、エンコーダーは多くのメモリを使います。"},
         {"We refer to the manual page for further details.",
          "詳細についてはマニュアルページを参照します。"},
         {"See the file INSTALL for installation instructions.",
@@ -6198,7 +6198,7 @@ TEST(SystemDictionary, OneWordItemBeforeTheClosingAnd) {
         {"It reads LABELs, UUIDs and filesystem types from the device.",
          "デバイスからラベル、UUID、およびファイルシステムの種類を読みます。"},
         {"When reading files, names and sizes are checked.",
-         "ファイルを読み込むときは、名前とサイズは確認されます。"},
+         "ファイルを読み込むとき、名前とサイズは確認されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
