@@ -5369,13 +5369,20 @@ void Grammar::run() {
             // ("The hook catches such lines and aborts the commit when one is found": a
             // when-clause right after the second of two verbs joined by and is the time of that
             // act alone, said before it, …を捕捉し、…見つかったときにコミットを中止します.)
-            // (So is a condition or a bound in time: …を開き、…場合は閉じます, …前に閉じます.)
+            // (So is a condition or a bound in time: …を開き、…場合は閉じます, …前に閉じます;
+            // and so are two acts joined inside what is done, "It can be used to inspect the
+            // tree and refuse the commit if ...", …を調べ、…場合はコミットを拒否する….)
+            const Clause* pair = c.get();
+            while (!pair->vpNext && pair->infinitive && !pair->infinitive->innerSub)
+                pair = pair->infinitive.get();
             if (isOneOf(subWordText, {"when", "if", "unless", "before", "after", "until"}) &&
-                !trailing->nextSub && c->vpNext &&
-                c->vpConj >= 0 && norm(static_cast<size_t>(c->vpConj)) == "and" &&
-                trailingWord > c->vpConj && !c->vpNext->vpNext && c->vpNext->vg.verb >= 0 &&
+                !trailing->nextSub && pair->vpNext &&
+                pair->vpConj >= 0 && norm(static_cast<size_t>(pair->vpConj)) == "and" &&
+                trailingWord > pair->vpConj && !pair->vpNext->vpNext &&
+                pair->vpNext->vg.verb >= 0 &&
                 // (not two verbs of one object, "Deallocate and remove file after ...")
-                !(c->vg.verb >= 0 && c->vg.verb + 1 == c->vpConj && c->vpNext->object) &&
+                !(pair->vg.verb >= 0 && pair->vg.verb + 1 == pair->vpConj &&
+                  pair->vpNext->object) &&
                 norm(static_cast<size_t>(trailingWord - 1)) != "," &&
                 choiceFor(subWordText, "", "").empty() && out_.size() >= subStart + 2 &&
                 out_[out_.size() - 2].word == trailingWord &&
@@ -5384,7 +5391,8 @@ void Grammar::run() {
                          "後に", "まで", "までは"})) {
                 if (!whenAfter_.empty() && whenAfter_.back().subEnd == out_.size())
                     whenAfter_.pop_back();
-                whenAfter_.push_back(WhenAfter{subStart, out_.size(), -1, -1, false, c->vpConj});
+                whenAfter_.push_back(WhenAfter{subStart, out_.size(), -1, -1, false,
+                                               pair->vpConj});
             }
             // ("BCJ2 is not included, because it requires ...": a reason whose it or they is
             // the main clause's subject, left unsaid, is said after that subject as the topic,
@@ -7151,8 +7159,17 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
         innerSubordinate(*inner, root, false);
     if (isClause(*inner) &&
         (beforeComma ? norm(p_) == "," : (!at(p_) || isOneOf(norm(p_), {".", "!"})))) {
-        c.innerSub = std::move(inner);
-        c.innerSubWord = innerWord;
+        // ("..., as names are a coincidence of the order, and can change when disks are
+        // added": closing the second of two acts joined by and, it is that act's alone,
+        // said before it, …一致で、ディスクが追加されるとき、変わることがある.)
+        Clause* owner = &c;
+        if (c.vpNext && c.vpConj >= 0 && c.vpConj < innerWord &&
+            norm(static_cast<size_t>(c.vpConj)) == "and" && !c.vpNext->vpNext &&
+            !c.vpNext->innerSub && c.vpNext->vg.verb >= 0 &&
+            !(c.vg.verb >= 0 && c.vg.verb + 1 == c.vpConj && c.vpNext->object))
+            owner = c.vpNext.get();
+        owner->innerSub = std::move(inner);
+        owner->innerSubWord = innerWord;
     } else {
         p_ = saveInner;
         dropNodesFrom(markInner);

@@ -2821,3 +2821,16 @@ TEST(Transfer, TimeOfAnActOpeningARequestOrAStatement) {
          "窓を開くとき、ファイルはコピーされます。"},
     });
 }
+
+// A time or condition closing the second of two acts joined by and inside a reason, or inside
+// what is done, is that act's alone, said right before it (…小さく、窓が開かれたとき、変更
+// できるので; …を開き、窓が開いている場合はファイルをコピーする…).
+TEST(Transfer, ConditionAfterTheSecondOfTwoActsWithinAClause) {
+    expectPolite({
+        {"The program stops, because the file is small and can change when the window is "
+         "opened.",
+         "ファイルが小さく、窓が開かれたとき、変更できるので、プログラムは停止します。"},
+        {"The program can be used to open the disk and copy the file if the window is open.",
+         "プログラムはディスクを開き、窓が開いている場合はファイルをコピーするために使用できます。"},
+    });
+}
