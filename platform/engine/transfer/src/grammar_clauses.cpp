@@ -7157,8 +7157,20 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
     if (!beforeComma && isClause(*inner) && !inner->innerSub && !inner->nextSub && at(p_) &&
         isOneOf(norm(p_), {"when", "if", "after", "before"}) && startsSubordinate(p_))
         innerSubordinate(*inner, root, false);
+    // (a remark in brackets closing the sentence after it is said after the clause as it is
+    // written: "... if it is mounted (see mount(8)).")
+    const auto closingRemark = [&] {
+        if (norm(p_) != "(") return false;
+        int depth = 0;
+        for (size_t k = p_; at(k); ++k) {
+            depth += norm(k) == "(" ? 1 : norm(k) == ")" ? -1 : 0;
+            if (depth == 0) return !at(k + 1) || isOneOf(norm(k + 1), {".", "!"});
+        }
+        return false;
+    };
     if (isClause(*inner) &&
-        (beforeComma ? norm(p_) == "," : (!at(p_) || isOneOf(norm(p_), {".", "!"})))) {
+        (beforeComma ? norm(p_) == ","
+                     : (!at(p_) || isOneOf(norm(p_), {".", "!"}) || closingRemark()))) {
         // ("..., as names are a coincidence of the order, and can change when disks are
         // added": closing the second of two acts joined by and, it is that act's alone,
         // said before it, …一致で、ディスクが追加されるとき、変わることがある.)

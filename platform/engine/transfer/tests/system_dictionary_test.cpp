@@ -7547,3 +7547,17 @@ TEST(SystemDictionary, WhenAskedAfterAVerbOfFindingOut) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A condition closing a noted clause stays its own when a remark in brackets ends the
+// sentence after it (…場合は、…ことに注意してください（…）), not a fragment after the note.
+TEST(SystemDictionary, ConditionOfANotedClauseBeforeARemarkInBrackets) {
+    const PoliteCase cases[] = {
+        {"Note that the file is copied if the window is open (see mount(8)).",
+         "ウィンドウが開いている場合は、ファイルがコピーされることに注意してください（mount(8)"
+         "を参照してください）。"},
+        {"Note that updates are also suspended if the filesystem is mounted (see mount(8)).",
+         "ファイルシステムがマウントされている場合は、更新も一時停止されることに注意してくださ"
+         "い（mount(8)を参照してください）。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
