@@ -2236,6 +2236,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // "in the hope that it will be useful": 有用であることを願って.
     if (link == "ことを願って" && !out_.empty() && copulaLast())
         out_.back().text = "である";
+    // "as long as the output is a file": a state that holds, ファイルである限り.
+    if (link == "限り" && !out_.empty() && copulaLast() && out_.back().text == "だ")
+        out_.back().text = "である";
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && copulaLast()) out_.back().text = "になる";
     const bool saidTe = evenTe && !out_.empty() &&
@@ -5180,16 +5183,22 @@ void Grammar::run() {
             // after it with no comma, …ように、…前に、….)
             const bool purposeNext = norm(p_) == "so" && norm(p_ + 1) == "that" &&
                                      startsSubordinate(p_);
+            // ("It works when writing to a file as long as the file is regular": so is a
+            // condition that bounds the rest, …限り、…ときに動作します.)
+            const bool boundNext =
+                isOneOf(norm(p_), {"as long as", "so long as", "unless", "provided that"}) &&
+                startsSubordinate(p_);
             if (trailing && !sub &&
-                (purposeNext || (norm(p_) == "," && startsSubordinate(p_ + 1) &&
-                                 norm(p_ + 1) != "so"))) {
+                (purposeNext || boundNext ||
+                 (norm(p_) == "," && startsSubordinate(p_ + 1) && norm(p_ + 1) != "so"))) {
                 const size_t saveSecond = p_;
                 const size_t markSecond = r_.nodes.size();
-                const int secondWord = static_cast<int>(purposeNext ? p_ : p_ + 1);
+                const int secondWord = static_cast<int>(purposeNext || boundNext ? p_ : p_ + 1);
                 p_ = static_cast<size_t>(secondWord) + 1;
                 auto second = parseSubordinate(root);
                 if (isClause(*second) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
-                    if (!purposeNext) setClass(static_cast<int>(saveSecond), WordClass::Punctuation);
+                    if (!purposeNext && !boundNext)
+                        setClass(static_cast<int>(saveSecond), WordClass::Punctuation);
                     sub = std::move(second);
                     subWord = secondWord;
                 } else {

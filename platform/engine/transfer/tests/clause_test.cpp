@@ -2834,3 +2834,13 @@ TEST(Transfer, ConditionAfterTheSecondOfTwoActsWithinAClause) {
          "プログラムはディスクを開き、窓が開いている場合はファイルをコピーするために使用できます。"},
     });
 }
+
+// "The program copies the file before the window is opened unless the disk is closed": a
+// condition that bounds the rest, right after a time written after the clause with no comma,
+// is a clause of its own said first too (…ない限り、…前に…), not a fragment left at the end.
+TEST(Transfer, BoundAfterATimeWrittenAfterTheClause) {
+    expectPolite({
+        {"The program copies the file before the window is opened unless the disk is closed.",
+         "ディスクが閉められていない限り、プログラムは、窓が開かれる前にファイルをコピーします。"},
+    });
+}

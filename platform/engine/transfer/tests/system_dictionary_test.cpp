@@ -7561,3 +7561,16 @@ TEST(SystemDictionary, ConditionOfANotedClauseBeforeARemarkInBrackets) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "as long as" right after a time written after the clause is a bound of the rest, said
+// first (…である限り、…ときに、…動作します).
+TEST(SystemDictionary, AsLongAsAfterATimeWrittenAfterTheClause) {
+    const PoliteCase cases[] = {
+        {"It also works when writing to standard output as long as the output is a file.",
+         "出力がファイルである限り、標準出力に書き込むときに、また動作します。"},
+        // (a state that holds is である before 限り)
+        {"The option is used as long as the file is valid.",
+         "ファイルが有効である限り、オプションは使われます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
