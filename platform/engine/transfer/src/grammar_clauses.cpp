@@ -7023,14 +7023,18 @@ void Grammar::run() {
             continue;
         size_t j = w->subEnd;
         bool own = false;
+        // (or what brings the rest about, said with により: 値により、…前に、…削除されます)
+        const auto topicMark = [&](const Term& t) {
+            return (t.word < 0 && isOneOf(t.text, {"は", "には"})) || t.text == "により";
+        };
         for (; j < out_.size(); ++j) {
             const Term& t = out_[j];
-            if (t.word < 0 && (t.text == "は" || t.text == "には")) break;
+            if (topicMark(t)) break;
             if (t.word >= 0 && (t.word < w->subjectFirst || t.word > w->subjectLast)) break;
             if (t.word < 0 && (t.text == comma || t.text == "。")) break;
             own = own || t.word >= 0;
         }
-        if (!own || j >= out_.size() || (out_[j].text != "は" && out_[j].text != "には")) continue;
+        if (!own || j >= out_.size() || !topicMark(out_[j])) continue;
         size_t end = j + 1;
         if (end < out_.size() && out_[end].text == comma) ++end;
         std::vector<Term> moved(out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
@@ -7039,11 +7043,13 @@ void Grammar::run() {
         // (a phrase denied keeps its comma: キーではなく、ユーザーに)
         // (so does a reason: …必要とするので、含まれていません)
         // (and what is done alongside: …を提供しながら、速く実行します)
+        // (and so does the time before what a cause brings about: 値により、…前に、…)
         const bool denied =
-            isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので", "ながら"});
+            isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので", "ながら"}) ||
+            out_[j].text == "により";
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
-        if (when || useCase) clause.back().text = w->caseOf ? "場合に" : "ときに";
+        if ((when || useCase) && !denied) clause.back().text = w->caseOf ? "場合に" : "ときに";
         // (after the topic, "until" bounds the act alone: まで)
         if (clause.back().text == "までは") clause.back().text = "まで";
         std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));

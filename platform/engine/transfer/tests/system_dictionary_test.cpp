@@ -7574,3 +7574,17 @@ TEST(SystemDictionary, AsLongAsAfterATimeWrittenAfterTheClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "The option causes the file to be removed when the line is saved": what brings the rest
+// about, said with により, comes before a time written after the clause, which keeps its comma
+// (オプションにより、行が保存されたとき、ファイルが削除されます).
+TEST(SystemDictionary, CauseBeforeATimeWrittenAfterTheClause) {
+    const PoliteCase cases[] = {
+        {"The option causes the file to be removed when the line is saved.",
+         "オプションにより、行が保存されたとき、ファイルが削除されます。"},
+        {"A value of erasedups causes all previous lines to be removed before that line is "
+         "saved.",
+         "erasedupsという値により、その行が保存される前に、以前のすべての行が削除されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
