@@ -2154,10 +2154,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (afterMain && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
         !sub.vg.passive)
         link = "ときに";
-    // ("When writing scripts, ...": opening the sentence, the occasion what follows is said
-    // for, ときは.)
+    // ("When writing scripts, make sure ...": opening a request, the occasion it is made
+    // for, ときは; before a statement of what happens then, the time alone, "When starting
+    // up, the shell reads the file", 起動するとき、シェルは….)
     else if (word == 0 && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
-             !sub.vg.passive && !sub.vg.past && !sub.vg.perfect)
+             !sub.vg.passive && !sub.vg.past && !sub.vg.perfect &&
+             !(m && m->kind == ClauseKind::Statement && !m->question &&
+               // (what it is recommended to do then is a request too)
+               !(m->subject && m->subject->pronoun && m->subject->head >= 0 &&
+                 norm(static_cast<size_t>(m->subject->head)) == "it" && m->infinitive)))
         link = "ときは";
     // (So is a time before what can, must or should be done then, or what it is necessary to
     // do: リリースされたときは、…必要があります.)
@@ -2230,6 +2235,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (link == "場合を除き") beforeCase();
     // "in the hope that it will be useful": 有用であることを願って.
     if (link == "ことを願って" && !out_.empty() && copulaLast())
+        out_.back().text = "である";
+    // "as long as the output is a file": a state that holds, ファイルである限り.
+    if (link == "限り" && !out_.empty() && copulaLast() && out_.back().text == "だ")
         out_.back().text = "である";
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && copulaLast()) out_.back().text = "になる";
@@ -5175,16 +5183,22 @@ void Grammar::run() {
             // after it with no comma, …ように、…前に、….)
             const bool purposeNext = norm(p_) == "so" && norm(p_ + 1) == "that" &&
                                      startsSubordinate(p_);
+            // ("It works when writing to a file as long as the file is regular": so is a
+            // condition that bounds the rest, …限り、…ときに動作します.)
+            const bool boundNext =
+                isOneOf(norm(p_), {"as long as", "so long as", "unless", "provided that"}) &&
+                startsSubordinate(p_);
             if (trailing && !sub &&
-                (purposeNext || (norm(p_) == "," && startsSubordinate(p_ + 1) &&
-                                 norm(p_ + 1) != "so"))) {
+                (purposeNext || boundNext ||
+                 (norm(p_) == "," && startsSubordinate(p_ + 1) && norm(p_ + 1) != "so"))) {
                 const size_t saveSecond = p_;
                 const size_t markSecond = r_.nodes.size();
-                const int secondWord = static_cast<int>(purposeNext ? p_ : p_ + 1);
+                const int secondWord = static_cast<int>(purposeNext || boundNext ? p_ : p_ + 1);
                 p_ = static_cast<size_t>(secondWord) + 1;
                 auto second = parseSubordinate(root);
                 if (isClause(*second) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
-                    if (!purposeNext) setClass(static_cast<int>(saveSecond), WordClass::Punctuation);
+                    if (!purposeNext && !boundNext)
+                        setClass(static_cast<int>(saveSecond), WordClass::Punctuation);
                     sub = std::move(second);
                     subWord = secondWord;
                 } else {
@@ -5337,7 +5351,11 @@ void Grammar::run() {
                 !(c->complementNp && c->complementNp->relative) && !c->thatClause &&
                 out_.size() >= subStart + 2 &&
                 out_[out_.size() - 2].text == "とき" && out_[out_.size() - 2].word == trailingWord;
-            if (!sub && plainLink && !trailing->nextSub &&
+            // (with a condition or reason of its own too, "If the lock cannot be acquired,
+            // flock waits until it is free": 場合、flockは、…まで待ちます; not with a purpose
+            // after it, "... before X so that Y", said first as it is)
+            if ((!sub || subWord < trailingWord || norm(static_cast<size_t>(subWord)) != "so") &&
+                plainLink && !trailing->nextSub &&
                 c->kind == ClauseKind::Statement && !c->question && c->subject &&
                 c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
                 // (A thing that happens when another does is said in the order of time:
@@ -5360,16 +5378,30 @@ void Grammar::run() {
             // ("The hook catches such lines and aborts the commit when one is found": a
             // when-clause right after the second of two verbs joined by and is the time of that
             // act alone, said before it, …を捕捉し、…見つかったときにコミットを中止します.)
-            if (!sub && subWordText == "when" && !trailing->nextSub && c->vpNext &&
-                c->vpConj >= 0 && norm(static_cast<size_t>(c->vpConj)) == "and" &&
-                !c->vpNext->vpNext && c->vpNext->vg.verb >= 0 &&
+            // (So is a condition or a bound in time: …を開き、…場合は閉じます, …前に閉じます;
+            // and so are two acts joined inside what is done, "It can be used to inspect the
+            // tree and refuse the commit if ...", …を調べ、…場合はコミットを拒否する….)
+            const Clause* pair = c.get();
+            while (!pair->vpNext && pair->infinitive && !pair->infinitive->innerSub)
+                pair = pair->infinitive.get();
+            if (isOneOf(subWordText, {"when", "if", "unless", "before", "after", "until"}) &&
+                !trailing->nextSub && pair->vpNext &&
+                pair->vpConj >= 0 && norm(static_cast<size_t>(pair->vpConj)) == "and" &&
+                trailingWord > pair->vpConj && !pair->vpNext->vpNext &&
+                pair->vpNext->vg.verb >= 0 &&
+                // (not two verbs of one object, "Deallocate and remove file after ...")
+                !(pair->vg.verb >= 0 && pair->vg.verb + 1 == pair->vpConj &&
+                  pair->vpNext->object) &&
                 norm(static_cast<size_t>(trailingWord - 1)) != "," &&
                 choiceFor(subWordText, "", "").empty() && out_.size() >= subStart + 2 &&
                 out_[out_.size() - 2].word == trailingWord &&
-                isOneOf(out_[out_.size() - 2].text, {"とき", "ときに"})) {
+                isOneOf(out_[out_.size() - 2].text,
+                        {"とき", "ときに", "場合", "場合は", "場合にのみ", "限り", "前に", "後で",
+                         "後に", "まで", "までは"})) {
                 if (!whenAfter_.empty() && whenAfter_.back().subEnd == out_.size())
                     whenAfter_.pop_back();
-                whenAfter_.push_back(WhenAfter{subStart, out_.size(), -1, -1, false, c->vpConj});
+                whenAfter_.push_back(WhenAfter{subStart, out_.size(), -1, -1, false,
+                                               pair->vpConj});
             }
             // ("BCJ2 is not included, because it requires ...": a reason whose it or they is
             // the main clause's subject, left unsaid, is said after that subject as the topic,
@@ -5431,6 +5463,14 @@ void Grammar::run() {
                 (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size()))
                 whenAfter_.push_back(
                     WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
+            // ("This allows you to remove the entries if you stop working with the project":
+            // the this whose act brings the rest about is said before a condition or time
+            // written after it, これにより、…場合は、…できます; see whenAfter_.)
+            if (!sub && !trailing->nextSub && c->subject && c->subject->pronoun &&
+                c->subject->head >= 0 && !c->subject->next &&
+                isOneOf(norm(static_cast<size_t>(c->subject->head)), {"this", "that"}) &&
+                (whenAfter_.empty() || whenAfter_.back().subEnd != out_.size()))
+                whenAfter_.push_back(WhenAfter{subStart, out_.size(), -1, -1, false});
             // ("This option allows ..., but keeps the header hidden when printing the table":
             // a when-clause written after a clause with no subject of its own, said inside a
             // sentence already under way, is the time of the act that follows it at once,
@@ -6929,13 +6969,29 @@ void Grammar::run() {
         if (w->subEnd < w->subStart + 2 || w->subEnd >= out_.size() ||
             out_[w->subEnd - 1].text != comma)
             continue;
+        // (これにより、 of the clause's this goes before the clause written after it)
+        // (said as one word or as これ and its により)
+        if (w->afterConj < 0 && w->subEnd + 2 < out_.size() && out_[w->subEnd].word >= 0) {
+            const size_t by = isOneOf(out_[w->subEnd].text, {"これにより", "それにより"}) ? 1
+                              : isOneOf(out_[w->subEnd].text, {"これ", "それ"}) &&
+                                      out_[w->subEnd + 1].text == "により"
+                                  ? 2
+                                  : 0;
+            if (by > 0 && out_[w->subEnd + by].text == comma) {
+                std::rotate(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
+                            out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
+                            out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd + by + 1));
+                continue;
+            }
+        }
         if (w->afterConj >= 0) {
             size_t j = w->subEnd;
             while (j < out_.size() && (out_[j].word < 0 || out_[j].word <= w->afterConj)) ++j;
             if (j >= out_.size()) continue;
             std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                      out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
-            clause.back().text = "ときに";
+            std::string& link = clause.back().text;
+            link = link == "とき" ? "ときに" : link == "場合" ? "場合は" : link;
             std::vector<Term> rebuilt(out_.begin(),
                                       out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));
             rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
@@ -6967,14 +7023,18 @@ void Grammar::run() {
             continue;
         size_t j = w->subEnd;
         bool own = false;
+        // (or what brings the rest about, said with により: 値により、…前に、…削除されます)
+        const auto topicMark = [&](const Term& t) {
+            return (t.word < 0 && isOneOf(t.text, {"は", "には"})) || t.text == "により";
+        };
         for (; j < out_.size(); ++j) {
             const Term& t = out_[j];
-            if (t.word < 0 && (t.text == "は" || t.text == "には")) break;
+            if (topicMark(t)) break;
             if (t.word >= 0 && (t.word < w->subjectFirst || t.word > w->subjectLast)) break;
             if (t.word < 0 && (t.text == comma || t.text == "。")) break;
             own = own || t.word >= 0;
         }
-        if (!own || j >= out_.size() || (out_[j].text != "は" && out_[j].text != "には")) continue;
+        if (!own || j >= out_.size() || !topicMark(out_[j])) continue;
         size_t end = j + 1;
         if (end < out_.size() && out_[end].text == comma) ++end;
         std::vector<Term> moved(out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
@@ -6983,11 +7043,13 @@ void Grammar::run() {
         // (a phrase denied keeps its comma: キーではなく、ユーザーに)
         // (so does a reason: …必要とするので、含まれていません)
         // (and what is done alongside: …を提供しながら、速く実行します)
+        // (and so does the time before what a cause brings about: 値により、…前に、…)
         const bool denied =
-            isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので", "ながら"});
+            isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので", "ながら"}) ||
+            out_[j].text == "により";
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
-        if (when || useCase) clause.back().text = w->caseOf ? "場合に" : "ときに";
+        if ((when || useCase) && !denied) clause.back().text = w->caseOf ? "場合に" : "ときに";
         // (after the topic, "until" bounds the act alone: まで)
         if (clause.back().text == "までは") clause.back().text = "まで";
         std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));
@@ -7110,10 +7172,31 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
     if (!beforeComma && isClause(*inner) && !inner->innerSub && !inner->nextSub && at(p_) &&
         isOneOf(norm(p_), {"when", "if", "after", "before"}) && startsSubordinate(p_))
         innerSubordinate(*inner, root, false);
+    // (a remark in brackets closing the sentence after it is said after the clause as it is
+    // written: "... if it is mounted (see mount(8)).")
+    const auto closingRemark = [&] {
+        if (norm(p_) != "(") return false;
+        int depth = 0;
+        for (size_t k = p_; at(k); ++k) {
+            depth += norm(k) == "(" ? 1 : norm(k) == ")" ? -1 : 0;
+            if (depth == 0) return !at(k + 1) || isOneOf(norm(k + 1), {".", "!"});
+        }
+        return false;
+    };
     if (isClause(*inner) &&
-        (beforeComma ? norm(p_) == "," : (!at(p_) || isOneOf(norm(p_), {".", "!"})))) {
-        c.innerSub = std::move(inner);
-        c.innerSubWord = innerWord;
+        (beforeComma ? norm(p_) == ","
+                     : (!at(p_) || isOneOf(norm(p_), {".", "!"}) || closingRemark()))) {
+        // ("..., as names are a coincidence of the order, and can change when disks are
+        // added": closing the second of two acts joined by and, it is that act's alone,
+        // said before it, …一致で、ディスクが追加されるとき、変わることがある.)
+        Clause* owner = &c;
+        if (c.vpNext && c.vpConj >= 0 && c.vpConj < innerWord &&
+            norm(static_cast<size_t>(c.vpConj)) == "and" && !c.vpNext->vpNext &&
+            !c.vpNext->innerSub && c.vpNext->vg.verb >= 0 &&
+            !(c.vg.verb >= 0 && c.vg.verb + 1 == c.vpConj && c.vpNext->object))
+            owner = c.vpNext.get();
+        owner->innerSub = std::move(inner);
+        owner->innerSubWord = innerWord;
     } else {
         p_ = saveInner;
         dropNodesFrom(markInner);
@@ -7437,8 +7520,12 @@ void Grammar::outcomeAfterCase() {
                                  "create", "produce", "list", "add"})))
             continue;
         out_[topic].text = "が";
-        // (a topic's comma goes with it: ディレクトリが…使われます)
-        if (out_[topic + 1].word < 0 && out_[topic + 1].text == comma)
+        // (a topic's comma goes with it: ディレクトリが…使われます; not before a clause with
+        // a が of its own, スクリプトが、postinstが実行するまで…)
+        if (out_[topic + 1].word < 0 && out_[topic + 1].text == comma &&
+            std::none_of(out_.begin() + static_cast<std::ptrdiff_t>(topic + 2),
+                         out_.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const Term& t) { return t.word < 0 && t.text == "が"; }))
             out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(topic + 1));
     }
 }

@@ -1249,7 +1249,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
             return norm(p_) == "when" && !c.object && rd &&
                    isOneOf(rd->lemma, {"determine", "decide", "specify", "control", "know",
-                                       "choose", "predict", "indicate"});
+                                       "choose", "predict", "indicate", "detect", "notice",
+                                       "see", "tell"});
         };
         const bool how = !withThat && !which &&
                          (isOneOf(norm(p_), {"how", "where"}) ||

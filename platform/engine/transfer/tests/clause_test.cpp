@@ -2769,3 +2769,91 @@ TEST(Transfer, JoinedPresentPassiveWithItsOwnBeReadsAsAState) {
          "ファイルはコピーされ、ディレクトリにインストールされます。"},
     });
 }
+
+// "This allows the file to be copied when the window is open": the this whose act brings the
+// rest about is said first, before the condition or time written after the clause
+// (これにより、窓が開いているとき、…).
+TEST(Transfer, ThisOfAResultBeforeATimeWrittenAfterIt) {
+    expectPolite({
+        {"This allows the file to be copied when the window is open.",
+         "これにより、窓が開いているとき、ファイルをコピーできます。"},
+        {"This allows the user to copy the file if the window is open.",
+         "これにより、窓が開いている場合は、ユーザーがファイルをコピーできます。"},
+        // (a this that is the topic keeps the time after it)
+        {"This is useful if the window is open.", "これは、窓が開いている場合に有用です。"},
+    });
+}
+
+// "The program opens the file and closes it if the window is open": a condition or a bound in
+// time written after the second of two acts joined by and holds of that act alone, said right
+// before it (…ファイルを開き、窓が開いている場合は閉めます), not before both.
+TEST(Transfer, ConditionAfterTheSecondOfTwoActs) {
+    expectPolite({
+        {"The program opens the file and closes it if the window is open.",
+         "プログラムはファイルを開き、窓が開いている場合は閉めます。"},
+        {"The program opens the file and closes it only if the window is open.",
+         "プログラムはファイルを開き、窓が開いている場合にのみ閉めます。"},
+        {"The program opens the file and closes it before the window is opened.",
+         "プログラムはファイルを開き、窓が開かれる前に閉めます。"},
+        {"The program opens the file and closes it unless the window is open.",
+         "プログラムはファイルを開き、窓が開いていない限り閉めます。"},
+        {"The file is opened and closed if the window is open.",
+         "ファイルは開かれ、窓が開いている場合は閉められます。"},
+        // (two verbs of one object share the condition: it stays before both)
+        {"Open and close the file if the window is open.",
+         "窓が開いている場合は、ファイルを開いて、閉めてください。"},
+    });
+}
+
+// "If the window is open, the file is copied when the user opens the disk": a time or a bound
+// written after the clause is said after its topic even when a condition opens the sentence
+// (…場合は、ファイルは、ユーザーがディスクを開くときにコピーされます).
+TEST(Transfer, TimeAfterTheClauseWithAConditionBeforeIt) {
+    expectPolite({
+        {"If the window is open, the file is copied when the user opens the disk.",
+         "窓が開いている場合は、ファイルは、ユーザーがディスクを開くときにコピーされます。"},
+        {"If the window is open, the file is copied until the user opens the disk.",
+         "窓が開いている場合は、ファイルは、ユーザーがディスクを開くまでコピーされます。"},
+        {"Because the window is open, the file is copied before the user opens the disk.",
+         "窓が開いているので、ファイルは、ユーザーがディスクを開く前にコピーされます。"},
+    });
+}
+
+// "When opening the window, ...": a time of an act with no subject opening the sentence is
+// the occasion a request or what must be done then is said for (窓を開くときは、…てくださ
+// い), but only the time of what a statement says happens then (窓を開くとき、プログラムは…).
+TEST(Transfer, TimeOfAnActOpeningARequestOrAStatement) {
+    expectPolite({
+        {"When opening the window, copy the file.",
+         "窓を開くときは、ファイルをコピーしてください。"},
+        {"When opening the window, the user must copy the file.",
+         "窓を開くときは、ユーザーはファイルをコピーしなければなりません。"},
+        {"When opening the window, the program copies the file.",
+         "窓を開くとき、プログラムはファイルをコピーします。"},
+        {"When opening the window, the file is copied.",
+         "窓を開くとき、ファイルはコピーされます。"},
+    });
+}
+
+// A time or condition closing the second of two acts joined by and inside a reason, or inside
+// what is done, is that act's alone, said right before it (…小さく、窓が開かれたとき、変更
+// できるので; …を開き、窓が開いている場合はファイルをコピーする…).
+TEST(Transfer, ConditionAfterTheSecondOfTwoActsWithinAClause) {
+    expectPolite({
+        {"The program stops, because the file is small and can change when the window is "
+         "opened.",
+         "ファイルが小さく、窓が開かれたとき、変更できるので、プログラムは停止します。"},
+        {"The program can be used to open the disk and copy the file if the window is open.",
+         "プログラムはディスクを開き、窓が開いている場合はファイルをコピーするために使用できます。"},
+    });
+}
+
+// "The program copies the file before the window is opened unless the disk is closed": a
+// condition that bounds the rest, right after a time written after the clause with no comma,
+// is a clause of its own said first too (…ない限り、…前に…), not a fragment left at the end.
+TEST(Transfer, BoundAfterATimeWrittenAfterTheClause) {
+    expectPolite({
+        {"The program copies the file before the window is opened unless the disk is closed.",
+         "ディスクが閉められていない限り、プログラムは、窓が開かれる前にファイルをコピーします。"},
+    });
+}

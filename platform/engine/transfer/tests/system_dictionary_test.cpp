@@ -1894,7 +1894,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Each directory is scanned for font files.",
          "各ディレクトリはフォントファイルがないかスキャンされます。"},
         {"When aiming for the highest compression ratio, the encoder uses a lot of memory.",
-         "最高の圧縮率を目指すときは、エンコーダーは多くのメモリを使います。"},
+         "最高の圧縮率を目指すとき、エンコーダーは多くのメモリを使います。"},
         {"We refer to the manual page for further details.",
          "詳細についてはマニュアルページを参照します。"},
         {"See the file INSTALL for installation instructions.",
@@ -6198,7 +6198,7 @@ TEST(SystemDictionary, OneWordItemBeforeTheClosingAnd) {
         {"It reads LABELs, UUIDs and filesystem types from the device.",
          "デバイスからラベル、UUID、およびファイルシステムの種類を読みます。"},
         {"When reading files, names and sizes are checked.",
-         "ファイルを読み込むときは、名前とサイズは確認されます。"},
+         "ファイルを読み込むとき、名前とサイズは確認されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -7571,6 +7571,77 @@ TEST(SystemDictionary, PassiveOfMakingRiseOrFall) {
          "性能は使用状況によっては向上することがあります。"},
         {"The output is improved by the new algorithm.", "出力は新しいアルゴリズムで向上します。"},
         {"The process is stopped by the user.", "プロセスはユーザーによって停止されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "If flavors are installed, the install script may be delayed until the postinst runs": what
+// may befall a thing then takes が, and keeps its comma before a clause with a が of its own
+// (…場合、インストールスクリプトが、postinstが実行するまで遅らせられることがあります).
+TEST(SystemDictionary, OutcomeOfACaseBeforeATimeWithASubject) {
+    const PoliteCase cases[] = {
+        {"If flavors are installed, the install script may be delayed until the postinst runs.",
+         "フレーバーがインストールされている場合、インストールスクリプトが、postinstが実行する"
+         "まで遅らせられることがあります。"},
+        {"If no option is given, all loop devices are shown.",
+         "オプションが指定されていない場合は、すべてのループデバイスが表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After a verb of finding out or seeing with no object, "when" asks the time too (…がいつ
+// 行われるかを検出する), also as the second of two acts: not a time that leads the sentence.
+TEST(SystemDictionary, WhenAskedAfterAVerbOfFindingOut) {
+    const PoliteCase cases[] = {
+        {"The tool detects when the same compilation is done again.",
+         "ツールは同じコンパイルが再びいつ行われるかを検出します。"},
+        {"It speeds up recompilation by caching previous compilations and detecting when the "
+         "same compilation is done again.",
+         "以前のコンパイルをキャッシュし、同じコンパイルが再びいつ行われるかを検出することで、"
+         "再コンパイルを高速化します。"},
+        {"The tool detects the error when the file is removed.",
+         "ツールは、ファイルが削除されたときにエラーを検出します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A condition closing a noted clause stays its own when a remark in brackets ends the
+// sentence after it (…場合は、…ことに注意してください（…）), not a fragment after the note.
+TEST(SystemDictionary, ConditionOfANotedClauseBeforeARemarkInBrackets) {
+    const PoliteCase cases[] = {
+        {"Note that the file is copied if the window is open (see mount(8)).",
+         "ウィンドウが開いている場合は、ファイルがコピーされることに注意してください（mount(8)"
+         "を参照してください）。"},
+        {"Note that updates are also suspended if the filesystem is mounted (see mount(8)).",
+         "ファイルシステムがマウントされている場合は、更新も一時停止されることに注意してくださ"
+         "い（mount(8)を参照してください）。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "as long as" right after a time written after the clause is a bound of the rest, said
+// first (…である限り、…ときに、…動作します).
+TEST(SystemDictionary, AsLongAsAfterATimeWrittenAfterTheClause) {
+    const PoliteCase cases[] = {
+        {"It also works when writing to standard output as long as the output is a file.",
+         "出力がファイルである限り、標準出力に書き込むときに、また動作します。"},
+        // (a state that holds is である before 限り)
+        {"The option is used as long as the file is valid.",
+         "ファイルが有効である限り、オプションは使われます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "The option causes the file to be removed when the line is saved": what brings the rest
+// about, said with により, comes before a time written after the clause, which keeps its comma
+// (オプションにより、行が保存されたとき、ファイルが削除されます).
+TEST(SystemDictionary, CauseBeforeATimeWrittenAfterTheClause) {
+    const PoliteCase cases[] = {
+        {"The option causes the file to be removed when the line is saved.",
+         "オプションにより、行が保存されたとき、ファイルが削除されます。"},
+        {"A value of erasedups causes all previous lines to be removed before that line is "
+         "saved.",
+         "erasedupsという値により、その行が保存される前に、以前のすべての行が削除されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
