@@ -3588,10 +3588,33 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             ja::Form pastForm;
             pastForm.past = true;
-            // "the selected item": what the user did to it, 選択した項目; other verbs say what
-            // was done to it (書かれた報告書).
+            // "the selected item", "the updated archive", the "modified files" of a licence or
+            // of one told to you: what the user did to it, 選択した項目, 変更したファイル; other
+            // verbs say what was done to it (書かれた報告書, 指定されたファイル, 削除された
+            // ユーザー). A する verb that happens of itself says what the thing came to
+            // (終了したプロセス, 破損したファイル, 一致した行); so does one with its own object
+            // (名前を変更したファイル).
+            const auto toYou = [&] {
+                for (size_t k = 0; k < n(); ++k)
+                    if (isOneOf(norm(k), {"you", "your"})) return true;
+                return false;
+            };
+            const bool doneByUser =
+                isOneOf(done, {"select", "choose", "update"}) ||
+                (isOneOf(done, {"modify", "alter", "change"}) && (legal_ || toYou())) ||
+                v.find("を") != std::string::npos;
+            const bool ofItself =
+                type == ja::PredType::Suru &&
+                isOneOf(v.substr(0, v.size() - std::string("する").size()),
+                        {"終了", "失敗", "成功", "完了", "破損", "重複", "一致", "発生", "派生",
+                         "競合", "連続", "混乱", "一貫", "独立", "安定", "存在", "変化", "増加",
+                         "減少", "経過", "満了", "故障", "衝突", "関連", "対応", "依存", "消失",
+                         "出現", "到着", "進行", "移行", "矛盾", "劣化", "遅延", "孤立", "準拠",
+                         "停止", "反応", "応答", "合致", "分岐", "ログイン", "複雑に",
+                         "クラッシュ", "リーク", "オーバーフロー", "フリーズ", "タイムアウト"});
             ja::Split form = ing ? ja::teForm(v, type, false)
-                             : type == ja::PredType::Suru && !given
+                             : type == ja::PredType::Suru && !given &&
+                                       (doneByUser || ofItself || overrides_.count(a))
                                  ? ja::finite(v, type, pastForm)
                                  : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
             emit(form.stem, a);
