@@ -1958,6 +1958,7 @@ void Grammar::genNp(const NounPhrase& np) {
             isOneOf(norm(static_cast<size_t>(np.next->head)),
                     {"etc.", "etc", "the like", "and so on", "and so forth"}))
             text = "";
+        const size_t firstEnd = out_.size();
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
         if (np.optionAdverb >= 0) {
@@ -1987,6 +1988,48 @@ void Grammar::genNp(const NounPhrase& np) {
         for (size_t k = nextFrom; otherWord >= 0 && k < out_.size(); ++k)
             if (out_[k].word == otherWord && out_[k].text == "他の")
                 out_[k].text = choose(otherWord, "その他の");
+        // ("the password and group files": two nouns said in Japanese share the noun after
+        // the second, said after each, パスワードファイルとグループファイル; names keep it once,
+        // adduserとdeluserコマンド.)
+        // (A singular noun after "the" or "a" is a thing of its own unless the parse found the
+        // two sharing the noun: "the file and check marks", ファイルとチェック記号.)
+        if (np.head >= 0 && np.head + 1 == np.conjWord && np.next->head == np.conjWord + 2 &&
+            (np.sharedHead == np.next->head || np.det < 0 ||
+             isOneOf(norm(static_cast<size_t>(np.det)),
+                     {"most", "many", "several", "all", "both", "few", "various", "multiple",
+                      "what", "which", "some", "any", "other"})) &&
+            (conj == "and" || conj == "or") && !np.next->next && np.next->det < 0 &&
+            np.next->possessor < 0 && np.next->nounMods.size() == 1 &&
+            np.next->nounMods[0] == np.conjWord + 1 && np.next->adjectives.empty() &&
+            np.adjectives.empty() && np.nounMods.empty() &&
+            !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+            reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS) &&
+            norm(static_cast<size_t>(np.next->head)).find(' ') == std::string::npos) {
+            const auto saidAt = [&](size_t from, size_t to, int word) -> const Term* {
+                const Term* found = nullptr;
+                for (size_t k = from; k < to; ++k)
+                    if (out_[k].word == word) {
+                        if (found) return nullptr;
+                        found = &out_[k];
+                    }
+                return found;
+            };
+            const auto japanese = [](const Term* t) {
+                return t && !t->text.empty() &&
+                       std::none_of(t->text.begin(), t->text.end(), [](char ch) {
+                           return static_cast<unsigned char>(ch) < 0x80;
+                       });
+            };
+            const Term* first = saidAt(0, firstEnd, np.head);
+            const Term* second = saidAt(nextFrom, out_.size(), np.next->nounMods[0]);
+            const Term* shared = saidAt(nextFrom, out_.size(), np.next->head);
+            // (Not where the second takes の before it, 配布の条項: the pair shares it so,
+            // ライセンスと配布の条項.)
+            if (japanese(first) && japanese(second) && japanese(shared) &&
+                out_[firstEnd - 1].word == np.head && second + 1 == shared)
+                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(firstEnd),
+                            Term{shared->text, -1});
+        }
         // ("not liable for any claim, damages or other liability": the whole list denied takes
         // も after its particle, いかなる請求、損害、または他の責任についても.)
         if (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "any" && alsoWord_ < 0 &&

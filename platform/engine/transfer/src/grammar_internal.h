@@ -651,6 +651,7 @@ struct NounPhrase {
     int partOf = -1;                 // "most of the files", "some of the users"
     int notAll = -1;  // "most, but not all, files": the not (すべてではありませんが、ほとんどの)
     int conjWord = -1;               // "and"/"or" joining the next phrase
+    int sharedHead = -1;  // "the password and group files": the noun the next phrase shares
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
     std::unique_ptr<NounPhrase> next;
     std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets

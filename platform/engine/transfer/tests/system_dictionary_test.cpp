@@ -7539,3 +7539,20 @@ TEST(SystemDictionary, ParticipleOfASuruVerbBeforeItsNoun) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Two bare nouns said in Japanese before a plural noun both share say it after each
+// (パスワードファイルとグループファイル); names before it keep it once (adduserとdeluser
+// コマンド), and so does a pair whose second takes の before it (ライセンスと配布の条項).
+TEST(SystemDictionary, NounSharedByTwoNounsSaidAfterEach) {
+    const PoliteCase cases[] = {
+        {"This package supplies the master copies of the password and group files.",
+         "このパッケージは、パスワードファイルとグループファイルのマスターコピーを提供します。"},
+        {"It provides debugging and profiling tools.",
+         "デバッグツールとプロファイリングツールを提供します。"},
+        {"The package includes the adduser and deluser commands.",
+         "パッケージには、adduserとdeluserコマンドが含まれています。"},
+        {"The licence and distribution terms cannot be changed.",
+         "ライセンスと配布の条項は変更できません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
