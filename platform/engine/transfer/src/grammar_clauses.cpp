@@ -2660,8 +2660,8 @@ void Grammar::run() {
     }
     // "less does not have to read ...", "time always prints a newline": the programs whose
     // names are words of another kind (less, more, time, top, free, tail, head), opening a
-    // sentence or a clause after a comma before an auxiliary or a verb in -s (an adverb
-    // between), are the program, kept as written. Capitalised at the start only before an
+    // sentence or a clause after a comma or a semicolon before an auxiliary or a verb in -s
+    // (an adverb between), are the program, kept as written. Capitalised at the start only before an
     // auxiliary or a verb in -s: "Less memory is used" is no program.
     // ("while less is running": so after a subordinator, going on then.)
     for (size_t k = 0; k + 2 < n(); ++k) {
@@ -2672,7 +2672,7 @@ void Grammar::run() {
             commandNames_.insert(static_cast<int>(k));
             continue;
         }
-        if ((k > 0 && norm(k - 1) != ",") ||
+        if ((k > 0 && norm(k - 1) != "," && norm(k - 1) != ";") ||
             !isOneOf(norm(k), {"less", "more", "time", "top", "free", "tail", "head"}) ||
             (isCapitalised(k) &&
              (k > 0 || isOneOf(norm(k), {"time", "top", "free", "tail", "head"}))))
@@ -2684,7 +2684,9 @@ void Grammar::run() {
         if (isOneOf(norm(v), {"does", "doesn't", "can", "cannot", "will", "may", "must",
                               "should", "would", "could"}) ||
             (reading(v, WordClass::Verb, kInflS) && !isBe(norm(v + 1)) && !isModal(norm(v + 1)) &&
-             !has(v, WordClass::Preposition)))
+             !has(v, WordClass::Preposition) &&
+             // (the word's own sense says what it is or has: "time is short")
+             !isBe(norm(v)) && norm(v) != "has"))
             commandNames_.insert(static_cast<int>(k));
     }
     // "the testing and unstable distributions", "the stable suite": the names of a

@@ -7556,3 +7556,15 @@ TEST(SystemDictionary, NounSharedByTwoNounsSaidAfterEach) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A program named by a word of another kind opens a clause after a semicolon as after a
+// comma (timeは); before be the word keeps its own sense (時間は短い).
+TEST(SystemDictionary, ProgramNamedByACommonWordAfterASemicolon) {
+    const PoliteCase cases[] = {
+        {"Some systems lack this information; time reports it as zero.",
+         "一部のシステムはこの情報を欠きます。timeは0として報告します。"},
+        {"If it fails, time is lost.", "失敗した場合は、時間は失われます。"},
+        {"It ran out of space; time is short.", "スペースを使い果たしました。時間は短いです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
