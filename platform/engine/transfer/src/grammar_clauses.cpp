@@ -2689,6 +2689,37 @@ void Grammar::run() {
              !isBe(norm(v)) && norm(v) != "has"))
             commandNames_.insert(static_cast<int>(k));
     }
+    // "When command finishes", "If file is not specified", "resources used by command", "the
+    // lines in file": a manual's placeholder for what the user gives, the singular noun of a
+    // thing named with no article, opening a clause after its subordinator before the verb or
+    // closing a phrase after by, after or in, is that name, kept as written
+    // (commandが終了すると, commandが使ったリソース).
+    for (size_t k = 1; k < n(); ++k) {
+        if (toks_[k].kind != TokenKind::Word || isCapitalised(k) ||
+            !isOneOf(norm(k), {"command", "file", "path", "script", "list", "string", "pattern",
+                               "program", "expression"}))
+            continue;
+        const std::string& before = norm(k - 1);
+        const std::string& after = at(k + 1) ? norm(k + 1) : std::string();
+        // (a verb in -s that can be a plural noun is the verb only before no verb of its own:
+        // "If file names are given" is of names)
+        const auto verbAfter = [&] {
+            if (isBe(after) || isModal(after) || isOneOf(after, {"has", "does", "doesn't"}))
+                return true;
+            if (!reading(k + 1, WordClass::Verb, kInflS)) return false;
+            const std::string& next = at(k + 2) ? norm(k + 2) : std::string();
+            return !has(k + 1, WordClass::Noun) ||
+                   !(isBe(next) || isModal(next) || reading(k + 2, WordClass::Verb, kInflS));
+        };
+        const bool opensClause = subordinator(before) && at(k + 1) && verbAfter();
+        // ("write the output to file", "sent to program": where a thing goes is a file or a
+        // program, the noun.)
+        const bool closesPhrase =
+            isOneOf(before, {"by", "after", "in"}) &&
+            (!at(k + 1) || isOneOf(after, {".", ",", ";", ":", ")", "and", "or", "but"}) ||
+             isModal(after) || isBe(after));
+        if (opensClause || closesPhrase) commandNames_.insert(static_cast<int>(k));
+    }
     // "the testing and unstable distributions", "the stable suite": the names of a
     // distribution's branches before the noun of one are names, kept as written.
     for (size_t k = 0; k + 1 < n(); ++k) {

@@ -6043,7 +6043,7 @@ TEST(SystemDictionary, TheRunningThingIsNoProgramName) {
 TEST(SystemDictionary, OnlyLimitsTheSubjectAfterAComma) {
     const PoliteCase cases[] = {
         {"If file is not specified, only alphanumeric characters are compared.",
-         "ファイルが指定されていない場合は、英数字の文字だけが比較されます。"},
+         "fileが指定されていない場合は、英数字の文字だけが比較されます。"},
         {"The file is used, and only alphanumeric characters are compared.",
          "ファイルは使われ、英数字の文字だけが比較されます。"},
         {"The file is used, only alphanumeric characters are compared and the case is ignored.",
@@ -7565,6 +7565,21 @@ TEST(SystemDictionary, ProgramNamedByACommonWordAfterASemicolon) {
          "一部のシステムはこの情報を欠きます。timeは0として報告します。"},
         {"If it fails, time is lost.", "失敗した場合は、時間は失われます。"},
         {"It ran out of space; time is short.", "スペースを使い果たしました。時間は短いです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A manual's placeholder, the singular noun of a thing named with no article, opening a
+// clause after its subordinator or closing a phrase after by, after or in, is the name the
+// user gives, kept as written; with an article, or as the first of a compound, it is the noun.
+TEST(SystemDictionary, PlaceholderNounWithoutArticleKeptAsWritten) {
+    const PoliteCase cases[] = {
+        {"When command finishes, time displays information about resources used by command.",
+         "commandが終えると、timeはcommandが使うリソースについての情報を表示します。"},
+        {"When file is empty, nothing is read.", "fileが空の場合は、何も読み込まれません。"},
+        {"If the file is empty, nothing is read.", "ファイルが空の場合は、何も読み込まれません。"},
+        {"If file names are given, they are read.", "ファイル名が指定された場合は、読み込まれます。"},
+        {"Write the output to file.", "出力をファイルに書き込みます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
