@@ -2693,7 +2693,7 @@ void Grammar::run() {
     // lines in file": a manual's placeholder for what the user gives, the singular noun of a
     // thing named with no article, opening a clause after its subordinator before the verb or
     // closing a phrase after by, after or in, is that name, kept as written
-    // (commandが終了すると, commandが使ったリソース).
+    // (commandが指定された場合, commandが使うリソース).
     for (size_t k = 1; k < n(); ++k) {
         if (toks_[k].kind != TokenKind::Word || isCapitalised(k) ||
             !isOneOf(norm(k), {"command", "file", "path", "script", "list", "string", "pattern",
