@@ -2552,16 +2552,23 @@ void Grammar::run() {
         if (isCapitalised(k) || !isOneOf(norm(k), {"git", "svn", "hg", "apt", "apt-get", "apt-cache", "docker",
                                "systemctl", "cargo", "npm", "pip", "flatpak", "snap"}))
             continue;
+        // ("git worktree add", "git submodule add": a subcommand with subcommands of its own
+        // is one whatever noun it is too.)
+        const auto parent = [&](size_t s) {
+            return isOneOf(norm(s), {"stash", "bisect", "remote", "submodule", "worktree", "notes"});
+        };
         for (size_t s = k + 1, words = 0; at(s) && words < 2; ++s, ++words) {
-            bool base = !known(s);
+            bool base = !known(s) || (words == 0 && parent(s) && at(s + 1) &&
+                                      toks_[s + 1].kind == TokenKind::Word &&
+                                      !isCapitalised(s + 1) && verbReading(s + 1) &&
+                                      verbReading(s + 1)->infl == kInflNone);
             for (const auto& rd : readings_[s])
                 base = base || (rd.wordClass == WordClass::Verb && rd.infl == kInflNone);
             if (toks_[s].kind != TokenKind::Word || isCapitalised(s) || isFunctionWord(s) || !base)
                 break;
             commandNames_.insert(static_cast<int>(s));
             // (only a subcommand with subcommands of its own takes a second word)
-            if (!isOneOf(norm(s), {"stash", "bisect", "remote", "submodule", "worktree", "notes"}))
-                break;
+            if (!parent(s)) break;
         }
     }
     // "the testing and unstable distributions": the names of a distribution's suites before

@@ -7583,3 +7583,17 @@ TEST(SystemDictionary, PlaceholderNounWithoutArticleKeptAsWritten) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A subcommand with subcommands of its own is kept as written with the one after it, whatever
+// noun it is too ("git worktree add"); alone after the program it is the noun.
+TEST(SystemDictionary, SubcommandThatIsANounBeforeItsOwnSubcommand) {
+    const PoliteCase cases[] = {
+        {"Use git worktree add to create a new worktree.",
+         "新しいワークツリーを作成するには、git worktree addを使ってください。"},
+        {"The git worktree lock command keeps it.", "git worktree lockコマンドはそれを保持します。"},
+        {"Run git submodule update after the clone.",
+         "クローンの後にgit submodule updateを実行してください。"},
+        {"The git worktree is clean.", "gitワークツリーはきれいです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
