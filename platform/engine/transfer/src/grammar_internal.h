@@ -4901,6 +4901,10 @@ private:
     // After an option's name, the placeholder of its argument: "-i[SUFFIX]", "--output <file>".
     // The position after it (k when there is none).
     size_t optionArgumentEnd(size_t k) const {
+        // ("--upload-file <file>": a placeholder in angle brackets is one word)
+        if (at(k) && toks_[k].kind == TokenKind::Other && toks_[k].surface.size() > 2 &&
+            toks_[k].surface.front() == '<' && toks_[k].surface.back() == '>')
+            return k + 1;
         const std::string close = norm(k) == "[" ? "]" : norm(k) == "<" ? ">" : "";
         if (close.empty()) return k;
         for (size_t e = k + 1; at(e) && e < k + 5; ++e)
