@@ -4749,6 +4749,12 @@ private:
             before.kind != TokenKind::Punct && before.end < self.start &&
             last.text == before.surface && text == self.surface)
             return true;
+        // (So does a placeholder in angle brackets after a word kept as written: "git worktree
+        // add <path>", "--upload-file <file>".)
+        if (self.kind == TokenKind::Other && self.surface.size() > 2 && self.surface[0] == '<' &&
+            self.surface.back() == '>' && before.kind != TokenKind::Punct &&
+            before.end < self.start && last.text == before.surface && text == self.surface)
+            return true;
         auto quote = quotedNames_.upper_bound(word - 1);
         if (quote == quotedNames_.begin() || (--quote)->second <= word) return false;
         return before.end < self.start && before.kind != TokenKind::Punct &&

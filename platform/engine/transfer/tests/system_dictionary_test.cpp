@@ -7599,14 +7599,14 @@ TEST(SystemDictionary, SubcommandThatIsANounBeforeItsOwnSubcommand) {
 }
 
 // A placeholder in angle brackets is a name kept whole as written, in a sentence and after an
-// option's names ("<src>によって", "--upload-file<file>：").
+// option's names, apart from a word kept as written ("<src>によって", "--upload-file <file>：").
 TEST(SystemDictionary, PlaceholderInAngleBracketsKeptAsWritten) {
     const PoliteCase cases[] = {
         {"The object referenced by <src> is used.",
          "<src>によって参照されるオブジェクトは使われます。"},
         {"If the <branch> is not unique, it stops.", "<branch>が一意でない場合は、停止します。"},
         {"-T, --upload-file <file>   Transfer local FILE to destination",
-         "-T、--upload-file<file>：ローカルのFILEを宛先に転送します"},
+         "-T、--upload-file <file>：ローカルのFILEを宛先に転送します"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
