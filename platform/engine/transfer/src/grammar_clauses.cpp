@@ -2665,6 +2665,25 @@ void Grammar::run() {
         for (const auto& rd : readings_[0]) verb = verb || rd.wordClass == WordClass::Verb;
         if (verb) commandNames_.insert(0);
     }
+    // ("hardlink takes one or more directories", "unmet displays a summary": so does a
+    // singular noun with no article, an adverb between, whose verb in -s is no plural noun
+    // of a compound before its own verb, "file names are ...".)
+    if (n() > 3 && toks_[0].kind == TokenKind::Word && !isCapitalised(0) &&
+        toks_[0].surface[0] >= 'a' && toks_[0].surface[0] <= 'z' && !isFunctionWord(0) &&
+        !isPronoun(0) && !isDeterminer(0) && !isMassNoun(norm(0)) && has(0, WordClass::Noun) &&
+        !reading(0, WordClass::Noun, kInflS) && !has(0, WordClass::Adjective) &&
+        !has(0, WordClass::Adverb)) {
+        size_t v = 1;
+        while (at(v + 1) && isOneOf(norm(v), {"first", "always", "also", "never", "only", "then",
+                                              "now", "normally", "usually", "still"}))
+            ++v;
+        const std::string& next = norm(v + 1);
+        if (isOneOf(norm(v), {"will", "can", "may", "should", "must", "cannot", "does"}) ||
+            (reading(v, WordClass::Verb, kInflS) && !isBe(norm(v)) && norm(v) != "has" &&
+             (!has(v, WordClass::Noun) ||
+              !(isBe(next) || isModal(next) || reading(v + 1, WordClass::Verb, kInflS)))))
+            commandNames_.insert(0);
+    }
     // "less does not have to read ...", "time always prints a newline": the programs whose
     // names are words of another kind (less, more, time, top, free, tail, head), opening a
     // sentence or a clause after a comma or a semicolon before an auxiliary or a verb in -s

@@ -7610,3 +7610,15 @@ TEST(SystemDictionary, PlaceholderInAngleBracketsKeptAsWritten) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A manual's sentence opening in lower case with a singular noun before its verb in -s (an
+// adverb between) opens with the program of that name; a compound's first noun before its
+// plural and its own verb does not.
+TEST(SystemDictionary, LowerCaseNounOpeningBeforeItsVerbIsTheProgram) {
+    const PoliteCase cases[] = {
+        {"hardlink takes one or more directories.", "hardlinkは1つ以上のディレクトリを受け取ります。"},
+        {"hardlink first creates a tree.", "hardlinkはまずツリーを作成します。"},
+        {"file names are case sensitive.", "ファイル名は大文字と小文字を区別します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
