@@ -2560,16 +2560,23 @@ void Grammar::run() {
         if (isCapitalised(k) || !isOneOf(norm(k), {"git", "svn", "hg", "apt", "apt-get", "apt-cache", "docker",
                                "systemctl", "cargo", "npm", "pip", "flatpak", "snap"}))
             continue;
+        // ("git worktree add", "git submodule add": a subcommand with subcommands of its own
+        // is one whatever noun it is too.)
+        const auto parent = [&](size_t s) {
+            return isOneOf(norm(s), {"stash", "bisect", "remote", "submodule", "worktree", "notes"});
+        };
         for (size_t s = k + 1, words = 0; at(s) && words < 2; ++s, ++words) {
-            bool base = !known(s);
+            bool base = !known(s) || (words == 0 && parent(s) && at(s + 1) &&
+                                      toks_[s + 1].kind == TokenKind::Word &&
+                                      !isCapitalised(s + 1) && verbReading(s + 1) &&
+                                      verbReading(s + 1)->infl == kInflNone);
             for (const auto& rd : readings_[s])
                 base = base || (rd.wordClass == WordClass::Verb && rd.infl == kInflNone);
             if (toks_[s].kind != TokenKind::Word || isCapitalised(s) || isFunctionWord(s) || !base)
                 break;
             commandNames_.insert(static_cast<int>(s));
             // (only a subcommand with subcommands of its own takes a second word)
-            if (!isOneOf(norm(s), {"stash", "bisect", "remote", "submodule", "worktree", "notes"}))
-                break;
+            if (!parent(s)) break;
         }
     }
     // "the testing and unstable distributions": the names of a distribution's suites before
@@ -2666,10 +2673,29 @@ void Grammar::run() {
         for (const auto& rd : readings_[0]) verb = verb || rd.wordClass == WordClass::Verb;
         if (verb) commandNames_.insert(0);
     }
+    // ("hardlink takes one or more directories", "unmet displays a summary": so does a
+    // singular noun with no article, an adverb between, whose verb in -s is no plural noun
+    // of a compound before its own verb, "file names are ...".)
+    if (n() > 3 && toks_[0].kind == TokenKind::Word && !isCapitalised(0) &&
+        toks_[0].surface[0] >= 'a' && toks_[0].surface[0] <= 'z' && !isFunctionWord(0) &&
+        !isPronoun(0) && !isDeterminer(0) && !isMassNoun(norm(0)) && has(0, WordClass::Noun) &&
+        !reading(0, WordClass::Noun, kInflS) && !has(0, WordClass::Adjective) &&
+        !has(0, WordClass::Adverb)) {
+        size_t v = 1;
+        while (at(v + 1) && isOneOf(norm(v), {"first", "always", "also", "never", "only", "then",
+                                              "now", "normally", "usually", "still"}))
+            ++v;
+        const std::string& next = norm(v + 1);
+        if (isOneOf(norm(v), {"will", "can", "may", "should", "must", "cannot", "does"}) ||
+            (reading(v, WordClass::Verb, kInflS) && !isBe(norm(v)) && norm(v) != "has" &&
+             (!has(v, WordClass::Noun) ||
+              !(isBe(next) || isModal(next) || reading(v + 1, WordClass::Verb, kInflS)))))
+            commandNames_.insert(0);
+    }
     // "less does not have to read ...", "time always prints a newline": the programs whose
     // names are words of another kind (less, more, time, top, free, tail, head), opening a
-    // sentence or a clause after a comma before an auxiliary or a verb in -s (an adverb
-    // between), are the program, kept as written. Capitalised at the start only before an
+    // sentence or a clause after a comma or a semicolon before an auxiliary or a verb in -s
+    // (an adverb between), are the program, kept as written. Capitalised at the start only before an
     // auxiliary or a verb in -s: "Less memory is used" is no program.
     // ("while less is running": so after a subordinator, going on then.)
     for (size_t k = 0; k + 2 < n(); ++k) {
@@ -2680,7 +2706,7 @@ void Grammar::run() {
             commandNames_.insert(static_cast<int>(k));
             continue;
         }
-        if ((k > 0 && norm(k - 1) != ",") ||
+        if ((k > 0 && norm(k - 1) != "," && norm(k - 1) != ";") ||
             !isOneOf(norm(k), {"less", "more", "time", "top", "free", "tail", "head"}) ||
             (isCapitalised(k) &&
              (k > 0 || isOneOf(norm(k), {"time", "top", "free", "tail", "head"}))))
@@ -2692,8 +2718,41 @@ void Grammar::run() {
         if (isOneOf(norm(v), {"does", "doesn't", "can", "cannot", "will", "may", "must",
                               "should", "would", "could"}) ||
             (reading(v, WordClass::Verb, kInflS) && !isBe(norm(v + 1)) && !isModal(norm(v + 1)) &&
-             !has(v, WordClass::Preposition)))
+             !has(v, WordClass::Preposition) &&
+             // (the word's own sense says what it is or has: "time is short")
+             !isBe(norm(v)) && norm(v) != "has"))
             commandNames_.insert(static_cast<int>(k));
+    }
+    // "When command finishes", "If file is not specified", "resources used by command", "the
+    // lines in file": a manual's placeholder for what the user gives, the singular noun of a
+    // thing named with no article, opening a clause after its subordinator before the verb or
+    // closing a phrase after by, after or in, is that name, kept as written
+    // (commandが指定された場合, commandが使うリソース).
+    for (size_t k = 1; k < n(); ++k) {
+        if (toks_[k].kind != TokenKind::Word || isCapitalised(k) ||
+            !isOneOf(norm(k), {"command", "file", "path", "script", "list", "string", "pattern",
+                               "program", "expression"}))
+            continue;
+        const std::string& before = norm(k - 1);
+        const std::string& after = at(k + 1) ? norm(k + 1) : std::string();
+        // (a verb in -s that can be a plural noun is the verb only before no verb of its own:
+        // "If file names are given" is of names)
+        const auto verbAfter = [&] {
+            if (isBe(after) || isModal(after) || isOneOf(after, {"has", "does", "doesn't"}))
+                return true;
+            if (!reading(k + 1, WordClass::Verb, kInflS)) return false;
+            const std::string& next = at(k + 2) ? norm(k + 2) : std::string();
+            return !has(k + 1, WordClass::Noun) ||
+                   !(isBe(next) || isModal(next) || reading(k + 2, WordClass::Verb, kInflS));
+        };
+        const bool opensClause = subordinator(before) && at(k + 1) && verbAfter();
+        // ("write the output to file", "sent to program": where a thing goes is a file or a
+        // program, the noun.)
+        const bool closesPhrase =
+            isOneOf(before, {"by", "after", "in"}) &&
+            (!at(k + 1) || isOneOf(after, {".", ",", ";", ":", ")", "and", "or", "but"}) ||
+             isModal(after) || isBe(after));
+        if (opensClause || closesPhrase) commandNames_.insert(static_cast<int>(k));
     }
     // "the testing and unstable distributions", "the stable suite": the names of a
     // distribution's branches before the noun of one are names, kept as written.

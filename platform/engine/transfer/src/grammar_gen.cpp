@@ -1958,6 +1958,7 @@ void Grammar::genNp(const NounPhrase& np) {
             isOneOf(norm(static_cast<size_t>(np.next->head)),
                     {"etc.", "etc", "the like", "and so on", "and so forth"}))
             text = "";
+        const size_t firstEnd = out_.size();
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
         if (np.optionAdverb >= 0) {
@@ -1987,6 +1988,48 @@ void Grammar::genNp(const NounPhrase& np) {
         for (size_t k = nextFrom; otherWord >= 0 && k < out_.size(); ++k)
             if (out_[k].word == otherWord && out_[k].text == "他の")
                 out_[k].text = choose(otherWord, "その他の");
+        // ("the password and group files": two nouns said in Japanese share the noun after
+        // the second, said after each, パスワードファイルとグループファイル; names keep it once,
+        // adduserとdeluserコマンド.)
+        // (A singular noun after "the" or "a" is a thing of its own unless the parse found the
+        // two sharing the noun: "the file and check marks", ファイルとチェック記号.)
+        if (np.head >= 0 && np.head + 1 == np.conjWord && np.next->head == np.conjWord + 2 &&
+            (np.sharedHead == np.next->head || np.det < 0 ||
+             isOneOf(norm(static_cast<size_t>(np.det)),
+                     {"most", "many", "several", "all", "both", "few", "various", "multiple",
+                      "what", "which", "some", "any", "other"})) &&
+            (conj == "and" || conj == "or") && !np.next->next && np.next->det < 0 &&
+            np.next->possessor < 0 && np.next->nounMods.size() == 1 &&
+            np.next->nounMods[0] == np.conjWord + 1 && np.next->adjectives.empty() &&
+            np.adjectives.empty() && np.nounMods.empty() &&
+            !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+            reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS) &&
+            norm(static_cast<size_t>(np.next->head)).find(' ') == std::string::npos) {
+            const auto saidAt = [&](size_t from, size_t to, int word) -> const Term* {
+                const Term* found = nullptr;
+                for (size_t k = from; k < to; ++k)
+                    if (out_[k].word == word) {
+                        if (found) return nullptr;
+                        found = &out_[k];
+                    }
+                return found;
+            };
+            const auto japanese = [](const Term* t) {
+                return t && !t->text.empty() &&
+                       std::none_of(t->text.begin(), t->text.end(), [](char ch) {
+                           return static_cast<unsigned char>(ch) < 0x80;
+                       });
+            };
+            const Term* first = saidAt(0, firstEnd, np.head);
+            const Term* second = saidAt(nextFrom, out_.size(), np.next->nounMods[0]);
+            const Term* shared = saidAt(nextFrom, out_.size(), np.next->head);
+            // (Not where the second takes の before it, 配布の条項: the pair shares it so,
+            // ライセンスと配布の条項.)
+            if (japanese(first) && japanese(second) && japanese(shared) &&
+                out_[firstEnd - 1].word == np.head && second + 1 == shared)
+                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(firstEnd),
+                            Term{shared->text, -1});
+        }
         // ("not liable for any claim, damages or other liability": the whole list denied takes
         // も after its particle, いかなる請求、損害、または他の責任についても.)
         if (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "any" && alsoWord_ < 0 &&
@@ -3588,10 +3631,33 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             ja::Form pastForm;
             pastForm.past = true;
-            // "the selected item": what the user did to it, 選択した項目; other verbs say what
-            // was done to it (書かれた報告書).
+            // "the selected item", "the updated archive", the "modified files" of a licence or
+            // of one told to you: what the user did to it, 選択した項目, 変更したファイル; other
+            // verbs say what was done to it (書かれた報告書, 指定されたファイル, 削除された
+            // ユーザー). A する verb that happens of itself says what the thing came to
+            // (終了したプロセス, 破損したファイル, 一致した行); so does one with its own object
+            // (名前を変更したファイル).
+            const auto toYou = [&] {
+                for (size_t k = 0; k < n(); ++k)
+                    if (isOneOf(norm(k), {"you", "your"})) return true;
+                return false;
+            };
+            const bool doneByUser =
+                isOneOf(done, {"select", "choose", "update"}) ||
+                (isOneOf(done, {"modify", "alter", "change"}) && (legal_ || toYou())) ||
+                v.find("を") != std::string::npos;
+            const bool ofItself =
+                type == ja::PredType::Suru &&
+                isOneOf(v.substr(0, v.size() - std::string("する").size()),
+                        {"終了", "失敗", "成功", "完了", "破損", "重複", "一致", "発生", "派生",
+                         "競合", "連続", "混乱", "一貫", "独立", "安定", "存在", "変化", "増加",
+                         "減少", "経過", "満了", "故障", "衝突", "関連", "対応", "依存", "消失",
+                         "出現", "到着", "進行", "移行", "矛盾", "劣化", "遅延", "孤立", "準拠",
+                         "停止", "反応", "応答", "合致", "分岐", "ログイン", "複雑に",
+                         "クラッシュ", "リーク", "オーバーフロー", "フリーズ", "タイムアウト"});
             ja::Split form = ing ? ja::teForm(v, type, false)
-                             : type == ja::PredType::Suru && !given
+                             : type == ja::PredType::Suru && !given &&
+                                       (doneByUser || ofItself || overrides_.count(a))
                                  ? ja::finite(v, type, pastForm)
                                  : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
             emit(form.stem, a);

@@ -651,6 +651,7 @@ struct NounPhrase {
     int partOf = -1;                 // "most of the files", "some of the users"
     int notAll = -1;  // "most, but not all, files": the not (すべてではありませんが、ほとんどの)
     int conjWord = -1;               // "and"/"or" joining the next phrase
+    int sharedHead = -1;  // "the password and group files": the noun the next phrase shares
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
     std::unique_ptr<NounPhrase> next;
     std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
@@ -4776,6 +4777,12 @@ private:
             before.kind != TokenKind::Punct && before.end < self.start &&
             last.text == before.surface && text == self.surface)
             return true;
+        // (So does a placeholder in angle brackets after a word kept as written: "git worktree
+        // add <path>", "--upload-file <file>".)
+        if (self.kind == TokenKind::Other && self.surface.size() > 2 && self.surface[0] == '<' &&
+            self.surface.back() == '>' && before.kind != TokenKind::Punct &&
+            before.end < self.start && last.text == before.surface && text == self.surface)
+            return true;
         auto quote = quotedNames_.upper_bound(word - 1);
         if (quote == quotedNames_.begin() || (--quote)->second <= word) return false;
         return before.end < self.start && before.kind != TokenKind::Punct &&
@@ -4928,6 +4935,10 @@ private:
     // After an option's name, the placeholder of its argument: "-i[SUFFIX]", "--output <file>".
     // The position after it (k when there is none).
     size_t optionArgumentEnd(size_t k) const {
+        // ("--upload-file <file>": a placeholder in angle brackets is one word)
+        if (at(k) && toks_[k].kind == TokenKind::Other && toks_[k].surface.size() > 2 &&
+            toks_[k].surface.front() == '<' && toks_[k].surface.back() == '>')
+            return k + 1;
         const std::string close = norm(k) == "[" ? "]" : norm(k) == "<" ? ">" : "";
         if (close.empty()) return k;
         for (size_t e = k + 1; at(e) && e < k + 5; ++e)

@@ -1565,7 +1565,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                               (!at(p_ + 3) || isPunct(p_ + 3) || isPrep(p_ + 3)))) &&
                             !isDeterminer(p_ + 3) &&
                             !isPronoun(p_ + 3) && !isPossessivePronoun(norm(p_ + 3));
-    if (sharedHead) sharedHeadAt_ = static_cast<int>(p_) + 2;
+    if (sharedHead) sharedHeadAt_ = np.sharedHead = static_cast<int>(p_) + 2;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
     // ("the manual as well as the source code": both, joined as by "and".)

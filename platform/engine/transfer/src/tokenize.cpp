@@ -198,9 +198,17 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                    !std::isspace(static_cast<unsigned char>(text[j])))
                 ++j;
             const std::string_view inside = text.substr(i + 1, j > i ? j - i - 1 : 0);
+            // (So is a placeholder for what the user gives, "<path>", "<refname>": a word of
+            // letters, digits and hyphens in angle brackets.)
+            const bool placeholder =
+                !inside.empty() && inside.size() <= 40 && text::isAsciiAlpha(inside[0]) &&
+                std::all_of(inside.begin(), inside.end(), [](char ch) {
+                    return text::isAsciiAlpha(ch) || text::isAsciiDigit(ch) || ch == '-' ||
+                           ch == '_' || ch == '.';
+                });
             if (j < n && text[j] == '>' &&
                 (inside.find('@') != std::string_view::npos ||
-                 inside.find("://") != std::string_view::npos)) {
+                 inside.find("://") != std::string_view::npos || placeholder)) {
                 push(out, text, i, j + 1, TokenKind::Other, std::string(text.substr(i, j + 1 - i)));
                 i = j + 1;
                 continue;

@@ -762,7 +762,7 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
         // (A word in -ed before a noun describes it: no past with an object, a past needs a
         // subject.)
         {"The file, and deleted windows from the disk.",
-         "ファイル、および削除した窓ディスクから。"},
+         "ファイル、および削除された窓ディスクから。"},
         // (An "if" opening such words before a comma and a clause: the condition closes
         // with 場合, の場合 after a noun or a name.)
         {"If true or --all, the program stops.", "trueまたは--allの場合、プログラムは停止します。"},
@@ -1859,7 +1859,7 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"This is mainly a problem.", "これは主に問題です。"},
         {"The file is slightly larger than the window.", "ファイルは窓より少し大きいです。"},
         {"The program works on very quickly copied files.",
-         "プログラムはとても迅速にコピーしたファイルで働きます。"},
+         "プログラムはとても迅速にコピーされたファイルで働きます。"},
         {"The file is copied from the disk, rather than from the window.",
          "ファイルは、窓からではなく、ディスクからコピーされます。"},
         {"The file is copied by the program, rather than by the user.",

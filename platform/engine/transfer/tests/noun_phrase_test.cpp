@@ -214,7 +214,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // What describes the noun comes before すべての: a participle said as a verb, a
         // possessive, a clause without its pronoun whose subject has one (a quality said with
         // な or の stays after it).
-        {"All copied files are large.", "コピーしたすべてのファイルは大きいです。"},
+        {"All copied files are large.", "コピーされたすべてのファイルは大きいです。"},
         {"The programs copy all their files.",
          "プログラムはそのすべてのファイルをコピーします。"},
         {"The program opens every file your user copies.",
@@ -966,7 +966,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Precede each file with a header.", "ヘッダーを各ファイルの前に付けてください。"},
         // A participle and an adjective joined by and before the noun: each says the noun.
         {"Remove the ignored and untracked files.",
-         "無視したファイルと追跡されていないファイルを削除してください。"},
+         "無視されたファイルと追跡されていないファイルを削除してください。"},
         // A range after a noun: AからBまでの.
         {"The columns from the first column to the last column are removed.",
          "最初の列から最後の列までの列は削除されます。"},
@@ -1211,7 +1211,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // it can also be; lower-case names listed before the plural noun of their kind are
         // names that share it.
         {"Remove the configuration, state, cache, logs or runtime data of the specified units.",
-         "指定したユニットの設定、状態、キャッシュ、ログ、または実行時データを削除してください。"},
+         "指定されたユニットの設定、状態、キャッシュ、ログ、または実行時データを削除してください。"},
         {"This package contains the find, xargs and locate programs.",
          "このパッケージには、find、xargs、およびlocateプログラムが含まれています。"},
         // "those who ...": the people the clause describes (wish to: したい); "each of these":
@@ -1603,7 +1603,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Outside of (の外で); ", that" and a verb describes the noun as ", which" does.
         {"It depends on internals outside of the ABI.", "ABIの外で内部構造に依存します。"},
         {"It avoids upgrade problems with recent GnuTLS versions, that depend on library internals outside of the advertised ABI.",
-         "宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSのバージョンのアップグレードの問題を避けます。"},
+         "宣伝されたABIの外でライブラリ内部構造に依存する最近のGnuTLSのバージョンのアップグレードの問題を避けます。"},
         // An irregular participle after the subject's noun, before a modal or be.
         {"Any bugs found should be reported to the author.",
          "見つかったバグは作者に報告するべきです。"},
@@ -1656,7 +1656,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // noun; "with" a thing and a participle after a comma, or with an adverb of order, is
         // the state it is in.
         {"Print all values the specified field can take.",
-         "指定したフィールドが取ることができるすべての値を表示します。"},
+         "指定されたフィールドが取ることができるすべての値を表示します。"},
         {"It lists the entries, with the oldest entries listed first.",
          "最も古い項目が最初に一覧表示された状態で項目を一覧表示します。"},
         // "left" after a noun is what remains; "one" as a value after of or to is 1.

@@ -245,7 +245,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program enables or opens the file.", "プログラムはファイルを有効にし、または開きます。"},
         {"Files not yet copied are skipped.", "まだコピーされていないファイルはスキップされます。"},
         // (before an adjective and its noun after an article, a participle describes it too)
-        {"The program prints the requested new file.", "プログラムは要求した新しいファイルを出力します。"},
+        {"The program prints the requested new file.", "プログラムは要求された新しいファイルを出力します。"},
         // (so after those, the things it says, and between commas after a noun)
         {"Use those specified on the command line.",
          "コマンドラインで指定されたものを使用してください。"},
@@ -274,7 +274,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It is faster than any other library.", "それは他のどのライブラリよりも速いです。"},
         // (an adverb opening a participle and its noun stays with them: 新しく作成した; "well
         // known" is what is known well)
-        {"Newly created files are removed.", "新しく作成したファイルは削除されます。"},
+        {"Newly created files are removed.", "新しく作成されたファイルは削除されます。"},
         {"This is a well known problem.", "これはよく知られた問題です。"},
         // (more before an adjective grades it, より; "just" before a verb is merely, 単に)
         {"The tool just prints the names of the files.", "ツールはファイルの名前を単に出力します。"},
@@ -365,7 +365,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Each process is represented by one or more tasks, depending on thread usage.",
          "各プロセスは、スレッドの使い方によっては1つ以上のタスクで表されます。"},
         {"Whenever any of the processes needs to run a new task, it reads a byte from the shared pipe.",
-         "プロセスのいずれかが新しい作業を実行する必要があるたびに、共有したパイプからバイトを読みます。"},
+         "プロセスのいずれかが新しい作業を実行する必要があるたびに、共有されたパイプからバイトを読みます。"},
         // (the usage of memory or swap is how much is taken, 使用量; a command's how to use it)
         {"The memory and swap usage is shown.", "メモリとスワップ使用量は表示されます。"},
         {"Print the usage of the command.", "コマンドの使い方を表示します。"},
@@ -891,7 +891,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Nouns the dictionary holds for adjectives and verbs of documentation (invalid: 廃人,
         // used: 中古, general: 将軍) are left out; nouns of computing in their sense.
         {"An invalid option was given.", "無効なオプションが指定されました。"},
-        {"The used memory is shown.", "使用したメモリは表示されます。"},
+        {"The used memory is shown.", "使用されたメモリは表示されます。"},
         {"Use a single file.", "1つのファイルを使用してください。"},
         {"The load on the server is high.", "サーバー上の負荷は高いです。"},
         {"The exit status is zero.", "終了ステータスは0です。"},
@@ -1858,7 +1858,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A thing a verb's "for" names is what the act is done to or holds for (に対して);
         // an act or an end keeps のために, and so does what is made or set up for a thing.
         {"The removal is performed only for the specified resource types.",
-         "削除は指定したリソースの種類に対してのみ行われます。"},
+         "削除は指定されたリソースの種類に対してのみ行われます。"},
         {"This option only works for regular files.",
          "このオプションは通常ファイルに対してのみ動作します。"},
         // (those a leave or an advice holds for, には)
@@ -1916,7 +1916,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is left on the disk.", "ファイルはディスクに残されます。"},
         {"The file is left unchanged.", "ファイルは未変更に残されます。"},
         {"Output only the left column.", "左の列だけを出力します。"},
-        {"The requested feature is supported.", "要求した機能はサポートされています。"},
+        {"The requested feature is supported.", "要求された機能はサポートされています。"},
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         {"Passing this option is generally not required.",
          "このオプションを渡すことは一般に必要ありません。"},
@@ -2413,7 +2413,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The command is executed with the best-effort scheduling class.",
          "コマンドはベストエフォートのスケジューリングクラスで実行されます。"},
         {"0 represents the highest priority level.", "0は最高の優先度レベルを表します。"},
-        {"Run COMMAND with an adjusted niceness.", "調整したナイス値でCOMMANDを実行します。"},
+        {"Run COMMAND with an adjusted niceness.", "調整されたナイス値でCOMMANDを実行します。"},
         // A system account named after user or group keeps its name; other nouns there are
         // translated.
         {"Files are owned by user news and group mail.",
@@ -2469,7 +2469,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The service starts automatically.", "サービスは自動的に開始します。"},
         // Words of manuals the dictionaries lack (根本原因, 不連続な, libs, 検出器, 削除できない).
         {"The root cause is a discontiguous block.", "根本原因は不連続なブロックです。"},
-        {"Update the list of shared libs.", "共有したライブラリの一覧を更新してください。"},
+        {"Update the list of shared libs.", "共有されたライブラリの一覧を更新してください。"},
         {"The detector finds unremovable copies.", "検出器は削除できないコピーを見つけます。"},
         // Functions called or with an interface are a program's (関数); a function named with
         // its brackets is called (呼び出す); a number and its unit written together stay so.
@@ -2619,7 +2619,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If the version information is not supplied, it is assumed to be 1.",
          "バージョン情報が指定されていない場合は、1と見なされます。"},
         {"showsrc displays the records that match the given package names.",
-         "showsrcは指定したパッケージ名に一致するレコードを表示します。"},
+         "showsrcは指定されたパッケージ名に一致するレコードを表示します。"},
         {"e2fsck checks the ext4 family of file systems.",
          "e2fsckはファイルシステムのext4ファミリーを検査します。"},
         // How long a thing takes is its time (所要時間: 時間), a licence's term its 期間.
@@ -2731,7 +2731,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The soft limit must be lower than the hard limit.",
          "ソフトリミットはハードリミットより下位でなければなりません。"},
         {"Use $TMPDIR if set, else /tmp.", "設定されている場合は、$TMPDIRを使ってください、そうでなければ/tmp。"},
-        {"This is the name of the proposed commit message.", "これは提案したコミットメッセージの名前です。"},
+        {"This is the name of the proposed commit message.", "これは提案されたコミットメッセージの名前です。"},
         {"Output without line breaks.", "改行なしで出力してください。"},
         {"One of the slave interfaces has no carrier.",
          "スレーブインターフェースの1つにはキャリアがありません。"},
@@ -2828,7 +2828,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The macros of the custom interface have been fixed.",
          "カスタムインターフェースのマクロは修正されました。"},
         {"This new worktree is called a linked worktree.",
-         "この新しいワークツリーはリンクしたワークツリーと呼ばれます。"},
+         "この新しいワークツリーはリンクされたワークツリーと呼ばれます。"},
         {"If you want to do the conversion anyway, decompress the file.",
          "変換をいずれにしても行いたい場合は、ファイルを展開してください。"},
         // ("any given": whichever one, 任意の; "may" is no adverb of a month)
@@ -2896,9 +2896,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (an irregular participle is its verb's, never the noun spelled like that verb; an
         // irregular plural keeps its noun)
         {"It prints a message for each skipped entry.",
-         "スキップした各項目についてメッセージを表示します。"},
+         "スキップされた各項目についてメッセージを表示します。"},
         {"Backups may let a shredded file be recovered.",
-         "バックアップで細断したファイルが復元できます。"},
+         "バックアップで細断されたファイルが復元できます。"},
         {"The indices were rebuilt.", "インデックスは再ビルドされました。"},
         // (what a thing comes with is there with it; what comes with a named product is
         // part of it)
@@ -3595,7 +3595,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Delete the file if --remove (-u) is specified.",
          "--remove（-u）が指定された場合は、ファイルを削除してください。"},
         // "FILE(s)": the placeholder, one or several (FILE).
-        {"Overwrite the specified FILE(s) repeatedly.", "指定したFILEを繰り返して上書きしてください。"},
+        {"Overwrite the specified FILE(s) repeatedly.", "指定されたFILEを繰り返して上書きしてください。"},
         // A passage in capitals inside a sentence is prose, its capitals no names.
         {"The software is distributed without warranties OF ANY KIND.",
          "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
@@ -4215,7 +4215,7 @@ TEST(SystemDictionary, APhraseAfterAClosingConditionGoesWithTheVerb) {
          "ファイルが欠けていない場合、プログラムは、ユーザー指定の形式でファイルを出力します。"},
         {"The hexdump utility is a filter which displays the specified files, or standard input "
          "if no files are specified, in a user-specified format.",
-         "ファイルが指定されていない場合、hexdumpユーティリティは、ユーザー指定の形式で指定したファイル、"
+         "ファイルが指定されていない場合、hexdumpユーティリティは、ユーザー指定の形式で指定されたファイル、"
          "または標準入力を表示するフィルターです。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
@@ -6043,7 +6043,7 @@ TEST(SystemDictionary, TheRunningThingIsNoProgramName) {
 TEST(SystemDictionary, OnlyLimitsTheSubjectAfterAComma) {
     const PoliteCase cases[] = {
         {"If file is not specified, only alphanumeric characters are compared.",
-         "ファイルが指定されていない場合は、英数字の文字だけが比較されます。"},
+         "fileが指定されていない場合は、英数字の文字だけが比較されます。"},
         {"The file is used, and only alphanumeric characters are compared.",
          "ファイルは使われ、英数字の文字だけが比較されます。"},
         {"The file is used, only alphanumeric characters are compared and the case is ignored.",
@@ -7015,16 +7015,16 @@ TEST(SystemDictionary, ThingsAndFaultsFoundInAPlace) {
 }
 
 // two participles joined by and/or before a noun, with no determiner after the verb or
-// preposition, open the noun phrase they both describe (削除したファイルまたは名前を変更した
+// preposition, open the noun phrase they both describe (削除されたファイルまたは名前を変更した
 // ファイル), no second verb.
 TEST(SystemDictionary, ParticiplesJoinedBeforeTheirNoun) {
     const PoliteCase cases[] = {
         {"It handles deleted or renamed files.",
-         "削除したファイルまたは名前を変更したファイルを処理します。"},
+         "削除されたファイルまたは名前を変更したファイルを処理します。"},
         {"The tool ignores deleted and renamed files.",
-         "ツールは削除したファイルと名前を変更したファイルを無視します。"},
+         "ツールは削除されたファイルと名前を変更したファイルを無視します。"},
         {"It has no information about added or modified devices.",
-         "それには、追加したデバイスまたは変更したデバイスについての情報がありません。"},
+         "それには、追加されたデバイスまたは変更されたデバイスについての情報がありません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -7096,7 +7096,7 @@ TEST(SystemDictionary, InstructionsOpenedByOnlyOrAlways) {
 TEST(SystemDictionary, MadePartOfAThing) {
     const PoliteCase cases[] = {
         {"Make the new unit part of the specified slice.",
-         "新しいユニットを指定したスライスの一部にしてください。"},
+         "新しいユニットを指定されたスライスの一部にしてください。"},
         {"The option makes the file part of the archive.",
          "オプションはファイルをアーカイブの一部にします。"},
         {"Make it part of the build.", "ビルドの一部にしてください。"},
@@ -7642,6 +7642,111 @@ TEST(SystemDictionary, CauseBeforeATimeWrittenAfterTheClause) {
         {"A value of erasedups causes all previous lines to be removed before that line is "
          "saved.",
          "erasedupsという値により、その行が保存される前に、以前のすべての行が削除されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A participle of a する verb before its noun says what was done to the thing (指定された
+// ファイル, 削除されたユーザー); one the reader chose, or a licence's or your own change, what
+// the user did (選択した項目, 変更したファイル); one of what happens of itself, or with its own
+// object, what the thing came to (終了したプロセス, 名前を変更したファイル).
+TEST(SystemDictionary, ParticipleOfASuruVerbBeforeItsNoun) {
+    const PoliteCase cases[] = {
+        {"Use the specified signal instead of SIGKILL.",
+         "SIGKILLの代わりに指定されたシグナルを使用してください。"},
+        {"It avoids reusing the entry from a previously deleted user.",
+         "以前に削除されたユーザーから項目を再利用することを避けます。"},
+        {"The selected item is shown in blue.", "選択した項目は青で表示されます。"},
+        {"You must cause any modified files to carry prominent notices.",
+         "変更したファイルには、目立つ通知を付けなければなりません。"},
+        {"This modified pattern is returned to the application.",
+         "この変更されたパターンはアプリケーションに返されます。"},
+        {"It ignores terminated processes and corrupted files.",
+         "終了したプロセスと破損したファイルを無視します。"},
+        {"It handles renamed files.", "名前を変更したファイルを処理します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Two bare nouns said in Japanese before a plural noun both share say it after each
+// (パスワードファイルとグループファイル); names before it keep it once (adduserとdeluser
+// コマンド), and so does a pair whose second takes の before it (ライセンスと配布の条項).
+TEST(SystemDictionary, NounSharedByTwoNounsSaidAfterEach) {
+    const PoliteCase cases[] = {
+        {"This package supplies the master copies of the password and group files.",
+         "このパッケージは、パスワードファイルとグループファイルのマスターコピーを提供します。"},
+        {"It provides debugging and profiling tools.",
+         "デバッグツールとプロファイリングツールを提供します。"},
+        {"The package includes the adduser and deluser commands.",
+         "パッケージには、adduserとdeluserコマンドが含まれています。"},
+        {"The licence and distribution terms cannot be changed.",
+         "ライセンスと配布の条項は変更できません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A program named by a word of another kind opens a clause after a semicolon as after a
+// comma (timeは); before be the word keeps its own sense (時間は短い).
+TEST(SystemDictionary, ProgramNamedByACommonWordAfterASemicolon) {
+    const PoliteCase cases[] = {
+        {"Some systems lack this information; time reports it as zero.",
+         "一部のシステムはこの情報を欠きます。timeは0として報告します。"},
+        {"If it fails, time is lost.", "失敗した場合は、時間は失われます。"},
+        {"It ran out of space; time is short.", "スペースを使い果たしました。時間は短いです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A manual's placeholder, the singular noun of a thing named with no article, opening a
+// clause after its subordinator or closing a phrase after by, after or in, is the name the
+// user gives, kept as written; with an article, or as the first of a compound, it is the noun.
+TEST(SystemDictionary, PlaceholderNounWithoutArticleKeptAsWritten) {
+    const PoliteCase cases[] = {
+        {"When command finishes, time displays information about resources used by command.",
+         "commandが終えると、timeはcommandが使うリソースについての情報を表示します。"},
+        {"When file is empty, nothing is read.", "fileが空の場合は、何も読み込まれません。"},
+        {"If the file is empty, nothing is read.", "ファイルが空の場合は、何も読み込まれません。"},
+        {"If file names are given, they are read.", "ファイル名が指定された場合は、読み込まれます。"},
+        {"Write the output to file.", "出力をファイルに書き込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A subcommand with subcommands of its own is kept as written with the one after it, whatever
+// noun it is too ("git worktree add"); alone after the program it is the noun.
+TEST(SystemDictionary, SubcommandThatIsANounBeforeItsOwnSubcommand) {
+    const PoliteCase cases[] = {
+        {"Use git worktree add to create a new worktree.",
+         "新しいワークツリーを作成するには、git worktree addを使ってください。"},
+        {"The git worktree lock command keeps it.", "git worktree lockコマンドはそれを保持します。"},
+        {"Run git submodule update after the clone.",
+         "クローンの後にgit submodule updateを実行してください。"},
+        {"The git worktree is clean.", "gitワークツリーはきれいです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A placeholder in angle brackets is a name kept whole as written, in a sentence and after an
+// option's names, apart from a word kept as written ("<src>によって", "--upload-file <file>：").
+TEST(SystemDictionary, PlaceholderInAngleBracketsKeptAsWritten) {
+    const PoliteCase cases[] = {
+        {"The object referenced by <src> is used.",
+         "<src>によって参照されるオブジェクトは使われます。"},
+        {"If the <branch> is not unique, it stops.", "<branch>が一意でない場合は、停止します。"},
+        {"-T, --upload-file <file>   Transfer local FILE to destination",
+         "-T、--upload-file <file>：ローカルのFILEを宛先に転送します"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A manual's sentence opening in lower case with a singular noun before its verb in -s (an
+// adverb between) opens with the program of that name; a compound's first noun before its
+// plural and its own verb does not.
+TEST(SystemDictionary, LowerCaseNounOpeningBeforeItsVerbIsTheProgram) {
+    const PoliteCase cases[] = {
+        {"hardlink takes one or more directories.", "hardlinkは1つ以上のディレクトリを受け取ります。"},
+        {"hardlink first creates a tree.", "hardlinkはまずツリーを作成します。"},
+        {"file names are case sensitive.", "ファイル名は大文字と小文字を区別します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }

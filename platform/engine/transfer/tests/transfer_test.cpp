@@ -1386,3 +1386,21 @@ TEST(Tokenizer, KeepsHexadecimalNumbersWhole) {
         EXPECT_EQ(surfaces, c.surfaces) << c.text;
     }
 }
+
+TEST(Tokenizer, KeepsAPlaceholderInAngleBracketsWhole) {
+    const struct {
+        const char* text;
+        std::vector<std::string> surfaces;
+    } cases[] = {
+        {"Use git worktree add <path>.", {"Use", "git", "worktree", "add", "<path>", "."}},
+        {"It uses remote-<transport> and <ref-name_2.x>.",
+         {"It", "uses", "remote", "-", "<transport>", "and", "<ref-name_2.x>", "."}},
+        // (a comparison, or brackets around more than a word, are marks of their own)
+        {"If a < b, see <a b>.", {"If", "a", "<", "b", ",", "see", "<", "a", "b", ">", "."}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> surfaces;
+        for (const auto& t : tokenize(c.text, {})) surfaces.push_back(t.surface);
+        EXPECT_EQ(surfaces, c.surfaces) << c.text;
+    }
+}
