@@ -1829,7 +1829,15 @@ void Grammar::genNp(const NounPhrase& np) {
         np.node >= 0 && r_.nodes[np.node].parent >= 0 &&
         r_.nodes[r_.nodes[np.node].parent].code == static_cast<int>(NodeCode::PrepPhrase))
         examplesList_ = &np;
+    const bool sayNone = &np == saysNone_;
+    const auto deniedByNo = [&](const NounPhrase& x) {
+        return x.det >= 0 && norm(static_cast<size_t>(x.det)) == "no" && !overrides_.count(x.det);
+    };
     genNpCore(np);
+    if (sayNone && deniedByNo(np)) {
+        translation(np.det, WordClass::Determiner);
+        emit(choose(np.det, "なし"), np.det);
+    }
     if (np.quoteClose >= 0) {
         // (an "only" before the quotes limits the quoted term from outside them: 「nice値」だけ)
         if (np.only >= 0 && np.only < np.quoteOpen && !out_.empty() && out_.back().word == np.only)
@@ -1958,6 +1966,9 @@ void Grammar::genNp(const NounPhrase& np) {
             isOneOf(norm(static_cast<size_t>(np.next->head)),
                     {"etc.", "etc", "the like", "and so on", "and so forth"}))
             text = "";
+        if (sayNone && deniedByNo(np) && deniedByNo(*np.next) && conj == "and" &&
+            choiceFor("and", "N", "").empty())
+            text = "、";
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
         if (np.optionAdverb >= 0) {
@@ -1978,11 +1989,16 @@ void Grammar::genNp(const NounPhrase& np) {
                 otherWord = last.adjectives.front();
             if (otherWord >= 0 && overrides_.count(otherWord)) otherWord = -1;
         }
+        // ("(no untracked files and no changes)": each thing of a list in brackets denied by
+        // its own no says it, …なし、…なし.)
+        const NounPhrase* outerNone = saysNone_;
+        if (sayNone) saysNone_ = np.next.get();
         const size_t nextFrom = out_.size();
         const NounPhrase* outerItem = listItemAfterConj_;
         listItemAfterConj_ = conj == "and" || conj == "or" ? np.next.get() : nullptr;
         genNp(*np.next);
         listItemAfterConj_ = outerItem;
+        saysNone_ = outerNone;
         if (added) emitParticle("を加えた額");
         for (size_t k = nextFrom; otherWord >= 0 && k < out_.size(); ++k)
             if (out_[k].word == otherWord && out_[k].text == "他の")
@@ -3929,7 +3945,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.aside && np.asideBare) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("、", np.asideOpen);
+        const NounPhrase* outerNone = saysNone_;
+        saysNone_ = np.aside.get();
         genNp(*np.aside);
+        saysNone_ = outerNone;
     } else if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
@@ -3954,7 +3973,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                                                 "は",
                  np.asideAdverb);
         }
+        const NounPhrase* outerNone = saysNone_;
+        saysNone_ = np.aside.get();
         genNp(*np.aside);
+        saysNone_ = outerNone;
         // (another name it is given: 天井とも呼ばれる)
         if (np.asideCalled >= 0) {
             if (np.asideAlso >= 0)

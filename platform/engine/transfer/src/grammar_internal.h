@@ -5241,6 +5241,9 @@ private:
     const NounPhrase* objectAsPronoun_ = nullptr; // the object, named already: それ/それら
     const Clause* relativeAfter_ = nullptr;  // a relative clause said after its statement
     const NounPhrase* listItemAfterConj_ = nullptr;  // the item after a list's and/or
+    // A phrase in brackets that no clause denies for it ("(no errors)"): its "no" is said on
+    // the noun itself, エラーなし.
+    const NounPhrase* saysNone_ = nullptr;
     // "one of -i, -f, -n": the list whose part (いずれか, 複数) is said after its last item
     const NounPhrase* partOfList_ = nullptr;
     // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).
@@ -6612,9 +6615,11 @@ private:
             return isOneOf(norm(static_cast<size_t>(a)), {"multiple", "several"});
         });
     }
+    // ("with no options and no arguments": each thing listed denied by its own no.)
     bool withNo(const Pp& pp) const {
-        return pp.object.det >= 0 && norm(static_cast<size_t>(pp.object.det)) == "no" &&
-               !pp.object.next;
+        for (const NounPhrase* k = &pp.object; k; k = k->next.get())
+            if (k->det < 0 || norm(static_cast<size_t>(k->det)) != "no") return false;
+        return true;
     }
     // "With neither CONTEXT nor COMMAND, ...": both not given (CONTEXTもCOMMANDもない場合).
     bool withNeither(const Pp& pp) const {

@@ -7517,3 +7517,18 @@ TEST(SystemDictionary, WhatAndItsNounAskedAsTheSubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A "no" that no clause takes up keeps its denial on the noun: in brackets after a noun
+// (エラーなし, each thing listed there too), and after with when every thing joined is
+// denied (オプションと引数がない場合).
+TEST(SystemDictionary, NoThatNoClauseDeniesIsSaidOnItsNoun) {
+    const PoliteCase cases[] = {
+        {"A status of zero (no errors) is returned.", "ステータス0（エラーなし）が返されます。"},
+        {"Only clean worktrees (no untracked files and no changes) can be removed.",
+         "きれいなワークツリーだけ（追跡されていないファイルなし、変更なし）が削除できます。"},
+        {"With no options and no arguments, print the list.",
+         "オプションと引数がない場合は、一覧を表示します。"},
+        {"The file has no owner and no group.", "ファイルには、所有者とグループがありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
