@@ -1844,6 +1844,8 @@ void Grammar::genNp(const NounPhrase& np) {
             out_.insert(out_.end() - 1, Term{"」", np.quoteClose});
         else
             emit("」", np.quoteClose);
+        // (after the quotes when it follows them: 「切り離されたHEAD」（ない場合）)
+        if (np.ifAny > np.quoteClose) sayIfAny(np);
     }
     relativeAfter_ = outerAfter;
     if (np.andSoOn >= 0) emit(translation(np.andSoOn, WordClass::Noun), np.andSoOn);
@@ -2029,6 +2031,15 @@ void Grammar::genNp(const NounPhrase& np) {
     partOfList_ = outerPartList;
     examplesList_ = outerExamples;
     coordinated_ = outerCoordinated;
+}
+
+// "its Contribution, if any", "the head if none": the thing holds only where there is one
+// (（ある場合）), or where there is none of the other (（ない場合）).
+void Grammar::sayIfAny(const NounPhrase& np) {
+    setClass(np.ifAny, WordClass::Conjunction);
+    setClass(np.ifAny + 1, WordClass::Pronoun);
+    emit(norm(static_cast<size_t>(np.ifAny) + 1) == "none" ? "（ない場合）" : "（ある場合）",
+         np.ifAny);
 }
 
 void Grammar::genNpCore(const NounPhrase& np) {
@@ -4012,12 +4023,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(says, including);
         emit("）", np.includes->last + 1);
     }
-    if (np.ifAny >= 0) {
-        setClass(np.ifAny, WordClass::Conjunction);
-        setClass(np.ifAny + 1, WordClass::Pronoun);
-        emit(norm(static_cast<size_t>(np.ifAny) + 1) == "none" ? "（ない場合）" : "（ある場合）",
-             np.ifAny);
-    }
+    if (np.ifAny >= 0 && !(np.quoteClose >= 0 && np.ifAny > np.quoteClose)) sayIfAny(np);
     if (np.ownWord >= 0) emit("のもの", np.ownWord);
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);

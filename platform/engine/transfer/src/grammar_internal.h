@@ -6669,6 +6669,7 @@ private:
 
     // --- generation --------------------------------------------------------------------
     void genNp(const NounPhrase& np);
+    void sayIfAny(const NounPhrase& np);
     void genNpCore(const NounPhrase& np);
     void genWithState(const Pp& pp);
     // The participle as the state it leaves a thing in, what was done to it (記載された).

@@ -7532,3 +7532,15 @@ TEST(SystemDictionary, NoThatNoClauseDeniesIsSaidOnItsNoun) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "if none" after a term in quotes is said after its closing quote (「…」（ない場合）), as
+// after a bare noun, not left as a question word.
+TEST(SystemDictionary, IfNoneAfterAQuotedTerm) {
+    const PoliteCase cases[] = {
+        {"It prints the branch (or \"detached HEAD\" if none).",
+         "ブランチ（または「切り離されたHEAD」（ない場合））を出力します。"},
+        {"It prints the branch, or the head if none.",
+         "ブランチ、または頭（ない場合）を出力します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
