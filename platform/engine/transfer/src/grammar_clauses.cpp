@@ -174,11 +174,18 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             // (What can be there may be there: "There can be several files".)
             c->vg.modalName = m == "can" || m == "could" ? std::string("may") : m;
             c->vg.future = m == "will" || m == "shall";
+            // (What cannot be there is not possible: "There cannot be two files", as with
+            // "can not" below.)
+            if (m == "cannot") {
+                c->vg.modalName = "can";
+                c->vg.neg = static_cast<int>(p_);
+            }
             ++p_;
             if (norm(p_) == "not") {
                 c->vg.neg = static_cast<int>(p_);
                 setClass(c->vg.neg, WordClass::Adverb);
                 ++p_;
+                if (m == "can") c->vg.modalName = "can";
             }
             if (!isBe(norm(p_))) {  // "might still be"
                 c->adverbs.push_back(static_cast<int>(p_));

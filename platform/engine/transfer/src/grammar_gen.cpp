@@ -4173,6 +4173,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         dict = animate ? "いる" : "ある";
         headWord = vg.copulaWord;
         type = animate ? ja::PredType::Ichidan : ja::PredType::Godan;
+        // ("There cannot be two files with the same name": what is not possible there,
+        // 存在できません.)
+        if (!animate && negative && modalWord == "can" && vg.modal >= 0 &&
+            isOneOf(norm(static_cast<size_t>(vg.modal)), {"can", "cannot"})) {
+            dict = "存在する";
+            type = ja::PredType::Suru;
+        }
     } else if (vg.copula) {
         if (!c.complementAdj.empty()) {
             // Adjectives: all but the last join with their te form.

@@ -3159,10 +3159,10 @@ private:
         if (norm(i) == "not") ++i;
         return i;
     }
-    // "There must be no space ...", "There should not be ...", "there might still be files":
+    // "There must be no space ...", "There cannot be ...", "there might still be files":
     // the be after the modal at i of what there is, else 0.
     size_t beAfterModalAt(size_t i) const {
-        if (!isModal(norm(i)) || norm(i) == "cannot") return 0;
+        if (!isModal(norm(i))) return 0;
         ++i;
         if (norm(i) == "not") ++i;
         if (isOneOf(norm(i), {"still", "also", "always", "even", "sometimes", "often", "now",

@@ -7544,3 +7544,17 @@ TEST(SystemDictionary, IfNoneAfterAQuotedTerm) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What there cannot be is not possible (存在することができません), however the denial is
+// written; what there can be may be there (あるかもしれません).
+TEST(SystemDictionary, WhatThereCannotBe) {
+    const PoliteCase cases[] = {
+        {"There cannot be two files with the same name.",
+         "同じ名前を持つ2つのファイルは存在することができません。"},
+        {"There can't be two files with the same name.",
+         "同じ名前を持つ2つのファイルは存在することができません。"},
+        {"There can be two files with the same name.",
+         "同じ名前を持つ2つのファイルがあるかもしれません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
