@@ -7097,6 +7097,12 @@ private:
                                  t.norm.find("consent") != std::string::npos;
                       }))) &&
                     (!c.vg.copula || namedAs) && !thingState);
+        // ("which may no longer be supported", "These files may no longer exist": what has
+        // stopped being so is a guess, もうサポートされていないかもしれない; nothing is
+        // forbidden or beyond one's power.)
+        if (negative && !grants && c.vg.neg >= 0 &&
+            norm(static_cast<size_t>(c.vg.neg)) == "no longer")
+            return ModalReading::NegatedPossibility;
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
         // a purpose ("may not be used to endorse ...") is still forbidden.

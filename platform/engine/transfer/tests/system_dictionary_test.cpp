@@ -7558,3 +7558,16 @@ TEST(SystemDictionary, WhatThereCannotBe) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What may no longer be so is a guess that it has stopped (もうサポートされないかもしれない),
+// not a prohibition nor an inability, in a clause of its own or one of which.
+TEST(SystemDictionary, MayNoLongerIsAGuess) {
+    const PoliteCase cases[] = {
+        {"Use the old format, which may no longer be supported.",
+         "もうサポートされないかもしれない古い形式を使ってください。"},
+        {"The old format may no longer be supported.",
+         "古い形式はもうサポートされないかもしれません。"},
+        {"These files may no longer exist.", "これらのファイルはもう存在しないかもしれません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
