@@ -478,7 +478,22 @@ std::string Grammar::hyphenCompound(size_t i) const {
         return "";
     }
     if (first == "non") {
-        const std::string t = sense(second);
+        std::string t = sense(second);
+        // ("non-privileged": what the dictionaries say of un- and the word, 非特権.)
+        if (t.empty() || isKanaEnding(t)) {
+            const std::string un = sense("un" + second);
+            if (!un.empty() && text::startsWith(un, "非") && !isKanaEnding(un)) return un;
+        }
+        // ("non-posix mode": a standard named as written, 非posix.)
+        if (t.empty() && isOneOf(second, {"posix", "ascii", "unicode", "ansi", "iso"}))
+            return "非" + toks_[i].surface.substr(dash + 1);
+        // ("(non-reversibly)": the manner denied, 非可逆的に.)
+        if (t.empty() && endsWith(second, "ly")) {
+            for (const auto& rd : lookupKey(second))
+                if (rd.wordClass == WordClass::Adverb && !rd.translations.empty() &&
+                    endsWith(rd.translations.front(), "的に"))
+                    return "非" + rd.translations.front();
+        }
         // ("non-glibc systems", "non-GNU systems": any but the one named, glibc以外; a
         // standard keeps 非, 非POSIX.)
         const std::string& surface = toks_[i].surface;
@@ -3777,11 +3792,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
             // (One that ends in a verb describes as it is: ユーザーに見える変更.)
             // (... and one of what can be done with な: ユーザー定義可能な形式.)
+            // (... and 非 with a loanword makes one compound: 非posixモード.)
             if (endsWith(t, "可能"))
                 emitParticle("な");
             else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
                      !endsWith(t, "た") &&
-                     !hyphenNouns(static_cast<size_t>(m)))
+                     !hyphenNouns(static_cast<size_t>(m)) &&
+                     !(text::startsWith(t, "非") && isCompoundPart(head) &&
+                       hasLoanwordPart(head)))
                 emitParticle("の");
             continue;
         }

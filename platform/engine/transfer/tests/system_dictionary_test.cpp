@@ -7571,3 +7571,17 @@ TEST(SystemDictionary, MayNoLongerIsAGuess) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A word in non- keeps its denial when the word after the hyphen says no kind of thing: the
+// un- word's 非 (非特権), a standard as written (非posix); with a loanword 非 makes one
+// compound (非posixモード).
+TEST(SystemDictionary, NonWordsKeepTheirDenial) {
+    const PoliteCase cases[] = {
+        {"Non-privileged users can execute it.", "非特権ユーザーはそれを実行できます。"},
+        {"Function syntax in the non-posix mode allows newlines.",
+         "非posixモードの関数の構文は改行を許可します。"},
+        {"Creating non-Hurd file systems triggers a warning.",
+         "Hurd以外のファイルシステムを作成すると、警告を引き起こします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
