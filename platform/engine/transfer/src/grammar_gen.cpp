@@ -530,16 +530,21 @@ std::string Grammar::hyphenCompound(size_t i) const {
         {"independent", "非依存"}, {"compatible", "互換"},   {"defined", "定義"},
         {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"},
         // ("user-visible changes": ユーザーに見える変更; "user-definable": ユーザー定義可能)
-        {"visible", "に見える"},   {"definable", "定義可能"}, {"configurable", "設定可能"}};
+        {"visible", "に見える"},   {"definable", "定義可能"}, {"configurable", "設定可能"},
+        {"style", "形式"},         {"managed", "管理"}};
     for (const auto& [en, ja] : kinds) {
         if (second != en) continue;
         std::string t = sense(first);
         // ("a Qt-based tool", "GTK-specific options": a name the dictionaries lack, in
-        // capitals or with a digit, as written: Qtベースの.)
+        // capitals or with a digit, as written: Qtベースの; so is a program's name no
+        // dictionary holds at all, "libdw-based", "su-compatible": libdwベース, su互換.)
         const std::string written = toks_[i].surface.substr(0, dash);
-        if (t.empty() && std::any_of(written.begin(), written.end(), [](char ch) {
-                return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-            }))
+        if (t.empty() && (std::any_of(written.begin(), written.end(),
+                                      [](char ch) {
+                                          return (ch >= 'A' && ch <= 'Z') ||
+                                                 (ch >= '0' && ch <= '9');
+                                      }) ||
+                          (written.size() >= 2 && lookupKey(first).empty())))
             t = written;
         if (t.empty()) return "";
         return t + ja;

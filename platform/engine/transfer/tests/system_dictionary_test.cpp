@@ -7585,3 +7585,17 @@ TEST(SystemDictionary, NonWordsKeepTheirDenial) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A hyphenated word of kind keeps the name before it that no dictionary holds, written in
+// small letters too (libdwベース, su互換); a style and what manages a thing are kinds as well
+// (buildd形式, APT管理).
+TEST(SystemDictionary, NamesNoDictionaryHoldsBeforeAWordOfKind) {
+    const PoliteCase cases[] = {
+        {"It uses libdw-based stack traces.", "libdwベースのスタックトレースを使用します。"},
+        {"runuser falls back to su-compatible semantics.",
+         "runuserはsu互換の意味にフォールバックします。"},
+        {"Do not break buildd-style setups.", "buildd形式の設定を壊さないでください。"},
+        {"They know the APT-managed packages.", "彼らはAPT管理のパッケージを知っています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
