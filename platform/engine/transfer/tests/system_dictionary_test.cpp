@@ -7599,3 +7599,18 @@ TEST(SystemDictionary, NamesNoDictionaryHoldsBeforeAWordOfKind) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A question of whether after a verb that asks one and a phrase of its own is what the verb
+// asks (…かどうかを実行時に検出する), not a condition that holds either way; opening the
+// sentence it still is one (…かどうかにかかわらず).
+TEST(SystemDictionary, WhetherAfterTheVerbsOwnPhraseIsWhatItAsks) {
+    const PoliteCase cases[] = {
+        {"pkgconf detects at runtime whether or not it was started as pkg-config.",
+         "pkgconfはそれがpkg-configとして開始されたかどうかを実行時に検出します。"},
+        {"The tool checks at startup whether or not the file exists.",
+         "ツールはファイルが存在するかどうかを起動時に確認します。"},
+        {"Whether or not the file exists, the tool runs.",
+         "ファイルが存在するかどうかにかかわらず、ツールは実行します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
