@@ -4494,9 +4494,10 @@ void Grammar::run() {
         std::optional<NounPhrase> notPhrase;
         int notWord = -1;
         int notJust = -1;
-        // ("..., and not to the key as a whole", "..., but not to X": the same, its and/but
-        // said by ではなく.)
-        const size_t nc = isOneOf(norm(p_ + 1), {"and", "but"}) && norm(p_ + 2) == "not" ? 1 : 0;
+        // ("..., and not to the key as a whole", "..., but not to X", "..., yet not the only
+        // one": the same, its and/but/yet said by ではなく.)
+        const size_t nc =
+            isOneOf(norm(p_ + 1), {"and", "but", "yet"}) && norm(p_ + 2) == "not" ? 1 : 0;
         const bool justAfterNot = isOneOf(norm(p_ + 2 + nc), {"just", "only"});
         // Parses what follows ", not [just]" with parse (an empty result when it is no phrase)
         // and keeps it in into when the sentence ends there; else nothing is taken.

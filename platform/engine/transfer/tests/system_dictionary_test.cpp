@@ -7614,3 +7614,15 @@ TEST(SystemDictionary, WhetherAfterTheVerbsOwnPhraseIsWhatItAsks) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// ", yet not ..." closing a clause denies the phrase after it as ", but not ..." does
+// (唯一のものではなく), not a "not yet" (まだない).
+TEST(SystemDictionary, YetNotClosingAClause) {
+    const PoliteCase cases[] = {
+        {"A merge request is a preferred way, yet not the only one.",
+         "唯一のものではなく、マージリクエストとは、望ましい方法です。"},
+        {"A merge request is a preferred way, but not the only one.",
+         "唯一のものではなく、マージリクエストとは、望ましい方法です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
