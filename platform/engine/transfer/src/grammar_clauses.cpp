@@ -174,11 +174,18 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             // (What can be there may be there: "There can be several files".)
             c->vg.modalName = m == "can" || m == "could" ? std::string("may") : m;
             c->vg.future = m == "will" || m == "shall";
+            // (What cannot be there is not possible: "There cannot be two files", as with
+            // "can not" below.)
+            if (m == "cannot") {
+                c->vg.modalName = "can";
+                c->vg.neg = static_cast<int>(p_);
+            }
             ++p_;
             if (norm(p_) == "not") {
                 c->vg.neg = static_cast<int>(p_);
                 setClass(c->vg.neg, WordClass::Adverb);
                 ++p_;
+                if (m == "can") c->vg.modalName = "can";
             }
             if (!isBe(norm(p_))) {  // "might still be"
                 c->adverbs.push_back(static_cast<int>(p_));
@@ -4554,9 +4561,10 @@ void Grammar::run() {
         std::optional<NounPhrase> notPhrase;
         int notWord = -1;
         int notJust = -1;
-        // ("..., and not to the key as a whole", "..., but not to X": the same, its and/but
-        // said by ではなく.)
-        const size_t nc = isOneOf(norm(p_ + 1), {"and", "but"}) && norm(p_ + 2) == "not" ? 1 : 0;
+        // ("..., and not to the key as a whole", "..., but not to X", "..., yet not the only
+        // one": the same, its and/but/yet said by ではなく.)
+        const size_t nc =
+            isOneOf(norm(p_ + 1), {"and", "but", "yet"}) && norm(p_ + 2) == "not" ? 1 : 0;
         const bool justAfterNot = isOneOf(norm(p_ + 2 + nc), {"just", "only"});
         // Parses what follows ", not [just]" with parse (an empty result when it is no phrase)
         // and keeps it in into when the sentence ends there; else nothing is taken.

@@ -478,7 +478,22 @@ std::string Grammar::hyphenCompound(size_t i) const {
         return "";
     }
     if (first == "non") {
-        const std::string t = sense(second);
+        std::string t = sense(second);
+        // ("non-privileged": what the dictionaries say of un- and the word, 非特権.)
+        if (t.empty() || isKanaEnding(t)) {
+            const std::string un = sense("un" + second);
+            if (!un.empty() && text::startsWith(un, "非") && !isKanaEnding(un)) return un;
+        }
+        // ("non-posix mode": a standard named as written, 非posix.)
+        if (t.empty() && isOneOf(second, {"posix", "ascii", "unicode", "ansi", "iso"}))
+            return "非" + toks_[i].surface.substr(dash + 1);
+        // ("(non-reversibly)": the manner denied, 非可逆的に.)
+        if (t.empty() && endsWith(second, "ly")) {
+            for (const auto& rd : lookupKey(second))
+                if (rd.wordClass == WordClass::Adverb && !rd.translations.empty() &&
+                    endsWith(rd.translations.front(), "的に"))
+                    return "非" + rd.translations.front();
+        }
         // ("non-glibc systems", "non-GNU systems": any but the one named, glibc以外; a
         // standard keeps 非, 非POSIX.)
         const std::string& surface = toks_[i].surface;
@@ -515,16 +530,21 @@ std::string Grammar::hyphenCompound(size_t i) const {
         {"independent", "非依存"}, {"compatible", "互換"},   {"defined", "定義"},
         {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"},
         // ("user-visible changes": ユーザーに見える変更; "user-definable": ユーザー定義可能)
-        {"visible", "に見える"},   {"definable", "定義可能"}, {"configurable", "設定可能"}};
+        {"visible", "に見える"},   {"definable", "定義可能"}, {"configurable", "設定可能"},
+        {"style", "形式"},         {"managed", "管理"}};
     for (const auto& [en, ja] : kinds) {
         if (second != en) continue;
         std::string t = sense(first);
         // ("a Qt-based tool", "GTK-specific options": a name the dictionaries lack, in
-        // capitals or with a digit, as written: Qtベースの.)
+        // capitals or with a digit, as written: Qtベースの; so is a program's name no
+        // dictionary holds at all, "libdw-based", "su-compatible": libdwベース, su互換.)
         const std::string written = toks_[i].surface.substr(0, dash);
-        if (t.empty() && std::any_of(written.begin(), written.end(), [](char ch) {
-                return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-            }))
+        if (t.empty() && (std::any_of(written.begin(), written.end(),
+                                      [](char ch) {
+                                          return (ch >= 'A' && ch <= 'Z') ||
+                                                 (ch >= '0' && ch <= '9');
+                                      }) ||
+                          (written.size() >= 2 && lookupKey(first).empty())))
             t = written;
         if (t.empty()) return "";
         return t + ja;
@@ -1829,13 +1849,23 @@ void Grammar::genNp(const NounPhrase& np) {
         np.node >= 0 && r_.nodes[np.node].parent >= 0 &&
         r_.nodes[r_.nodes[np.node].parent].code == static_cast<int>(NodeCode::PrepPhrase))
         examplesList_ = &np;
+    const bool sayNone = &np == saysNone_;
+    const auto deniedByNo = [&](const NounPhrase& x) {
+        return x.det >= 0 && norm(static_cast<size_t>(x.det)) == "no" && !overrides_.count(x.det);
+    };
     genNpCore(np);
+    if (sayNone && deniedByNo(np)) {
+        translation(np.det, WordClass::Determiner);
+        emit(choose(np.det, "なし"), np.det);
+    }
     if (np.quoteClose >= 0) {
         // (an "only" before the quotes limits the quoted term from outside them: 「nice値」だけ)
         if (np.only >= 0 && np.only < np.quoteOpen && !out_.empty() && out_.back().word == np.only)
             out_.insert(out_.end() - 1, Term{"」", np.quoteClose});
         else
             emit("」", np.quoteClose);
+        // (after the quotes when it follows them: 「切り離されたHEAD」（ない場合）)
+        if (np.ifAny > np.quoteClose) sayIfAny(np);
     }
     relativeAfter_ = outerAfter;
     if (np.andSoOn >= 0) emit(translation(np.andSoOn, WordClass::Noun), np.andSoOn);
@@ -1958,6 +1988,9 @@ void Grammar::genNp(const NounPhrase& np) {
             isOneOf(norm(static_cast<size_t>(np.next->head)),
                     {"etc.", "etc", "the like", "and so on", "and so forth"}))
             text = "";
+        if (sayNone && deniedByNo(np) && deniedByNo(*np.next) && conj == "and" &&
+            choiceFor("and", "N", "").empty())
+            text = "、";
         const size_t firstEnd = out_.size();
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
@@ -1979,11 +2012,16 @@ void Grammar::genNp(const NounPhrase& np) {
                 otherWord = last.adjectives.front();
             if (otherWord >= 0 && overrides_.count(otherWord)) otherWord = -1;
         }
+        // ("(no untracked files and no changes)": each thing of a list in brackets denied by
+        // its own no says it, …なし、…なし.)
+        const NounPhrase* outerNone = saysNone_;
+        if (sayNone) saysNone_ = np.next.get();
         const size_t nextFrom = out_.size();
         const NounPhrase* outerItem = listItemAfterConj_;
         listItemAfterConj_ = conj == "and" || conj == "or" ? np.next.get() : nullptr;
         genNp(*np.next);
         listItemAfterConj_ = outerItem;
+        saysNone_ = outerNone;
         if (added) emitParticle("を加えた額");
         for (size_t k = nextFrom; otherWord >= 0 && k < out_.size(); ++k)
             if (out_[k].word == otherWord && out_[k].text == "他の")
@@ -2056,6 +2094,15 @@ void Grammar::genNp(const NounPhrase& np) {
     partOfList_ = outerPartList;
     examplesList_ = outerExamples;
     coordinated_ = outerCoordinated;
+}
+
+// "its Contribution, if any", "the head if none": the thing holds only where there is one
+// (（ある場合）), or where there is none of the other (（ない場合）).
+void Grammar::sayIfAny(const NounPhrase& np) {
+    setClass(np.ifAny, WordClass::Conjunction);
+    setClass(np.ifAny + 1, WordClass::Pronoun);
+    emit(norm(static_cast<size_t>(np.ifAny) + 1) == "none" ? "（ない場合）" : "（ある場合）",
+         np.ifAny);
 }
 
 void Grammar::genNpCore(const NounPhrase& np) {
@@ -3816,11 +3863,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
             // (One that ends in a verb describes as it is: ユーザーに見える変更.)
             // (... and one of what can be done with な: ユーザー定義可能な形式.)
+            // (... and 非 with a loanword makes one compound: 非posixモード.)
             if (endsWith(t, "可能"))
                 emitParticle("な");
             else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
                      !endsWith(t, "た") &&
-                     !hyphenNouns(static_cast<size_t>(m)))
+                     !hyphenNouns(static_cast<size_t>(m)) &&
+                     !(text::startsWith(t, "非") && isCompoundPart(head) &&
+                       hasLoanwordPart(head)))
                 emitParticle("の");
             continue;
         }
@@ -3995,7 +4045,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.aside && np.asideBare) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("、", np.asideOpen);
+        const NounPhrase* outerNone = saysNone_;
+        saysNone_ = np.aside.get();
         genNp(*np.aside);
+        saysNone_ = outerNone;
     } else if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
@@ -4020,7 +4073,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                                                 "は",
                  np.asideAdverb);
         }
+        const NounPhrase* outerNone = saysNone_;
+        saysNone_ = np.aside.get();
         genNp(*np.aside);
+        saysNone_ = outerNone;
         // (another name it is given: 天井とも呼ばれる)
         if (np.asideCalled >= 0) {
             if (np.asideAlso >= 0)
@@ -4056,12 +4112,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(says, including);
         emit("）", np.includes->last + 1);
     }
-    if (np.ifAny >= 0) {
-        setClass(np.ifAny, WordClass::Conjunction);
-        setClass(np.ifAny + 1, WordClass::Pronoun);
-        emit(norm(static_cast<size_t>(np.ifAny) + 1) == "none" ? "（ない場合）" : "（ある場合）",
-             np.ifAny);
-    }
+    if (np.ifAny >= 0 && !(np.quoteClose >= 0 && np.ifAny > np.quoteClose)) sayIfAny(np);
     if (np.ownWord >= 0) emit("のもの", np.ownWord);
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
@@ -4211,6 +4262,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         dict = animate ? "いる" : "ある";
         headWord = vg.copulaWord;
         type = animate ? ja::PredType::Ichidan : ja::PredType::Godan;
+        // ("There cannot be two files with the same name": what is not possible there,
+        // 存在できません.)
+        if (!animate && negative && modalWord == "can" && vg.modal >= 0 &&
+            isOneOf(norm(static_cast<size_t>(vg.modal)), {"can", "cannot"})) {
+            dict = "存在する";
+            type = ja::PredType::Suru;
+        }
     } else if (vg.copula) {
         if (!c.complementAdj.empty()) {
             // Adjectives: all but the last join with their te form.

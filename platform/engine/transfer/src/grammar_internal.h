@@ -3160,10 +3160,10 @@ private:
         if (norm(i) == "not") ++i;
         return i;
     }
-    // "There must be no space ...", "There should not be ...", "there might still be files":
+    // "There must be no space ...", "There cannot be ...", "there might still be files":
     // the be after the modal at i of what there is, else 0.
     size_t beAfterModalAt(size_t i) const {
-        if (!isModal(norm(i)) || norm(i) == "cannot") return 0;
+        if (!isModal(norm(i))) return 0;
         ++i;
         if (norm(i) == "not") ++i;
         if (isOneOf(norm(i), {"still", "also", "always", "even", "sometimes", "often", "now",
@@ -5280,6 +5280,9 @@ private:
     const NounPhrase* objectAsPronoun_ = nullptr; // the object, named already: それ/それら
     const Clause* relativeAfter_ = nullptr;  // a relative clause said after its statement
     const NounPhrase* listItemAfterConj_ = nullptr;  // the item after a list's and/or
+    // A phrase in brackets that no clause denies for it ("(no errors)"): its "no" is said on
+    // the noun itself, エラーなし.
+    const NounPhrase* saysNone_ = nullptr;
     // "one of -i, -f, -n": the list whose part (いずれか, 複数) is said after its last item
     const NounPhrase* partOfList_ = nullptr;
     // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).
@@ -6651,9 +6654,11 @@ private:
             return isOneOf(norm(static_cast<size_t>(a)), {"multiple", "several"});
         });
     }
+    // ("with no options and no arguments": each thing listed denied by its own no.)
     bool withNo(const Pp& pp) const {
-        return pp.object.det >= 0 && norm(static_cast<size_t>(pp.object.det)) == "no" &&
-               !pp.object.next;
+        for (const NounPhrase* k = &pp.object; k; k = k->next.get())
+            if (k->det < 0 || norm(static_cast<size_t>(k->det)) != "no") return false;
+        return true;
     }
     // "With neither CONTEXT nor COMMAND, ...": both not given (CONTEXTもCOMMANDもない場合).
     bool withNeither(const Pp& pp) const {
@@ -6703,6 +6708,7 @@ private:
 
     // --- generation --------------------------------------------------------------------
     void genNp(const NounPhrase& np);
+    void sayIfAny(const NounPhrase& np);
     void genNpCore(const NounPhrase& np);
     void genWithState(const Pp& pp);
     // The participle as the state it leaves a thing in, what was done to it (記載された).
@@ -7130,6 +7136,12 @@ private:
                                  t.norm.find("consent") != std::string::npos;
                       }))) &&
                     (!c.vg.copula || namedAs) && !thingState);
+        // ("which may no longer be supported", "These files may no longer exist": what has
+        // stopped being so is a guess, もうサポートされていないかもしれない; nothing is
+        // forbidden or beyond one's power.)
+        if (negative && !grants && c.vg.neg >= 0 &&
+            norm(static_cast<size_t>(c.vg.neg)) == "no longer")
+            return ModalReading::NegatedPossibility;
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
         // a purpose ("may not be used to endorse ...") is still forbidden.

@@ -179,6 +179,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                     inner.last = static_cast<int>(p_) - 1;
                     closeNode(inner.node, inner.last);
                 }
+                // ("or \"detached HEAD\" if none": where there is none of the other,
+                // 「切り離されたHEAD」（ない場合）.)
+                if (!inner.relative && norm(p_) == "if" && norm(p_ + 1) == "none" &&
+                    (!at(p_ + 2) || isPunct(p_ + 2))) {
+                    inner.ifAny = static_cast<int>(p_);
+                    p_ += 2;
+                }
                 return inner;
             }
         }

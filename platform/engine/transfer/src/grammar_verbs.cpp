@@ -2065,6 +2065,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                 if (!vg.past && vg.modal < 0 && !vg.future && !vg.perfect && c.relWord < 0)
                     vg.progressive = true;
             }
+        } else if (isOneOf(w, {"whether", "whether or not"}) && !c.thatClause && !c.object &&
+                   vg.verb >= 0 && !vg.passive && (!c.pps.empty() || !c.adverbs.empty()) &&
+                   looksLikeClauseAt(p_ + 1) && (takesWhether(c) || takesWhetherOnly(c)) &&
+                   [&] {
+                       parseComplementClause(c);
+                       return c.thatClause != nullptr;
+                   }()) {
+            // "detects at runtime whether or not it was started as pkg-config": what the
+            // verb asks, after a phrase of its own (…かどうかを実行時に検出する), not what
+            // holds either way.
         } else if (startsSubordinate(p_) ||
                    (c.relWord >= 0 && !c.innerSub && w == "only" && onlyWord_ < 0 &&
                     isOneOf(norm(p_ + 1), {"if", "when"}) && startsSubordinate(p_ + 1))) {

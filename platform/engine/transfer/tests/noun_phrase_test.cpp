@@ -1385,7 +1385,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Opening the sentence, a noun that is also a verb and a noun after it, with their
         // phrase before a verb in -s, are the subject; an instruction keeps its object.
         {"Function syntax in the non-posix mode allows newlines in more places.",
-         "non-posixモードの関数の構文は、より多くの場所で改行を許可します。"},
+         "非posixモードの関数の構文は、より多くの場所で改行を許可します。"},
         {"Change directory to the root.", "ディレクトリをrootに変更してください。"},
         // A preposition and what/which with its noun before a clause ask for that phrase.
         {"Check in which directory the file is stored.",

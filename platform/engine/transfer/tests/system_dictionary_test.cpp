@@ -7750,3 +7750,112 @@ TEST(SystemDictionary, LowerCaseNounOpeningBeforeItsVerbIsTheProgram) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A "no" that no clause takes up keeps its denial on the noun: in brackets after a noun
+// (エラーなし, each thing listed there too), and after with when every thing joined is
+// denied (オプションと引数がない場合).
+TEST(SystemDictionary, NoThatNoClauseDeniesIsSaidOnItsNoun) {
+    const PoliteCase cases[] = {
+        {"A status of zero (no errors) is returned.", "ステータス0（エラーなし）が返されます。"},
+        {"Only clean worktrees (no untracked files and no changes) can be removed.",
+         "きれいなワークツリーだけ（追跡されていないファイルなし、変更なし）が削除できます。"},
+        {"With no options and no arguments, print the list.",
+         "オプションと引数がない場合は、一覧を表示します。"},
+        {"The file has no owner and no group.", "ファイルには、所有者とグループがありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "if none" after a term in quotes is said after its closing quote (「…」（ない場合）), as
+// after a bare noun, not left as a question word.
+TEST(SystemDictionary, IfNoneAfterAQuotedTerm) {
+    const PoliteCase cases[] = {
+        {"It prints the branch (or \"detached HEAD\" if none).",
+         "ブランチ（または「切り離されたHEAD」（ない場合））を出力します。"},
+        {"It prints the branch, or the head if none.",
+         "ブランチ、または頭（ない場合）を出力します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What there cannot be is not possible (存在することができません), however the denial is
+// written; what there can be may be there (あるかもしれません).
+TEST(SystemDictionary, WhatThereCannotBe) {
+    const PoliteCase cases[] = {
+        {"There cannot be two files with the same name.",
+         "同じ名前を持つ2つのファイルは存在することができません。"},
+        {"There can't be two files with the same name.",
+         "同じ名前を持つ2つのファイルは存在することができません。"},
+        {"There can be two files with the same name.",
+         "同じ名前を持つ2つのファイルがあるかもしれません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What may no longer be so is a guess that it has stopped (もうサポートされないかもしれない),
+// not a prohibition nor an inability, in a clause of its own or one of which.
+TEST(SystemDictionary, MayNoLongerIsAGuess) {
+    const PoliteCase cases[] = {
+        {"Use the old format, which may no longer be supported.",
+         "もうサポートされないかもしれない古い形式を使ってください。"},
+        {"The old format may no longer be supported.",
+         "古い形式はもうサポートされないかもしれません。"},
+        {"These files may no longer exist.", "これらのファイルはもう存在しないかもしれません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A word in non- keeps its denial when the word after the hyphen says no kind of thing: the
+// un- word's 非 (非特権), a standard as written (非posix); with a loanword 非 makes one
+// compound (非posixモード).
+TEST(SystemDictionary, NonWordsKeepTheirDenial) {
+    const PoliteCase cases[] = {
+        {"Non-privileged users can execute it.", "非特権ユーザーはそれを実行できます。"},
+        {"Function syntax in the non-posix mode allows newlines.",
+         "非posixモードの関数の構文は改行を許可します。"},
+        {"Creating non-Hurd file systems triggers a warning.",
+         "Hurd以外のファイルシステムを作成すると、警告を引き起こします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A hyphenated word of kind keeps the name before it that no dictionary holds, written in
+// small letters too (libdwベース, su互換); a style and what manages a thing are kinds as well
+// (buildd形式, APT管理).
+TEST(SystemDictionary, NamesNoDictionaryHoldsBeforeAWordOfKind) {
+    const PoliteCase cases[] = {
+        {"It uses libdw-based stack traces.", "libdwベースのスタックトレースを使用します。"},
+        {"runuser falls back to su-compatible semantics.",
+         "runuserはsu互換の意味にフォールバックします。"},
+        {"Do not break buildd-style setups.", "buildd形式の設定を壊さないでください。"},
+        {"They know the APT-managed packages.", "彼らはAPT管理のパッケージを知っています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A question of whether after a verb that asks one and a phrase of its own is what the verb
+// asks (…かどうかを実行時に検出する), not a condition that holds either way; opening the
+// sentence it still is one (…かどうかにかかわらず).
+TEST(SystemDictionary, WhetherAfterTheVerbsOwnPhraseIsWhatItAsks) {
+    const PoliteCase cases[] = {
+        {"pkgconf detects at runtime whether or not it was started as pkg-config.",
+         "pkgconfはそれがpkg-configとして開始されたかどうかを実行時に検出します。"},
+        {"The tool checks at startup whether or not the file exists.",
+         "ツールはファイルが存在するかどうかを起動時に確認します。"},
+        {"Whether or not the file exists, the tool runs.",
+         "ファイルが存在するかどうかにかかわらず、ツールは実行します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// ", yet not ..." closing a clause denies the phrase after it as ", but not ..." does
+// (唯一のものではなく), not a "not yet" (まだない).
+TEST(SystemDictionary, YetNotClosingAClause) {
+    const PoliteCase cases[] = {
+        {"A merge request is a preferred way, yet not the only one.",
+         "唯一のものではなく、マージリクエストとは、望ましい方法です。"},
+        {"A merge request is a preferred way, but not the only one.",
+         "唯一のものではなく、マージリクエストとは、望ましい方法です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
