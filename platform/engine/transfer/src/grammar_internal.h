@@ -5220,6 +5220,7 @@ private:
     }
     bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
     bool agentObject_ = false;  // parsing the object of allow, enable, cause, ... (X to do it)
+    int allowedBe_ = -1;        // the be of "allows the file to be compressed": an act, done
     bool frontedCondition_ = false;  // parsing the clause of a condition that opens the sentence
     bool preventObject_ = false;  // parsing the object of prevent, stop, keep (from doing)
     bool itComplement_ = false;

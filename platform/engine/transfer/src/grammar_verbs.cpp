@@ -581,6 +581,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                          (vg.modal >= 0 &&
                           isOneOf(norm(static_cast<size_t>(vg.modal)),
                                   {"can", "could", "cannot"}) &&
+                          endsWith(norm(k), "ed")) ||
+                         (i == allowedBe_ && k == p_ + 1 &&
                           endsWith(norm(k), "ed")))) ||
                        // ("the command was run": a participle spelled as its base.)
                        (norm(k) == "run" && verbReading(k) &&
@@ -2488,7 +2490,18 @@ void Grammar::parseAfterVerb(Clause& c) {
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
+            // ("allows the file to be compressed", "will not allow a package to be
+            // installed": what a thing lets be done is the act, 圧縮される, never the state
+            // its participle can also name, 圧縮されている.)
+            const int outerAllowedBe = allowedBe_;
+            allowedBe_ = norm(p_) == "be" && vg.verb >= 0 && c.object &&
+                                 reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                                 isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                                         {"allow", "permit"})
+                             ? static_cast<int>(p_)
+                             : -1;
             c.infinitive = parseVerbPhrase(c.node, false);
+            allowedBe_ = outerAllowedBe;
             // "is much faster to compress than LZMA2": what the comparative is measured
             // against, after the act it is measured on.
             if (vg.copula && !c.than && c.thanWord < 0 && !c.complementAdj.empty() &&

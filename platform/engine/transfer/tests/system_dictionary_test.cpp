@@ -7517,3 +7517,18 @@ TEST(SystemDictionary, WhatAndItsNounAskedAsTheSubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing allows or permits to be done, in a participle that also names a state, is the
+// act (圧縮できます, インストールされることを許可しません), never the state it leaves
+// (圧縮されていることができます).
+TEST(SystemDictionary, ParticipleAllowedToBeDoneIsTheAct) {
+    const PoliteCase cases[] = {
+        {"The new format allows files to be compressed.", "新しい形式でファイルを圧縮できます。"},
+        {"The format permits the files to be compressed.", "形式でファイルを圧縮できます。"},
+        {"The software will not allow a package to be installed.",
+         "ソフトウェアはパッケージがインストールされることを許可しません。"},
+        // (the state stays where nothing lets it be done)
+        {"The package is installed.", "パッケージはインストールされています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
