@@ -2494,10 +2494,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             // installed": what a thing lets be done is the act, 圧縮される, never the state
             // its participle can also name, 圧縮されている.)
             const int outerAllowedBe = allowedBe_;
-            allowedBe_ = norm(p_) == "be" && vg.verb >= 0 && c.object &&
-                                 reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-                                 isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
-                                         {"allow", "permit"})
+            const Reading* allows =
+                vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb) : nullptr;
+            allowedBe_ = norm(p_) == "be" && c.object && allows &&
+                                 isOneOf(allows->lemma, {"allow", "permit"})
                              ? static_cast<int>(p_)
                              : -1;
             c.infinitive = parseVerbPhrase(c.node, false);
