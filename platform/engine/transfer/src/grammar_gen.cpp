@@ -8149,6 +8149,11 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     } else {
         genPps(false);
     }
+    // ("allows the number to be surrounded by brackets", said as what one can do: the means
+    // follows the thing acted on, 数を山括弧で囲めます.)
+    const bool meansAfterObject = c.byAgent && c.byAgent->head >= 0 && !c.vg.passive &&
+                                  !c.followedBy && !c.ownedBy && c.object &&
+                                  c.object->head >= 0 && !agentPhrase(*c.byAgent);
     if (c.followedBy) {
         // The phrase's own noun, or the subject just said, is what the agent comes after.
         if (!c.subject || omitSubject(c, mainClause)) emitParticle(c.precededBy ? "前に" : "後に");
@@ -8159,7 +8164,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         genNp(*c.byAgent);
         emitParticle("が");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
-    } else if (c.byAgent && c.byAgent->head >= 0) {
+    } else if (c.byAgent && c.byAgent->head >= 0 && !meansAfterObject) {
         genNp(*c.byAgent);
         // "written by Peter": によって; "sorted by name": a means, で.
         const bool agent = agentPhrase(*c.byAgent);
@@ -8833,6 +8838,11 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             emit("の", forOfObject->prep);
         }
         genObject(c, mainLemma, possession);
+    }
+    if (meansAfterObject) {
+        genNp(*c.byAgent);
+        emitParticle("で");
+        r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
     genPps(true);
     if (c.sharedPrep >= 0 && ((c.vpNext && !c.vpNext->pps.empty()) || !c.alsoPps.empty())) {

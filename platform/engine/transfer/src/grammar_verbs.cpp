@@ -3870,7 +3870,12 @@ void Grammar::linkInfinitive(Clause& c) {
     };
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect && !legal_ &&
-        !c.infinitive->object && !c.infinitive->byAgent && donePassives() &&
+        !c.infinitive->object &&
+        // ("allows the number to be surrounded by angle brackets": what it is done with
+        // stays the means, 山括弧で囲めます; a doer keeps the permission.)
+        (!c.infinitive->byAgent ||
+         (c.infinitive->byAgent->head >= 0 && !agentPhrase(*c.infinitive->byAgent))) &&
+        donePassives() &&
         !c.infinitive->infinitive && c.infinitive->vg.verb >= 0 && !c.object->next &&
         c.vg.modal < 0 && c.vg.neg < 0 && !c.vg.passive) {
         // "This option allows a different name to be specified": outside a licence, what the

@@ -7532,3 +7532,18 @@ TEST(SystemDictionary, ParticipleAllowedToBeDoneIsTheAct) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing allows to be done with a means (by angle brackets) is what one can do with it,
+// the means after the thing acted on (数を山括弧で囲むことができます); a doer named by by keeps
+// the permission.
+TEST(SystemDictionary, MeansOfWhatIsAllowedDone) {
+    const PoliteCase cases[] = {
+        {"This allows the number to be surrounded by angle brackets.",
+         "これにより、数を山括弧で囲むことができます。"},
+        {"The command now allows the number to be surrounded by angle brackets.",
+         "コマンドで数を山括弧で囲むことができるようになりました。"},
+        {"The tool allows the file to be read by the user.",
+         "ツールは、ファイルがユーザーによって読み込まれることを許可します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
