@@ -3897,7 +3897,10 @@ void Grammar::linkInfinitive(Clause& c) {
                 // licence's or a person's permission, not what a thing makes possible.)
                 (legal_ && !c.subject && c.relWord < 0) ||
                 (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
-                 isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))) &&
+                 isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"})) ||
+                // ("The administrator allows users to add files": so is a person's named by
+                // a noun, 管理者は…追加することを許可します.)
+                (c.subject && !c.subject->pronoun && personAllows(c))) &&
                c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
         // "allows the fonts to be used": what it permits done to the object (フォントが
         // 使用されることを許可する).

@@ -7547,3 +7547,16 @@ TEST(SystemDictionary, MeansOfWhatIsAllowedDone) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A person named by a noun who allows another to do a thing gives leave (管理者は…追加する
+// ことを許可します), as we or you do; a thing makes it possible (ツールで…追加できます).
+TEST(SystemDictionary, PersonNamedByANounAllows) {
+    const PoliteCase cases[] = {
+        {"The administrator allows users to add files.",
+         "管理者はユーザーがファイルを追加することを許可します。"},
+        {"The administrator does not allow users to add files.",
+         "管理者はユーザーがファイルを追加することを許可しません。"},
+        {"The tool allows users to add files.", "ツールでユーザーがファイルを追加できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
