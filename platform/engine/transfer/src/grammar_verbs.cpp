@@ -1691,8 +1691,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                           // ("give users as much time as possible")
                           asManyAsPossibleAt(p_) ||
                           // ("give the users access to the drive": what is given, bare)
+                          // ("gives the user control over which one is selected", "more
+                          // control over the output": so with over, and a degree before it.)
                           (isOneOf(norm(p_), {"access", "permission", "control"}) &&
-                           norm(p_ + 1) == "to")) &&
+                           isOneOf(norm(p_ + 1), {"to", "over"})) ||
+                          (isOneOf(norm(p_), {"more", "full", "complete", "fine-grained"}) &&
+                           isOneOf(norm(p_ + 1), {"access", "control"}) &&
+                           isOneOf(norm(p_ + 2), {"to", "over"}))) &&
                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                          isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                                  {"give", "send", "show", "offer", "grant", "tell", "provide"})))) {

@@ -7560,3 +7560,15 @@ TEST(SystemDictionary, PersonNamedByANounAllows) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Control given over a thing, or more of it, is what is given, the person who gets it the
+// indirect object (ユーザーに…に対する制御を与えます); control is never read as a verb there.
+TEST(SystemDictionary, ControlGivenOverAThing) {
+    const PoliteCase cases[] = {
+        {"This gives the user control over the selection.",
+         "これはユーザーに選択範囲に対する制御を与えます。"},
+        {"The option gives the user more control over the output.",
+         "オプションはユーザーに出力に対するより多くの制御を与えます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
