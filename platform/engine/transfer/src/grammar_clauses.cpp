@@ -898,9 +898,40 @@ void Grammar::defaultAsValue(Clause& c) {
     const NounPhrase& what = c.pps[to].object;
     const bool act = what.gerund && what.whatWord < 0 && what.howWord < 0 &&
                      what.whClause < 0 && what.whichNoun < 0 && !what.next && !what.relative;
-    if (!act && (c.pps.size() != 1 || !c.adverbs.empty())) return;
+    // ("The port defaults to syslog for udp and to syslog-conn for tcp": a value for each
+    // case, as "the default is syslog for udp and syslog-conn for tcp" says it, udpでは
+    // syslog、tcpではsyslog-conn.)
+    const auto caseAt = [&](size_t k) {
+        const Pp& value = c.pps[k];
+        const Pp& when = c.pps[k + 1];
+        return norm(static_cast<size_t>(value.prep)) == "to" && value.object.head >= 0 &&
+               !value.object.gerund && !value.object.next && !value.fronted &&
+               when.object.head >= 0 && !when.fronted && when.conj < 0 &&
+               norm(static_cast<size_t>(when.prep)) == norm(static_cast<size_t>(c.pps[1].prep)) &&
+               isOneOf(norm(static_cast<size_t>(when.prep)), {"for", "on", "in", "with"}) &&
+               (k == 0 || value.conj >= 0);
+    };
+    const bool byCases = !act && c.adverbs.empty() &&
+                         (c.pps.size() == 2 || c.pps.size() == 4) && caseAt(0) &&
+                         (c.pps.size() == 2 || caseAt(2));
+    if (!act && !byCases && (c.pps.size() != 1 || !c.adverbs.empty())) return;
     const Reading* rd = reading(static_cast<size_t>(verb), WordClass::Verb);
     if (!rd || rd->lemma != "default" || overrides_.count(verb)) return;
+    if (byCases) {
+        Clause::ByCase first;
+        first.when = std::move(c.pps[1]);
+        c.byCase.push_back(std::move(first));
+        if (c.pps.size() == 4) {
+            setClass(c.pps[2].prep, WordClass::Preposition);
+            Clause::ByCase second;
+            second.conj = c.pps[2].conj;
+            second.value = std::move(c.pps[2].object);
+            second.when = std::move(c.pps[3]);
+            c.byCase.push_back(std::move(second));
+        }
+        c.pps.resize(1);
+        to = 0;
+    }
     std::rotate(c.pps.begin(), c.pps.begin() + static_cast<std::ptrdiff_t>(to),
                 c.pps.begin() + static_cast<std::ptrdiff_t>(to) + 1);
     if (act) defaultActs_.emplace_back(verb, -1);

@@ -7572,3 +7572,15 @@ TEST(SystemDictionary, ControlGivenOverAThing) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing defaults to for each case is its default in that case (udpではsyslog), each
+// value with its own case, as "the default is A for B and C for D" says it.
+TEST(SystemDictionary, DefaultForEachCase) {
+    const PoliteCase cases[] = {
+        {"The port defaults to syslog for udp and to syslog-conn for tcp connections.",
+         "ポートのデフォルトは、udpではsyslog、tcp接続ではsyslog-connです。"},
+        {"The port defaults to syslog for udp.", "ポートのデフォルトはudpではsyslogです。"},
+        {"The port defaults to syslog.", "ポートのデフォルトはsyslogです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
