@@ -5841,6 +5841,16 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             return true;
         }
         genClause(*c.infinitive, mainClause, connective, attributive);
+        // ("a feature that enables a program to detect overflows": what the thing is for is
+        // making it so that another can, プログラムが検出できるようにする機能, not a thing
+        // that can be detected with; a way that allows it is one by which they can, 特定
+        // できる方法.)
+        if (attributive && c.enablesAgent && c.subjectGap && !c.vg.past && !c.vg.perfect &&
+            !(relHead_ >= 0 && isOneOf(r_.words[static_cast<size_t>(relHead_)].lemma,
+                                       {"way", "manner", "method", "means", "fashion"})) &&
+            !c.vg.passive && (c.vg.modal < 0 || c.vg.modalName == "will") &&
+            c.infinitive->vg.modal == c.vg.verb && !overrides_.count(c.vg.verb))
+            emit(choose(c.vg.verb, "ようにする"), c.vg.verb);
         return true;
     }
     // "Permission is granted to copy this manual": the act is what is permitted

@@ -7584,3 +7584,21 @@ TEST(SystemDictionary, DefaultForEachCase) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A thing described by what it allows or enables another to do is one that makes it so that
+// they can (プログラムが検出できるようにする機能); what it lets the reader do, or a way by
+// which one can, stays できる.
+TEST(SystemDictionary, ThingThatEnablesAnotherToDo) {
+    const PoliteCase cases[] = {
+        {"Stack protection is a feature that enables a program to detect overflows.",
+         "スタック保護は、プログラムがオーバーフローを検出できるようにする機能です。"},
+        {"This is a tool that allows users to edit files.",
+         "これはユーザーがファイルを編集できるようにするツールです。"},
+        {"We need a tool that allows the program to run faster.",
+         "プログラムがより速く実行できるようにするツールが必要です。"},
+        {"This is a tool that allows you to edit files.", "これはファイルを編集できるツールです。"},
+        {"Use a method that allows users to edit files.",
+         "ユーザーがファイルを編集できる方法を使ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
