@@ -887,7 +887,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is located in the home directory.", "ファイルはホームディレクトリにあります。"},
         {"Stack smashing protection is a feature that enables a program to detect buffer "
          "overflows.",
-         "スタック破壊保護は、プログラムがバッファオーバーフローを検出できる機能です。"},
+         "スタック破壊保護は、プログラムがバッファオーバーフローを検出できるようにする機能です。"},
         // Nouns the dictionary holds for adjectives and verbs of documentation (invalid: 廃人,
         // used: 中古, general: 将軍) are left out; nouns of computing in their sense.
         {"An invalid option was given.", "無効なオプションが指定されました。"},
