@@ -3851,10 +3851,11 @@ void Grammar::linkInfinitive(Clause& c) {
     };
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
     // (So is a pronoun other than the reader: "enables us to fix the bug", 私たちが…できる.)
+    // ("allows it to be removed", "allows it to run": so is it, the thing just named.)
     const bool agent = c.object && c.object->head >= 0 &&
                        (!c.object->pronoun ||
                         isOneOf(norm(static_cast<size_t>(c.object->head)),
-                                {"us", "them", "him", "her", "me"}));
+                                {"us", "them", "him", "her", "me", "it"}));
     // ("The -D option forces all directories to be optimized": by a thing, not a person,
     // what it forces done is what it brings about, done by force; 強制的に最適化されます.)
     const bool forcedDone = rd->lemma == "force" && agent && c.toWord >= 0 &&

@@ -7602,3 +7602,17 @@ TEST(SystemDictionary, ThingThatEnablesAnotherToDo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "it" after a verb that has another do or undergo a thing is the one that does or undergoes
+// it (それを削除できます, それが停止するようにします), never the object of a purpose.
+TEST(SystemDictionary, ItMadeToDoOrUndergo) {
+    const PoliteCase cases[] = {
+        {"The option allows it to be removed.", "オプションでそれを削除できます。"},
+        {"This allows it to run.", "これにより、それが実行できます。"},
+        {"The tool does not allow it to be removed.",
+         "ツールはそれが削除されることを許可しません。"},
+        {"The tool considers it to be valid.", "ツールはそれが有効であると見なします。"},
+        {"The -D option forces it to be optimized.", "-Dオプションは、それを強制的に最適化します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
