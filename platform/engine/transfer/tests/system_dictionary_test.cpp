@@ -7612,7 +7612,8 @@ TEST(SystemDictionary, ItMadeToDoOrUndergo) {
         {"The tool does not allow it to be removed.",
          "ツールはそれが削除されることを許可しません。"},
         {"The tool considers it to be valid.", "ツールはそれが有効であると見なします。"},
-        {"The -D option forces it to be optimized.", "-Dオプションは、それを強制的に最適化します。"},
+        {"The -D option forces it to be optimized.",
+         "-Dオプションは、それを強制的に最適化します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
