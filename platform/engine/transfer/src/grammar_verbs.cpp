@@ -3876,7 +3876,8 @@ void Grammar::linkInfinitive(Clause& c) {
     };
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect && !legal_ &&
-        !c.infinitive->object &&
+        // (an object left empty is none: "to be processed faster")
+        (!c.infinitive->object || c.infinitive->object->head < 0) &&
         // ("allows the number to be surrounded by angle brackets": what it is done with
         // stays the means, 山括弧で囲めます; a doer keeps the permission.)
         (!c.infinitive->byAgent ||

@@ -7617,3 +7617,15 @@ TEST(SystemDictionary, ItMadeToDoOrUndergo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing allows done in some manner is what one can do so (ファイルをより速く送ることが
+// できます); the manner leaves the act with no object of its own.
+TEST(SystemDictionary, AllowedDoneInAManner) {
+    const PoliteCase cases[] = {
+        {"This allows the file to be sent faster.",
+         "これにより、ファイルをより速く送ることができます。"},
+        {"The option allows the file to be processed faster.",
+         "オプションでファイルをより速く処理できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
