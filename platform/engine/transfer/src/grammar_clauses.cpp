@@ -5863,7 +5863,17 @@ void Grammar::run() {
                            (!verbReading(p_) || participleBeforeNoun(p_))) {
                     NounPhrase np = parseNp(root, false);
                     if (np.head >= 0 && p_ > static_cast<size_t>(i) && !finiteInside(np)) {
+                        // ("(zero by default)": a value and by default closing the words in
+                        // brackets is the default, デフォルトは0.)
+                        const bool byDefault = norm(p_) == "by default" && norm(p_ + 1) == ")" &&
+                                               !overrides_.count(static_cast<int>(p_));
+                        if (byDefault) {
+                            setClass(static_cast<int>(p_), WordClass::Adverb);
+                            emit(choose(static_cast<int>(p_), "デフォルトは"),
+                                 static_cast<int>(p_));
+                        }
                         genNp(np);
+                        if (byDefault) ++p_;
                         continue;
                     }
                     p_ = static_cast<size_t>(i);

@@ -7629,3 +7629,15 @@ TEST(SystemDictionary, AllowedDoneInAManner) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A value and "by default" in brackets after a sentence or a noun is the default
+// (デフォルトは0), never the value followed by デフォルトでは.
+TEST(SystemDictionary, ValueByDefaultInBrackets) {
+    const PoliteCase cases[] = {
+        {"The option sets the limit (10 by default).",
+         "オプションは制限を設定します（デフォルトは10）。"},
+        {"The timeout (30 seconds by default) can be changed.",
+         "タイムアウト（デフォルトは30秒）は変更できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
