@@ -7212,12 +7212,29 @@ void Grammar::defaultDoneAct(int verb) {
         return;
     std::string& act = out_[k - 1].text;
     const ja::PredType type = predType(act);
-    if (out_[k - 1].word < 0 || (type != ja::PredType::Godan && type != ja::PredType::Ichidan &&
-                                 type != ja::PredType::Suru))
-        return;
-    ja::Form polite;
-    polite.polite = true;
-    act = ja::finite(act, type, polite).text();
+    // ("defaults to not writing the file": what is not done by default, 書き込みません; the
+    // a-row before ない of a godan verb turns to its i-row before ません.)
+    if (out_[k - 1].word < 0 && act == "ない" && k >= t + 4 && out_[k - 2].word >= 0 &&
+        r_.words[static_cast<size_t>(out_[k - 2].word)].wordClass == WordClass::Verb) {
+        static const std::pair<std::string_view, std::string_view> kIRow[] = {
+            {"わ", "い"}, {"か", "き"}, {"が", "ぎ"}, {"さ", "し"}, {"た", "ち"},
+            {"な", "に"}, {"ば", "び"}, {"ま", "み"}, {"ら", "り"}};
+        std::string& stem = out_[k - 2].text;
+        for (const auto& [a, i] : kIRow)
+            if (endsWith(stem, a)) {
+                stem = stem.substr(0, stem.size() - a.size()) + std::string(i);
+                break;
+            }
+        act = "ません";
+    } else {
+        if (out_[k - 1].word < 0 ||
+            (type != ja::PredType::Godan && type != ja::PredType::Ichidan &&
+             type != ja::PredType::Suru))
+            return;
+        ja::Form polite;
+        polite.polite = true;
+        act = ja::finite(act, type, polite).text();
+    }
     out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k),
                out_.begin() + static_cast<std::ptrdiff_t>(k + 2));
     out_[t + 1].text = "で";

@@ -7641,3 +7641,19 @@ TEST(SystemDictionary, ValueByDefaultInBrackets) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing defaults to not doing is what it does not do by default (デフォルトでファイルを
+// 書き込みません), never a default that is a denial (デフォルトは…ないことです).
+TEST(SystemDictionary, DefaultsToNotDoing) {
+    const PoliteCase cases[] = {
+        {"The program defaults to not writing the file.",
+         "プログラムはデフォルトでファイルを書き込みません。"},
+        {"The program defaults to not using the cache.",
+         "プログラムはデフォルトでキャッシュを使用しません。"},
+        {"The tool defaults to not changing the directory.",
+         "ツールはデフォルトでディレクトリを変更しません。"},
+        {"The program defaults to writing the file.",
+         "プログラムはデフォルトでファイルを書き込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
