@@ -1183,6 +1183,26 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thatClause.reset();
                 c.infinitive.reset();
                 c.thatWord = c.toWord = -1;
+            } else if (c.infinitive && !find && c.complementAdj.size() == 1 &&
+                       norm(static_cast<size_t>(c.complementAdj[0])) == "possible" &&
+                       !c.infinitive->subject && c.infinitive->vg.modal < 0 &&
+                       !c.infinitive->vg.copula && c.infinitive->vg.verb >= 0 && !legal_ &&
+                       c.kind == ClauseKind::Statement && vg.neg < 0 && vg.modal < 0 &&
+                       !vg.passive && !vg.perfect && c.subject && c.subject->head >= 0 &&
+                       !c.subject->pronoun && !c.subject->relative && !c.subject->next &&
+                       !personAllows(c) && !overrides_.count(c.complementAdj[0])) {
+                // ("lz4 -m makes it possible to provide several names": what a thing named
+                // makes possible is what one can do with it, as "allows you to" says it,
+                // lz4 -mで…提供できます.)
+                setClass(c.complementAdj[0], WordClass::Adjective);
+                c.enables = true;
+                for (Clause* v = c.infinitive.get(); v; v = v->vpNext.get()) {
+                    if (v != c.infinitive.get() && v->vg.modal >= 0) break;
+                    v->vg.modal = vg.verb;
+                    v->vg.modalName = "can";
+                    v->vg.past = vg.past;
+                    v->vg.future = vg.future;
+                }
             }
         }
         // ("tell exactly which of them was first": an adverb of the question stands before it.)

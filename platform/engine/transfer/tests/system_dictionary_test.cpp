@@ -7657,3 +7657,17 @@ TEST(SystemDictionary, DefaultsToNotDoing) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing named makes possible is what one can do with it (lz4 -mで…提供できます), as
+// "allows you to" says it; what "this" makes possible comes to be so (これにより、…できるように
+// なります).
+TEST(SystemDictionary, ThingMakesItPossible) {
+    const PoliteCase cases[] = {
+        {"lz4 -m makes it possible to provide multiple input filenames.",
+         "lz4 -mで複数の入力ファイル名を提供できます。"},
+        {"The option makes it possible to change the colors.", "オプションで色を変更できます。"},
+        {"This makes it possible to efficiently authenticate the file.",
+         "これにより、ファイルを効率的に認証できるようになります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
