@@ -2742,8 +2742,9 @@ private:
         if (norm(i) != "which") return false;
         const Reading* v = verbReading(isModal(norm(i + 1)) ? i + 2 : i + 1);
         return v && !(v->infl & kInflEd && !(v->infl & kInflS)) &&
-               isOneOf(v->lemma, {"allow", "let", "enable", "speed up", "slow down", "mess up",
-                                  "prevent", "avoid", "simplify", "improve"});
+               isOneOf(v->lemma, {"allow", "allow for", "let", "enable", "speed up",
+                                  "slow down", "mess up", "prevent", "avoid", "simplify",
+                                  "improve"});
     }
     bool whichOfTheClause(size_t i) const {
         if (norm(i) != "which") return false;

@@ -7671,3 +7671,17 @@ TEST(SystemDictionary, ThingMakesItPossible) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing allows for is what it makes possible (より速い展開を可能にします), never a
+// permission given for it (…に対して許可します); after a comma, which and allow for speak of
+// the whole clause (これにより、).
+TEST(SystemDictionary, AllowsForWhatItMakesPossible) {
+    const PoliteCase cases[] = {
+        {"The format allows for faster decompression.", "形式はより速い展開を可能にします。"},
+        {"Tar now uses SEEK_DATA on systems that support it, which allows for considerable "
+         "speed-up in sparse-file detection.",
+         "Tarは、サポートするシステムでSEEK_DATAを使うようになり、これにより、スパースファイル"
+         "検出でかなりな高速化を可能にします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
