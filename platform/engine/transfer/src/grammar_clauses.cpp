@@ -905,9 +905,40 @@ void Grammar::defaultAsValue(Clause& c) {
     const NounPhrase& what = c.pps[to].object;
     const bool act = what.gerund && what.whatWord < 0 && what.howWord < 0 &&
                      what.whClause < 0 && what.whichNoun < 0 && !what.next && !what.relative;
-    if (!act && (c.pps.size() != 1 || !c.adverbs.empty())) return;
+    // ("The port defaults to syslog for udp and to syslog-conn for tcp": a value for each
+    // case, as "the default is syslog for udp and syslog-conn for tcp" says it, udpでは
+    // syslog、tcpではsyslog-conn.)
+    const auto caseAt = [&](size_t k) {
+        const Pp& value = c.pps[k];
+        const Pp& when = c.pps[k + 1];
+        return norm(static_cast<size_t>(value.prep)) == "to" && value.object.head >= 0 &&
+               !value.object.gerund && !value.object.next && !value.fronted &&
+               when.object.head >= 0 && !when.fronted && when.conj < 0 &&
+               norm(static_cast<size_t>(when.prep)) == norm(static_cast<size_t>(c.pps[1].prep)) &&
+               isOneOf(norm(static_cast<size_t>(when.prep)), {"for", "on", "in", "with"}) &&
+               (k == 0 || value.conj >= 0);
+    };
+    const bool byCases = !act && c.adverbs.empty() &&
+                         (c.pps.size() == 2 || c.pps.size() == 4) && caseAt(0) &&
+                         (c.pps.size() == 2 || caseAt(2));
+    if (!act && !byCases && (c.pps.size() != 1 || !c.adverbs.empty())) return;
     const Reading* rd = reading(static_cast<size_t>(verb), WordClass::Verb);
     if (!rd || rd->lemma != "default" || overrides_.count(verb)) return;
+    if (byCases) {
+        Clause::ByCase first;
+        first.when = std::move(c.pps[1]);
+        c.byCase.push_back(std::move(first));
+        if (c.pps.size() == 4) {
+            setClass(c.pps[2].prep, WordClass::Preposition);
+            Clause::ByCase second;
+            second.conj = c.pps[2].conj;
+            second.value = std::move(c.pps[2].object);
+            second.when = std::move(c.pps[3]);
+            c.byCase.push_back(std::move(second));
+        }
+        c.pps.resize(1);
+        to = 0;
+    }
     std::rotate(c.pps.begin(), c.pps.begin() + static_cast<std::ptrdiff_t>(to),
                 c.pps.begin() + static_cast<std::ptrdiff_t>(to) + 1);
     if (act) defaultActs_.emplace_back(verb, -1);
@@ -5939,7 +5970,17 @@ void Grammar::run() {
                            (!verbReading(p_) || participleBeforeNoun(p_))) {
                     NounPhrase np = parseNp(root, false);
                     if (np.head >= 0 && p_ > static_cast<size_t>(i) && !finiteInside(np)) {
+                        // ("(zero by default)": a value and by default closing the words in
+                        // brackets is the default, デフォルトは0.)
+                        const bool byDefault = norm(p_) == "by default" && norm(p_ + 1) == ")" &&
+                                               !overrides_.count(static_cast<int>(p_));
+                        if (byDefault) {
+                            setClass(static_cast<int>(p_), WordClass::Adverb);
+                            emit(choose(static_cast<int>(p_), "デフォルトは"),
+                                 static_cast<int>(p_));
+                        }
                         genNp(np);
+                        if (byDefault) ++p_;
                         continue;
                     }
                     p_ = static_cast<size_t>(i);
@@ -7321,12 +7362,29 @@ void Grammar::defaultDoneAct(int verb) {
         return;
     std::string& act = out_[k - 1].text;
     const ja::PredType type = predType(act);
-    if (out_[k - 1].word < 0 || (type != ja::PredType::Godan && type != ja::PredType::Ichidan &&
-                                 type != ja::PredType::Suru))
-        return;
-    ja::Form polite;
-    polite.polite = true;
-    act = ja::finite(act, type, polite).text();
+    // ("defaults to not writing the file": what is not done by default, 書き込みません; the
+    // a-row before ない of a godan verb turns to its i-row before ません.)
+    if (out_[k - 1].word < 0 && act == "ない" && k >= t + 4 && out_[k - 2].word >= 0 &&
+        r_.words[static_cast<size_t>(out_[k - 2].word)].wordClass == WordClass::Verb) {
+        static const std::pair<std::string_view, std::string_view> kIRow[] = {
+            {"わ", "い"}, {"か", "き"}, {"が", "ぎ"}, {"さ", "し"}, {"た", "ち"},
+            {"な", "に"}, {"ば", "び"}, {"ま", "み"}, {"ら", "り"}};
+        std::string& stem = out_[k - 2].text;
+        for (const auto& [a, i] : kIRow)
+            if (endsWith(stem, a)) {
+                stem = stem.substr(0, stem.size() - a.size()) + std::string(i);
+                break;
+            }
+        act = "ません";
+    } else {
+        if (out_[k - 1].word < 0 ||
+            (type != ja::PredType::Godan && type != ja::PredType::Ichidan &&
+             type != ja::PredType::Suru))
+            return;
+        ja::Form polite;
+        polite.polite = true;
+        act = ja::finite(act, type, polite).text();
+    }
     out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k),
                out_.begin() + static_cast<std::ptrdiff_t>(k + 2));
     out_[t + 1].text = "で";

@@ -6007,6 +6007,16 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             return true;
         }
         genClause(*c.infinitive, mainClause, connective, attributive);
+        // ("a feature that enables a program to detect overflows": what the thing is for is
+        // making it so that another can, プログラムが検出できるようにする機能, not a thing
+        // that can be detected with; a way that allows it is one by which they can, 特定
+        // できる方法.)
+        if (attributive && c.enablesAgent && c.subjectGap && !c.vg.past && !c.vg.perfect &&
+            !(relHead_ >= 0 && isOneOf(r_.words[static_cast<size_t>(relHead_)].lemma,
+                                       {"way", "manner", "method", "means", "fashion"})) &&
+            !c.vg.passive && (c.vg.modal < 0 || c.vg.modalName == "will") &&
+            c.infinitive->vg.modal == c.vg.verb && !overrides_.count(c.vg.verb))
+            emit(choose(c.vg.verb, "ようにする"), c.vg.verb);
         return true;
     }
     // "Permission is granted to copy this manual": the act is what is permitted
@@ -8315,6 +8325,11 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     } else {
         genPps(false);
     }
+    // ("allows the number to be surrounded by brackets", said as what one can do: the means
+    // follows the thing acted on, 数を山括弧で囲めます.)
+    const bool meansAfterObject = c.byAgent && c.byAgent->head >= 0 && !c.vg.passive &&
+                                  !c.followedBy && !c.ownedBy && c.object &&
+                                  c.object->head >= 0 && !agentPhrase(*c.byAgent);
     if (c.followedBy) {
         // The phrase's own noun, or the subject just said, is what the agent comes after.
         if (!c.subject || omitSubject(c, mainClause)) emitParticle(c.precededBy ? "前に" : "後に");
@@ -8325,7 +8340,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         genNp(*c.byAgent);
         emitParticle("が");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
-    } else if (c.byAgent && c.byAgent->head >= 0) {
+    } else if (c.byAgent && c.byAgent->head >= 0 && !meansAfterObject) {
         genNp(*c.byAgent);
         // "written by Peter": によって; "sorted by name": a means, で.
         const bool agent = agentPhrase(*c.byAgent);
@@ -8999,6 +9014,11 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             emit("の", forOfObject->prep);
         }
         genObject(c, mainLemma, possession);
+    }
+    if (meansAfterObject) {
+        genNp(*c.byAgent);
+        emitParticle("で");
+        r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
     genPps(true);
     if (c.sharedPrep >= 0 && ((c.vpNext && !c.vpNext->pps.empty()) || !c.alsoPps.empty())) {

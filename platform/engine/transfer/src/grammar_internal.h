@@ -2743,8 +2743,9 @@ private:
         if (norm(i) != "which") return false;
         const Reading* v = verbReading(isModal(norm(i + 1)) ? i + 2 : i + 1);
         return v && !(v->infl & kInflEd && !(v->infl & kInflS)) &&
-               isOneOf(v->lemma, {"allow", "let", "enable", "speed up", "slow down", "mess up",
-                                  "prevent", "avoid", "simplify", "improve"});
+               isOneOf(v->lemma, {"allow", "allow for", "let", "enable", "speed up",
+                                  "slow down", "mess up", "prevent", "avoid", "simplify",
+                                  "improve"});
     }
     bool whichOfTheClause(size_t i) const {
         if (norm(i) != "which") return false;
@@ -5259,6 +5260,7 @@ private:
     }
     bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
     bool agentObject_ = false;  // parsing the object of allow, enable, cause, ... (X to do it)
+    int allowedBe_ = -1;        // the be of "allows the file to be compressed": an act, done
     bool frontedCondition_ = false;  // parsing the clause of a condition that opens the sentence
     bool preventObject_ = false;  // parsing the object of prevent, stop, keep (from doing)
     bool itComplement_ = false;

@@ -581,6 +581,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                          (vg.modal >= 0 &&
                           isOneOf(norm(static_cast<size_t>(vg.modal)),
                                   {"can", "could", "cannot"}) &&
+                          endsWith(norm(k), "ed")) ||
+                         (i == allowedBe_ && k == p_ + 1 &&
                           endsWith(norm(k), "ed")))) ||
                        // ("the command was run": a participle spelled as its base.)
                        (norm(k) == "run" && verbReading(k) &&
@@ -1181,6 +1183,26 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thatClause.reset();
                 c.infinitive.reset();
                 c.thatWord = c.toWord = -1;
+            } else if (c.infinitive && !find && c.complementAdj.size() == 1 &&
+                       norm(static_cast<size_t>(c.complementAdj[0])) == "possible" &&
+                       !c.infinitive->subject && c.infinitive->vg.modal < 0 &&
+                       !c.infinitive->vg.copula && c.infinitive->vg.verb >= 0 && !legal_ &&
+                       c.kind == ClauseKind::Statement && vg.neg < 0 && vg.modal < 0 &&
+                       !vg.passive && !vg.perfect && c.subject && c.subject->head >= 0 &&
+                       !c.subject->pronoun && !c.subject->relative && !c.subject->next &&
+                       !personAllows(c) && !overrides_.count(c.complementAdj[0])) {
+                // ("lz4 -m makes it possible to provide several names": what a thing named
+                // makes possible is what one can do with it, as "allows you to" says it,
+                // lz4 -mで…提供できます.)
+                setClass(c.complementAdj[0], WordClass::Adjective);
+                c.enables = true;
+                for (Clause* v = c.infinitive.get(); v; v = v->vpNext.get()) {
+                    if (v != c.infinitive.get() && v->vg.modal >= 0) break;
+                    v->vg.modal = vg.verb;
+                    v->vg.modalName = "can";
+                    v->vg.past = vg.past;
+                    v->vg.future = vg.future;
+                }
             }
         }
         // ("tell exactly which of them was first": an adverb of the question stands before it.)
@@ -1690,8 +1712,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                           // ("give users as much time as possible")
                           asManyAsPossibleAt(p_) ||
                           // ("give the users access to the drive": what is given, bare)
+                          // ("gives the user control over which one is selected", "more
+                          // control over the output": so with over, and a degree before it.)
                           (isOneOf(norm(p_), {"access", "permission", "control"}) &&
-                           norm(p_ + 1) == "to")) &&
+                           isOneOf(norm(p_ + 1), {"to", "over"})) ||
+                          (isOneOf(norm(p_), {"more", "full", "complete", "fine-grained"}) &&
+                           isOneOf(norm(p_ + 1), {"access", "control"}) &&
+                           isOneOf(norm(p_ + 2), {"to", "over"}))) &&
                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                          isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                                  {"give", "send", "show", "offer", "grant", "tell", "provide"})))) {
@@ -2499,7 +2526,18 @@ void Grammar::parseAfterVerb(Clause& c) {
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
+            // ("allows the file to be compressed", "will not allow a package to be
+            // installed": what a thing lets be done is the act, 圧縮される, never the state
+            // its participle can also name, 圧縮されている.)
+            const int outerAllowedBe = allowedBe_;
+            const Reading* allows =
+                vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb) : nullptr;
+            allowedBe_ = norm(p_) == "be" && c.object && allows &&
+                                 isOneOf(allows->lemma, {"allow", "permit"})
+                             ? static_cast<int>(p_)
+                             : -1;
             c.infinitive = parseVerbPhrase(c.node, false);
+            allowedBe_ = outerAllowedBe;
             // "is much faster to compress than LZMA2": what the comparative is measured
             // against, after the act it is measured on.
             if (vg.copula && !c.than && c.thanWord < 0 && !c.complementAdj.empty() &&
@@ -3844,10 +3882,11 @@ void Grammar::linkInfinitive(Clause& c) {
     };
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
     // (So is a pronoun other than the reader: "enables us to fix the bug", 私たちが…できる.)
+    // ("allows it to be removed", "allows it to run": so is it, the thing just named.)
     const bool agent = c.object && c.object->head >= 0 &&
                        (!c.object->pronoun ||
                         isOneOf(norm(static_cast<size_t>(c.object->head)),
-                                {"us", "them", "him", "her", "me"}));
+                                {"us", "them", "him", "her", "me", "it"}));
     // ("The -D option forces all directories to be optimized": by a thing, not a person,
     // what it forces done is what it brings about, done by force; 強制的に最適化されます.)
     const bool forcedDone = rd->lemma == "force" && agent && c.toWord >= 0 &&
@@ -3868,7 +3907,13 @@ void Grammar::linkInfinitive(Clause& c) {
     };
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect && !legal_ &&
-        !c.infinitive->object && !c.infinitive->byAgent && donePassives() &&
+        // (an object left empty is none: "to be processed faster")
+        (!c.infinitive->object || c.infinitive->object->head < 0) &&
+        // ("allows the number to be surrounded by angle brackets": what it is done with
+        // stays the means, 山括弧で囲めます; a doer keeps the permission.)
+        (!c.infinitive->byAgent ||
+         (c.infinitive->byAgent->head >= 0 && !agentPhrase(*c.infinitive->byAgent))) &&
+        donePassives() &&
         !c.infinitive->infinitive && c.infinitive->vg.verb >= 0 && !c.object->next &&
         c.vg.modal < 0 && c.vg.neg < 0 && !c.vg.passive) {
         // "This option allows a different name to be specified": outside a licence, what the
@@ -3890,7 +3935,10 @@ void Grammar::linkInfinitive(Clause& c) {
                 // licence's or a person's permission, not what a thing makes possible.)
                 (legal_ && !c.subject && c.relWord < 0) ||
                 (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
-                 isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))) &&
+                 isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"})) ||
+                // ("The administrator allows users to add files": so is a person's named by
+                // a noun, 管理者は…追加することを許可します.)
+                (c.subject && !c.subject->pronoun && personAllows(c))) &&
                c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
         // "allows the fonts to be used": what it permits done to the object (フォントが
         // 使用されることを許可する).

@@ -887,7 +887,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is located in the home directory.", "ファイルはホームディレクトリにあります。"},
         {"Stack smashing protection is a feature that enables a program to detect buffer "
          "overflows.",
-         "スタック破壊保護は、プログラムがバッファオーバーフローを検出できる機能です。"},
+         "スタック破壊保護は、プログラムがバッファオーバーフローを検出できるようにする機能です。"},
         // Nouns the dictionary holds for adjectives and verbs of documentation (invalid: 廃人,
         // used: 中古, general: 将軍) are left out; nouns of computing in their sense.
         {"An invalid option was given.", "無効なオプションが指定されました。"},
@@ -7856,6 +7856,174 @@ TEST(SystemDictionary, YetNotClosingAClause) {
          "唯一のものではなく、マージリクエストとは、望ましい方法です。"},
         {"A merge request is a preferred way, but not the only one.",
          "唯一のものではなく、マージリクエストとは、望ましい方法です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing allows or permits to be done, in a participle that also names a state, is the
+// act (圧縮できます, インストールされることを許可しません), never the state it leaves
+// (圧縮されていることができます).
+TEST(SystemDictionary, ParticipleAllowedToBeDoneIsTheAct) {
+    const PoliteCase cases[] = {
+        {"The new format allows files to be compressed.", "新しい形式でファイルを圧縮できます。"},
+        {"The format permits the files to be compressed.", "形式でファイルを圧縮できます。"},
+        {"The software will not allow a package to be installed.",
+         "ソフトウェアはパッケージがインストールされることを許可しません。"},
+        // (the state stays where nothing lets it be done)
+        {"The package is installed.", "パッケージはインストールされています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing allows to be done with a means (by angle brackets) is what one can do with it,
+// the means after the thing acted on (数を山括弧で囲むことができます); a doer named by by keeps
+// the permission.
+TEST(SystemDictionary, MeansOfWhatIsAllowedDone) {
+    const PoliteCase cases[] = {
+        {"This allows the number to be surrounded by angle brackets.",
+         "これにより、数を山括弧で囲むことができます。"},
+        {"The command now allows the number to be surrounded by angle brackets.",
+         "コマンドで数を山括弧で囲むことができるようになりました。"},
+        {"The tool allows the file to be read by the user.",
+         "ツールは、ファイルがユーザーによって読み込まれることを許可します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A person named by a noun who allows another to do a thing gives leave (管理者は…追加する
+// ことを許可します), as we or you do; a thing makes it possible (ツールで…追加できます).
+TEST(SystemDictionary, PersonNamedByANounAllows) {
+    const PoliteCase cases[] = {
+        {"The administrator allows users to add files.",
+         "管理者はユーザーがファイルを追加することを許可します。"},
+        {"The administrator does not allow users to add files.",
+         "管理者はユーザーがファイルを追加することを許可しません。"},
+        {"The tool allows users to add files.", "ツールでユーザーがファイルを追加できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Control given over a thing, or more of it, is what is given, the person who gets it the
+// indirect object (ユーザーに…に対する制御を与えます); control is never read as a verb there.
+TEST(SystemDictionary, ControlGivenOverAThing) {
+    const PoliteCase cases[] = {
+        {"This gives the user control over the selection.",
+         "これはユーザーに選択範囲に対する制御を与えます。"},
+        {"The option gives the user more control over the output.",
+         "オプションはユーザーに出力に対するより多くの制御を与えます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing defaults to for each case is its default in that case (udpではsyslog), each
+// value with its own case, as "the default is A for B and C for D" says it.
+TEST(SystemDictionary, DefaultForEachCase) {
+    const PoliteCase cases[] = {
+        {"The port defaults to syslog for udp and to syslog-conn for tcp connections.",
+         "ポートのデフォルトは、udpではsyslog、tcp接続ではsyslog-connです。"},
+        {"The port defaults to syslog for udp.", "ポートのデフォルトはudpではsyslogです。"},
+        {"The port defaults to syslog.", "ポートのデフォルトはsyslogです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A thing described by what it allows or enables another to do is one that makes it so that
+// they can (プログラムが検出できるようにする機能); what it lets the reader do, or a way by
+// which one can, stays できる.
+TEST(SystemDictionary, ThingThatEnablesAnotherToDo) {
+    const PoliteCase cases[] = {
+        {"Stack protection is a feature that enables a program to detect overflows.",
+         "スタック保護は、プログラムがオーバーフローを検出できるようにする機能です。"},
+        {"This is a tool that allows users to edit files.",
+         "これはユーザーがファイルを編集できるようにするツールです。"},
+        {"We need a tool that allows the program to run faster.",
+         "プログラムがより速く実行できるようにするツールが必要です。"},
+        {"This is a tool that allows you to edit files.", "これはファイルを編集できるツールです。"},
+        {"Use a method that allows users to edit files.",
+         "ユーザーがファイルを編集できる方法を使ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "it" after a verb that has another do or undergo a thing is the one that does or undergoes
+// it (それを削除できます, それが停止するようにします), never the object of a purpose.
+TEST(SystemDictionary, ItMadeToDoOrUndergo) {
+    const PoliteCase cases[] = {
+        {"The option allows it to be removed.", "オプションでそれを削除できます。"},
+        {"This allows it to run.", "これにより、それが実行できます。"},
+        {"The tool does not allow it to be removed.",
+         "ツールはそれが削除されることを許可しません。"},
+        {"The tool considers it to be valid.", "ツールはそれが有効であると見なします。"},
+        {"The -D option forces it to be optimized.",
+         "-Dオプションは、それを強制的に最適化します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing allows done in some manner is what one can do so (ファイルをより速く送ることが
+// できます); the manner leaves the act with no object of its own.
+TEST(SystemDictionary, AllowedDoneInAManner) {
+    const PoliteCase cases[] = {
+        {"This allows the file to be sent faster.",
+         "これにより、ファイルをより速く送ることができます。"},
+        {"The option allows the file to be processed faster.",
+         "オプションでファイルをより速く処理できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A value and "by default" in brackets after a sentence or a noun is the default
+// (デフォルトは0), never the value followed by デフォルトでは.
+TEST(SystemDictionary, ValueByDefaultInBrackets) {
+    const PoliteCase cases[] = {
+        {"The option sets the limit (10 by default).",
+         "オプションは制限を設定します（デフォルトは10）。"},
+        {"The timeout (30 seconds by default) can be changed.",
+         "タイムアウト（デフォルトは30秒）は変更できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing defaults to not doing is what it does not do by default (デフォルトでファイルを
+// 書き込みません), never a default that is a denial (デフォルトは…ないことです).
+TEST(SystemDictionary, DefaultsToNotDoing) {
+    const PoliteCase cases[] = {
+        {"The program defaults to not writing the file.",
+         "プログラムはデフォルトでファイルを書き込みません。"},
+        {"The program defaults to not using the cache.",
+         "プログラムはデフォルトでキャッシュを使用しません。"},
+        {"The tool defaults to not changing the directory.",
+         "ツールはデフォルトでディレクトリを変更しません。"},
+        {"The program defaults to writing the file.",
+         "プログラムはデフォルトでファイルを書き込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing named makes possible is what one can do with it (lz4 -mで…提供できます), as
+// "allows you to" says it; what "this" makes possible comes to be so (これにより、…できるように
+// なります).
+TEST(SystemDictionary, ThingMakesItPossible) {
+    const PoliteCase cases[] = {
+        {"lz4 -m makes it possible to provide multiple input filenames.",
+         "lz4 -mで複数の入力ファイル名を提供できます。"},
+        {"The option makes it possible to change the colors.", "オプションで色を変更できます。"},
+        {"This makes it possible to efficiently authenticate the file.",
+         "これにより、ファイルを効率的に認証できるようになります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing allows for is what it makes possible (より速い展開を可能にします), never a
+// permission given for it (…に対して許可します); after a comma, which and allow for speak of
+// the whole clause (これにより、).
+TEST(SystemDictionary, AllowsForWhatItMakesPossible) {
+    const PoliteCase cases[] = {
+        {"The format allows for faster decompression.", "形式はより速い展開を可能にします。"},
+        {"Tar now uses SEEK_DATA on systems that support it, which allows for considerable "
+         "speed-up in sparse-file detection.",
+         "Tarは、サポートするシステムでSEEK_DATAを使うようになり、これにより、スパースファイル"
+         "検出でかなりな高速化を可能にします。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
