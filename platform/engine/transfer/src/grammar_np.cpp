@@ -1863,6 +1863,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             ((has(k, WordClass::Noun) && norm(k + 1) == "," &&
               isOneOf(norm(k + 2), {"and", "or"})) ||
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
+        // ("The name, its arguments and its return value are printed": in a subject, a
+        // determined phrase after the comma is the next item, not a clause of its own, when
+        // the list's closing "and"/"or" comes before any verb.)
+        const bool subjectListItem =
+            inSubject && !inPpObject_ && np.head >= 0 && !np.pronoun && !isPronoun(k) &&
+            (isDeterminer(k) || isPossessivePronoun(norm(k)) ||
+             (has(k, WordClass::Noun) && isNounLike(k) && !isFunctionWord(k))) &&
+            ((listItem && isOneOf(norm(k - 1), {"and", "or"})) || [&] {
+                for (size_t j = k + 1; at(j) && j < k + 16; ++j) {
+                    if (isOneOf(norm(j), {"and", "or"}))
+                        return canStartNp(j + 1) && !isPronoun(j + 1) &&
+                               (norm(j - 1) == "," || isNounLike(j - 1));
+                    if ((isPunct(j) && norm(j) != ",") || isBe(norm(j)) ||
+                        isModal(norm(j)) || isOneOf(norm(j), {"has", "have", "had"}) ||
+                        startsSubordinate(j) || isOneOf(norm(j), {"that", "which", "who"}))
+                        return false;
+                }
+                return false;
+            }());
         // ("read LABELs, UUIDs and filesystem types": after the verb, one word that is a
         // noun between the list's comma and its closing and/or is an item, whatever clause
         // it could start.)
@@ -1890,11 +1909,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // (nor what the verb is denied of: "copies the file, and no key")
             !((verbObject_ || haveObject_) && !inPpObject_ && norm(k - 1) == "and" &&
               deniedItemClosesAt(k)) &&
-            (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem || exampleItem ||
-             closingItem ||
+            (!looksLikeClauseAt(k) || item || bareItem || subjectItem || subjectListItem ||
+             etcItem || exampleItem || closingItem ||
              laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&
-            (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
+            (!startsSecondVerb(k) || bareItem || subjectItem || subjectListItem || goesOn) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np) &&
             // (Nor, in a gerund's object, a second gerund: "extracting a field, or converting
             // a number".)
@@ -5292,6 +5311,23 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                norm(j + 2) == ",")
             j += 2;
         if (j > k && norm(j) == "," && isOneOf(norm(j + 1), {"and", "or"})) k = j + 1;
+    }
+    // ("if the name, its arguments and its return value are printed": items of several
+    // words, up to the list's closing and/or before any verb.)
+    if (norm(k) == "," && k > i && isNounLike(k - 1) && (i == 0 || norm(i - 1) != ",") &&
+        !isPronoun(k + 1) &&
+        (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)) ||
+         (has(k + 1, WordClass::Noun) && isNounLike(k + 1) && !isFunctionWord(k + 1)))) {
+        for (size_t j = k + 2; at(j) && j < k + 16; ++j) {
+            if (isOneOf(norm(j), {"and", "or"})) {
+                if (norm(j - 1) == "," || isNounLike(j - 1)) k = j;
+                break;
+            }
+            if ((isPunct(j) && norm(j) != ",") || isBe(norm(j)) || isModal(norm(j)) ||
+                isOneOf(norm(j), {"has", "have", "had", "that", "which", "who"}) ||
+                startsSubordinate(j))
+                break;
+        }
     }
     // "the notice and this permission notice are preserved": a subject of two phrases.
     // ("personal files and settings are stored": two plain nouns.)

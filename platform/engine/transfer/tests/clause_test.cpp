@@ -2756,3 +2756,17 @@ TEST(Transfer, HowLongTheQualityOfAnActHolds) {
         {"It is still difficult to open the file.", "まだファイルを開くのは難しいです。"},
     });
 }
+
+// "The file, the key and the window are removed": a subject of several items parted by
+// commas, each with its determiner, the last after and/or, is one list before its verb, in a
+// condition too; no item is left outside the clause.
+TEST(Transfer, SubjectListedWithCommas) {
+    expectPolite({
+        {"The file, the key and the window are removed.",
+         "ファイル、キー、および窓は削除されます。"},
+        {"The file, the key, and the window are removed.",
+         "ファイル、キー、および窓は、削除されます。"},
+        {"If the file, the key or the window is removed, the program stops.",
+         "ファイル、キー、または窓が削除された場合、プログラムは停止します。"},
+    });
+}
