@@ -1445,8 +1445,27 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                    !np.pronoun && v && v->infl == kInflNone && canStartNp(p_ + 2) &&
                    !isPronoun(p_ + 2);
         }();
+        // ("Full responsibility to assess them belongs to the administrator": in a subject,
+        // any noun's infinitive says what it is for when the clause's own verb follows it.)
+        const bool beforeOwnVerb =
+            inSubject && !np.pronoun && !np.proper &&
+            verbReading(p_ + 1)->infl == kInflNone && [&] {
+                for (size_t q = p_ + 3; at(q) && q < p_ + 14 && !isPunct(q); ++q) {
+                    if (startsSubordinate(q) || isOneOf(norm(q), {"to", "that", "which", "who",
+                                                                  "and", "or"}))
+                        return false;
+                    if ((isNounLike(q - 1) || isOneOf(norm(q - 1), {"it", "them"})) &&
+                        !isBe(norm(q - 1)) &&
+                        (isModal(norm(q)) || isOneOf(norm(q), {"is", "are", "was", "were", "has"}) ||
+                         (reading(q, WordClass::Verb, kInflS) && !isNounOnly(q) &&
+                          !isFunctionWord(q) && (isPrep(q + 1) || isDeterminer(q + 1)))))
+                        return true;
+                }
+                return false;
+            }();
         const bool listed =
             hr && !timeTaken && !forSubject_ && (isOneOf(lemma, kInfinitiveNouns) || thereToDo ||
+                   beforeOwnVerb ||
                    isOneOf(lemma.substr(lemma.rfind(' ') + 1),
                            {"license", "licence", "permission", "right"}) ||
                    (!inSubject && !ppObject && !complement &&

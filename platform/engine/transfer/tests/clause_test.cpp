@@ -2770,3 +2770,15 @@ TEST(Transfer, SubjectListedWithCommas) {
          "ファイル、キー、または窓が削除された場合、プログラムは停止します。"},
     });
 }
+
+// "The tool to remove the file belongs to the user": in a subject, the infinitive after any
+// noun says what the thing is for when the clause's own verb follows, so the clause is read
+// whole (ファイルを削除するツールは…).
+TEST(Transfer, InfinitiveOfASubjectBeforeItsVerb) {
+    expectPolite({
+        {"The tool to remove the file belongs to the user.",
+         "ファイルを削除するツールはユーザーに属します。"},
+        {"The tool to remove it belongs to the user.", "それを削除するツールはユーザーに属します。"},
+        {"The tool to remove the file is removed.", "ファイルを削除するツールは削除されます。"},
+    });
+}
