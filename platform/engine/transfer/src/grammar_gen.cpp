@@ -2176,6 +2176,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const std::string& w = norm(static_cast<size_t>(np.whClause));
         if (w != "what") translation(np.whClause, WordClass::Adverb);
         if (w == "how") emit(choose(np.whClause, "どのように"), np.whClause);
+        if (w == "why") emit(choose(np.whClause, "なぜ"), np.whClause);
+        if (w == "when") emit(choose(np.whClause, "いつ"), np.whClause);
         genClause(*np.gerund, false, false, false);
         if (!out_.empty() && copulaLast()) out_.pop_back();
         if (w == "where") emit(choose(np.whClause, "ところ"), np.whClause);

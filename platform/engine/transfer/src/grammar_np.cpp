@@ -5156,6 +5156,18 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                 k = j + 1;
                 continue;
             }
+            // ("information about why the push is rejected may be sent": a wh-clause of its
+            // own subject and verb, then the clause's modal or be.)
+            if (j > q + 1 && isNounLike(j - 1) && !isPunct(j)) {
+                size_t v = j + 1;
+                while (at(v) && v < j + 10 && !isPunct(v) && !startsSubordinate(v) &&
+                       !((isModal(norm(v)) || isBe(norm(v))) && !isBe(norm(v - 1)) &&
+                         !isModal(norm(v - 1)) && !isOneOf(norm(v - 1), {"it", "they"})))
+                    ++v;
+                if (at(v) && v < j + 10 && (isModal(norm(v)) || isBe(norm(v))) &&
+                    (isNounLike(v - 1) || reading(v - 1, WordClass::Verb, kInflEd | kInflS)))
+                    return true;
+            }
             break;
         }
         if (q == prep + 1 && isOneOf(norm(q), {"them", "it"}) &&

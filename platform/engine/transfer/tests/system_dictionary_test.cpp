@@ -7517,3 +7517,20 @@ TEST(SystemDictionary, WhatAndItsNounAskedAsTheSubject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "why" after a preposition asks the reason (なぜ…か), and "when" after "about" the time (いつ
+// …か), in a subject as in an object; after another preposition, "when" still opens a
+// condition.
+TEST(SystemDictionary, ReasonAndTimeAskedAfterAPreposition) {
+    const PoliteCase cases[] = {
+        {"Information about why the push is rejected may be sent to the user.",
+         "なぜプッシュが拒否されるかについての情報は、ユーザーに送ることができます。"},
+        {"It prints information about why the push is rejected.",
+         "なぜプッシュが拒否されるかについての情報を出力します。"},
+        {"Information about when the file is removed is printed.",
+         "いつファイルが削除されるかについての情報は出力されます。"},
+        {"The file is removed except when it is locked.",
+         "ロックされる場合を除き、ファイルは削除されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
