@@ -2099,6 +2099,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                ? "を通じて"
                            : prep == "for"  ? "に"
                            : prep == "by"   ? "で"
+                           // ("a compiler compliant with the standard": what the quality
+                           // answers to, 標準に準拠した; a likeness is with と.)
+                           : prep == "with" &&
+                                   !isOneOf(norm(static_cast<size_t>(np.postAdj)),
+                                            {"compatible", "incompatible", "consistent",
+                                             "inconsistent", "identical", "similar", "equal",
+                                             "equivalent", "different", "close", "relative",
+                                             "adjacent", "proportional"})
+                               ? "に"
                            : prep == "from" && isOneOf(norm(static_cast<size_t>(np.postAdj)),
                                                        {"reachable", "accessible", "visible"})
                                ? "から"

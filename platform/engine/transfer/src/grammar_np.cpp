@@ -3503,7 +3503,26 @@ bool Grammar::postAdjectiveAt(size_t i) const {
         }
     // ("lines common to both files": what the things are shared by, 両方のファイルに共通する.)
     const bool sharedBy = prep == "to" && a == "common" && has(i, WordClass::Adjective);
-    return (comparative || related || holdsFor || reachedBy || sharedBy) && canStartNp(i + 2) &&
+    // ("a compiler compliant with the standard", "options appropriate to the file system",
+    // "something indistinguishable from the original": any word that is only an adjective,
+    // with its phrase, after the noun; not the state a verb makes or keeps the thing in.)
+    const bool anyAdjective = [&] {
+        if (!isOneOf(prep, {"to", "with", "from", "for"}) || !has(i, WordClass::Adjective) ||
+            has(i, WordClass::Noun) || verbReading(i) || isFunctionWord(i) || isAdverb(i) ||
+            i == 0 || !isNounLike(i - 1) || isPronoun(i - 1) || isFunctionWord(i - 1))
+            return false;
+        for (size_t k = i; k-- > 0 && k + 8 > i;) {
+            if (const Reading* v = verbReading(k);
+                v && !isNounOnly(k) &&
+                isOneOf(v->lemma, {"make", "keep", "leave", "render", "consider", "find",
+                                   "get", "set", "mark", "deem", "hold", "declare"}))
+                return false;
+            if (isBe(norm(k)) || isPunct(k)) break;
+        }
+        return true;
+    }();
+    return (comparative || related || holdsFor || reachedBy || sharedBy || anyAdjective) &&
+           canStartNp(i + 2) &&
            (!isPronoun(i + 2) || (reachedBy && isOneOf(norm(i + 2), {"it", "them"})));
 }
 

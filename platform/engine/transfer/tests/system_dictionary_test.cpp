@@ -7534,3 +7534,19 @@ TEST(SystemDictionary, ReasonAndTimeAskedAfterAPreposition) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adjective with its phrase after a noun says what kind the noun is, said before it
+// (標準に準拠したコンパイラ), whatever the adjective; after a verb that makes or keeps the
+// thing so, it stays the state the verb brings about.
+TEST(SystemDictionary, AdjectiveWithItsPhraseAfterANoun) {
+    const PoliteCase cases[] = {
+        {"GoogleTest requires a compiler compliant with the standard.",
+         "GoogleTestは標準に準拠したコンパイラが必要です。"},
+        {"It contains options appropriate to the file system.",
+         "ファイルシステムに適切なオプションが含まれています。"},
+        {"It uses a format compatible with tar.", "tarと互換性のある形式を使用します。"},
+        {"Make the file readable to all users.",
+         "ファイルをすべてのユーザーに読み取り可能にしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
