@@ -7550,3 +7550,17 @@ TEST(SystemDictionary, AdjectiveWithItsPhraseAfterANoun) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Quotes around a word the clause needs as its adjective or verb do not stop the clause: it
+// is read through them, the word's Japanese in 「」 where it stands (「許可されている」メモリ).
+TEST(SystemDictionary, AdjectiveOrVerbInQuotesReadThrough) {
+    const PoliteCase cases[] = {
+        {"The amount of \"allowed\" memory depends on the context.",
+         "「許可されている」メモリの量はコンテキストによって異なります。"},
+        {"It should be considered \"confidential\".", "それは「親展」と見なされるべきです。"},
+        {"It should be considered \u201cconfidential\u201d.",
+         "それは「親展」と見なされるべきです。"},
+        {"The value is \"yes\".", "値は「yes」です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
