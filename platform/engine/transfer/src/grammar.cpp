@@ -492,9 +492,9 @@ std::vector<std::pair<size_t, size_t>> wordQuotes(const std::vector<Token>& toke
 // that result replaces the first when fewer of its words go word by word, the quoted words'
 // Japanese put back in 「」 where it stands together.
 void tryWithoutWordQuotes(const std::vector<Token>& tokens,
-                          const std::vector<WordReadings>& readings,
-                          const TransferOptions& options, const std::map<int, int>& overrides,
-                          TransferResult& result, const ReadingLookup& lookup,
+                          const std::vector<WordReadings>& readings, const TransferOptions& options,
+                          const std::map<int, int>& overrides, TransferResult& result,
+                          const ReadingLookup& lookup,
                           const std::vector<std::pair<size_t, size_t>>& quotes, size_t asIs,
                           std::string& trace) {
     std::vector<bool> mark(tokens.size(), false);
@@ -515,8 +515,7 @@ void tryWithoutWordQuotes(const std::vector<Token>& tokens,
         if (word >= 0 && static_cast<size_t>(word) < at.size() && at[word] >= 0)
             keptOverrides[at[word]] = candidate;
     TransferResult plain;
-    grammar::Grammar g(keptTokens, std::move(keptReadings), options, keptOverrides, plain,
-                       lookup);
+    grammar::Grammar g(keptTokens, std::move(keptReadings), options, keptOverrides, plain, lookup);
     g.run();
     if (g.fallbackWords() >= asIs) return;
     trace = g.fallbackTrace();

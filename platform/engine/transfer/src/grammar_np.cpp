@@ -1448,15 +1448,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // ("Full responsibility to assess them belongs to the administrator": in a subject,
         // any noun's infinitive says what it is for when the clause's own verb follows it.)
         const bool beforeOwnVerb =
-            inSubject && !np.pronoun && !np.proper &&
-            verbReading(p_ + 1)->infl == kInflNone && [&] {
+            inSubject && !np.pronoun && !np.proper && verbReading(p_ + 1)->infl == kInflNone &&
+            [&] {
                 for (size_t q = p_ + 3; at(q) && q < p_ + 14 && !isPunct(q); ++q) {
-                    if (startsSubordinate(q) || isOneOf(norm(q), {"to", "that", "which", "who",
-                                                                  "and", "or"}))
+                    if (startsSubordinate(q) ||
+                        isOneOf(norm(q), {"to", "that", "which", "who", "and", "or"}))
                         return false;
                     if ((isNounLike(q - 1) || isOneOf(norm(q - 1), {"it", "them"})) &&
                         !isBe(norm(q - 1)) &&
-                        (isModal(norm(q)) || isOneOf(norm(q), {"is", "are", "was", "were", "has"}) ||
+                        (isModal(norm(q)) ||
+                         isOneOf(norm(q), {"is", "are", "was", "were", "has"}) ||
                          (reading(q, WordClass::Verb, kInflS) && !isNounOnly(q) &&
                           !isFunctionWord(q) && (isPrep(q + 1) || isDeterminer(q + 1)))))
                         return true;
@@ -1464,15 +1465,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 return false;
             }();
         const bool listed =
-            hr && !timeTaken && !forSubject_ && (isOneOf(lemma, kInfinitiveNouns) || thereToDo ||
-                   beforeOwnVerb ||
-                   isOneOf(lemma.substr(lemma.rfind(' ') + 1),
-                           {"license", "licence", "permission", "right"}) ||
-                   (!inSubject && !ppObject && !complement &&
-                    !(np.first > 0 && (isPrep(static_cast<size_t>(np.first) - 1) ||
-                                       norm(static_cast<size_t>(np.first) - 1) == "to")) &&
-                    (isOneOf(lemma, kInfinitiveObjectNouns) ||
-                     isOneOf(singular, kInfinitiveObjectNouns))));
+            hr && !timeTaken && !forSubject_ &&
+            (isOneOf(lemma, kInfinitiveNouns) || thereToDo || beforeOwnVerb ||
+             isOneOf(lemma.substr(lemma.rfind(' ') + 1),
+                     {"license", "licence", "permission", "right"}) ||
+             (!inSubject && !ppObject && !complement &&
+              !(np.first > 0 && (isPrep(static_cast<size_t>(np.first) - 1) ||
+                                 norm(static_cast<size_t>(np.first) - 1) == "to")) &&
+              (isOneOf(lemma, kInfinitiveObjectNouns) ||
+               isOneOf(singular, kInfinitiveObjectNouns))));
         // ("the number of bytes to skip", "the names of archives to append": a verb of
         // handling whose object is the noun itself, closing the phrase.)
         const Reading* vr = verbReading(p_ + 1);
@@ -1894,9 +1895,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                     if (isOneOf(norm(j), {"and", "or"}))
                         return canStartNp(j + 1) && !isPronoun(j + 1) &&
                                (norm(j - 1) == "," || isNounLike(j - 1));
-                    if ((isPunct(j) && norm(j) != ",") || isBe(norm(j)) ||
-                        isModal(norm(j)) || isOneOf(norm(j), {"has", "have", "had"}) ||
-                        startsSubordinate(j) || isOneOf(norm(j), {"that", "which", "who"}))
+                    if ((isPunct(j) && norm(j) != ",") || isBe(norm(j)) || isModal(norm(j)) ||
+                        isOneOf(norm(j), {"has", "have", "had"}) || startsSubordinate(j) ||
+                        isOneOf(norm(j), {"that", "which", "who"}))
                         return false;
                 }
                 return false;
@@ -1929,8 +1930,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             !((verbObject_ || haveObject_) && !inPpObject_ && norm(k - 1) == "and" &&
               deniedItemClosesAt(k)) &&
             (!looksLikeClauseAt(k) || item || bareItem || subjectItem || subjectListItem ||
-             etcItem || exampleItem || closingItem ||
-             laterParticipleItemAt(k) ||
+             etcItem || exampleItem || closingItem || laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&
             (!startsSecondVerb(k) || bareItem || subjectItem || subjectListItem || goesOn) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np) &&
@@ -3514,8 +3514,8 @@ bool Grammar::postAdjectiveAt(size_t i) const {
         for (size_t k = i; k-- > 0 && k + 8 > i;) {
             if (const Reading* v = verbReading(k);
                 v && !isNounOnly(k) &&
-                isOneOf(v->lemma, {"make", "keep", "leave", "render", "consider", "find",
-                                   "get", "set", "mark", "deem", "hold", "declare"}))
+                isOneOf(v->lemma, {"make", "keep", "leave", "render", "consider", "find", "get",
+                                   "set", "mark", "deem", "hold", "declare"}))
                 return false;
             if (isBe(norm(k)) || isPunct(k)) break;
         }
