@@ -442,6 +442,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
                !has(p_, WordClass::Verb) && !adverbOpensParticipleNp(p_) &&
+               // ("Recursively change attributes of directories": before an instruction that
+               // opens the sentence, the adverb is the way its act is done, said with the verb.)
+               !(p_ == 0 && endsWith(norm(p_), "ly") && startsInstruction(p_ + 1) &&
+                 !looksLikeClauseAt(p_ + 1)) &&
                (canStartNp(p_ + 1) ||
                 // ("For details about the format, see below": what the details are about
                 // follows the adverb.)

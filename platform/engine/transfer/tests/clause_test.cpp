@@ -2782,3 +2782,15 @@ TEST(Transfer, InfinitiveOfASubjectBeforeItsVerb) {
         {"The tool to remove the file is removed.", "ファイルを削除するツールは削除されます。"},
     });
 }
+
+// "Automatically copy the file": an adverb in -ly opening an instruction is the way its act
+// is done, said with the verb (自動的にコピー…), whatever noun the verb can also be; before a
+// subject and its verb it is still the sentence's (通常、…).
+TEST(Transfer, MannerAdverbOpeningAnInstruction) {
+    expectPolite({
+        {"Automatically copy the file.", "ファイルを自動的にコピーします。"},
+        {"Automatically copy files in the directory.",
+         "ディレクトリにファイルを自動的にコピーします。"},
+        {"Typically the program copies the file.", "通常、プログラムはファイルをコピーします。"},
+    });
+}
