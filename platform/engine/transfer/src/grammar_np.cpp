@@ -3272,6 +3272,37 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // "years old": the unit takes the adjective.
         if (at(p_) && norm(p_) == "old" && np.number >= 0) ++p_;
     }
+    // "the GNU source-level debugger", "the Python high-level interface": after a name, an
+    // adjective and the nouns after it name a thing of what the name names (GNUのソース
+    // レベルのデバッガ).
+    if (np.head >= 0 && np.det >= 0 && !np.pronoun && np.head == static_cast<int>(p_) - 1 &&
+        isCapitalised(static_cast<size_t>(np.head)) && at(p_ + 1) && isAdjective(p_) &&
+        !has(p_, WordClass::Noun) && !verbReading(p_) && !isFunctionWord(p_) && !isAdverb(p_) &&
+        !postAdjectiveAt(p_) && has(p_ + 1, WordClass::Noun) && isNounLike(p_ + 1) &&
+        !isFunctionWord(p_ + 1) && !isPronoun(p_ + 1) && !isNumber(p_ + 1) &&
+        (isNounOnly(p_ + 1) || !at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
+         isNounLike(p_ + 2))) {
+        auto owner = std::make_unique<NounPhrase>();
+        owner->first = np.nounMods.empty() ? np.head : np.nounMods.front();
+        owner->node = newNode(NodeCode::NounPhrase, np.node, owner->first);
+        owner->head = owner->last = np.head;
+        owner->proper = np.proper;
+        owner->nounMods = std::move(np.nounMods);
+        closeNode(owner->node, owner->last);
+        np.nounMods.clear();
+        np.proper = false;
+        np.ownerPhrase = std::move(owner);
+        np.adjectives.push_back(static_cast<int>(p_++));
+        np.head = static_cast<int>(p_++);
+        // (a noun after it too: "the GNU portable threads library")
+        while (at(p_) && has(p_, WordClass::Noun) && isNounLike(p_) && !isFunctionWord(p_) &&
+               !isPronoun(p_) && (isNounOnly(p_) || !verbReading(p_)) &&
+               (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) || isNounLike(p_ + 1) ||
+                isOneOf(norm(p_ + 1), {"and", "or"}))) {
+            np.nounMods.push_back(np.head);
+            np.head = static_cast<int>(p_++);
+        }
+    }
     // "font matching", "file locking": a bare singular noun and an -ing word that is no noun,
     // closing the phrase, name the act done on the noun (フォント一致, ファイルロック).
     if (np.head >= 0 && np.head == static_cast<int>(p_) - 1 && np.det < 0 && np.possessor < 0 &&

@@ -7564,3 +7564,17 @@ TEST(SystemDictionary, AdjectiveOrVerbInQuotesReadThrough) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A name, then an adjective and a noun after it: the thing is the name's, said with の before
+// the adjective (GNUのソースレベルのデバッガ); the noun phrase holds them all, so a noun named
+// again after it is still said with である. A name before nouns alone stays one compound.
+TEST(SystemDictionary, NameBeforeAnAdjectiveAndItsNoun) {
+    const PoliteCase cases[] = {
+        {"This is GDB, the GNU source-level debugger.",
+         "これはGNUのソースレベルのデバッガであるGDBです。"},
+        {"It uses the Python high-level interface.",
+         "Pythonの高レベルのインターフェースを使用します。"},
+        {"The GNU tar program is free.", "GNU tarプログラムは自由です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
