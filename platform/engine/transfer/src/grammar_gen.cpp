@@ -2098,7 +2098,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                    norm(static_cast<size_t>(np.postAdj)) == "available"
                                ? "を通じて"
                            : prep == "for"  ? "に"
-                           : prep == "by"   ? "で"
+                           : prep == "by" || prep == "in" ? "で"
                            // ("a compiler compliant with the standard": what the quality
                            // answers to, 標準に準拠した; a likeness is with と.)
                            : prep == "with" &&

@@ -3538,7 +3538,7 @@ bool Grammar::postAdjectiveAt(size_t i) const {
     // "something indistinguishable from the original": any word that is only an adjective,
     // with its phrase, after the noun; not the state a verb makes or keeps the thing in.)
     const bool anyAdjective = [&] {
-        if (!isOneOf(prep, {"to", "with", "from", "for"}) || !has(i, WordClass::Adjective) ||
+        if (!isOneOf(prep, {"to", "with", "from", "for", "in"}) || !has(i, WordClass::Adjective) ||
             has(i, WordClass::Noun) || verbReading(i) || isFunctionWord(i) || isAdverb(i) ||
             i == 0 || !isNounLike(i - 1) || isPronoun(i - 1) || isFunctionWord(i - 1))
             return false;

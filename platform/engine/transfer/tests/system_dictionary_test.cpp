@@ -7547,6 +7547,8 @@ TEST(SystemDictionary, AdjectiveWithItsPhraseAfterANoun) {
         {"It uses a format compatible with tar.", "tarと互換性のある形式を使用します。"},
         {"Make the file readable to all users.",
          "ファイルをすべてのユーザーに読み取り可能にしてください。"},
+        {"All files accessible in a Unix system are arranged in the tree.",
+         "Unixシステムでアクセスできるすべてのファイルは、ツリーで整えられます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
