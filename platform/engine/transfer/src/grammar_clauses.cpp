@@ -5709,17 +5709,21 @@ void Grammar::run() {
                         --k;
                     return k > 0 && isOneOf(norm(k - 1), {"and", "or", "but", "then", "nor"});
                 };
-                if (toVerbAt(p_) && !joinedInfinitive()) {
-                    ++p_;
+                // ("..., in order to modify the existing values": so with in order.)
+                const bool inOrder =
+                    norm(p_) == "in" && norm(p_ + 1) == "order" && toVerbAt(p_ + 2);
+                if ((toVerbAt(p_) || inOrder) && !joinedInfinitive()) {
+                    const int to = inOrder ? i + 2 : i;
+                    p_ = static_cast<size_t>(to) + 1;
                     auto vp = parseVerbPhrase(root, false);
                     if (isClause(*vp) && (vp->vg.verb >= 0 || vp->vg.copula) &&
                         (vp->vg.modal < 0 || vp->vg.modalName == "can") &&
                         (!at(p_) || isPunct(p_))) {
-                        setClass(i, WordClass::Particle);
+                        for (int k = i; k <= to; ++k) setClass(k, WordClass::Particle);
                         genClause(*vp, false, false, false);
                         if (!out_.empty() && out_.back().word < 0 && out_.back().text == "だ")
                             out_.back().text = "である";
-                        emit(purposeWord(*vp), i);
+                        emit(purposeWord(*vp), to);
                         continue;
                     }
                     p_ = static_cast<size_t>(i);

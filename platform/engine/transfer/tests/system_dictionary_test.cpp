@@ -7580,3 +7580,15 @@ TEST(SystemDictionary, NameBeforeAnAdjectiveAndItsNoun) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Among words that make no clause, "in order to" and its act say what it is for, as "to"
+// does (既存の値を変更するために), not a phrase of in (順序の…).
+TEST(SystemDictionary, InOrderToAmongWordsNotUnderstood) {
+    const PoliteCase cases[] = {
+        {"A soft and a hard value, in order to modify the existing values.",
+         "柔らかいと難しい値、既存の値を変更するために。"},
+        {"A soft and a hard value, to modify the existing values.",
+         "柔らかいと難しい値、既存の値を変更するために。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
