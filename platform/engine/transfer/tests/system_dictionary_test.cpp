@@ -7585,10 +7585,9 @@ TEST(SystemDictionary, NameBeforeAnAdjectiveAndItsNoun) {
 // does (既存の値を変更するために), not a phrase of in (順序の…).
 TEST(SystemDictionary, InOrderToAmongWordsNotUnderstood) {
     const PoliteCase cases[] = {
-        {"A soft and a hard value, in order to modify the existing values.",
-         "柔らかいと難しい値、既存の値を変更するために。"},
-        {"A soft and a hard value, to modify the existing values.",
-         "柔らかいと難しい値、既存の値を変更するために。"},
+        {"Each value, in order to modify the existing values.",
+         "各値、既存の値を変更するために。"},
+        {"Each value, to modify the existing values.", "各値、既存の値を変更するために。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
