@@ -462,6 +462,97 @@ void tryAsidesAfterClause(const std::vector<Token>& tokens,
     }
 }
 
+// Double quotes around one or two words that the clause needs as its adjective or verb
+// ('considered "confidential"', 'the amount of "allowed" memory', 'a property that "bonds" a
+// process'): the pairs of marks, each opening and closing index; empty when there is none.
+std::vector<std::pair<size_t, size_t>> wordQuotes(const std::vector<Token>& tokens,
+                                                  const std::vector<WordReadings>& readings) {
+    std::vector<std::pair<size_t, size_t>> quotes;
+    const auto opens = [&](size_t i) { return isOneOf(tokens[i].norm, {"\"", "“"}); };
+    const auto closes = [&](size_t i, size_t open) {
+        return tokens[i].norm == (tokens[open].norm == "\"" ? "\"" : "”");
+    };
+    for (size_t q = 0; q + 2 < tokens.size(); ++q) {
+        if (!opens(q)) continue;
+        size_t e = q + 1;
+        while (e < tokens.size() && e < q + 4 && tokens[e].kind == TokenKind::Word) ++e;
+        if (e == q + 1 || e > q + 3 || e >= tokens.size() || !closes(e, q)) continue;
+        bool acts = false;
+        for (size_t k = q + 1; k < e; ++k)
+            for (const Reading& rd : readings[k])
+                if (rd.wordClass == WordClass::Adjective || rd.wordClass == WordClass::Verb)
+                    acts = true;
+        if (acts) quotes.emplace_back(q, e);
+        q = e;
+    }
+    return quotes;
+}
+
+// A clause that does not parse with such quotes in it is parsed again without their marks;
+// that result replaces the first when fewer of its words go word by word, the quoted words'
+// Japanese put back in 「」 where it stands together.
+void tryWithoutWordQuotes(const std::vector<Token>& tokens,
+                          const std::vector<WordReadings>& readings, const TransferOptions& options,
+                          const std::map<int, int>& overrides, TransferResult& result,
+                          const ReadingLookup& lookup,
+                          const std::vector<std::pair<size_t, size_t>>& quotes, size_t asIs,
+                          std::string& trace) {
+    std::vector<bool> mark(tokens.size(), false);
+    for (const auto& [open, close] : quotes) mark[open] = mark[close] = true;
+    std::vector<size_t> kept;
+    std::vector<int> at(tokens.size(), -1);
+    std::vector<Token> keptTokens;
+    std::vector<WordReadings> keptReadings;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        if (mark[k]) continue;
+        at[k] = static_cast<int>(kept.size());
+        kept.push_back(k);
+        keptTokens.push_back(tokens[k]);
+        keptReadings.push_back(readings[k]);
+    }
+    std::map<int, int> keptOverrides;
+    for (const auto& [word, candidate] : overrides)
+        if (word >= 0 && static_cast<size_t>(word) < at.size() && at[word] >= 0)
+            keptOverrides[at[word]] = candidate;
+    TransferResult plain;
+    grammar::Grammar g(keptTokens, std::move(keptReadings), options, keptOverrides, plain, lookup);
+    g.run();
+    if (g.fallbackWords() >= asIs) return;
+    trace = g.fallbackTrace();
+    // (the marks keep their words from the first reading)
+    for (size_t k = 0; k < plain.words.size(); ++k)
+        result.words[kept[k]] = std::move(plain.words[k]);
+    for (auto& term : plain.terms)
+        if (term.word >= 0) term.word = static_cast<int>(kept[static_cast<size_t>(term.word)]);
+    for (auto& node : plain.nodes) {
+        node.firstWord = static_cast<int>(kept[static_cast<size_t>(node.firstWord)]);
+        node.lastWord = static_cast<int>(kept[static_cast<size_t>(node.lastWord)]);
+    }
+    for (const auto& [open, close] : quotes) {
+        auto& terms = plain.terms;
+        const auto inside = [&](const Term& t) {
+            return t.word > static_cast<int>(open) && t.word < static_cast<int>(close);
+        };
+        const auto first = std::find_if(terms.begin(), terms.end(), inside);
+        if (first == terms.end()) continue;
+        auto last = first;
+        while (last + 1 != terms.end() && inside(*(last + 1))) ++last;
+        if (std::find_if(last + 1, terms.end(), inside) != terms.end()) continue;
+        // (the word's own endings inside the marks, its particles after them: 「許可されている」
+        // メモリ, 「親展」と)
+        while (last + 1 != terms.end() && (last + 1)->word < 0 &&
+               !isOneOf((last + 1)->text, {"と", "を", "が", "は", "に", "の", "で", "も", "へ",
+                                           "から", "より", "、", "。", "な", "か"}))
+            ++last;
+        const auto from = first - terms.begin();
+        const auto to = last - terms.begin() + 1;
+        terms.insert(terms.begin() + to, Term{"」", static_cast<int>(close)});
+        terms.insert(terms.begin() + from, Term{"「", static_cast<int>(open)});
+    }
+    result.nodes = std::move(plain.nodes);
+    result.terms = std::move(plain.terms);
+}
+
 }  // namespace
 
 void runGrammar(const std::vector<Token>& tokens, std::vector<WordReadings> readings,
@@ -469,11 +560,13 @@ void runGrammar(const std::vector<Token>& tokens, std::vector<WordReadings> read
                 TransferResult& result, const ReadingLookup& lookup) {
     std::vector<std::pair<size_t, size_t>> asides;
     const std::vector<size_t> order = asidesToClauseEnd(tokens, asides);
+    const std::vector<std::pair<size_t, size_t>> quotes =
+        order.empty() ? wordQuotes(tokens, readings) : std::vector<std::pair<size_t, size_t>>{};
     std::string trace;
     size_t asIs = 0;
     {
-        grammar::Grammar g(tokens, order.empty() ? std::move(readings) : readings, options,
-                           overrides, result, lookup);
+        grammar::Grammar g(tokens, order.empty() && quotes.empty() ? std::move(readings) : readings,
+                           options, overrides, result, lookup);
         g.run();
         asIs = g.fallbackWords();
         trace = g.fallbackTrace();
@@ -481,6 +574,9 @@ void runGrammar(const std::vector<Token>& tokens, std::vector<WordReadings> read
     if (asIs > 0 && !order.empty()) tryAsidesAfterClause(tokens, readings, options, overrides,
                                                          result, lookup, order, asides, asIs,
                                                          trace);
+    if (asIs > 0 && !quotes.empty())
+        tryWithoutWordQuotes(tokens, readings, options, overrides, result, lookup, quotes, asIs,
+                             trace);
     if (!trace.empty()) std::fputs(trace.c_str(), stderr);
 }
 

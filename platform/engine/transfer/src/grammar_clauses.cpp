@@ -449,6 +449,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
                !has(p_, WordClass::Verb) && !adverbOpensParticipleNp(p_) &&
+               // ("Recursively change attributes of directories": before an instruction that
+               // opens the sentence, the adverb is the way its act is done, said with the verb.)
+               !(p_ == 0 && endsWith(norm(p_), "ly") && startsInstruction(p_ + 1) &&
+                 !looksLikeClauseAt(p_ + 1)) &&
                (canStartNp(p_ + 1) ||
                 // ("For details about the format, see below": what the details are about
                 // follows the adverb.)
@@ -5843,17 +5847,21 @@ void Grammar::run() {
                         --k;
                     return k > 0 && isOneOf(norm(k - 1), {"and", "or", "but", "then", "nor"});
                 };
-                if (toVerbAt(p_) && !joinedInfinitive()) {
-                    ++p_;
+                // ("..., in order to modify the existing values": so with in order.)
+                const bool inOrder =
+                    norm(p_) == "in" && norm(p_ + 1) == "order" && toVerbAt(p_ + 2);
+                if ((toVerbAt(p_) || inOrder) && !joinedInfinitive()) {
+                    const int to = inOrder ? i + 2 : i;
+                    p_ = static_cast<size_t>(to) + 1;
                     auto vp = parseVerbPhrase(root, false);
                     if (isClause(*vp) && (vp->vg.verb >= 0 || vp->vg.copula) &&
                         (vp->vg.modal < 0 || vp->vg.modalName == "can") &&
                         (!at(p_) || isPunct(p_))) {
-                        setClass(i, WordClass::Particle);
+                        for (int k = i; k <= to; ++k) setClass(k, WordClass::Particle);
                         genClause(*vp, false, false, false);
                         if (!out_.empty() && out_.back().word < 0 && out_.back().text == "だ")
                             out_.back().text = "である";
-                        emit(purposeWord(*vp), i);
+                        emit(purposeWord(*vp), to);
                         continue;
                     }
                     p_ = static_cast<size_t>(i);

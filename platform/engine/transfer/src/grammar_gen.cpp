@@ -2188,7 +2188,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                    norm(static_cast<size_t>(np.postAdj)) == "available"
                                ? "を通じて"
                            : prep == "for"  ? "に"
-                           : prep == "by"   ? "で"
+                           : prep == "by" || prep == "in" ? "で"
+                           // ("a compiler compliant with the standard": what the quality
+                           // answers to, 標準に準拠した; a likeness is with と.)
+                           : prep == "with" &&
+                                   !isOneOf(norm(static_cast<size_t>(np.postAdj)),
+                                            {"compatible", "incompatible", "consistent",
+                                             "inconsistent", "identical", "similar", "equal",
+                                             "equivalent", "different", "close", "relative",
+                                             "adjacent", "proportional"})
+                               ? "に"
                            : prep == "from" && isOneOf(norm(static_cast<size_t>(np.postAdj)),
                                                        {"reachable", "accessible", "visible"})
                                ? "から"
@@ -2266,6 +2275,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const std::string& w = norm(static_cast<size_t>(np.whClause));
         if (w != "what") translation(np.whClause, WordClass::Adverb);
         if (w == "how") emit(choose(np.whClause, "どのように"), np.whClause);
+        if (w == "why") emit(choose(np.whClause, "なぜ"), np.whClause);
+        if (w == "when") emit(choose(np.whClause, "いつ"), np.whClause);
         genClause(*np.gerund, false, false, false);
         if (!out_.empty() && copulaLast()) out_.pop_back();
         if (w == "where") emit(choose(np.whClause, "ところ"), np.whClause);

@@ -1452,15 +1452,35 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                    !np.pronoun && v && v->infl == kInflNone && canStartNp(p_ + 2) &&
                    !isPronoun(p_ + 2);
         }();
+        // ("Full responsibility to assess them belongs to the administrator": in a subject,
+        // any noun's infinitive says what it is for when the clause's own verb follows it.)
+        const bool beforeOwnVerb =
+            inSubject && !np.pronoun && !np.proper && verbReading(p_ + 1)->infl == kInflNone &&
+            [&] {
+                for (size_t q = p_ + 3; at(q) && q < p_ + 14 && !isPunct(q); ++q) {
+                    if (startsSubordinate(q) ||
+                        isOneOf(norm(q), {"to", "that", "which", "who", "and", "or"}))
+                        return false;
+                    if ((isNounLike(q - 1) || isOneOf(norm(q - 1), {"it", "them"})) &&
+                        !isBe(norm(q - 1)) &&
+                        (isModal(norm(q)) ||
+                         isOneOf(norm(q), {"is", "are", "was", "were", "has"}) ||
+                         (reading(q, WordClass::Verb, kInflS) && !isNounOnly(q) &&
+                          !isFunctionWord(q) && (isPrep(q + 1) || isDeterminer(q + 1)))))
+                        return true;
+                }
+                return false;
+            }();
         const bool listed =
-            hr && !timeTaken && !forSubject_ && (isOneOf(lemma, kInfinitiveNouns) || thereToDo ||
-                   isOneOf(lemma.substr(lemma.rfind(' ') + 1),
-                           {"license", "licence", "permission", "right"}) ||
-                   (!inSubject && !ppObject && !complement &&
-                    !(np.first > 0 && (isPrep(static_cast<size_t>(np.first) - 1) ||
-                                       norm(static_cast<size_t>(np.first) - 1) == "to")) &&
-                    (isOneOf(lemma, kInfinitiveObjectNouns) ||
-                     isOneOf(singular, kInfinitiveObjectNouns))));
+            hr && !timeTaken && !forSubject_ &&
+            (isOneOf(lemma, kInfinitiveNouns) || thereToDo || beforeOwnVerb ||
+             isOneOf(lemma.substr(lemma.rfind(' ') + 1),
+                     {"license", "licence", "permission", "right"}) ||
+             (!inSubject && !ppObject && !complement &&
+              !(np.first > 0 && (isPrep(static_cast<size_t>(np.first) - 1) ||
+                                 norm(static_cast<size_t>(np.first) - 1) == "to")) &&
+              (isOneOf(lemma, kInfinitiveObjectNouns) ||
+               isOneOf(singular, kInfinitiveObjectNouns))));
         // ("the number of bytes to skip", "the names of archives to append": a verb of
         // handling whose object is the noun itself, closing the phrase.)
         const Reading* vr = verbReading(p_ + 1);
@@ -1870,6 +1890,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             ((has(k, WordClass::Noun) && norm(k + 1) == "," &&
               isOneOf(norm(k + 2), {"and", "or"})) ||
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
+        // ("The name, its arguments and its return value are printed": in a subject, a
+        // determined phrase after the comma is the next item, not a clause of its own, when
+        // the list's closing "and"/"or" comes before any verb.)
+        const bool subjectListItem =
+            inSubject && !inPpObject_ && np.head >= 0 && !np.pronoun && !isPronoun(k) &&
+            (isDeterminer(k) || isPossessivePronoun(norm(k)) ||
+             (has(k, WordClass::Noun) && isNounLike(k) && !isFunctionWord(k))) &&
+            ((listItem && isOneOf(norm(k - 1), {"and", "or"})) || [&] {
+                for (size_t j = k + 1; at(j) && j < k + 16; ++j) {
+                    if (isOneOf(norm(j), {"and", "or"}))
+                        return canStartNp(j + 1) && !isPronoun(j + 1) &&
+                               (norm(j - 1) == "," || isNounLike(j - 1));
+                    if ((isPunct(j) && norm(j) != ",") || isBe(norm(j)) || isModal(norm(j)) ||
+                        isOneOf(norm(j), {"has", "have", "had"}) || startsSubordinate(j) ||
+                        isOneOf(norm(j), {"that", "which", "who"}))
+                        return false;
+                }
+                return false;
+            }());
         // ("read LABELs, UUIDs and filesystem types": after the verb, one word that is a
         // noun between the list's comma and its closing and/or is an item, whatever clause
         // it could start.)
@@ -1897,11 +1936,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // (nor what the verb is denied of: "copies the file, and no key")
             !((verbObject_ || haveObject_) && !inPpObject_ && norm(k - 1) == "and" &&
               deniedItemClosesAt(k)) &&
-            (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem || exampleItem ||
-             closingItem ||
-             laterParticipleItemAt(k) ||
+            (!looksLikeClauseAt(k) || item || bareItem || subjectItem || subjectListItem ||
+             etcItem || exampleItem || closingItem || laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&
-            (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
+            (!startsSecondVerb(k) || bareItem || subjectItem || subjectListItem || goesOn) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np) &&
             // (Nor, in a gerund's object, a second gerund: "extracting a field, or converting
             // a number".)
@@ -3241,6 +3279,37 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // "years old": the unit takes the adjective.
         if (at(p_) && norm(p_) == "old" && np.number >= 0) ++p_;
     }
+    // "the GNU source-level debugger", "the Python high-level interface": after a name, an
+    // adjective and the nouns after it name a thing of what the name names (GNUのソース
+    // レベルのデバッガ).
+    if (np.head >= 0 && np.det >= 0 && !np.pronoun && np.head == static_cast<int>(p_) - 1 &&
+        isCapitalised(static_cast<size_t>(np.head)) && at(p_ + 1) && isAdjective(p_) &&
+        !has(p_, WordClass::Noun) && !verbReading(p_) && !isFunctionWord(p_) && !isAdverb(p_) &&
+        !postAdjectiveAt(p_) && has(p_ + 1, WordClass::Noun) && isNounLike(p_ + 1) &&
+        !isFunctionWord(p_ + 1) && !isPronoun(p_ + 1) && !isNumber(p_ + 1) &&
+        (isNounOnly(p_ + 1) || !at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
+         isNounLike(p_ + 2))) {
+        auto owner = std::make_unique<NounPhrase>();
+        owner->first = np.nounMods.empty() ? np.head : np.nounMods.front();
+        owner->node = newNode(NodeCode::NounPhrase, np.node, owner->first);
+        owner->head = owner->last = np.head;
+        owner->proper = np.proper;
+        owner->nounMods = std::move(np.nounMods);
+        closeNode(owner->node, owner->last);
+        np.nounMods.clear();
+        np.proper = false;
+        np.ownerPhrase = std::move(owner);
+        np.adjectives.push_back(static_cast<int>(p_++));
+        np.head = static_cast<int>(p_++);
+        // (a noun after it too: "the GNU portable threads library")
+        while (at(p_) && has(p_, WordClass::Noun) && isNounLike(p_) && !isFunctionWord(p_) &&
+               !isPronoun(p_) && (isNounOnly(p_) || !verbReading(p_)) &&
+               (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) || isNounLike(p_ + 1) ||
+                isOneOf(norm(p_ + 1), {"and", "or"}))) {
+            np.nounMods.push_back(np.head);
+            np.head = static_cast<int>(p_++);
+        }
+    }
     // "font matching", "file locking": a bare singular noun and an -ing word that is no noun,
     // closing the phrase, name the act done on the noun (フォント一致, ファイルロック).
     if (np.head >= 0 && np.head == static_cast<int>(p_) - 1 && np.det < 0 && np.possessor < 0 &&
@@ -3472,7 +3541,26 @@ bool Grammar::postAdjectiveAt(size_t i) const {
         }
     // ("lines common to both files": what the things are shared by, 両方のファイルに共通する.)
     const bool sharedBy = prep == "to" && a == "common" && has(i, WordClass::Adjective);
-    return (comparative || related || holdsFor || reachedBy || sharedBy) && canStartNp(i + 2) &&
+    // ("a compiler compliant with the standard", "options appropriate to the file system",
+    // "something indistinguishable from the original": any word that is only an adjective,
+    // with its phrase, after the noun; not the state a verb makes or keeps the thing in.)
+    const bool anyAdjective = [&] {
+        if (!isOneOf(prep, {"to", "with", "from", "for", "in"}) || !has(i, WordClass::Adjective) ||
+            has(i, WordClass::Noun) || verbReading(i) || isFunctionWord(i) || isAdverb(i) ||
+            i == 0 || !isNounLike(i - 1) || isPronoun(i - 1) || isFunctionWord(i - 1))
+            return false;
+        for (size_t k = i; k-- > 0 && k + 8 > i;) {
+            if (const Reading* v = verbReading(k);
+                v && !isNounOnly(k) &&
+                isOneOf(v->lemma, {"make", "keep", "leave", "render", "consider", "find", "get",
+                                   "set", "mark", "deem", "hold", "declare"}))
+                return false;
+            if (isBe(norm(k)) || isPunct(k)) break;
+        }
+        return true;
+    }();
+    return (comparative || related || holdsFor || reachedBy || sharedBy || anyAdjective) &&
+           canStartNp(i + 2) &&
            (!isPronoun(i + 2) || (reachedBy && isOneOf(norm(i + 2), {"it", "them"})));
 }
 
@@ -5125,6 +5213,18 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                 k = j + 1;
                 continue;
             }
+            // ("information about why the push is rejected may be sent": a wh-clause of its
+            // own subject and verb, then the clause's modal or be.)
+            if (j > q + 1 && isNounLike(j - 1) && !isPunct(j)) {
+                size_t v = j + 1;
+                while (at(v) && v < j + 10 && !isPunct(v) && !startsSubordinate(v) &&
+                       !((isModal(norm(v)) || isBe(norm(v))) && !isBe(norm(v - 1)) &&
+                         !isModal(norm(v - 1)) && !isOneOf(norm(v - 1), {"it", "they"})))
+                    ++v;
+                if (at(v) && v < j + 10 && (isModal(norm(v)) || isBe(norm(v))) &&
+                    (isNounLike(v - 1) || reading(v - 1, WordClass::Verb, kInflEd | kInflS)))
+                    return true;
+            }
             break;
         }
         if (q == prep + 1 && isOneOf(norm(q), {"them", "it"}) &&
@@ -5299,6 +5399,23 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                norm(j + 2) == ",")
             j += 2;
         if (j > k && norm(j) == "," && isOneOf(norm(j + 1), {"and", "or"})) k = j + 1;
+    }
+    // ("if the name, its arguments and its return value are printed": items of several
+    // words, up to the list's closing and/or before any verb.)
+    if (norm(k) == "," && k > i && isNounLike(k - 1) && (i == 0 || norm(i - 1) != ",") &&
+        !isPronoun(k + 1) &&
+        (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)) ||
+         (has(k + 1, WordClass::Noun) && isNounLike(k + 1) && !isFunctionWord(k + 1)))) {
+        for (size_t j = k + 2; at(j) && j < k + 16; ++j) {
+            if (isOneOf(norm(j), {"and", "or"})) {
+                if (norm(j - 1) == "," || isNounLike(j - 1)) k = j;
+                break;
+            }
+            if ((isPunct(j) && norm(j) != ",") || isBe(norm(j)) || isModal(norm(j)) ||
+                isOneOf(norm(j), {"has", "have", "had", "that", "which", "who"}) ||
+                startsSubordinate(j))
+                break;
+        }
     }
     // "the notice and this permission notice are preserved": a subject of two phrases.
     // ("personal files and settings are stored": two plain nouns.)

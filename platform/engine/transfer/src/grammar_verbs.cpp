@@ -3565,7 +3565,11 @@ bool Grammar::startsWhClause(size_t i) const {
     if (i == 0 || !isPrep(i - 1)) return false;
     if (askedObjectAt(i)) return true;
     if (norm(i) == "what") return looksLikeClauseAt(i + 1) || whatSubjectAt(i);
-    return isOneOf(norm(i), {"how", "where", "whether"}) && looksLikeClauseAt(i + 1);
+    // ("information about why the push is rejected", "about when it runs": the reason or
+    // the time asked for; after another preposition, when opens a condition.)
+    return (isOneOf(norm(i), {"how", "where", "whether", "why"}) ||
+            (norm(i) == "when" && norm(i - 1) == "about")) &&
+           looksLikeClauseAt(i + 1);
 }
 
 // "determine in what language the file is written": a preposition and what/which with its

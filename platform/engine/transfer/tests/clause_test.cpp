@@ -2857,3 +2857,41 @@ TEST(Transfer, BoundAfterATimeWrittenAfterTheClause) {
          "ディスクが閉められていない限り、プログラムは、窓が開かれる前にファイルをコピーします。"},
     });
 }
+
+// "The file, the key and the window are removed": a subject of several items parted by
+// commas, each with its determiner, the last after and/or, is one list before its verb, in a
+// condition too; no item is left outside the clause.
+TEST(Transfer, SubjectListedWithCommas) {
+    expectPolite({
+        {"The file, the key and the window are removed.",
+         "ファイル、キー、および窓は削除されます。"},
+        {"The file, the key, and the window are removed.",
+         "ファイル、キー、および窓は、削除されます。"},
+        {"If the file, the key or the window is removed, the program stops.",
+         "ファイル、キー、または窓が削除された場合、プログラムは停止します。"},
+    });
+}
+
+// "The tool to remove the file belongs to the user": in a subject, the infinitive after any
+// noun says what the thing is for when the clause's own verb follows, so the clause is read
+// whole (ファイルを削除するツールは…).
+TEST(Transfer, InfinitiveOfASubjectBeforeItsVerb) {
+    expectPolite({
+        {"The tool to remove the file belongs to the user.",
+         "ファイルを削除するツールはユーザーに属します。"},
+        {"The tool to remove it belongs to the user.", "それを削除するツールはユーザーに属します。"},
+        {"The tool to remove the file is removed.", "ファイルを削除するツールは削除されます。"},
+    });
+}
+
+// "Automatically copy the file": an adverb in -ly opening an instruction is the way its act
+// is done, said with the verb (自動的にコピー…), whatever noun the verb can also be; before a
+// subject and its verb it is still the sentence's (通常、…).
+TEST(Transfer, MannerAdverbOpeningAnInstruction) {
+    expectPolite({
+        {"Automatically copy the file.", "ファイルを自動的にコピーします。"},
+        {"Automatically copy files in the directory.",
+         "ディレクトリにファイルを自動的にコピーします。"},
+        {"Typically the program copies the file.", "通常、プログラムはファイルをコピーします。"},
+    });
+}

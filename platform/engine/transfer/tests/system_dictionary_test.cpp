@@ -8027,3 +8027,77 @@ TEST(SystemDictionary, AllowsForWhatItMakesPossible) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "why" after a preposition asks the reason (なぜ…か), and "when" after "about" the time (いつ
+// …か), in a subject as in an object; after another preposition, "when" still opens a
+// condition.
+TEST(SystemDictionary, ReasonAndTimeAskedAfterAPreposition) {
+    const PoliteCase cases[] = {
+        {"Information about why the push is rejected may be sent to the user.",
+         "なぜプッシュが拒否されるかについての情報は、ユーザーに送ることができます。"},
+        {"It prints information about why the push is rejected.",
+         "なぜプッシュが拒否されるかについての情報を出力します。"},
+        {"Information about when the file is removed is printed.",
+         "いつファイルが削除されるかについての情報は出力されます。"},
+        {"The file is removed except when it is locked.",
+         "ロックされる場合を除き、ファイルは削除されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adjective with its phrase after a noun says what kind the noun is, said before it
+// (標準に準拠したコンパイラ), whatever the adjective; after a verb that makes or keeps the
+// thing so, it stays the state the verb brings about.
+TEST(SystemDictionary, AdjectiveWithItsPhraseAfterANoun) {
+    const PoliteCase cases[] = {
+        {"GoogleTest requires a compiler compliant with the standard.",
+         "GoogleTestは標準に準拠したコンパイラが必要です。"},
+        {"It contains options appropriate to the file system.",
+         "ファイルシステムに適切なオプションが含まれています。"},
+        {"It uses a format compatible with tar.", "tarと互換性のある形式を使用します。"},
+        {"Make the file readable to all users.",
+         "ファイルをすべてのユーザーに読み取り可能にしてください。"},
+        {"All files accessible in a Unix system are arranged in the tree.",
+         "Unixシステムでアクセスできるすべてのファイルは、ツリーで整えられます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Quotes around a word the clause needs as its adjective or verb do not stop the clause: it
+// is read through them, the word's Japanese in 「」 where it stands (「許可されている」メモリ).
+TEST(SystemDictionary, AdjectiveOrVerbInQuotesReadThrough) {
+    const PoliteCase cases[] = {
+        {"The amount of \"allowed\" memory depends on the context.",
+         "「許可されている」メモリの量はコンテキストによって異なります。"},
+        {"It should be considered \"confidential\".", "それは「親展」と見なされるべきです。"},
+        {"It should be considered \u201cconfidential\u201d.",
+         "それは「親展」と見なされるべきです。"},
+        {"The value is \"yes\".", "値は「yes」です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A name, then an adjective and a noun after it: the thing is the name's, said with の before
+// the adjective (GNUのソースレベルのデバッガ); the noun phrase holds them all, so a noun named
+// again after it is still said with である. A name before nouns alone stays one compound.
+TEST(SystemDictionary, NameBeforeAnAdjectiveAndItsNoun) {
+    const PoliteCase cases[] = {
+        {"This is GDB, the GNU source-level debugger.",
+         "これはGNUのソースレベルのデバッガであるGDBです。"},
+        {"It uses the Python high-level interface.",
+         "Pythonの高レベルのインターフェースを使用します。"},
+        {"The GNU tar program is free.", "GNU tarプログラムは自由です。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Among words that make no clause, "in order to" and its act say what it is for, as "to"
+// does (既存の値を変更するために), not a phrase of in (順序の…).
+TEST(SystemDictionary, InOrderToAmongWordsNotUnderstood) {
+    const PoliteCase cases[] = {
+        {"Each value, in order to modify the existing values.",
+         "各値、既存の値を変更するために。"},
+        {"Each value, to modify the existing values.", "各値、既存の値を変更するために。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
