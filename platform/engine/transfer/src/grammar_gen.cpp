@@ -1788,10 +1788,12 @@ void Grammar::genNp(const NounPhrase& np) {
             bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
                    !last->examples && last->number < 0 && !last->pronoun &&
                    (last == &np || (last->possessor < 0 && plain(*last)));
-        if ((np.listRelative && last->relative) ||
-            (bare && last->relative && last->pps.empty() &&
-             last->possessor < 0 && plain(*last) && !last->pronoun &&
-             !last->relative->thinker && last->relative->forWord < 0)) {
+        // (Not one said after the statement instead.)
+        if (last->relative.get() != relativeAfter_ &&
+            ((np.listRelative && last->relative) ||
+             (bare && last->relative && last->pps.empty() && last->possessor < 0 &&
+              plain(*last) && !last->pronoun && !last->relative->thinker &&
+              last->relative->forWord < 0))) {
             sharedRelative_ = last->relative.get();
             const int outerHead = relHead_;
             relHead_ = last->head;  // (the noun it is said of, for the verb's sense)
