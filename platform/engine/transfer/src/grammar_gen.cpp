@@ -7471,6 +7471,24 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
              norm(static_cast<size_t>(pp.prep)) == "as subject to") &&
             pp.object.head >= 0 && !c.vg.copula)
             return true;
+        // ("sets the number of retries to the given number", "convert a number to a string",
+        // "writes the statistics to the standard error": the value or form a thing is made to
+        // take, or where it is written, follows it, 再試行の回数を指定された数に設定する; not
+        // the end of a range from one place.)
+        if (c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
+            !pp.object.shared && pp.prep > c.object->last && pp.object.head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into"}) &&
+            isOneOf(mainLemma, {"set", "change", "convert", "reset", "rename", "switch",
+                                "translate", "round", "truncate", "shorten", "extend",
+                                "limit", "restrict", "increase", "decrease", "reduce",
+                                "raise", "lower", "adjust", "turn", "transform", "expand",
+                                "tighten", "format", "incorporate", "copy", "write", "print",
+                                "output", "save", "flush", "feed", "direct", "redirect",
+                                "transfer"}) &&
+            std::none_of(c.pps.begin(), c.pps.end(), [&](const Pp& other) {
+                return other.prep >= 0 && norm(static_cast<size_t>(other.prep)) == "from";
+            }))
+            return true;
         // ("Keep this manual in a safe place": so where a thing is kept, マニュアルを安全な
         // 場所に保管してください.)
         const bool keptIn = norm(static_cast<size_t>(pp.prep)) == "in" &&

@@ -1406,7 +1406,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A gerund after a comma and or, after the first one's object, is a second gerund;
         // what the things there are serve is said before them (…するための).
         {"There are filters for extracting a field of an object, or converting a number to a string.",
-         "オブジェクトのフィールドを取り出すか、文字列に数を変換するためのフィルターがあります。"},
+         "オブジェクトのフィールドを取り出すか、数を文字列に変換するためのフィルターがあります。"},
         {"There is an option for printing the version.",
          "バージョンを表示するためのオプションがあります。"},
         // So is what a thing has or holds to do something with, or for doing it (…するための).

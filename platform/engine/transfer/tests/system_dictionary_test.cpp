@@ -1525,7 +1525,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのパッケージはユーザーが存在すると想定します。"},
         {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
         {"This option sets the number of retries to the given number.",
-         "このオプションは、指定された数に再試行の回数を設定します。"},
+         "このオプションは、再試行の回数を指定された数に設定します。"},
         {"Multiple symbolic modes can be given, separated by commas.",
          "複数のシンボリックモードはコンマで区切って指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
@@ -1682,7 +1682,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The options are deliberately very similar to those of gzip.",
          "オプションはgzipのものに意図的に非常に似ています。"},
         {"The program will decline to write compressed output to a terminal.",
-         "プログラムは、端末に圧縮された出力を書き込むことを拒否します。"},
+         "プログラムは、圧縮された出力を端末に書き込むことを拒否します。"},
         {"Errors were encountered.", "エラーは検出されました。"},
         {"As with compression, the input is read from standard input.",
          "圧縮と同様に、入力は標準入力から読み込まれます。"},
@@ -2047,7 +2047,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "whereas" sets a clause against the other: after it as が, before it のに対し.
         {"The first form copies a single file, whereas the second form copies several files "
          "into a directory.",
-         "最初の形式は1つのファイルをコピーしますが、2番目の形式はディレクトリにいくつかのファイルをコピーします。"},
+         "最初の形式は1つのファイルをコピーしますが、2番目の形式はいくつかのファイルをディレクトリにコピーします。"},
         {"Whereas the first form copies a file, the second form copies a directory.",
          "最初の形式がファイルをコピーするのに対し、2番目の形式はディレクトリをコピーします。"},
         // A quality of use or need, or a use, holds in the case a when-clause after it names
@@ -2138,7 +2138,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
         // Characters a program translates are converted (変換する).
         {"The program translates unprintable characters to their octal representation.",
-         "プログラムはその8進表現に印字不可能な文字を変換します。"},
+         "プログラムは印字不可能な文字をその8進表現に変換します。"},
         // "then" before what follows is the next step; closing the clause, that time.
         {"The selected changes are then rolled back.", "選択した変更はその後元に戻されます。"},
         {"I was busy then.", "私はその時忙しかったです。"},
@@ -2313,7 +2313,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
         // "utility" names it as written.
         {"The column utility formats its input into multiple columns.",
-         "columnユーティリティは複数の列に入力を整形します。"},
+         "columnユーティリティは入力を複数の列に整形します。"},
         {"This is the document formatting system.", "これは文書整形システムです。"},
         {"Format the disk before use.", "使用の前にディスクをフォーマットしてください。"},
         {"See the file INSTALL for instructions.", "説明についてはINSTALLファイルを参照してください。"},
@@ -3920,7 +3920,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You may opt to apply the terms of the ordinary GNU General Public License instead of this License.",
          "このライセンスの代わりに通常のGNU General Public Licenseの条項を適用することを選択することができます。"},
         {"The file must include a reference directing the user to the copy of this License.",
-         "ファイルは、このライセンスのコピーにユーザーを案内する参照を含まなければなりません。"},
+         "ファイルは、ユーザーをこのライセンスのコピーに案内する参照を含まなければなりません。"},
         // "Rather," opening a sentence sets it against the one before; before an adjective
         // it grades.
         {"Rather, the intent is to exercise the right to control the distribution.",
@@ -4071,7 +4071,7 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
         {"Include the following items, some of which can be found in the log.",
          "次の項目を含めてください。そのうち一部はログにあります。"},
         {"The daemon writes a message to the log, for example a warning about the disk.",
-         "デーモンは、ログにメッセージを書き込みます（たとえばディスクについての警告）。"},
+         "デーモンは、メッセージをログに書き込みます（たとえばディスクについての警告）。"},
         // (so does one with a remark in brackets before its comma; a clause of a case keeps
         // its remark before the comma that closes it)
         {"The string is interpreted as a (relative or absolute) path, and the file is loaded "
@@ -4659,7 +4659,7 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
          "汎用名はファイルへのシンボリックリンクではありません。"},
         // (extended to a thing, the exception is not that thing's)
         {"You may extend this exception to your version.",
-         "バージョンにこの例外を拡張することができます。"},
+         "この例外をバージョンに拡張することができます。"},
         {"The data will be used to better optimize the code.",
          "データはコードをよりよく最適化するために使われます。"},
         // A phrase that sets the scene before a clause of condition or time is said first.
@@ -4719,7 +4719,7 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         {"To ease adapting support for the format, the API is similar.",
          "形式のサポートを適応することを容易にするために、APIは似ています。"},
         // A noun naming a kind after a determiner and a name is the compound's head.
-        {"It converts the .xz format into text.", "テキストに.xz形式を変換します。"},
+        {"It converts the .xz format into text.", ".xz形式をテキストに変換します。"},
         // What less is measured against, said before it as for more.
         {"It uses less memory than gzip.", "gzipよりも少ないメモリを使用します。"},
         {"It uses less memory.", "より少ないメモリを使用します。"},
@@ -7422,7 +7422,7 @@ TEST(SystemDictionary, PassiveAfterTheObjectDescribesIt) {
 TEST(SystemDictionary, AsAndAParticipleAfterANounDescribesIt) {
     const PoliteCase cases[] = {
         {"The tool switches the application to IDNA2008 as supported by this library.",
-         "ツールは、このライブラリがサポートするIDNA2008にアプリケーションを切り替えます。"},
+         "ツールは、アプリケーションをこのライブラリがサポートするIDNA2008に切り替えます。"},
         {"The terms apply to the versions as included in the archive.",
          "条件はアーカイブに含まれるバージョンに適用されます。"},
         {"Use the options as described in the manual.",
