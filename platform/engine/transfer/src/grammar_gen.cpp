@@ -8126,6 +8126,19 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             emitParticle("、");
     }
     genTime();
+    // ("jq reads input from those instead", "use the --set option instead": what is done in
+    // place of another opens the predicate, 代わりにそれらから入力を読み込みます.)
+    int insteadOfObject = -1;
+    if (!existential && insteadFirst < 0 && !c.vg.passive && !c.vg.copula && c.object &&
+        c.object->head >= 0)
+        for (int a : c.adverbs)
+            if (a >= 0 && norm(static_cast<size_t>(a)) == "instead" && !overrides_.count(a) &&
+                a != thenBeforeObject(c) && !topicAdverb(a) && !adverbAfterSubject(c, a) &&
+                a != saidAdverb_) {
+                insteadOfObject = a;
+                translation(a, WordClass::Adverb);
+                emit(choose(a, "代わりに"), a);
+            }
     if (existential) {
         const size_t ppsAt = out_.size();
         genPps(false);
@@ -8934,7 +8947,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             continue;
         }
         if (a == saidAdverb_) continue;  // said before a condition written after the clause
-        if (a == insteadFirst) continue;  // said before the subject
+        if (a == insteadFirst || a == insteadOfObject) continue;  // said first
         if (a == alsoSaid_) {
             translation(a, WordClass::Adverb);
             choose(a, "も");

@@ -2632,7 +2632,7 @@ TEST(Transfer, ConditionsOfTwoClausesJoinedByButOrEither) {
 TEST(Transfer, SecondVerbBeforeANameInQuotes) {
     expectPolite({
         {"You may want to copy the file first, or use 'sort -u' instead.",
-         "まずファイルをコピーするか、「sort -u」を代わりに使用するとよいでしょう。"},
+         "まずファイルをコピーするか、代わりに「sort -u」を使用するとよいでしょう。"},
         {"The user can open the window and use 'less' later.",
          "ユーザーは、窓を開き、後で「less」を使用できます。"},
     });
@@ -2787,5 +2787,19 @@ TEST(Transfer, ValueOrPlaceAThingIsMadeToTakeFollowsTheObject) {
         {"The user copies the file from the window to the disk.",
          "ユーザーは、窓からディスクにファイルをコピーします。"},
         {"The user sends the file to the disk.", "ユーザーはディスクにファイルを送ります。"},
+    });
+}
+
+// "use the window instead": what is done in place of another opens the predicate, before the
+// object and the phrases (代わりに窓を開きます), wherever the instead is written.
+TEST(Transfer, InsteadOpensThePredicate) {
+    expectPolite({
+        {"The user opens the window instead.", "ユーザーは代わりに窓を開きます。"},
+        {"The user copies the file from the disk instead.",
+         "ユーザーは代わりにディスクからファイルをコピーします。"},
+        {"The user should instead be opening the window.",
+         "ユーザーは代わりに窓を開いているべきです。"},
+        {"The program copies the file and instead opens the window.",
+         "プログラムはファイルをコピーし、代わりに窓を開きます。"},
     });
 }
