@@ -8127,17 +8127,27 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     }
     genTime();
     // ("jq reads input from those instead", "use the --set option instead": what is done in
-    // place of another opens the predicate, 代わりにそれらから入力を読み込みます.)
-    int insteadOfObject = -1;
+    // place of another opens the predicate, 代わりにそれらから入力を読み込みます; the time of
+    // the act goes right before the object, "reads the file at startup", 起動時にファイルを
+    // 読み込みます.)
+    const auto actTime = [&](int a) {
+        const std::string& w = norm(static_cast<size_t>(a));
+        return w.rfind("at ", 0) == 0 &&
+               (endsWith(w, "time") || endsWith(w, "times") || endsWith(w, "startup") ||
+                endsWith(w, "runtime")) &&
+               w != "at the same time";
+    };
+    std::vector<int> saidBeforeObject;
     if (!existential && insteadFirst < 0 && !c.vg.passive && !c.vg.copula && c.object &&
         c.object->head >= 0)
         for (int a : c.adverbs)
-            if (a >= 0 && norm(static_cast<size_t>(a)) == "instead" && !overrides_.count(a) &&
-                a != thenBeforeObject(c) && !topicAdverb(a) && !adverbAfterSubject(c, a) &&
-                a != saidAdverb_) {
-                insteadOfObject = a;
+            if (a >= 0 && !overrides_.count(a) && a != thenBeforeObject(c) && !topicAdverb(a) &&
+                !adverbAfterSubject(c, a) && a != saidAdverb_ &&
+                (norm(static_cast<size_t>(a)) == "instead" ||
+                 (actTime(a) && a > c.object->last))) {
+                saidBeforeObject.push_back(a);
                 translation(a, WordClass::Adverb);
-                emit(choose(a, "代わりに"), a);
+                if (norm(static_cast<size_t>(a)) == "instead") emit(choose(a, "代わりに"), a);
             }
     if (existential) {
         const size_t ppsAt = out_.size();
@@ -8839,6 +8849,8 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     // ファイルを.)
     if (const int then = thenBeforeObject(c); then >= 0)
         emit(translation(then, WordClass::Adverb), then);
+    for (int a : saidBeforeObject)
+        if (norm(static_cast<size_t>(a)) != "instead") emit(translation(a, WordClass::Adverb), a);
     if (const int first = doneFirst(c); first >= 0 && c.object && c.object->head >= 0) {
         translation(first, WordClass::Adverb);
         emit(choose(first, "まず"), first);
@@ -8947,7 +8959,10 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             continue;
         }
         if (a == saidAdverb_) continue;  // said before a condition written after the clause
-        if (a == insteadFirst || a == insteadOfObject) continue;  // said first
+        if (a == insteadFirst) continue;  // said before the subject
+        if (std::find(saidBeforeObject.begin(), saidBeforeObject.end(), a) !=
+            saidBeforeObject.end())
+            continue;
         if (a == alsoSaid_) {
             translation(a, WordClass::Adverb);
             choose(a, "も");

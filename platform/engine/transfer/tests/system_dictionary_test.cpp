@@ -1052,7 +1052,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (a thing documented somewhere is recorded there)
         {"Document the change in the changelog.", "変更を変更履歴に記録してください。"},
         {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
-        {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
+        {"Test 10 blocks at a time.", "一度に10個のブロックをテストしてください。"},
         // An adjective said by a verb's past is the state it is in (開いている).
         {"The file must be open.", "ファイルは開いていなければなりません。"},
         {"Backport a fix.", "修正をバックポートしてください。"},
@@ -2068,7 +2068,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "必要に応じて、それ以外の文字はエスケープすることができます。"},
         {"The program uses too much memory.", "プログラムは多すぎるメモリを使用します。"},
         {"Leave out the file.", "ファイルを省いてください。"},
-        {"You can cancel the job at any time.", "仕事をいつでもキャンセルできます。"},
+        {"You can cancel the job at any time.", "いつでも仕事をキャンセルできます。"},
         {"Keep a copy just in case.", "コピーを念のため保持してください。"},
         {"Two bugs have been fixed to date.", "2つのバグがこれまでに修正されました。"},
         {"The program works out of the box.", "プログラムはそのままで動作します。"},
@@ -7514,6 +7514,18 @@ TEST(SystemDictionary, WhatAndItsNounAskedAsTheSubject) {
          "これらのオプションはどのファイルが対応付けられるべきかに対する制御を提供します。"},
         {"These options provide control over what user names should be mapped.",
          "これらのオプションはどのユーザー名が対応付けられるべきかに対する制御を提供します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "reads the file at startup": the time of the act written after the object is said right
+// before it (起動時にファイルを読み込みます), after the phrases of the verb.
+TEST(SystemDictionary, TimeOfTheActBeforeTheObject) {
+    const PoliteCase cases[] = {
+        {"The program reads the file at startup.", "プログラムは起動時にファイルを読み込みます。"},
+        {"The user may modify this Agreement at any time by posting it to this website.",
+         "ユーザーは、このWebサイトに投稿することで、いつでもこの契約を変更することができます。"},
+        {"The program reads one file at a time.", "プログラムは一度に1つのファイルを読み込みます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
