@@ -7489,6 +7489,27 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
                 return other.prep >= 0 && norm(static_cast<size_t>(other.prep)) == "from";
             }))
             return true;
+        // ("displays the versions in a tabular format", "prints the sizes in bytes": the form
+        // the thing takes follows it, バージョンを表形式で表示します; not whichever form, "in
+        // any mode", nor one of several, "in various formats".)
+        const auto anyOrSeveral = [&](int w) {
+            return w >= 0 && isOneOf(norm(static_cast<size_t>(w)),
+                                     {"any", "every", "each", "either", "all", "various",
+                                      "different", "several", "multiple", "many", "some"});
+        };
+        if (c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->next &&
+            !pp.fronted && !pp.object.shared && pp.prep > c.object->last &&
+            pp.object.head >= 0 && !pp.object.next && norm(static_cast<size_t>(pp.prep)) == "in" &&
+            !c.vg.copula && mainLemma != "mean" && !anyOrSeveral(pp.object.det) &&
+            !anyOrSeveral(pp.object.partOf) &&
+            std::none_of(pp.object.adjectives.begin(), pp.object.adjectives.end(), anyOrSeveral)) {
+            std::string form = norm(static_cast<size_t>(pp.object.head));
+            form = form.substr(form.rfind(' ') + 1);
+            if (endsWith(form, "s") && !endsWith(form, "ss")) form.pop_back();
+            if (isOneOf(form, {"format", "form", "order", "mode", "encoding", "byte", "unit",
+                               "view", "style", "layout", "sequence"}))
+                return true;
+        }
         // ("Keep this manual in a safe place": so where a thing is kept, マニュアルを安全な
         // 場所に保管してください.)
         const bool keptIn = norm(static_cast<size_t>(pp.prep)) == "in" &&

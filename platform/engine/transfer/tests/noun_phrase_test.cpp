@@ -1105,7 +1105,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"For a complete list of changes from the upstream version, see the changelog.",
          "上流のバージョンからの変更の完全な一覧については、変更履歴を参照してください。"},
         {"Show the mode bits of each file type in the style of ls.",
-         "lsの形式で各ファイルの種類のモードビットを表示します。"},
+         "各ファイルの種類のモードビットをlsの形式で表示します。"},
         // So does a plural object its "in", but for a verb of putting, setting or showing.
         {"Never follow symbolic links in the source.",
          "ソース内のシンボリックリンクをたどらないでください。"},

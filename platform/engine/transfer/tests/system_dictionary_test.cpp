@@ -1044,7 +1044,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // after a long time clause, with a comma.)
         {"Fixed a crash when the file is empty.", "ファイルが空のときのクラッシュを修正しました。"},
         {"Fixed a crash when the user specifies a large number of blocks in the test mode.",
-         "ユーザーがテストモードで多数のブロックを指定したときの、クラッシュを修正しました。"},
+         "ユーザーが多数のブロックをテストモードで指定したときの、クラッシュを修正しました。"},
         // (What a purpose aims at is coming to know, 知るように.)
         {"The file is kept so that the user knows its name.",
          "ユーザーがその名前を知るように、ファイルは保持されます。"},
@@ -1301,7 +1301,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The nodes are connected to the network.", "ノードはネットワークに接続されています。"},
         {"The value corresponds to the size of the file.", "値はファイルのサイズに対応します。"},
         {"The tests pass on all platforms.", "テストはすべてのプラットフォームで成功します。"},
-        {"Sort the lines in ascending order.", "昇順で行を並べ替えます。"},
+        {"Sort the lines in ascending order.", "行を昇順で並べ替えます。"},
         {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
@@ -1669,7 +1669,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
         {"You need to run debian-installer in expert mode.",
-         "エキスパートモードでdebian-installerを実行する必要があります。"},
+         "debian-installerをエキスパートモードで実行する必要があります。"},
         // Degree words before an adjective; one before a comparative says no もっと.
         {"The program exits cleanly.", "プログラムは正常に終了します。"},
         {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
@@ -4212,7 +4212,7 @@ TEST(SystemDictionary, PrepositionsOfSeveralWords) {
 TEST(SystemDictionary, APhraseAfterAClosingConditionGoesWithTheVerb) {
     const PoliteCase cases[] = {
         {"The program prints the files if no files are missing, in a user-specified format.",
-         "ファイルが欠けていない場合、プログラムは、ユーザー指定の形式でファイルを出力します。"},
+         "ファイルが欠けていない場合、プログラムは、ファイルをユーザー指定の形式で出力します。"},
         {"The hexdump utility is a filter which displays the specified files, or standard input "
          "if no files are specified, in a user-specified format.",
          "ファイルが指定されていない場合、hexdumpユーティリティは、ユーザー指定の形式で指定したファイル、"
@@ -5150,7 +5150,7 @@ TEST(SystemDictionary, AnActNamingTheSubjectsNounBeforeItsVerb) {
         {"The kill signal is sent once.", "強制終了シグナルは一度送られます。"},
         // (so a verb of what a program shows, opening the sentence before nouns and be)
         {"Display values are in units of SIZE.", "表示の値はSIZEの単位にあります。"},
-        {"Display the values in units.", "ユニットで値を表示します。"},
+        {"Display the values in units.", "値をユニットで表示します。"},
         {"Install scripts are run at the end.", "インストールスクリプトは終わりに実行されます。"},
         {"Install scripts to the directory.", "スクリプトをディレクトリにインストールしてください。"},
         // (a base form that is a noun too, between a singular noun and a plural before be)
@@ -7526,6 +7526,22 @@ TEST(SystemDictionary, TimeOfTheActBeforeTheObject) {
         {"The user may modify this Agreement at any time by posting it to this website.",
          "ユーザーは、このWebサイトに投稿することで、いつでもこの契約を変更することができます。"},
         {"The program reads one file at a time.", "プログラムは一度に1つのファイルを読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "displays the versions in a tabular format": the form a thing is given in, written after
+// the object, follows it (…バージョンを表形式で表示します); whichever form, or one of several,
+// stays before it.
+TEST(SystemDictionary, FormAThingIsGivenInFollowsTheObject) {
+    const PoliteCase cases[] = {
+        {"It displays available versions of a package in a tabular format.",
+         "パッケージの利用可能なバージョンを表形式で表示します。"},
+        {"Print the sizes in bytes.", "サイズをバイト単位で出力します。"},
+        {"Display the progress bar in any verbosity mode.",
+         "どの詳細度モードでも進捗バーを表示します。"},
+        {"The library loads image data in various formats.",
+         "ライブラリはさまざまな形式でイメージデータを読み込みます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
