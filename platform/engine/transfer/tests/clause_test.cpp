@@ -2803,3 +2803,15 @@ TEST(Transfer, InsteadOpensThePredicate) {
          "プログラムはファイルをコピーし、代わりに窓を開きます。"},
     });
 }
+
+// A clause on a noun without its relative word: "the windows it opens" before a clause of
+// time, and "programs you can copy to the disk" before an infinitive of what the act is for,
+// still leave their object to the noun (…開く窓, …コピーできるプログラム).
+TEST(Transfer, RelativeWithoutItsWordBeforeATimeOrAPurpose) {
+    expectPolite({
+        {"The user copies the windows it opens when the program stops.",
+         "ユーザーは、プログラムが停止したときに開く窓をコピーします。"},
+        {"The user opens the files you can copy to the disk to open the window.",
+         "ユーザーは、ディスクに窓を開くためにコピーできるファイルを開きます。"},
+    });
+}
