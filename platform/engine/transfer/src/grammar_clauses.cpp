@@ -6241,20 +6241,39 @@ void Grammar::run() {
             }
             // (The noun it is said of may close the phrase of another, "its own version of
             // printf, which ...", or be the doer of a passive or what there is.)
+            // (Or the last of nouns joined by and/or, "a file or directory, which ...": one
+            // thing of them, as they are said; those joined by and, それら.)
+            bool joinedByAnd = false;
             const auto closingRelative = [&](NounPhrase* np) -> NounPhrase* {
                 for (int depth = 0; np && depth < 3; ++depth) {
                     if (np->relativeComma >= 0 && np->relative) return np;
+                    if (np->next && !np->relative && np->pps.empty()) {
+                        NounPhrase* end = np;
+                        for (; end->next; end = end->next.get())
+                            joinedByAnd = joinedByAnd ||
+                                          (end->conjWord >= 0 &&
+                                           norm(static_cast<size_t>(end->conjWord)) == "and");
+                        return end->relativeComma >= 0 && end->relative ? end : nullptr;
+                    }
                     if (np->next || np->pps.empty() || np->relative) return nullptr;
                     np = &np->pps.back().object;
                 }
                 return nullptr;
             };
+            // (So may the last noun of the infinitive closing the statement, "makes it
+            // possible to provide multiple file names, which ...".)
+            std::vector<NounPhrase*> candidates = {
+                last, c->byAgent ? &*c->byAgent : nullptr,
+                c->kind == ClauseKind::Existential && c->subject && c->pps.empty() ? &*c->subject
+                                                                                   : nullptr};
+            for (Clause* inf = c->infinitive.get(); inf && !inf->vpNext && !inf->thatClause;
+                 inf = inf->infinitive.get())
+                candidates.push_back(!inf->pps.empty() ? &inf->pps.back().object
+                                     : inf->object     ? &*inf->object
+                                     : inf->complementNp ? &*inf->complementNp
+                                                         : nullptr);
             if (!rel)
-                for (NounPhrase* candidate :
-                     {last, c->byAgent ? &*c->byAgent : nullptr,
-                      c->kind == ClauseKind::Existential && c->subject && c->pps.empty()
-                          ? &*c->subject
-                          : nullptr})
+                for (NounPhrase* candidate : candidates)
                     if (NounPhrase* found = closingRelative(candidate);
                         found && found->relative->last == static_cast<int>(p_) - 1) {
                         last = found;
@@ -6274,7 +6293,8 @@ void Grammar::run() {
                 emitParticle(choiceFor("comma", "", "、"));
                 translation(which, WordClass::Pronoun);
                 setClass(which, WordClass::Pronoun);
-                emit(choose(which, npNumber(*last) == 2 ? "それら" : "それ"), which);
+                emit(choose(which, npNumber(*last) == 2 || joinedByAnd ? "それら" : "それ"),
+                     which);
                 emitParticle("は");
                 rel->subjectGap = false;
                 genClause(*rel, true, false, false);

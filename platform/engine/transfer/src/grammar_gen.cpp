@@ -1808,10 +1808,12 @@ void Grammar::genNp(const NounPhrase& np) {
             bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
                    !last->examples && last->number < 0 && !last->pronoun &&
                    (last == &np || (last->possessor < 0 && plain(*last)));
-        if ((np.listRelative && last->relative) ||
-            (bare && last->relative && last->pps.empty() &&
-             last->possessor < 0 && plain(*last) && !last->pronoun &&
-             !last->relative->thinker && last->relative->forWord < 0)) {
+        // (Not one said after the statement instead.)
+        if (last->relative.get() != relativeAfter_ &&
+            ((np.listRelative && last->relative) ||
+             (bare && last->relative && last->pps.empty() && last->possessor < 0 &&
+              plain(*last) && !last->pronoun && !last->relative->thinker &&
+              last->relative->forWord < 0))) {
             sharedRelative_ = last->relative.get();
             const int outerHead = relHead_;
             relHead_ = last->head;  // (the noun it is said of, for the verb's sense)
@@ -7656,6 +7658,45 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
              norm(static_cast<size_t>(pp.prep)) == "as subject to") &&
             pp.object.head >= 0 && !c.vg.copula)
             return true;
+        // ("sets the number of retries to the given number", "convert a number to a string",
+        // "writes the statistics to the standard error": the value or form a thing is made to
+        // take, or where it is written, follows it, 再試行の回数を指定された数に設定する; not
+        // the end of a range from one place.)
+        if (c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
+            !pp.object.shared && pp.prep > c.object->last && pp.object.head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into"}) &&
+            isOneOf(mainLemma, {"set", "change", "convert", "reset", "rename", "switch",
+                                "translate", "round", "truncate", "shorten", "extend",
+                                "limit", "restrict", "increase", "decrease", "reduce",
+                                "raise", "lower", "adjust", "turn", "transform", "expand",
+                                "tighten", "format", "incorporate", "copy", "write", "print",
+                                "output", "save", "flush", "feed", "direct", "redirect",
+                                "transfer"}) &&
+            std::none_of(c.pps.begin(), c.pps.end(), [&](const Pp& other) {
+                return other.prep >= 0 && norm(static_cast<size_t>(other.prep)) == "from";
+            }))
+            return true;
+        // ("displays the versions in a tabular format", "prints the sizes in bytes": the form
+        // the thing takes follows it, バージョンを表形式で表示します; not whichever form, "in
+        // any mode", nor one of several, "in various formats".)
+        const auto anyOrSeveral = [&](int w) {
+            return w >= 0 && isOneOf(norm(static_cast<size_t>(w)),
+                                     {"any", "every", "each", "either", "all", "various",
+                                      "different", "several", "multiple", "many", "some"});
+        };
+        if (c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->next &&
+            !pp.fronted && !pp.object.shared && pp.prep > c.object->last &&
+            pp.object.head >= 0 && !pp.object.next && norm(static_cast<size_t>(pp.prep)) == "in" &&
+            !c.vg.copula && mainLemma != "mean" && !anyOrSeveral(pp.object.det) &&
+            !anyOrSeveral(pp.object.partOf) &&
+            std::none_of(pp.object.adjectives.begin(), pp.object.adjectives.end(), anyOrSeveral)) {
+            std::string form = norm(static_cast<size_t>(pp.object.head));
+            form = form.substr(form.rfind(' ') + 1);
+            if (endsWith(form, "s") && !endsWith(form, "ss")) form.pop_back();
+            if (isOneOf(form, {"format", "form", "order", "mode", "encoding", "byte", "unit",
+                               "view", "style", "layout", "sequence"}))
+                return true;
+        }
         // ("Keep this manual in a safe place": so where a thing is kept, マニュアルを安全な
         // 場所に保管してください.)
         const bool keptIn = norm(static_cast<size_t>(pp.prep)) == "in" &&
@@ -8293,6 +8334,29 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             emitParticle("、");
     }
     genTime();
+    // ("jq reads input from those instead", "use the --set option instead": what is done in
+    // place of another opens the predicate, 代わりにそれらから入力を読み込みます; the time of
+    // the act goes right before the object, "reads the file at startup", 起動時にファイルを
+    // 読み込みます.)
+    const auto actTime = [&](int a) {
+        const std::string& w = norm(static_cast<size_t>(a));
+        return w.rfind("at ", 0) == 0 &&
+               (endsWith(w, "time") || endsWith(w, "times") || endsWith(w, "startup") ||
+                endsWith(w, "runtime")) &&
+               w != "at the same time";
+    };
+    std::vector<int> saidBeforeObject;
+    if (!existential && insteadFirst < 0 && !c.vg.passive && !c.vg.copula && c.object &&
+        c.object->head >= 0)
+        for (int a : c.adverbs)
+            if (a >= 0 && !overrides_.count(a) && a != thenBeforeObject(c) && !topicAdverb(a) &&
+                !adverbAfterSubject(c, a) && a != saidAdverb_ &&
+                (norm(static_cast<size_t>(a)) == "instead" ||
+                 (actTime(a) && a > c.object->last))) {
+                saidBeforeObject.push_back(a);
+                translation(a, WordClass::Adverb);
+                if (norm(static_cast<size_t>(a)) == "instead") emit(choose(a, "代わりに"), a);
+            }
     if (existential) {
         const size_t ppsAt = out_.size();
         genPps(false);
@@ -8998,6 +9062,8 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     // ファイルを.)
     if (const int then = thenBeforeObject(c); then >= 0)
         emit(translation(then, WordClass::Adverb), then);
+    for (int a : saidBeforeObject)
+        if (norm(static_cast<size_t>(a)) != "instead") emit(translation(a, WordClass::Adverb), a);
     if (const int first = doneFirst(c); first >= 0 && c.object && c.object->head >= 0) {
         translation(first, WordClass::Adverb);
         emit(choose(first, "まず"), first);
@@ -9112,6 +9178,9 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         }
         if (a == saidAdverb_) continue;  // said before a condition written after the clause
         if (a == insteadFirst) continue;  // said before the subject
+        if (std::find(saidBeforeObject.begin(), saidBeforeObject.end(), a) !=
+            saidBeforeObject.end())
+            continue;
         if (a == alsoSaid_) {
             translation(a, WordClass::Adverb);
             choose(a, "も");

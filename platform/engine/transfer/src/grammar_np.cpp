@@ -3906,9 +3906,13 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                                !has(p_ + 1, WordClass::Noun) && !isAdjective(p_ + 1))) &&
                              !isFunctionWord(p_ + 1) &&
                              // ("the partition it resides on": or a preposition left at the
-                             // end, pointing at the noun)
-                             (phraseEnd(p_ + 2) || (isPrep(p_ + 2) && norm(p_ + 2) != "of" &&
-                                                    phraseEnd(p_ + 3))))) &&
+                             // end, pointing at the noun; "the libraries it encounters when
+                             // ...": or a clause of time or condition after it)
+                             (phraseEnd(p_ + 2) ||
+                              isOneOf(norm(p_ + 2), {"when", "whenever", "if", "unless", "while",
+                                                     "before", "after", "until"}) ||
+                              (isPrep(p_ + 2) && norm(p_ + 2) != "of" &&
+                               phraseEnd(p_ + 3))))) &&
                            canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1)) ||
                           articleSubject() || ownedSubject());
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
@@ -4136,10 +4140,22 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     }
     // Without its pronoun the clause must leave its object to the head noun.
     // (The head is the relative's object: a phrase right after its verb is not.)
+    // ("programs you can place in a directory to trigger actions": an infinitive after a verb
+    // that takes none is what the act is for, and leaves the object to the head noun.)
+    const bool infinitiveTaken =
+        rel->infinitive && rel->infinitive->object &&
+        (rel->vg.verb < 0 || rel->vg.copula ||
+         isOneOf(r_.words[rel->vg.verb].lemma,
+                 {"want", "need", "try", "like", "plan", "intend", "expect", "ask", "tell",
+                  "allow", "choose", "decide", "wish", "prefer", "hope", "attempt", "require",
+                  "permit", "enable", "cause", "force", "get", "help", "mean", "begin", "start",
+                  "continue", "love", "hate", "remember", "forget", "agree", "refuse",
+                  "promise", "arrange", "instruct", "configure", "seem", "appear", "have",
+                  "make", "let", "encourage", "invite", "advise", "recommend"}));
     if (reduced && rel->strandedPrep < 0 &&
         (rel->object || rel->thatClause || rel->vg.copula ||
          (canStartNp(p_) && !(relativeInSubject_ && verbAfterObjectGap(p_))) ||
-         (rel->infinitive && rel->infinitive->object))) {
+         infinitiveTaken)) {
         p_ = save;
         dropNodesFrom(mark);
         return false;

@@ -319,7 +319,7 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
          "ファイルが小さくない限り、プログラムはそれらをコピーします。"},
         {"For each of the files, it stops the servers.", "各ファイルについて、サーバーを停止します。"},
         {"The program copies the servers to the files if they exist.",
-         "それらが存在する場合、プログラムはファイルにサーバーをコピーします。"},
+         "それらが存在する場合、プログラムはサーバーをファイルにコピーします。"},
     });
 }
 
@@ -758,7 +758,7 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
         // (A verb with its object and phrases up to the end: the verb last; ", and" adds no
         // と after the comma.)
         {"The file, and then copies the window to the disk.",
-         "ファイル、それからディスクに窓をコピーします。"},
+         "ファイル、それから窓をディスクにコピーします。"},
         // (A word in -ed before a noun describes it: no past with an object, a past needs a
         // subject.)
         {"The file, and deleted windows from the disk.",
@@ -775,7 +775,7 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
 // "this" can only be a verb; after a subordinator it starts the clause.
 TEST(Transfer, DemonstrativesAsSubjects) {
     expectPolite({
-        {"This copies files to the disk.", "これはディスクにファイルをコピーします。"},
+        {"This copies files to the disk.", "これはファイルをディスクにコピーします。"},
         {"Although this can copy the file, the user opens the window.",
          "これはファイルをコピーできますが、ユーザーは窓を開きます。"},
         {"Because this is free, the user copies the file.",
@@ -2307,13 +2307,13 @@ TEST(Transfer, AfterASingularNounBeforeAVerbOfMany) {
 TEST(Transfer, RemarkInBracketsInsideAClause) {
     expectPolite({
         {"The program copies the file (by default the window) to the disk.",
-         "プログラムは、ディスクにファイル（デフォルトによる窓）をコピーします。"},
+         "プログラムは、ファイル（デフォルトによる窓）をディスクにコピーします。"},
         {"The program (when the file is large) copies the window to the disk.",
-         "プログラム（ファイルが大きいと）は、ディスクに窓をコピーします。"},
+         "プログラム（ファイルが大きいと）は、窓をディスクにコピーします。"},
         {"The user copies (if the window is large) the file to the disk.",
-         "ユーザーは、ディスクにファイルをコピーします（窓が大きい場合は）。"},
+         "ユーザーは、ファイルをディスクにコピーします（窓が大きい場合は）。"},
         {"The user copies the file (by default) to the disk.",
-         "ユーザーは、ディスクにファイル（デフォルトで）をコピーします。"},
+         "ユーザーは、ファイル（デフォルトで）をディスクにコピーします。"},
         {"If the file (and the window) is large, the program stops.",
          "ファイル（および窓）が大きい場合、プログラムは停止します。"},
         // (a remark the clause takes in as it stands keeps its place)
@@ -2339,10 +2339,10 @@ TEST(Transfer, RemarkInBracketsInsideAClause) {
 TEST(Transfer, TermInQuotesInsideAClause) {
     expectPolite({
         {"The user copies the \"large file\" to the disk.",
-         "ユーザーは、ディスクに「大きなファイル」をコピーします。"},
+         "ユーザーは、「大きなファイル」をディスクにコピーします。"},
         {"This window is called a \"large file\".", "この窓は「大きなファイル」と呼び出されます。"},
         {"The user copies \"large files\" to the disk.",
-         "ユーザーはディスクに「大きなファイル」をコピーします。"},
+         "ユーザーは「大きなファイル」をディスクにコピーします。"},
     });
 }
 
@@ -2632,7 +2632,7 @@ TEST(Transfer, ConditionsOfTwoClausesJoinedByButOrEither) {
 TEST(Transfer, SecondVerbBeforeANameInQuotes) {
     expectPolite({
         {"You may want to copy the file first, or use 'sort -u' instead.",
-         "まずファイルをコピーするか、「sort -u」を代わりに使用するとよいでしょう。"},
+         "まずファイルをコピーするか、代わりに「sort -u」を使用するとよいでしょう。"},
         {"The user can open the window and use 'less' later.",
          "ユーザーは、窓を開き、後で「less」を使用できます。"},
     });
@@ -2893,5 +2893,64 @@ TEST(Transfer, MannerAdverbOpeningAnInstruction) {
         {"Automatically copy files in the directory.",
          "ディレクトリにファイルを自動的にコピーします。"},
         {"Typically the program copies the file.", "通常、プログラムはファイルをコピーします。"},
+    });
+}
+
+// A long clause of ", which" closing the sentence on the last noun of the infinitive that
+// closes the statement, or on the last of nouns joined by and/or, follows the statement too
+// (…開くことができるようにし、それらは…).
+TEST(Transfer, WhichClosingAnInfinitiveOrAListFollowsTheStatement) {
+    expectPolite({
+        {"The program makes it possible to open the windows, which are copied to the disk by "
+         "the user.",
+         "プログラムは、窓を開くことができるようにし、それらはディスクにユーザーによってコピーされ"
+         "ます。"},
+        {"The user opens the file or the window, which is copied to the disk by the program.",
+         "ユーザーは、ファイルまたは窓を開き、それはディスクにプログラムによってコピーされます。"},
+        {"The user opens the file and the window, which are copied to the disk by the program.",
+         "ユーザーは、ファイルと窓を開き、それらはディスクにプログラムによってコピーされます。"},
+        // (A short one stays before its noun.)
+        {"The program makes it possible to open the window, which is free.",
+         "プログラムは、自由な窓を開くことができるようにします。"},
+    });
+}
+
+// "sets the value to zero", "copies the file to the disk": the value a thing is made to take,
+// or where it is put, follows the object (値を0に設定します); so it does not when the
+// phrase ends a range from another place, nor with a verb that gives a thing to someone.
+TEST(Transfer, ValueOrPlaceAThingIsMadeToTakeFollowsTheObject) {
+    expectPolite({
+        {"The program sets the value to zero.", "プログラムは値を0に設定します。"},
+        {"The user copies the file to the disk.", "ユーザーはファイルをディスクにコピーします。"},
+        {"The user writes the key to the disk.", "ユーザーはキーをディスクに書きます。"},
+        {"The user copies the file from the window to the disk.",
+         "ユーザーは、窓からディスクにファイルをコピーします。"},
+        {"The user sends the file to the disk.", "ユーザーはディスクにファイルを送ります。"},
+    });
+}
+
+// "use the window instead": what is done in place of another opens the predicate, before the
+// object and the phrases (代わりに窓を開きます), wherever the instead is written.
+TEST(Transfer, InsteadOpensThePredicate) {
+    expectPolite({
+        {"The user opens the window instead.", "ユーザーは代わりに窓を開きます。"},
+        {"The user copies the file from the disk instead.",
+         "ユーザーは代わりにディスクからファイルをコピーします。"},
+        {"The user should instead be opening the window.",
+         "ユーザーは代わりに窓を開いているべきです。"},
+        {"The program copies the file and instead opens the window.",
+         "プログラムはファイルをコピーし、代わりに窓を開きます。"},
+    });
+}
+
+// A clause on a noun without its relative word: "the windows it opens" before a clause of
+// time, and "programs you can copy to the disk" before an infinitive of what the act is for,
+// still leave their object to the noun (…開く窓, …コピーできるプログラム).
+TEST(Transfer, RelativeWithoutItsWordBeforeATimeOrAPurpose) {
+    expectPolite({
+        {"The user copies the windows it opens when the program stops.",
+         "ユーザーは、プログラムが停止したときに開く窓をコピーします。"},
+        {"The user opens the files you can copy to the disk to open the window.",
+         "ユーザーは、ディスクに窓を開くためにコピーできるファイルを開きます。"},
     });
 }

@@ -1105,7 +1105,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"For a complete list of changes from the upstream version, see the changelog.",
          "上流のバージョンからの変更の完全な一覧については、変更履歴を参照してください。"},
         {"Show the mode bits of each file type in the style of ls.",
-         "lsの形式で各ファイルの種類のモードビットを表示します。"},
+         "各ファイルの種類のモードビットをlsの形式で表示します。"},
         // So does a plural object its "in", but for a verb of putting, setting or showing.
         {"Never follow symbolic links in the source.",
          "ソース内のシンボリックリンクをたどらないでください。"},
@@ -1406,7 +1406,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A gerund after a comma and or, after the first one's object, is a second gerund;
         // what the things there are serve is said before them (…するための).
         {"There are filters for extracting a field of an object, or converting a number to a string.",
-         "オブジェクトのフィールドを取り出すか、文字列に数を変換するためのフィルターがあります。"},
+         "オブジェクトのフィールドを取り出すか、数を文字列に変換するためのフィルターがあります。"},
         {"There is an option for printing the version.",
          "バージョンを表示するためのオプションがあります。"},
         // So is what a thing has or holds to do something with, or for doing it (…するための).

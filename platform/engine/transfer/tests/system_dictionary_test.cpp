@@ -1044,7 +1044,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // after a long time clause, with a comma.)
         {"Fixed a crash when the file is empty.", "ファイルが空のときのクラッシュを修正しました。"},
         {"Fixed a crash when the user specifies a large number of blocks in the test mode.",
-         "ユーザーがテストモードで多数のブロックを指定したときの、クラッシュを修正しました。"},
+         "ユーザーが多数のブロックをテストモードで指定したときの、クラッシュを修正しました。"},
         // (What a purpose aims at is coming to know, 知るように.)
         {"The file is kept so that the user knows its name.",
          "ユーザーがその名前を知るように、ファイルは保持されます。"},
@@ -1052,7 +1052,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (a thing documented somewhere is recorded there)
         {"Document the change in the changelog.", "変更を変更履歴に記録してください。"},
         {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
-        {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
+        {"Test 10 blocks at a time.", "一度に10個のブロックをテストしてください。"},
         // An adjective said by a verb's past is the state it is in (開いている).
         {"The file must be open.", "ファイルは開いていなければなりません。"},
         {"Backport a fix.", "修正をバックポートしてください。"},
@@ -1301,7 +1301,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The nodes are connected to the network.", "ノードはネットワークに接続されています。"},
         {"The value corresponds to the size of the file.", "値はファイルのサイズに対応します。"},
         {"The tests pass on all platforms.", "テストはすべてのプラットフォームで成功します。"},
-        {"Sort the lines in ascending order.", "昇順で行を並べ替えます。"},
+        {"Sort the lines in ascending order.", "行を昇順で並べ替えます。"},
         {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
@@ -1525,7 +1525,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのパッケージはユーザーが存在すると想定します。"},
         {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
         {"This option sets the number of retries to the given number.",
-         "このオプションは、指定された数に再試行の回数を設定します。"},
+         "このオプションは、再試行の回数を指定された数に設定します。"},
         {"Multiple symbolic modes can be given, separated by commas.",
          "複数のシンボリックモードはコンマで区切って指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
@@ -1669,7 +1669,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
         {"You need to run debian-installer in expert mode.",
-         "エキスパートモードでdebian-installerを実行する必要があります。"},
+         "debian-installerをエキスパートモードで実行する必要があります。"},
         // Degree words before an adjective; one before a comparative says no もっと.
         {"The program exits cleanly.", "プログラムは正常に終了します。"},
         {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
@@ -1682,7 +1682,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The options are deliberately very similar to those of gzip.",
          "オプションはgzipのものに意図的に非常に似ています。"},
         {"The program will decline to write compressed output to a terminal.",
-         "プログラムは、端末に圧縮された出力を書き込むことを拒否します。"},
+         "プログラムは、圧縮された出力を端末に書き込むことを拒否します。"},
         {"Errors were encountered.", "エラーは検出されました。"},
         {"As with compression, the input is read from standard input.",
          "圧縮と同様に、入力は標準入力から読み込まれます。"},
@@ -2047,7 +2047,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "whereas" sets a clause against the other: after it as が, before it のに対し.
         {"The first form copies a single file, whereas the second form copies several files "
          "into a directory.",
-         "最初の形式は1つのファイルをコピーしますが、2番目の形式はディレクトリにいくつかのファイルをコピーします。"},
+         "最初の形式は1つのファイルをコピーしますが、2番目の形式はいくつかのファイルをディレクトリにコピーします。"},
         {"Whereas the first form copies a file, the second form copies a directory.",
          "最初の形式がファイルをコピーするのに対し、2番目の形式はディレクトリをコピーします。"},
         // A quality of use or need, or a use, holds in the case a when-clause after it names
@@ -2068,7 +2068,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "必要に応じて、それ以外の文字はエスケープすることができます。"},
         {"The program uses too much memory.", "プログラムは多すぎるメモリを使用します。"},
         {"Leave out the file.", "ファイルを省いてください。"},
-        {"You can cancel the job at any time.", "仕事をいつでもキャンセルできます。"},
+        {"You can cancel the job at any time.", "いつでも仕事をキャンセルできます。"},
         {"Keep a copy just in case.", "コピーを念のため保持してください。"},
         {"Two bugs have been fixed to date.", "2つのバグがこれまでに修正されました。"},
         {"The program works out of the box.", "プログラムはそのままで動作します。"},
@@ -2138,7 +2138,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
         // Characters a program translates are converted (変換する).
         {"The program translates unprintable characters to their octal representation.",
-         "プログラムはその8進表現に印字不可能な文字を変換します。"},
+         "プログラムは印字不可能な文字をその8進表現に変換します。"},
         // "then" before what follows is the next step; closing the clause, that time.
         {"The selected changes are then rolled back.", "選択した変更はその後元に戻されます。"},
         {"I was busy then.", "私はその時忙しかったです。"},
@@ -2313,7 +2313,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
         // "utility" names it as written.
         {"The column utility formats its input into multiple columns.",
-         "columnユーティリティは複数の列に入力を整形します。"},
+         "columnユーティリティは入力を複数の列に整形します。"},
         {"This is the document formatting system.", "これは文書整形システムです。"},
         {"Format the disk before use.", "使用の前にディスクをフォーマットしてください。"},
         {"See the file INSTALL for instructions.", "説明についてはINSTALLファイルを参照してください。"},
@@ -3920,7 +3920,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You may opt to apply the terms of the ordinary GNU General Public License instead of this License.",
          "このライセンスの代わりに通常のGNU General Public Licenseの条項を適用することを選択することができます。"},
         {"The file must include a reference directing the user to the copy of this License.",
-         "ファイルは、このライセンスのコピーにユーザーを案内する参照を含まなければなりません。"},
+         "ファイルは、ユーザーをこのライセンスのコピーに案内する参照を含まなければなりません。"},
         // "Rather," opening a sentence sets it against the one before; before an adjective
         // it grades.
         {"Rather, the intent is to exercise the right to control the distribution.",
@@ -4071,7 +4071,7 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
         {"Include the following items, some of which can be found in the log.",
          "次の項目を含めてください。そのうち一部はログにあります。"},
         {"The daemon writes a message to the log, for example a warning about the disk.",
-         "デーモンは、ログにメッセージを書き込みます（たとえばディスクについての警告）。"},
+         "デーモンは、メッセージをログに書き込みます（たとえばディスクについての警告）。"},
         // (so does one with a remark in brackets before its comma; a clause of a case keeps
         // its remark before the comma that closes it)
         {"The string is interpreted as a (relative or absolute) path, and the file is loaded "
@@ -4212,7 +4212,7 @@ TEST(SystemDictionary, PrepositionsOfSeveralWords) {
 TEST(SystemDictionary, APhraseAfterAClosingConditionGoesWithTheVerb) {
     const PoliteCase cases[] = {
         {"The program prints the files if no files are missing, in a user-specified format.",
-         "ファイルが欠けていない場合、プログラムは、ユーザー指定の形式でファイルを出力します。"},
+         "ファイルが欠けていない場合、プログラムは、ファイルをユーザー指定の形式で出力します。"},
         {"The hexdump utility is a filter which displays the specified files, or standard input "
          "if no files are specified, in a user-specified format.",
          "ファイルが指定されていない場合、hexdumpユーティリティは、ユーザー指定の形式で指定されたファイル、"
@@ -4659,7 +4659,7 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
          "汎用名はファイルへのシンボリックリンクではありません。"},
         // (extended to a thing, the exception is not that thing's)
         {"You may extend this exception to your version.",
-         "バージョンにこの例外を拡張することができます。"},
+         "この例外をバージョンに拡張することができます。"},
         {"The data will be used to better optimize the code.",
          "データはコードをよりよく最適化するために使われます。"},
         // A phrase that sets the scene before a clause of condition or time is said first.
@@ -4719,7 +4719,7 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         {"To ease adapting support for the format, the API is similar.",
          "形式のサポートを適応することを容易にするために、APIは似ています。"},
         // A noun naming a kind after a determiner and a name is the compound's head.
-        {"It converts the .xz format into text.", "テキストに.xz形式を変換します。"},
+        {"It converts the .xz format into text.", ".xz形式をテキストに変換します。"},
         // What less is measured against, said before it as for more.
         {"It uses less memory than gzip.", "gzipよりも少ないメモリを使用します。"},
         {"It uses less memory.", "より少ないメモリを使用します。"},
@@ -5150,7 +5150,7 @@ TEST(SystemDictionary, AnActNamingTheSubjectsNounBeforeItsVerb) {
         {"The kill signal is sent once.", "強制終了シグナルは一度送られます。"},
         // (so a verb of what a program shows, opening the sentence before nouns and be)
         {"Display values are in units of SIZE.", "表示の値はSIZEの単位にあります。"},
-        {"Display the values in units.", "ユニットで値を表示します。"},
+        {"Display the values in units.", "値をユニットで表示します。"},
         {"Install scripts are run at the end.", "インストールスクリプトは終わりに実行されます。"},
         {"Install scripts to the directory.", "スクリプトをディレクトリにインストールしてください。"},
         // (a base form that is a noun too, between a singular noun and a plural before be)
@@ -7422,7 +7422,7 @@ TEST(SystemDictionary, PassiveAfterTheObjectDescribesIt) {
 TEST(SystemDictionary, AsAndAParticipleAfterANounDescribesIt) {
     const PoliteCase cases[] = {
         {"The tool switches the application to IDNA2008 as supported by this library.",
-         "ツールは、このライブラリがサポートするIDNA2008にアプリケーションを切り替えます。"},
+         "ツールは、アプリケーションをこのライブラリがサポートするIDNA2008に切り替えます。"},
         {"The terms apply to the versions as included in the archive.",
          "条件はアーカイブに含まれるバージョンに適用されます。"},
         {"Use the options as described in the manual.",
@@ -8098,6 +8098,34 @@ TEST(SystemDictionary, InOrderToAmongWordsNotUnderstood) {
         {"Each value, in order to modify the existing values.",
          "各値、既存の値を変更するために。"},
         {"Each value, to modify the existing values.", "各値、既存の値を変更するために。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "reads the file at startup": the time of the act written after the object is said right
+// before it (起動時にファイルを読み込みます), after the phrases of the verb.
+TEST(SystemDictionary, TimeOfTheActBeforeTheObject) {
+    const PoliteCase cases[] = {
+        {"The program reads the file at startup.", "プログラムは起動時にファイルを読み込みます。"},
+        {"The user may modify this Agreement at any time by posting it to this website.",
+         "ユーザーは、このWebサイトに投稿することで、いつでもこの契約を変更することができます。"},
+        {"The program reads one file at a time.", "プログラムは一度に1つのファイルを読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "displays the versions in a tabular format": the form a thing is given in, written after
+// the object, follows it (…バージョンを表形式で表示します); whichever form, or one of several,
+// stays before it.
+TEST(SystemDictionary, FormAThingIsGivenInFollowsTheObject) {
+    const PoliteCase cases[] = {
+        {"It displays available versions of a package in a tabular format.",
+         "パッケージの利用可能なバージョンを表形式で表示します。"},
+        {"Print the sizes in bytes.", "サイズをバイト単位で出力します。"},
+        {"Display the progress bar in any verbosity mode.",
+         "どの詳細度モードでも進捗バーを表示します。"},
+        {"The library loads image data in various formats.",
+         "ライブラリはさまざまな形式でイメージデータを読み込みます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
