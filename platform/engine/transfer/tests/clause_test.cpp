@@ -2898,20 +2898,19 @@ TEST(Transfer, MannerAdverbOpeningAnInstruction) {
 
 // A long clause of ", which" closing the sentence on the last noun of the infinitive that
 // closes the statement, or on the last of nouns joined by and/or, follows the statement too
-// (…開くことができるようにし、それらは…).
+// (…開くことができ、それらは…).
 TEST(Transfer, WhichClosingAnInfinitiveOrAListFollowsTheStatement) {
     expectPolite({
         {"The program makes it possible to open the windows, which are copied to the disk by "
          "the user.",
-         "プログラムは、窓を開くことができるようにし、それらはディスクにユーザーによってコピーされ"
-         "ます。"},
+         "プログラムで窓を開くことができ、それらはディスクにユーザーによってコピーされます。"},
         {"The user opens the file or the window, which is copied to the disk by the program.",
          "ユーザーは、ファイルまたは窓を開き、それはディスクにプログラムによってコピーされます。"},
         {"The user opens the file and the window, which are copied to the disk by the program.",
          "ユーザーは、ファイルと窓を開き、それらはディスクにプログラムによってコピーされます。"},
         // (A short one stays before its noun.)
         {"The program makes it possible to open the window, which is free.",
-         "プログラムは、自由な窓を開くことができるようにします。"},
+         "プログラムで自由な窓を開くことができます。"},
     });
 }
 
