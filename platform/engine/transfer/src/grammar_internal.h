@@ -3006,7 +3006,14 @@ private:
                                         "limit", "reduce", "supply", "supersede", "indicate",
                                         "attribute", "encrypt", "own", "split", "translate",
                                         "correct", "fix", "base", "hardcode", "hard-code",
-                                        "keep", "enable", "disable"}) ||
+                                        "keep", "enable", "disable",
+                                        // (a mark, a reference or a rule that stands: マーク
+                                        // されています, 参照されています, 実装されています)
+                                        "mark", "reference", "restrict", "implement", "embed",
+                                        "mandate"}) &&
+                // ("It is assumed that ...": what is taken as given, 想定されています; what a
+                // value is assumed to be is said each time, 1と見なされます.)
+                !(rd->lemma == "assume" && c.thatClause) ||
             // (what is kept in a state stays so: 最新に保たれている; a thing kept is kept)
             (rd->lemma == "keep" && c.objectAdj < 0))
             return false;

@@ -1266,7 +1266,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The file is \"good\" or \"bad\".", "ファイルは「good」または「bad」です。"},
         // (So is one after in place of, instead of or as: the term or value set against it.)
         {"The file is used in place of \"good\".", "ファイルは「good」の代わりに使われます。"},
-        {"The file is marked as \"bad\".", "ファイルは「bad」としてマークされます。"},
+        {"The file is marked as \"bad\".", "ファイルは「bad」としてマークされています。"},
         {"It was used by the 'pack' Huffman encoder.",
          "それは'pack'Huffmanエンコーダーで使われました。"},
         {"The software is provided \"as is\".", "ソフトウェアは「現状のまま」提供されます。"},
@@ -1489,7 +1489,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A name in quotes before a noun that is also a verb; in need of (が必要な); an
         // ordinal takes の; what a thing that is no agent did to the noun is done (た).
         {"Items in need of feedback are marked with the \"HELP\" tag.",
-         "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
+         "フィードバックが必要な項目は、「HELP」タグでマークされています。"},
         // (any one word in quotes there, kept as written: an option's or a value's name)
         {"Use the \"quiet\" option to suppress messages.", "メッセージを抑制するには、「quiet」オプションを使ってください。"},
         // A verb alone before "option" is its name; after another noun it says what the
@@ -1551,7 +1551,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "環境で指定されたロケールは並べ替え順序に影響します。"},
         // Access to a thing (への), given to someone, or opening the sentence before be.
         {"Give the users access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
-        {"Access to the drive is restricted.", "ドライブへのアクセスは制限されます。"},
+        {"Access to the drive is restricted.", "ドライブへのアクセスは制限されています。"},
         // Who knows, reads or reaches the thing, after its noun (Gitが知らないファイル,
         // FreeTypeで読み取り可能な, それから到達可能なすべて).
         {"Only files unknown to Git are removed.", "Gitが知らないファイルだけが削除されます。"},
@@ -1585,7 +1585,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It works, but the details of what the problem is seem misleading.",
          "動作しますが、問題が何かの詳細は誤解を招くようです。"},
         // In a where-clause's subject a lone -ed form before be is the clause's verb.
-        {"The area where the changes happened is marked.", "変更が起こった領域はマークされます。"},
+        {"The area where the changes happened is marked.", "変更が起こった領域はマークされています。"},
         // A base form that is also a noun, after a determiner's noun and before that + a
         // verb, is the noun the relative clause describes.
         {"Set the file mode that is used.", "使われるファイルモードを設定してください。"},

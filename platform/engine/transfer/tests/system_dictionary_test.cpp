@@ -8129,3 +8129,19 @@ TEST(SystemDictionary, FormAThingIsGivenInFollowsTheObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A mark, a reference, a limit or an implementation that stands, and what is taken as given,
+// are states (マークされています, 想定されています); what a value is assumed to be is said each
+// time it is read (1と見なされます).
+TEST(SystemDictionary, PresentPassivesOfWhatStands) {
+    const PoliteCase cases[] = {
+        {"Items in need of feedback are marked with the tag.",
+         "フィードバックが必要な項目はタグでマークされています。"},
+        {"The number of attempts is internally restricted to a maximum of 16.",
+         "試行回数は最大16に内部で制限されています。"},
+        {"It is assumed that none of the sources will block.",
+         "どのソースもブロックしないと想定されています。"},
+        {"The version number is assumed to be 1.", "バージョン番号は1と見なされます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
