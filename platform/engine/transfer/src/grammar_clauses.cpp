@@ -7058,6 +7058,45 @@ void Grammar::run() {
         rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end());
         out_ = std::move(rebuilt);
     }
+    // "Compile the files separately if possible": a condition of a few words closing the
+    // sentence is said before the clause it is the condition of (可能であれば、…コンパイル
+    // してください), not inside it before the verb.
+    if (const std::string comma = choiceFor("comma", "", "、"); !comma.empty())
+        for (size_t k = 1; k + 1 < out_.size(); ++k) {
+            const int w = out_[k].word;
+            if (w <= 0 || out_[k - 1].text == comma || overrides_.count(w) ||
+                !isOneOf(norm(static_cast<size_t>(w)),
+                         {"if possible", "if necessary", "if needed", "if required",
+                          "where possible", "when possible", "if desired"}) ||
+                isPunct(static_cast<size_t>(w) - 1) ||
+                // (said as a condition, 可能であれば, 可能な場合は; not as a manner of the act,
+                // 必要に応じて更新する)
+                !(endsWith(out_[k].text, "ば") || endsWith(out_[k].text, "場合は")) ||
+                (at(static_cast<size_t>(w) + 1) &&
+                 !isOneOf(norm(static_cast<size_t>(w) + 1), {".", "!"})) ||
+                out_[k + 1].text == comma)
+                continue;
+            size_t start = k;
+            while (start > 0 && out_[start - 1].text != "。") --start;
+            // (after a condition or time said first, the clause starts after its comma; any
+            // other comma may part a list, where it stays)
+            bool clear = true;
+            for (size_t j = start; j < k && clear; ++j) {
+                if (out_[j].text != comma) continue;
+                const std::string& before = j > 0 ? out_[j - 1].text : std::string();
+                clear = j > start &&
+                        (endsWith(before, "場合は") || endsWith(before, "場合") ||
+                         endsWith(before, "とき") || endsWith(before, "ときは") ||
+                         endsWith(before, "前に") || endsWith(before, "後"));
+                if (clear) start = j + 1;
+            }
+            if (!clear || start == k) continue;
+            Term moved = out_[k];
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
+            out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(start),
+                        {moved, Term{comma, -1}});
+            ++k;
+        }
     // "After creating the swap area, you need ...": an act or a time after which the rest
     // holds, opening the sentence, is 後、 (スワップ領域を作成した後、); one written after
     // the main clause keeps 後で or 後に.

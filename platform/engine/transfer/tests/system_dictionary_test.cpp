@@ -7588,3 +7588,19 @@ TEST(SystemDictionary, CauseBeforeATimeWrittenAfterTheClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "if possible", "if necessary" closing the sentence are the condition of the whole clause,
+// said before it (可能であれば、…コンパイルしてください), after a condition said first, and not
+// moved off the act they follow in a second clause (…確認し、必要であれば調整する).
+TEST(SystemDictionary, ConditionOfAFewWordsClosingTheSentence) {
+    const PoliteCase cases[] = {
+        {"Compile the source code files separately if possible.",
+         "可能であれば、ソースコードファイルを別々にコンパイルしてください。"},
+        {"If the file is large, compile the source code files separately if possible.",
+         "ファイルが大きい場合は、可能であれば、ソースコードファイルを別々にコンパイルしてくだ"
+         "さい。"},
+        {"System administrators should review these limits and tune them if necessary.",
+         "システム管理者はこれらの制限を確認し、必要であれば調整するべきです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
