@@ -5188,6 +5188,12 @@ void Grammar::run() {
             const bool boundNext =
                 isOneOf(norm(p_), {"as long as", "so long as", "unless", "provided that"}) &&
                 startsSubordinate(p_);
+            // ("When entering a namespace, nsenter calls fork before calling exec so that
+            // ...": with a clause said first already, the purpose is said first within the
+            // time, …ように、…前に….)
+            if (trailing && sub && purposeNext && isClause(*trailing) && !trailing->innerSub &&
+                !trailing->nextSub)
+                innerSubordinate(*trailing, root, false);
             if (trailing && !sub &&
                 (purposeNext || boundNext ||
                  (norm(p_) == "," && startsSubordinate(p_ + 1) && norm(p_ + 1) != "so"))) {

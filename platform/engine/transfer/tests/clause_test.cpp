@@ -2844,3 +2844,15 @@ TEST(Transfer, BoundAfterATimeWrittenAfterTheClause) {
          "ディスクが閉められていない限り、プログラムは、窓が開かれる前にファイルをコピーします。"},
     });
 }
+
+// "When ..., the program copies the file before ... so that ...": with a time said first
+// already, a purpose after the time written after the clause is said first within that time
+// (…ように、…前に…), not left as a fragment after the verb.
+TEST(Transfer, PurposeAfterATimeWithAClauseSaidFirst) {
+    expectPolite({
+        {"When the window is open, the program copies the file before the user opens the disk "
+         "so that the program stops.",
+         "窓が開いている場合、プログラムは、プログラムが停止するように、ユーザーがディスクを開く前"
+         "にファイルをコピーします。"},
+    });
+}
