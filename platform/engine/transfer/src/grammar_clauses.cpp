@@ -5335,8 +5335,19 @@ void Grammar::run() {
             // ("This is useful if the branch has changed ...": so is the case a quality of
             // use or need holds in, …は、…場合に便利です.)
             const bool useCase = subWordText == "if" && c->vg.modal < 0 && useOrNeedWhen(*c);
+            // ("The name is not read as an option even if the name starts with a hyphen": what
+            // holds all the same is said of the topic, 名前は、…始まっても…; not after a comma,
+            // ", even if ...", said first.)
+            const bool evenCase =
+                isOneOf(subWordText, {"if", "when"}) &&
+                norm(static_cast<size_t>(trailingWord - 1)) == "even" && trailingWord > 1 &&
+                !isPunct(static_cast<size_t>(trailingWord - 2)) &&
+                !isOneOf(norm(static_cast<size_t>(trailingWord - 2)), {"and", "or"}) &&
+                !pronounSubject(*c) && trailing->subject && trailing->subject->head >= 0 &&
+                !pronounSubject(*trailing);
             const bool plainLink =
-                subWordText == "when" || onlyCase || useCase || subWordText == "in the hope that" ||
+                subWordText == "when" || onlyCase || useCase || evenCase ||
+                subWordText == "in the hope that" ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
                  !pronounSubject(*trailing));
@@ -7018,7 +7029,11 @@ void Grammar::run() {
                              (link.text == "場合" || link.text == "場合は") &&
                              !overrides_.count(link.word) &&
                              norm(static_cast<size_t>(link.word)) == "if";
-        if (!when && !onlyCase && !useCase && !(link.word >= 0 && !overrides_.count(link.word) &&
+        // (what holds all the same: 始まっても, 小さい場合でも)
+        const bool evenCase = link.word >= 0 && isOneOf(link.text, {"も", "場合でも"}) &&
+                              isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
+        if (!when && !onlyCase && !useCase && !evenCase &&
+            !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
                                             "ではなく", "でなく", "のではなく", "ことを願って",
                                             "ので", "ため", "ながら"}) ||

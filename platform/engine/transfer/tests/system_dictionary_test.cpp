@@ -7604,3 +7604,17 @@ TEST(SystemDictionary, ConditionOfAFewWordsClosingTheSentence) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "even if" or "even when" written after the clause with no comma: what holds all the same
+// is said of the topic (このフラグは、…いなくても…強制します); after a comma it stays first.
+TEST(SystemDictionary, EvenIfWrittenAfterTheClause) {
+    const PoliteCase cases[] = {
+        {"This flag forces progress status even if the standard error stream is not directed "
+         "to a terminal.",
+         "このフラグは、標準エラーストリームが端末に案内されていなくても進行状況ステータスを"
+         "強制します。"},
+        {"The entire N lines are displayed, even if N is more than the screen size.",
+         "Nが画面サイズより大きくても、N行全体は表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
