@@ -2372,8 +2372,20 @@ void Grammar::joinSecondSubordinate(Clause& first, int parent) {
     const bool thatAgain = opener >= 0 && norm(p_ + 1) == "that" &&
                            norm(static_cast<size_t>(opener)) == "provided that" &&
                            (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2));
-    if (!isOneOf(norm(p_), {"or", "and"}) || !(thatAgain || startsSubordinate(p_ + 1))) return;
+    // ("... when a key is used, or when it is forwarded.": after a comma, the same word again
+    // closing the sentence is a second case too, …とき、または…とき.)
+    const bool afterComma = opener >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"or", "and"}) &&
+                            norm(p_ + 2) == norm(static_cast<size_t>(opener)) &&
+                            isOneOf(norm(p_ + 2), {"when", "if", "unless", "after", "before"}) &&
+                            startsSubordinate(p_ + 2) && [&] {
+                                // (not the cases an only before them limits, said one by one)
+                                for (int k = opener; k-- > 0 && !isPunct(static_cast<size_t>(k));)
+                                    if (norm(static_cast<size_t>(k)) == "only") return false;
+                                return true;
+                            }();
     const size_t save = p_;
+    if (afterComma) ++p_;
+    if (!isOneOf(norm(p_), {"or", "and"}) || !(thatAgain || startsSubordinate(p_ + 1))) return;
     const size_t mark = r_.nodes.size();
     const int conj = static_cast<int>(p_++);
     int word = static_cast<int>(p_++);
@@ -2382,11 +2394,13 @@ void Grammar::joinSecondSubordinate(Clause& first, int parent) {
         word = opener;
     }
     auto second = parseSubordinate(parent);
-    if (!isClause(*second)) {
+    if (!isClause(*second) ||
+        (afterComma && at(p_) && !isOneOf(norm(p_), {".", "!"}))) {
         p_ = save;
         dropNodesFrom(mark);
         return;
     }
+    if (afterComma) setClass(static_cast<int>(save), WordClass::Punctuation);
     first.nextSub = std::move(second);
     first.nextSubWord = word;
     first.nextSubConj = conj;

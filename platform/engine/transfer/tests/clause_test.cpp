@@ -2856,3 +2856,15 @@ TEST(Transfer, PurposeAfterATimeWithAClauseSaidFirst) {
          "にファイルをコピーします。"},
     });
 }
+
+// "The file is copied when the user opens the window, or when the program stops.": after a
+// comma, or and the same word again closing the sentence are a second case of the first
+// (…とき、または…とき、…), not a second clause left as a fragment.
+TEST(Transfer, SecondCaseAfterACommaAndOr) {
+    expectPolite({
+        {"The file is copied when the user opens the window, or when the program stops.",
+         "ユーザーが窓を開くとき、またはプログラムが停止したとき、ファイルはコピーされます。"},
+        {"The file is copied if the user opens the window, or if the program stops.",
+         "ユーザーが窓を開く場合、またはプログラムが停止した場合は、ファイルはコピーされます。"},
+    });
+}
