@@ -2374,7 +2374,8 @@ void Grammar::joinSecondSubordinate(Clause& first, int parent) {
                            (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2));
     // ("... when a key is used, or when it is forwarded.": after a comma, the same word again
     // closing the sentence is a second case too, …とき、または…とき.)
-    const bool afterComma = opener >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"or", "and"}) &&
+    const bool afterComma = opener >= 0 && norm(p_) == "," &&
+                            isOneOf(norm(p_ + 1), {"or", "and"}) &&
                             norm(p_ + 2) == norm(static_cast<size_t>(opener)) &&
                             isOneOf(norm(p_ + 2), {"when", "if", "unless", "after", "before"}) &&
                             startsSubordinate(p_ + 2) && [&] {
