@@ -2414,8 +2414,21 @@ void Grammar::joinSecondSubordinate(Clause& first, int parent) {
     const bool thatAgain = opener >= 0 && norm(p_ + 1) == "that" &&
                            norm(static_cast<size_t>(opener)) == "provided that" &&
                            (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2));
-    if (!isOneOf(norm(p_), {"or", "and"}) || !(thatAgain || startsSubordinate(p_ + 1))) return;
+    // ("... when a key is used, or when it is forwarded.": after a comma, the same word again
+    // closing the sentence is a second case too, …とき、または…とき.)
+    const bool afterComma = opener >= 0 && norm(p_) == "," &&
+                            isOneOf(norm(p_ + 1), {"or", "and"}) &&
+                            norm(p_ + 2) == norm(static_cast<size_t>(opener)) &&
+                            isOneOf(norm(p_ + 2), {"when", "if", "unless", "after", "before"}) &&
+                            startsSubordinate(p_ + 2) && [&] {
+                                // (not the cases an only before them limits, said one by one)
+                                for (int k = opener; k-- > 0 && !isPunct(static_cast<size_t>(k));)
+                                    if (norm(static_cast<size_t>(k)) == "only") return false;
+                                return true;
+                            }();
     const size_t save = p_;
+    if (afterComma) ++p_;
+    if (!isOneOf(norm(p_), {"or", "and"}) || !(thatAgain || startsSubordinate(p_ + 1))) return;
     const size_t mark = r_.nodes.size();
     const int conj = static_cast<int>(p_++);
     int word = static_cast<int>(p_++);
@@ -2424,11 +2437,13 @@ void Grammar::joinSecondSubordinate(Clause& first, int parent) {
         word = opener;
     }
     auto second = parseSubordinate(parent);
-    if (!isClause(*second)) {
+    if (!isClause(*second) ||
+        (afterComma && at(p_) && !isOneOf(norm(p_), {".", "!"}))) {
         p_ = save;
         dropNodesFrom(mark);
         return;
     }
+    if (afterComma) setClass(static_cast<int>(save), WordClass::Punctuation);
     first.nextSub = std::move(second);
     first.nextSubWord = word;
     first.nextSubConj = conj;
@@ -5290,6 +5305,12 @@ void Grammar::run() {
             const bool boundNext =
                 isOneOf(norm(p_), {"as long as", "so long as", "unless", "provided that"}) &&
                 startsSubordinate(p_);
+            // ("When entering a namespace, nsenter calls fork before calling exec so that
+            // ...": with a clause said first already, the purpose is said first within the
+            // time, …ように、…前に….)
+            if (trailing && sub && purposeNext && isClause(*trailing) && !trailing->innerSub &&
+                !trailing->nextSub)
+                innerSubordinate(*trailing, root, false);
             if (trailing && !sub &&
                 (purposeNext || boundNext ||
                  (norm(p_) == "," && startsSubordinate(p_ + 1) && norm(p_ + 1) != "so"))) {
@@ -5431,8 +5452,19 @@ void Grammar::run() {
             // ("This is useful if the branch has changed ...": so is the case a quality of
             // use or need holds in, …は、…場合に便利です.)
             const bool useCase = subWordText == "if" && c->vg.modal < 0 && useOrNeedWhen(*c);
+            // ("The name is not read as an option even if the name starts with a hyphen": what
+            // holds all the same is said of the topic, 名前は、…始まっても…; not after a comma,
+            // ", even if ...", said first.)
+            const bool evenCase =
+                isOneOf(subWordText, {"if", "when"}) &&
+                norm(static_cast<size_t>(trailingWord - 1)) == "even" && trailingWord > 1 &&
+                !isPunct(static_cast<size_t>(trailingWord - 2)) &&
+                !isOneOf(norm(static_cast<size_t>(trailingWord - 2)), {"and", "or"}) &&
+                !pronounSubject(*c) && trailing->subject && trailing->subject->head >= 0 &&
+                !pronounSubject(*trailing);
             const bool plainLink =
-                subWordText == "when" || onlyCase || useCase || subWordText == "in the hope that" ||
+                subWordText == "when" || onlyCase || useCase || evenCase ||
+                subWordText == "in the hope that" ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
                  !pronounSubject(*trailing));
@@ -7148,7 +7180,11 @@ void Grammar::run() {
                              (link.text == "場合" || link.text == "場合は") &&
                              !overrides_.count(link.word) &&
                              norm(static_cast<size_t>(link.word)) == "if";
-        if (!when && !onlyCase && !useCase && !(link.word >= 0 && !overrides_.count(link.word) &&
+        // (what holds all the same: 始まっても, 小さい場合でも)
+        const bool evenCase = link.word >= 0 && isOneOf(link.text, {"も", "場合でも"}) &&
+                              isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
+        if (!when && !onlyCase && !useCase && !evenCase &&
+            !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
                                             "ではなく", "でなく", "のではなく", "ことを願って",
                                             "ので", "ため", "ながら"}) ||
@@ -7194,6 +7230,45 @@ void Grammar::run() {
         rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end());
         out_ = std::move(rebuilt);
     }
+    // "Compile the files separately if possible": a condition of a few words closing the
+    // sentence is said before the clause it is the condition of (可能であれば、…コンパイル
+    // してください), not inside it before the verb.
+    if (const std::string comma = choiceFor("comma", "", "、"); !comma.empty())
+        for (size_t k = 1; k + 1 < out_.size(); ++k) {
+            const int w = out_[k].word;
+            if (w <= 0 || out_[k - 1].text == comma || overrides_.count(w) ||
+                !isOneOf(norm(static_cast<size_t>(w)),
+                         {"if possible", "if necessary", "if needed", "if required",
+                          "where possible", "when possible", "if desired"}) ||
+                isPunct(static_cast<size_t>(w) - 1) ||
+                // (said as a condition, 可能であれば, 可能な場合は; not as a manner of the act,
+                // 必要に応じて更新する)
+                !(endsWith(out_[k].text, "ば") || endsWith(out_[k].text, "場合は")) ||
+                (at(static_cast<size_t>(w) + 1) &&
+                 !isOneOf(norm(static_cast<size_t>(w) + 1), {".", "!"})) ||
+                out_[k + 1].text == comma)
+                continue;
+            size_t start = k;
+            while (start > 0 && out_[start - 1].text != "。") --start;
+            // (after a condition or time said first, the clause starts after its comma; any
+            // other comma may part a list, where it stays)
+            bool clear = true;
+            for (size_t j = start; j < k && clear; ++j) {
+                if (out_[j].text != comma) continue;
+                const std::string& before = j > 0 ? out_[j - 1].text : std::string();
+                clear = j > start &&
+                        (endsWith(before, "場合は") || endsWith(before, "場合") ||
+                         endsWith(before, "とき") || endsWith(before, "ときは") ||
+                         endsWith(before, "前に") || endsWith(before, "後"));
+                if (clear) start = j + 1;
+            }
+            if (!clear || start == k) continue;
+            Term moved = out_[k];
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
+            out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(start),
+                        {moved, Term{comma, -1}});
+            ++k;
+        }
     // "After creating the swap area, you need ...": an act or a time after which the rest
     // holds, opening the sentence, is 後、 (スワップ領域を作成した後、); one written after
     // the main clause keeps 後で or 後に.

@@ -2953,3 +2953,27 @@ TEST(Transfer, RelativeWithoutItsWordBeforeATimeOrAPurpose) {
          "ユーザーは、ディスクに窓を開くためにコピーできるファイルを開きます。"},
     });
 }
+
+// "When ..., the program copies the file before ... so that ...": with a time said first
+// already, a purpose after the time written after the clause is said first within that time
+// (…ように、…前に…), not left as a fragment after the verb.
+TEST(Transfer, PurposeAfterATimeWithAClauseSaidFirst) {
+    expectPolite({
+        {"When the window is open, the program copies the file before the user opens the disk "
+         "so that the program stops.",
+         "窓が開いている場合、プログラムは、プログラムが停止するように、ユーザーがディスクを開く前"
+         "にファイルをコピーします。"},
+    });
+}
+
+// "The file is copied when the user opens the window, or when the program stops.": after a
+// comma, or and the same word again closing the sentence are a second case of the first
+// (…とき、または…とき、…), not a second clause left as a fragment.
+TEST(Transfer, SecondCaseAfterACommaAndOr) {
+    expectPolite({
+        {"The file is copied when the user opens the window, or when the program stops.",
+         "ユーザーが窓を開くとき、またはプログラムが停止したとき、ファイルはコピーされます。"},
+        {"The file is copied if the user opens the window, or if the program stops.",
+         "ユーザーが窓を開く場合、またはプログラムが停止した場合は、ファイルはコピーされます。"},
+    });
+}

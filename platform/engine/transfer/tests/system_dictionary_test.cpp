@@ -8145,3 +8145,33 @@ TEST(SystemDictionary, PresentPassivesOfWhatStands) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "if possible", "if necessary" closing the sentence are the condition of the whole clause,
+// said before it (可能であれば、…コンパイルしてください), after a condition said first, and not
+// moved off the act they follow in a second clause (…確認し、必要であれば調整する).
+TEST(SystemDictionary, ConditionOfAFewWordsClosingTheSentence) {
+    const PoliteCase cases[] = {
+        {"Compile the source code files separately if possible.",
+         "可能であれば、ソースコードファイルを別々にコンパイルしてください。"},
+        {"If the file is large, compile the source code files separately if possible.",
+         "ファイルが大きい場合は、可能であれば、ソースコードファイルを別々にコンパイルしてくだ"
+         "さい。"},
+        {"System administrators should review these limits and tune them if necessary.",
+         "システム管理者はこれらの制限を確認し、必要であれば調整するべきです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "even if" or "even when" written after the clause with no comma: what holds all the same
+// is said of the topic (このフラグは、…いなくても…強制します); after a comma it stays first.
+TEST(SystemDictionary, EvenIfWrittenAfterTheClause) {
+    const PoliteCase cases[] = {
+        {"This flag forces progress status even if the standard error stream is not directed "
+         "to a terminal.",
+         "このフラグは、標準エラーストリームが端末に案内されていなくても進行状況ステータスを"
+         "強制します。"},
+        {"The entire N lines are displayed, even if N is more than the screen size.",
+         "Nが画面サイズより大きくても、N行全体は表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
