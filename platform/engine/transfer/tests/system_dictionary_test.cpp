@@ -7622,3 +7622,15 @@ TEST(SystemDictionary, LowerCaseNounOpeningBeforeItsVerbIsTheProgram) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A utility named by a noun or a verb of software opening a clause after a comma before its
+// verb in -s is the program (scriptは); a compound it opens before a plural is the noun.
+TEST(SystemDictionary, UtilityNamedByANounAfterAComma) {
+    const PoliteCase cases[] = {
+        {"If the file is given, script saves the dialogue in this file.",
+         "ファイルが指定された場合、scriptはこのファイルに対話を保存します。"},
+        {"In this case, file prints the type.", "この場合、fileは種類を出力します。"},
+        {"For each file, file names are printed.", "各ファイルについて、ファイル名は表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
