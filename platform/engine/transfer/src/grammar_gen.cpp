@@ -5397,14 +5397,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         (!c.byAgent || c.byAgent->head < 0 || !agentPhrase(*c.byAgent)) &&
         vg.verb >= 2 &&
         // (nor what is done now and then, or whenever something happens: 通常出力される
-        // エラーメッセージ)
+        // エラーメッセージ; nor what is so now, 現在ステージされているファイル)
         !c.innerSub &&
         std::none_of(c.adverbs.begin(), c.adverbs.end(),
                      [&](int a) {
                          return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
                                                   {"below", "here", "later", "next", "normally",
                                                    "usually", "typically", "generally",
-                                                   "always", "often"});
+                                                   "always", "often", "currently"});
                      }) &&
         !(norm(static_cast<size_t>(vg.verb) - 1) == "be" &&
           norm(static_cast<size_t>(vg.verb) - 2) == "to")) {

@@ -7634,3 +7634,12 @@ TEST(SystemDictionary, UtilityNamedByANounAfterAComma) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A participle after its noun with "currently" says the state the thing is in now, never a
+// past one (現在ステージされているファイル).
+TEST(SystemDictionary, ParticipleAfterItsNounCurrentlySo) {
+    const PoliteCase cases[] = {
+        {"It lists the files currently staged.", "現在ステージされているファイルを一覧表示します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
