@@ -5393,6 +5393,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // 以下で説明される条件.)
     if (attributive && c.subjectGap && c.relWord < 0 && vg.passive && !vg.future &&
         !vg.progressive && !vg.perfect && vg.modal < 0 && !negative && !legal_ && !stative &&
+        // (nor one already said as the state it is in: 記載されているユーザー)
+        !(headWritten && current == "いる") &&
         // (a thing that does it is no one named: 空白で区切られた文字)
         (!c.byAgent || c.byAgent->head < 0 || !agentPhrase(*c.byAgent)) &&
         vg.verb >= 2 &&

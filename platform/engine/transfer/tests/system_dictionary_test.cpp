@@ -7643,3 +7643,13 @@ TEST(SystemDictionary, ParticipleAfterItsNounCurrentlySo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A participle after its noun already said as the state the thing is in stays in the present
+// (記載されているユーザー), never a past state (記載されていた).
+TEST(SystemDictionary, StateOfAParticipleAfterItsNounStaysPresent) {
+    const PoliteCase cases[] = {
+        {"All packages assume that the users listed in those files are present.",
+         "すべてのパッケージは、それらのファイルに記載されているユーザーが存在すると想定します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
