@@ -2763,8 +2763,14 @@ void Grammar::run() {
             commandNames_.insert(static_cast<int>(k));
             continue;
         }
+        // (So after a comma or a semicolon are the utilities named by a noun or a verb of
+        // software: ", script saves the dialogue"; at a sentence's start the rule above has
+        // them.)
         if ((k > 0 && norm(k - 1) != "," && norm(k - 1) != ";") ||
-            !isOneOf(norm(k), {"less", "more", "time", "top", "free", "tail", "head"}) ||
+            !(isOneOf(norm(k), {"less", "more", "time", "top", "free", "tail", "head"}) ||
+              (k > 0 && !isCapitalised(k) &&
+               isOneOf(norm(k), {"script", "file", "make", "watch", "find", "kill", "touch",
+                                 "shred", "locate", "sort"}))) ||
             (isCapitalised(k) &&
              (k > 0 || isOneOf(norm(k), {"time", "top", "free", "tail", "head"}))))
             continue;

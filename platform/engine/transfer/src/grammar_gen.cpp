@@ -5506,18 +5506,20 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // 以下で説明される条件.)
     if (attributive && c.subjectGap && c.relWord < 0 && vg.passive && !vg.future &&
         !vg.progressive && !vg.perfect && vg.modal < 0 && !negative && !legal_ && !stative &&
+        // (nor one already said as the state it is in: 記載されているユーザー)
+        !(headWritten && current == "いる") &&
         // (a thing that does it is no one named: 空白で区切られた文字)
         (!c.byAgent || c.byAgent->head < 0 || !agentPhrase(*c.byAgent)) &&
         vg.verb >= 2 &&
         // (nor what is done now and then, or whenever something happens: 通常出力される
-        // エラーメッセージ)
+        // エラーメッセージ; nor what is so now, 現在ステージされているファイル)
         !c.innerSub &&
         std::none_of(c.adverbs.begin(), c.adverbs.end(),
                      [&](int a) {
                          return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
                                                   {"below", "here", "later", "next", "normally",
                                                    "usually", "typically", "generally",
-                                                   "always", "often"});
+                                                   "always", "often", "currently"});
                      }) &&
         !(norm(static_cast<size_t>(vg.verb) - 1) == "be" &&
           norm(static_cast<size_t>(vg.verb) - 2) == "to")) {

@@ -8175,3 +8175,34 @@ TEST(SystemDictionary, EvenIfWrittenAfterTheClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A utility named by a noun or a verb of software opening a clause after a comma before its
+// verb in -s is the program (scriptは); a compound it opens before a plural is the noun.
+TEST(SystemDictionary, UtilityNamedByANounAfterAComma) {
+    const PoliteCase cases[] = {
+        {"If the file is given, script saves the dialogue in this file.",
+         "ファイルが指定された場合、scriptはこのファイルに対話を保存します。"},
+        {"In this case, file prints the type.", "この場合、fileは種類を出力します。"},
+        {"For each file, file names are printed.", "各ファイルについて、ファイル名は表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A participle after its noun with "currently" says the state the thing is in now, never a
+// past one (現在ステージされているファイル).
+TEST(SystemDictionary, ParticipleAfterItsNounCurrentlySo) {
+    const PoliteCase cases[] = {
+        {"It lists the files currently staged.", "現在ステージされているファイルを一覧表示します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A participle after its noun already said as the state the thing is in stays in the present
+// (記載されているユーザー), never a past state (記載されていた).
+TEST(SystemDictionary, StateOfAParticipleAfterItsNounStaysPresent) {
+    const PoliteCase cases[] = {
+        {"All packages assume that the users listed in those files are present.",
+         "すべてのパッケージは、それらのファイルに記載されているユーザーが存在すると想定します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
