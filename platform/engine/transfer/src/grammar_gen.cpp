@@ -8318,7 +8318,9 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         if (mainClause && !attributive && !connective && !c.question && c.vg.neg < 0 &&
             !c.subject->pronoun && !c.subject->next && c.subject->pps.empty() &&
             !c.subject->relative && c.infinitive->vg.verb >= 0 && !c.infinitive->vg.passive &&
-            c.infinitive->vg.neg < 0 && !c.infinitive->vg.copula &&
+            // ("The default is not to use any lock": what is not done by default.)
+            (c.infinitive->vg.neg < 0 || c.infinitive->vg.neg == c.toWord - 1) &&
+            !c.infinitive->vg.copula &&
             c.subject->first == c.subject->head - 1 &&
             norm(static_cast<size_t>(c.subject->head)) == "default")
             defaultActs_.emplace_back(c.subject->head, c.toWord);

@@ -7685,3 +7685,16 @@ TEST(SystemDictionary, AllowsForWhatItMakesPossible) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A default that is not to do a thing is what is not done by default (デフォルトでは、…
+// 使いません), before a but too; so is one that is to do it.
+TEST(SystemDictionary, DefaultIsNotToDo) {
+    const PoliteCase cases[] = {
+        {"The default is not to use any lock at all.",
+         "デフォルトでは、ロックをまったく使いません。"},
+        {"The default is to use a lock, but it is recommended to avoid collisions.",
+         "デフォルトでは、ロックを使いますが、衝突を避けることをお勧めします。"},
+        {"The default is to use a lock.", "デフォルトでは、ロックを使います。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
