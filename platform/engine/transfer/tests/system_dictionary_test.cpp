@@ -7698,3 +7698,14 @@ TEST(SystemDictionary, DefaultIsNotToDo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing allows another to be is the state it can bring it to (値が空であるようにでき
+// ます), never a state that can do (空であることができます).
+TEST(SystemDictionary, StateAllowedToBeBroughtAbout) {
+    const PoliteCase cases[] = {
+        {"The tool allows the value to be empty.", "ツールで値が空であるようにできます。"},
+        {"This allows the information to be visible to the user.",
+         "これにより、情報がユーザーに見えるようにできます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
