@@ -7709,3 +7709,15 @@ TEST(SystemDictionary, StateAllowedToBeBroughtAbout) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing allows to be used for a purpose is what one can use for it (ユーザーを作成する
+// のにツールを使用できます), the purpose kept with the act.
+TEST(SystemDictionary, AllowedToBeUsedForAPurpose) {
+    const PoliteCase cases[] = {
+        {"This allows the tool to be used to create users.",
+         "これにより、ユーザーを作成するのにツールを使用できます。"},
+        {"We changed the format, allowing the tool to be used to create users.",
+         "形式を変更し、ユーザーを作成するのにツールを使うことができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
