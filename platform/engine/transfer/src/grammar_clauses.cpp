@@ -7431,28 +7431,55 @@ void Grammar::defaultDone() {
         }
         size_t k = 0;
         while (k < out_.size() && out_[k].word != to) ++k;
+        // ("The default is not to use any lock, but ...": so before the but that goes on.)
         if (k == 0 || k + 1 >= out_.size() || out_[k].text != "こと" ||
             out_[k + 1].text != "です" ||
-            (k + 2 < out_.size() && out_[k + 2].text != "。"))
+            (k + 2 < out_.size() && !isOneOf(out_[k + 2].text, {"。", "が"})))
             continue;
         std::string& verb = out_[k - 1].text;
         const ja::PredType type = predType(verb);
-        if (out_[k - 1].word < 0 ||
-            (type != ja::PredType::Godan && type != ja::PredType::Ichidan &&
-             type != ja::PredType::Suru))
+        const bool denied = k >= 2 && out_[k - 1].word < 0 && out_[k - 1].text == "ない" &&
+                            out_[k - 2].word >= 0;
+        if (!denied && (out_[k - 1].word < 0 ||
+                        (type != ja::PredType::Godan && type != ja::PredType::Ichidan &&
+                         type != ja::PredType::Suru)))
             continue;
         size_t t = 0;
         while (t < k && out_[t].word != head) ++t;
         if (t + 1 >= k || out_[t + 1].word >= 0 || out_[t + 1].text != "は") continue;
-        ja::Form polite;
-        polite.polite = true;
-        verb = ja::finite(verb, type, polite).text();
+        if (denied) {
+            if (!deniedActPolite(k)) continue;
+        } else {
+            ja::Form polite;
+            polite.polite = true;
+            verb = ja::finite(verb, type, polite).text();
+        }
         out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k),
                    out_.begin() + static_cast<std::ptrdiff_t>(k + 2));
         out_[t + 1].text = "では";
         if (out_[t + 2].text != "、") out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(t + 2), Term{"、", -1});
     }
     defaultActs_.clear();
+}
+
+// ("defaults to not writing the file", "the default is not to use a lock": what is not done
+// by default, its verb's plain denial before the term at k said politely, 書き込みません; the
+// a-row before ない of a godan verb turns to its i-row before ません.)
+bool Grammar::deniedActPolite(size_t k) {
+    if (k < 2 || out_[k - 1].word >= 0 || out_[k - 1].text != "ない" || out_[k - 2].word < 0 ||
+        r_.words[static_cast<size_t>(out_[k - 2].word)].wordClass != WordClass::Verb)
+        return false;
+    static const std::pair<std::string_view, std::string_view> kIRow[] = {
+        {"わ", "い"}, {"か", "き"}, {"が", "ぎ"}, {"さ", "し"}, {"た", "ち"},
+        {"な", "に"}, {"ば", "び"}, {"ま", "み"}, {"ら", "り"}};
+    std::string& stem = out_[k - 2].text;
+    for (const auto& [a, i] : kIRow)
+        if (endsWith(stem, a)) {
+            stem = stem.substr(0, stem.size() - a.size()) + std::string(i);
+            break;
+        }
+    out_[k - 1].text = "ません";
+    return true;
 }
 
 // "su defaults to running a shell": what the thing does unless told otherwise, said as its
@@ -7471,20 +7498,7 @@ void Grammar::defaultDoneAct(int verb) {
         return;
     std::string& act = out_[k - 1].text;
     const ja::PredType type = predType(act);
-    // ("defaults to not writing the file": what is not done by default, 書き込みません; the
-    // a-row before ない of a godan verb turns to its i-row before ません.)
-    if (out_[k - 1].word < 0 && act == "ない" && k >= t + 4 && out_[k - 2].word >= 0 &&
-        r_.words[static_cast<size_t>(out_[k - 2].word)].wordClass == WordClass::Verb) {
-        static const std::pair<std::string_view, std::string_view> kIRow[] = {
-            {"わ", "い"}, {"か", "き"}, {"が", "ぎ"}, {"さ", "し"}, {"た", "ち"},
-            {"な", "に"}, {"ば", "び"}, {"ま", "み"}, {"ら", "り"}};
-        std::string& stem = out_[k - 2].text;
-        for (const auto& [a, i] : kIRow)
-            if (endsWith(stem, a)) {
-                stem = stem.substr(0, stem.size() - a.size()) + std::string(i);
-                break;
-            }
-        act = "ません";
+    if (deniedActPolite(k)) {
     } else {
         if (out_[k - 1].word < 0 ||
             (type != ja::PredType::Godan && type != ja::PredType::Ichidan &&

@@ -6021,6 +6021,30 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             sharedSubject_ = outerShared;
             return true;
         }
+        if (mainClause && !connective && !attributive && polite_ && c.enablesAgent &&
+            c.kind == ClauseKind::Statement && !c.question && c.infinitive->vg.copula &&
+            !c.infinitive->complementNp && !c.infinitive->complementAdj.empty() &&
+            !c.infinitive->vpNext && c.infinitive->vg.neg < 0 &&
+            c.infinitive->vg.modal == c.vg.verb && !overrides_.count(c.vg.verb)) {
+            // ("The tool allows the value to be empty": the state the thing can be brought
+            // to, 値が空であるようにできます, not 空であることができます.)
+            Clause& inf = const_cast<Clause&>(*c.infinitive);
+            const int modal = inf.vg.modal;
+            const std::string modalName = inf.vg.modalName;
+            inf.vg.modal = -1;
+            inf.vg.modalName.clear();
+            genClause(inf, false, false, false);
+            if (!out_.empty() && copulaLast()) out_.back().text = "である";
+            inf.vg.modal = modal;
+            inf.vg.modalName = modalName;
+            ja::Form can;
+            can.polite = true;
+            can.past = c.vg.past;
+            can.negative = c.vg.neg >= 0;
+            const std::string able = ja::finite("できる", ja::PredType::Ichidan, can).text();
+            emit(choose(c.vg.verb, "ように" + able), c.vg.verb);
+            return true;
+        }
         genClause(*c.infinitive, mainClause, connective, attributive);
         // ("a feature that enables a program to detect overflows": what the thing is for is
         // making it so that another can, プログラムが検出できるようにする機能, not a thing
@@ -8561,7 +8585,9 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         if (mainClause && !attributive && !connective && !c.question && c.vg.neg < 0 &&
             !c.subject->pronoun && !c.subject->next && c.subject->pps.empty() &&
             !c.subject->relative && c.infinitive->vg.verb >= 0 && !c.infinitive->vg.passive &&
-            c.infinitive->vg.neg < 0 && !c.infinitive->vg.copula &&
+            // ("The default is not to use any lock": what is not done by default.)
+            (c.infinitive->vg.neg < 0 || c.infinitive->vg.neg == c.toWord - 1) &&
+            !c.infinitive->vg.copula &&
             c.subject->first == c.subject->head - 1 &&
             norm(static_cast<size_t>(c.subject->head)) == "default")
             defaultActs_.emplace_back(c.subject->head, c.toWord);

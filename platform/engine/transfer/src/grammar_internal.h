@@ -6628,6 +6628,7 @@ private:
     void commaAfterMeans();
     void defaultDone();
     void defaultDoneAct(int verb);
+    bool deniedActPolite(size_t k);
     void sentenceAfterThatIs();
     void statementsGoOn();
     void deniedInsideCase();

@@ -3918,7 +3918,7 @@ void Grammar::linkInfinitive(Clause& c) {
         (!c.infinitive->byAgent ||
          (c.infinitive->byAgent->head >= 0 && !agentPhrase(*c.infinitive->byAgent))) &&
         donePassives() &&
-        !c.infinitive->infinitive && c.infinitive->vg.verb >= 0 && !c.object->next &&
+        c.infinitive->vg.verb >= 0 && !c.object->next &&
         c.vg.modal < 0 && c.vg.neg < 0 && !c.vg.passive) {
         // "This option allows a different name to be specified": outside a licence, what the
         // reader can do to the object (別の名前を指定できます).

@@ -8206,3 +8206,39 @@ TEST(SystemDictionary, StateOfAParticipleAfterItsNounStaysPresent) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A default that is not to do a thing is what is not done by default (デフォルトでは、…
+// 使いません), before a but too; so is one that is to do it.
+TEST(SystemDictionary, DefaultIsNotToDo) {
+    const PoliteCase cases[] = {
+        {"The default is not to use any lock at all.",
+         "デフォルトでは、ロックをまったく使いません。"},
+        {"The default is to use a lock, but it is recommended to avoid collisions.",
+         "デフォルトでは、ロックを使いますが、衝突を避けることをお勧めします。"},
+        {"The default is to use a lock.", "デフォルトでは、ロックを使います。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing allows another to be is the state it can bring it to (値が空であるようにでき
+// ます), never a state that can do (空であることができます).
+TEST(SystemDictionary, StateAllowedToBeBroughtAbout) {
+    const PoliteCase cases[] = {
+        {"The tool allows the value to be empty.", "ツールで値が空であるようにできます。"},
+        {"This allows the information to be visible to the user.",
+         "これにより、情報がユーザーに見えるようにできます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing allows to be used for a purpose is what one can use for it (ユーザーを作成する
+// のにツールを使用できます), the purpose kept with the act.
+TEST(SystemDictionary, AllowedToBeUsedForAPurpose) {
+    const PoliteCase cases[] = {
+        {"This allows the tool to be used to create users.",
+         "これにより、ユーザーを作成するのにツールを使用できます。"},
+        {"We changed the format, allowing the tool to be used to create users.",
+         "形式を変更し、ユーザーを作成するのにツールを使うことができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
