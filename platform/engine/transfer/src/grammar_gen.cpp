@@ -8170,6 +8170,17 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
                 translation(a, WordClass::Adverb);
                 if (norm(static_cast<size_t>(a)) == "instead") emit(choose(a, "代わりに"), a);
             }
+    // (With no object, as in a passive, the time opens the predicate: "is read at boot time by
+    // the scripts", 起動時にスクリプトによって読み込まれます.)
+    std::vector<int> timeFirst;
+    if (!existential && !attributive && !c.vg.copula && (!c.object || c.object->head < 0))
+        for (int a : c.adverbs)
+            if (a >= 0 && !overrides_.count(a) && actTime(a) && !topicAdverb(a) &&
+                !adverbAfterSubject(c, a) && a != saidAdverb_ && a > c.vg.verb) {
+                saidBeforeObject.push_back(a);
+                timeFirst.push_back(a);
+                emit(translation(a, WordClass::Adverb), a);
+            }
     if (existential) {
         const size_t ppsAt = out_.size();
         genPps(false);
@@ -8871,7 +8882,9 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     if (const int then = thenBeforeObject(c); then >= 0)
         emit(translation(then, WordClass::Adverb), then);
     for (int a : saidBeforeObject)
-        if (norm(static_cast<size_t>(a)) != "instead") emit(translation(a, WordClass::Adverb), a);
+        if (norm(static_cast<size_t>(a)) != "instead" &&
+            std::find(timeFirst.begin(), timeFirst.end(), a) == timeFirst.end())
+            emit(translation(a, WordClass::Adverb), a);
     if (const int first = doneFirst(c); first >= 0 && c.object && c.object->head >= 0) {
         translation(first, WordClass::Adverb);
         emit(choose(first, "まず"), first);

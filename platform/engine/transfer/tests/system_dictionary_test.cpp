@@ -7519,13 +7519,18 @@ TEST(SystemDictionary, WhatAndItsNounAskedAsTheSubject) {
 }
 
 // "reads the file at startup": the time of the act written after the object is said right
-// before it (起動時にファイルを読み込みます), after the phrases of the verb.
+// before it (起動時にファイルを読み込みます), after the phrases of the verb; with no object it
+// opens the predicate.
 TEST(SystemDictionary, TimeOfTheActBeforeTheObject) {
     const PoliteCase cases[] = {
         {"The program reads the file at startup.", "プログラムは起動時にファイルを読み込みます。"},
         {"The user may modify this Agreement at any time by posting it to this website.",
          "ユーザーは、このWebサイトに投稿することで、いつでもこの契約を変更することができます。"},
         {"The program reads one file at a time.", "プログラムは一度に1つのファイルを読み込みます。"},
+        // (With no object, as in a passive, the time opens the predicate.)
+        {"This file is read at boot time by the system initialization scripts.",
+         "このファイルは起動時にシステム立ち上げのスクリプトによって読み込まれます。"},
+        {"The service can exit freely at any time.", "サービスはいつでも自由に終了できます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
