@@ -8148,9 +8148,9 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     }
     genTime();
     // ("jq reads input from those instead", "use the --set option instead": what is done in
-    // place of another opens the predicate, 代わりにそれらから入力を読み込みます; the time of
-    // the act goes right before the object, "reads the file at startup", 起動時にファイルを
-    // 読み込みます.)
+    // place of another opens the predicate, 代わりにそれらから入力を読み込みます, and so does
+    // what is really done, 実際にファイルを変更せずに; the time of the act goes right before
+    // the object, "reads the file at startup", 起動時にファイルを読み込みます.)
     const auto actTime = [&](int a) {
         const std::string& w = norm(static_cast<size_t>(a));
         return w.rfind("at ", 0) == 0 &&
@@ -8164,11 +8164,12 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         for (int a : c.adverbs)
             if (a >= 0 && !overrides_.count(a) && a != thenBeforeObject(c) && !topicAdverb(a) &&
                 !adverbAfterSubject(c, a) && a != saidAdverb_ &&
-                (norm(static_cast<size_t>(a)) == "instead" ||
+                (isOneOf(norm(static_cast<size_t>(a)), {"instead", "actually"}) ||
                  (actTime(a) && a > c.object->last))) {
                 saidBeforeObject.push_back(a);
-                translation(a, WordClass::Adverb);
+                const std::string t = translation(a, WordClass::Adverb);
                 if (norm(static_cast<size_t>(a)) == "instead") emit(choose(a, "代わりに"), a);
+                if (norm(static_cast<size_t>(a)) == "actually") emit(t, a);
             }
     // (With no object, as in a passive, the time opens the predicate: "is read at boot time by
     // the scripts", 起動時にスクリプトによって読み込まれます.)
@@ -8882,7 +8883,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     if (const int then = thenBeforeObject(c); then >= 0)
         emit(translation(then, WordClass::Adverb), then);
     for (int a : saidBeforeObject)
-        if (norm(static_cast<size_t>(a)) != "instead" &&
+        if (!isOneOf(norm(static_cast<size_t>(a)), {"instead", "actually"}) &&
             std::find(timeFirst.begin(), timeFirst.end(), a) == timeFirst.end())
             emit(translation(a, WordClass::Adverb), a);
     if (const int first = doneFirst(c); first >= 0 && c.object && c.object->head >= 0) {

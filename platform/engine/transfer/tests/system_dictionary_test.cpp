@@ -7550,3 +7550,15 @@ TEST(SystemDictionary, FormAThingIsGivenInFollowsTheObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "without actually changing any files": what is really done opens the predicate, before its
+// object (実際にファイルを変更せずに).
+TEST(SystemDictionary, ActuallyBeforeTheObject) {
+    const PoliteCase cases[] = {
+        {"Print the results without actually changing any files.",
+         "実際にファイルを変更せずに結果を表示します。"},
+        {"You can change it before actually sending the e-mail.",
+         "実際にメールを送る前にそれを変更できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
