@@ -6535,10 +6535,11 @@ bool Grammar::actAsThing(const Clause& g) {
     return true;
 }
 
-// "the system's limit will be used instead": a passive main clause closing on instead, its
-// subject a thing named (not a pronoun the clause may leave unsaid).
-int Grammar::insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const {
-    if (!mainClause || attributive || !c.vg.passive || c.vg.neg >= 0 || c.question ||
+// "the system's limit will be used instead", "we recommend that an empty directory be used
+// instead": a passive clause (not one on a noun) closing on instead, its subject a thing
+// named (not a pronoun the clause may leave unsaid).
+int Grammar::insteadOfThePassive(const Clause& c, bool attributive) const {
+    if (attributive || !c.vg.passive || c.vg.neg >= 0 || c.question ||
         c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0 ||
         c.subject->pronoun || c.subject->next || c.vg.verb < 0)
         return -1;
@@ -7899,7 +7900,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     sayAdverbsAfterSubject(c);
     // "If it is not set, git log is used instead": what takes another's place is news, said
     // after the instead it stands in for (代わりにgit logが使われます).
-    const int insteadFirst = insteadOfThePassive(c, mainClause, attributive);
+    const int insteadFirst = insteadOfThePassive(c, attributive);
     if (insteadFirst >= 0) {
         translation(insteadFirst, WordClass::Adverb);
         emit(choose(insteadFirst, "代わりに"), insteadFirst);
