@@ -6748,10 +6748,11 @@ bool Grammar::actAsThing(const Clause& g) {
     return true;
 }
 
-// "the system's limit will be used instead": a passive main clause closing on instead, its
-// subject a thing named (not a pronoun the clause may leave unsaid).
-int Grammar::insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const {
-    if (!mainClause || attributive || !c.vg.passive || c.vg.neg >= 0 || c.question ||
+// "the system's limit will be used instead", "we recommend that an empty directory be used
+// instead": a passive clause (not one on a noun) closing on instead, its subject a thing
+// named (not a pronoun the clause may leave unsaid).
+int Grammar::insteadOfThePassive(const Clause& c, bool attributive) const {
+    if (attributive || !c.vg.passive || c.vg.neg >= 0 || c.question ||
         c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0 ||
         c.subject->pronoun || c.subject->next || c.vg.verb < 0)
         return -1;
@@ -8112,7 +8113,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     sayAdverbsAfterSubject(c);
     // "If it is not set, git log is used instead": what takes another's place is news, said
     // after the instead it stands in for (代わりにgit logが使われます).
-    const int insteadFirst = insteadOfThePassive(c, mainClause, attributive);
+    const int insteadFirst = insteadOfThePassive(c, attributive);
     if (insteadFirst >= 0) {
         translation(insteadFirst, WordClass::Adverb);
         emit(choose(insteadFirst, "代わりに"), insteadFirst);
@@ -8361,9 +8362,9 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     }
     genTime();
     // ("jq reads input from those instead", "use the --set option instead": what is done in
-    // place of another opens the predicate, 代わりにそれらから入力を読み込みます; the time of
-    // the act goes right before the object, "reads the file at startup", 起動時にファイルを
-    // 読み込みます.)
+    // place of another opens the predicate, 代わりにそれらから入力を読み込みます, and so does
+    // what is really done, 実際にファイルを変更せずに; the time of the act goes right before
+    // the object, "reads the file at startup", 起動時にファイルを読み込みます.)
     const auto actTime = [&](int a) {
         const std::string& w = norm(static_cast<size_t>(a));
         return w.rfind("at ", 0) == 0 &&
@@ -8377,11 +8378,23 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         for (int a : c.adverbs)
             if (a >= 0 && !overrides_.count(a) && a != thenBeforeObject(c) && !topicAdverb(a) &&
                 !adverbAfterSubject(c, a) && a != saidAdverb_ &&
-                (norm(static_cast<size_t>(a)) == "instead" ||
+                (isOneOf(norm(static_cast<size_t>(a)), {"instead", "actually"}) ||
                  (actTime(a) && a > c.object->last))) {
                 saidBeforeObject.push_back(a);
-                translation(a, WordClass::Adverb);
+                const std::string t = translation(a, WordClass::Adverb);
                 if (norm(static_cast<size_t>(a)) == "instead") emit(choose(a, "代わりに"), a);
+                if (norm(static_cast<size_t>(a)) == "actually") emit(t, a);
+            }
+    // (With no object, as in a passive, the time opens the predicate: "is read at boot time by
+    // the scripts", 起動時にスクリプトによって読み込まれます.)
+    std::vector<int> timeFirst;
+    if (!existential && !attributive && !c.vg.copula && (!c.object || c.object->head < 0))
+        for (int a : c.adverbs)
+            if (a >= 0 && !overrides_.count(a) && actTime(a) && !topicAdverb(a) &&
+                !adverbAfterSubject(c, a) && a != saidAdverb_ && a > c.vg.verb) {
+                saidBeforeObject.push_back(a);
+                timeFirst.push_back(a);
+                emit(translation(a, WordClass::Adverb), a);
             }
     if (existential) {
         const size_t ppsAt = out_.size();
@@ -9091,7 +9104,9 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     if (const int then = thenBeforeObject(c); then >= 0)
         emit(translation(then, WordClass::Adverb), then);
     for (int a : saidBeforeObject)
-        if (norm(static_cast<size_t>(a)) != "instead") emit(translation(a, WordClass::Adverb), a);
+        if (!isOneOf(norm(static_cast<size_t>(a)), {"instead", "actually"}) &&
+            std::find(timeFirst.begin(), timeFirst.end(), a) == timeFirst.end())
+            emit(translation(a, WordClass::Adverb), a);
     if (const int first = doneFirst(c); first >= 0 && c.object && c.object->head >= 0) {
         translation(first, WordClass::Adverb);
         emit(choose(first, "まず"), first);

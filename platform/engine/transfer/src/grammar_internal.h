@@ -6633,7 +6633,7 @@ private:
     void statementsGoOn();
     void deniedInsideCase();
     void commaAfterRemark();
-    int insteadOfThePassive(const Clause& c, bool mainClause, bool attributive) const;
+    int insteadOfThePassive(const Clause& c, bool attributive) const;
     // "the file needs to be updated": the word of the thing that needs something done to it,
     // or -1.
     int thingNeedingDone(const Clause& c) const;

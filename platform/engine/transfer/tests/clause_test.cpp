@@ -2977,3 +2977,14 @@ TEST(Transfer, SecondCaseAfterACommaAndOr) {
          "ユーザーが窓を開く場合、またはプログラムが停止した場合は、ファイルはコピーされます。"},
     });
 }
+
+// "if the key is copied instead": a passive clause inside another closing on instead says it
+// before its subject, as a main one does (代わりにキーがコピーされる場合).
+TEST(Transfer, InsteadOfAPassiveInsideAnotherClause) {
+    expectPolite({
+        {"The program stops if the key is copied instead.",
+         "代わりにキーがコピーされた場合、プログラムは停止します。"},
+        {"The user opens the window when the key is copied instead.",
+         "ユーザーは、代わりにキーがコピーされたときに窓を開きます。"},
+    });
+}

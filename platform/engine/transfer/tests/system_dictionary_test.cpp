@@ -8103,13 +8103,18 @@ TEST(SystemDictionary, InOrderToAmongWordsNotUnderstood) {
 }
 
 // "reads the file at startup": the time of the act written after the object is said right
-// before it (起動時にファイルを読み込みます), after the phrases of the verb.
+// before it (起動時にファイルを読み込みます), after the phrases of the verb; with no object it
+// opens the predicate.
 TEST(SystemDictionary, TimeOfTheActBeforeTheObject) {
     const PoliteCase cases[] = {
         {"The program reads the file at startup.", "プログラムは起動時にファイルを読み込みます。"},
         {"The user may modify this Agreement at any time by posting it to this website.",
          "ユーザーは、このWebサイトに投稿することで、いつでもこの契約を変更することができます。"},
         {"The program reads one file at a time.", "プログラムは一度に1つのファイルを読み込みます。"},
+        // (With no object, as in a passive, the time opens the predicate.)
+        {"This file is read at boot time by the system initialization scripts.",
+         "このファイルは起動時にシステム立ち上げのスクリプトによって読み込まれます。"},
+        {"The service can exit freely at any time.", "サービスはいつでも自由に終了できます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -8239,6 +8244,18 @@ TEST(SystemDictionary, AllowedToBeUsedForAPurpose) {
          "これにより、ユーザーを作成するのにツールを使用できます。"},
         {"We changed the format, allowing the tool to be used to create users.",
          "形式を変更し、ユーザーを作成するのにツールを使うことができます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "without actually changing any files": what is really done opens the predicate, before its
+// object (実際にファイルを変更せずに).
+TEST(SystemDictionary, ActuallyBeforeTheObject) {
+    const PoliteCase cases[] = {
+        {"Print the results without actually changing any files.",
+         "実際にファイルを変更せずに結果を表示します。"},
+        {"You can change it before actually sending the e-mail.",
+         "実際にメールを送る前にそれを変更できます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
