@@ -7839,9 +7839,9 @@ TEST(SystemDictionary, NamesNoDictionaryHoldsBeforeAWordOfKind) {
 TEST(SystemDictionary, WhetherAfterTheVerbsOwnPhraseIsWhatItAsks) {
     const PoliteCase cases[] = {
         {"pkgconf detects at runtime whether or not it was started as pkg-config.",
-         "pkgconfはそれがpkg-configとして開始されたかどうかを実行時に検出します。"},
+         "pkgconfは実行時にそれがpkg-configとして開始されたかどうかを検出します。"},
         {"The tool checks at startup whether or not the file exists.",
-         "ツールはファイルが存在するかどうかを起動時に確認します。"},
+         "ツールは起動時にファイルが存在するかどうかを確認します。"},
         {"Whether or not the file exists, the tool runs.",
          "ファイルが存在するかどうかにかかわらず、ツールは実行します。"},
     };
