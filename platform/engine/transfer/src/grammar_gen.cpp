@@ -4115,7 +4115,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                       (c.subject->partOf >= 0 &&
                        isOneOf(norm(static_cast<size_t>(c.subject->partOf)), {"none", "neither"})) ||
                       deniedSubject(*c.subject));
-    bool negative = vg.neg >= 0 || noObject || noSubject;
+    bool negative = (vg.neg >= 0 && &c != notAlways_) || noObject || noSubject;
     // ("unless required by law or agreed to in writing": the last verb of those joined by
     // "or" is the one denied, 必要とされ、または書面で同意されない限り.)
     const Clause* deniedLast = negated_;
@@ -6631,6 +6631,23 @@ int Grammar::thingNeedingDone(const Clause& c) const {
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
     const size_t start = out_.size();
+    // ("a device which is not always mounted": only the always is denied, said affirmed
+    // before とは限らない, 常にマウントされているとは限らない.)
+    if (attributive && !mainClause && !connective && c.vg.neg >= 0 && !c.vpNext &&
+        norm(static_cast<size_t>(c.vg.neg)) == "not" && c.vg.modal < 0 &&
+        norm(static_cast<size_t>(c.vg.neg) + 1) == "always" &&
+        !overrides_.count(c.vg.neg + 1) && c.kind == ClauseKind::Statement && !c.question) {
+        const Clause* outer = std::exchange(notAlways_, &c);
+        const bool outerState = std::exchange(stateSubordinate_, true);
+        setClass(c.vg.neg, WordClass::Adverb);
+        genClauseBody(c, mainClause, connective, attributive);
+        stateSubordinate_ = outerState;
+        notAlways_ = outer;
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        emit("とは限らない", c.vg.neg);
+        sayUnsaidScene(c, start);
+        return;
+    }
     genClauseBody(c, mainClause, connective, attributive);
     sayUnsaidScene(c, start);
 }
@@ -7455,6 +7472,14 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             }
             if (w == "last" || w == "next" || w == "every") {
                 emit(translation(t, WordClass::Adjective), t);
+                continue;
+            }
+            // ("which is not always mounted", "does not always return": the not denies the
+            // always, not the act; said as 必ずしも, never 常に…ない.)
+            if (w == "always" && c.vg.neg >= 0 && c.vg.neg + 1 == t && &c != notAlways_ &&
+                norm(static_cast<size_t>(c.vg.neg)) == "not" && !overrides_.count(t)) {
+                translation(t, WordClass::Adverb);
+                emit(choose(t, "必ずしも"), t);
                 continue;
             }
             // "The changes are then rolled back": then is the next step (その後, the word's own
@@ -9022,6 +9047,11 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
         // "may even fail": 場合によっては失敗することがある.
         if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        // ("is not always possible": the not denies the always, 必ずしも可能ではない.)
+        if (norm(static_cast<size_t>(a)) == "always" && c.vg.neg >= 0 && c.vg.neg + 1 == a &&
+            norm(static_cast<size_t>(c.vg.neg)) == "not" && &c != notAlways_ &&
+            !overrides_.count(a))
+            t = choose(a, "必ずしも");
         // "is not precisely defined", "are not fully integrated": the not denies the degree,
         // not the act (正確には定められていません, 完全には統合されていない).
         if (c.vg.neg >= 0 && c.vg.neg < a && !overrides_.count(a) && endsWith(t, "に") &&

@@ -1218,6 +1218,9 @@ private:
     // done to (これにより、…が避けられます)
     const Clause* broughtAbout_ = nullptr;
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
+    // A clause whose "not always" denies only the always: its predicate is said affirmed,
+    // then とは限らない (常にマウントされているとは限らない).
+    const Clause* notAlways_ = nullptr;
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
     // "in any medium", "in any order": whichever one, どの…でも (the phrase's object, and

@@ -7626,3 +7626,18 @@ TEST(SystemDictionary, YetNotClosingAClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "not always" denies only the always: the predicate affirmed before とは限らない, in a
+// statement and in a clause of which (常にマウントされるとは限らないデバイス); a quality
+// keeps its denial after 必ずしも.
+TEST(SystemDictionary, NotAlwaysDeniesOnlyTheAlways) {
+    const PoliteCase cases[] = {
+        {"It does not always return.", "それは常に戻るとは限りません。"},
+        {"The output is not always sorted.", "出力は常に並べ替えられるとは限りません。"},
+        {"If a worktree is on a device which is not always mounted, lock it.",
+         "ワークツリーが常にマウントされるとは限らないデバイスにある場合は、それをロックしてください。"},
+        {"It always returns.", "常に戻ります。"},
+        {"It is not always possible.", "それは必ずしも可能ではありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
