@@ -3123,6 +3123,8 @@ private:
                                           "rarely", "seldom", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
                                           "hence", "therefore", "pretty much"}) ||
+               // ("is not yet implemented": the yet of the denial, before the participle)
+               (norm(i) == "yet" && i > 0 && norm(i - 1) == "not") ||
                // ("is later ignored": when, before the participle; "is later than" compares)
                (norm(i) == "later" && reading(i + 1, WordClass::Verb, kInflEd) &&
                 !isNounLike(i + 1)) ||

@@ -7641,3 +7641,15 @@ TEST(SystemDictionary, NotAlwaysDeniesOnlyTheAlways) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "is not yet" and a participle is a passive still denied (まだ実装されていません), as
+// "has not yet been" is.
+TEST(SystemDictionary, NotYetBeforeAParticiple) {
+    const PoliteCase cases[] = {
+        {"This feature is not yet implemented.", "この機能はまだ実装されていません。"},
+        {"It is not yet supported.", "それはまだサポートされていません。"},
+        {"The file has not yet been created.", "ファイルはまだ作成されていません。"},
+        {"The option is not yet available.", "オプションはまだ利用できません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
