@@ -9045,8 +9045,10 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
-        // "may even fail": 場合によっては失敗することがある.
-        if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        // "may even fail": 場合によっては失敗することがある; "does not even start": the
+        // denial alone says it (開始しません).
+        if (norm(static_cast<size_t>(a)) == "even")
+            t = c.vg.neg >= 0 && c.vg.neg + 1 == a ? std::string() : choose(a, "場合によっては");
         // ("is not always possible": the not denies the always, 必ずしも可能ではない.)
         if (norm(static_cast<size_t>(a)) == "always" && c.vg.neg >= 0 && c.vg.neg + 1 == a &&
             norm(static_cast<size_t>(c.vg.neg)) == "not" && &c != notAlways_ &&

@@ -7653,3 +7653,14 @@ TEST(SystemDictionary, NotYetBeforeAParticiple) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "not even" before the verb or the participle keeps the clause a denied act (開かれません,
+// 開始しません), never a run of words.
+TEST(SystemDictionary, NotEvenBeforeTheVerb) {
+    const PoliteCase cases[] = {
+        {"The file is not even opened.", "ファイルは開かれません。"},
+        {"The file was not even read.", "ファイルは読み込まれませんでした。"},
+        {"It does not even start.", "それは開始しません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
