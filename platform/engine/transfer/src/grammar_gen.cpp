@@ -4057,6 +4057,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         alsoWord_ = np.det;  // its particle gives way to も (いかなる保証もなしで)
     } else if (kindDenied >= 0 && !np.next) {
         alsoWord_ = kindDenied;
+    } else if (np.pronoun && np.head >= 0 && !np.next && np.pps.empty() && !np.relative &&
+               np.first >= 0 && !overrides_.count(np.head) && !out_.empty() &&
+               out_.back().word == np.head &&
+               ((norm(static_cast<size_t>(np.head)) == "anything" && out_.back().text == "何か") ||
+                (isOneOf(norm(static_cast<size_t>(np.head)), {"anyone", "anybody"}) &&
+                 out_.back().text == "誰か")) &&
+               deniedBefore(static_cast<size_t>(np.first))) {
+        // ("does not print anything", "without doing anything": nothing at all, its particle
+        // giving way to も, 何も出力しません.)
+        out_.back().text.resize(out_.back().text.size() - std::string("か").size());
+        alsoWord_ = np.head;
     }
 }
 

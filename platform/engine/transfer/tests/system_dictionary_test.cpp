@@ -7664,3 +7664,16 @@ TEST(SystemDictionary, NotEvenBeforeTheVerb) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "anything" and "anyone" under a not or a without are none at all, their particle giving
+// way to も or taking it (何も出力しません, 何にも依存しません); not denied they stay 何か.
+TEST(SystemDictionary, AnythingDeniedIsNothingAtAll) {
+    const PoliteCase cases[] = {
+        {"It does not print anything.", "それは何も出力しません。"},
+        {"The program exits without printing anything.", "プログラムは何も出力せずに終了します。"},
+        {"It does not depend on anything.", "それは何にも依存しません。"},
+        {"Do not share your password with anyone.", "誰ともパスワードを共有しないでください。"},
+        {"If anything fails, it stops.", "何かが失敗したなら、停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
