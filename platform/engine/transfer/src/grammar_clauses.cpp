@@ -6812,10 +6812,12 @@ void Grammar::run() {
         }
         // "The package is not necessarily available, installable or installed": what is denied
         // is only that it must hold, the predicate said whole, affirmed, before とは限りません
-        // (必ずしもダウンロードできる、…またはインストールされているとは限りません).
+        // (必ずしもダウンロードできる、…またはインストールされているとは限りません); so is
+        // "does not always return" (常に戻るとは限りません).
         if (c->kind == ClauseKind::Statement && !c->question && c->vg.neg >= 0 &&
             norm(static_cast<size_t>(c->vg.neg)) == "not" &&
-            norm(static_cast<size_t>(c->vg.neg) + 1) == "necessarily" && c->vg.modal < 0 &&
+            isOneOf(norm(static_cast<size_t>(c->vg.neg) + 1), {"necessarily", "always"}) &&
+            c->vg.modal < 0 &&
             // (a quality alone keeps its denial: 必ずしも一意ではありません)
             (!c->vg.copula || c->vpNext) && !c->innerSub && c->subject && c->subject->head >= 0 &&
             choiceFor("necessarily", "", "").empty() &&

@@ -4136,6 +4136,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         alsoWord_ = np.det;  // its particle gives way to も (いかなる保証もなしで)
     } else if (kindDenied >= 0 && !np.next) {
         alsoWord_ = kindDenied;
+    } else if (np.pronoun && np.head >= 0 && !np.next && np.pps.empty() && !np.relative &&
+               np.first >= 0 && !overrides_.count(np.head) && !out_.empty() &&
+               out_.back().word == np.head &&
+               ((norm(static_cast<size_t>(np.head)) == "anything" && out_.back().text == "何か") ||
+                (isOneOf(norm(static_cast<size_t>(np.head)), {"anyone", "anybody"}) &&
+                 out_.back().text == "誰か")) &&
+               deniedBefore(static_cast<size_t>(np.first))) {
+        // ("does not print anything", "without doing anything": nothing at all, its particle
+        // giving way to も, 何も出力しません.)
+        out_.back().text.resize(out_.back().text.size() - std::string("か").size());
+        alsoWord_ = np.head;
     }
 }
 
@@ -4194,7 +4205,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                       (c.subject->partOf >= 0 &&
                        isOneOf(norm(static_cast<size_t>(c.subject->partOf)), {"none", "neither"})) ||
                       deniedSubject(*c.subject));
-    bool negative = vg.neg >= 0 || noObject || noSubject;
+    bool negative = (vg.neg >= 0 && &c != notAlways_) || noObject || noSubject;
     // ("unless required by law or agreed to in writing": the last verb of those joined by
     // "or" is the one denied, 必要とされ、または書面で同意されない限り.)
     const Clause* deniedLast = negated_;
@@ -6789,6 +6800,23 @@ int Grammar::thingNeedingDone(const Clause& c) const {
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
     const size_t start = out_.size();
+    // ("a device which is not always mounted": only the always is denied, said affirmed
+    // before とは限らない, 常にマウントされているとは限らない.)
+    if (attributive && !mainClause && !connective && c.vg.neg >= 0 && !c.vpNext &&
+        norm(static_cast<size_t>(c.vg.neg)) == "not" && c.vg.modal < 0 &&
+        norm(static_cast<size_t>(c.vg.neg) + 1) == "always" &&
+        !overrides_.count(c.vg.neg + 1) && c.kind == ClauseKind::Statement && !c.question) {
+        const Clause* outer = std::exchange(notAlways_, &c);
+        const bool outerState = std::exchange(stateSubordinate_, true);
+        setClass(c.vg.neg, WordClass::Adverb);
+        genClauseBody(c, mainClause, connective, attributive);
+        stateSubordinate_ = outerState;
+        notAlways_ = outer;
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        emit("とは限らない", c.vg.neg);
+        sayUnsaidScene(c, start);
+        return;
+    }
     genClauseBody(c, mainClause, connective, attributive);
     sayUnsaidScene(c, start);
 }
@@ -7613,6 +7641,14 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             }
             if (w == "last" || w == "next" || w == "every") {
                 emit(translation(t, WordClass::Adjective), t);
+                continue;
+            }
+            // ("which is not always mounted", "does not always return": the not denies the
+            // always, not the act; said as 必ずしも, never 常に…ない.)
+            if (w == "always" && c.vg.neg >= 0 && c.vg.neg + 1 == t && &c != notAlways_ &&
+                norm(static_cast<size_t>(c.vg.neg)) == "not" && !overrides_.count(t)) {
+                translation(t, WordClass::Adverb);
+                emit(choose(t, "必ずしも"), t);
                 continue;
             }
             // "The changes are then rolled back": then is the next step (その後, the word's own
@@ -9271,8 +9307,15 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
-        // "may even fail": 場合によっては失敗することがある.
-        if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        // "may even fail": 場合によっては失敗することがある; "does not even start": the
+        // denial alone says it (開始しません).
+        if (norm(static_cast<size_t>(a)) == "even")
+            t = c.vg.neg >= 0 && c.vg.neg + 1 == a ? std::string() : choose(a, "場合によっては");
+        // ("is not always possible": the not denies the always, 必ずしも可能ではない.)
+        if (norm(static_cast<size_t>(a)) == "always" && c.vg.neg >= 0 && c.vg.neg + 1 == a &&
+            norm(static_cast<size_t>(c.vg.neg)) == "not" && &c != notAlways_ &&
+            !overrides_.count(a))
+            t = choose(a, "必ずしも");
         // "is not precisely defined", "are not fully integrated": the not denies the degree,
         // not the act (正確には定められていません, 完全には統合されていない).
         if (c.vg.neg >= 0 && c.vg.neg < a && !overrides_.count(a) && endsWith(t, "に") &&

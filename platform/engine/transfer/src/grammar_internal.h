@@ -1219,6 +1219,9 @@ private:
     // done to (これにより、…が避けられます)
     const Clause* broughtAbout_ = nullptr;
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
+    // A clause whose "not always" denies only the always: its predicate is said affirmed,
+    // then とは限らない (常にマウントされているとは限らない).
+    const Clause* notAlways_ = nullptr;
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
     // "in any medium", "in any order": whichever one, どの…でも (the phrase's object, and
@@ -3129,6 +3132,8 @@ private:
                                           "rarely", "seldom", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
                                           "hence", "therefore", "pretty much"}) ||
+               // ("is not yet implemented": the yet of the denial, before the participle)
+               (norm(i) == "yet" && i > 0 && norm(i - 1) == "not") ||
                // ("is later ignored": when, before the participle; "is later than" compares)
                (norm(i) == "later" && reading(i + 1, WordClass::Verb, kInflEd) &&
                 !isNounLike(i + 1)) ||

@@ -112,6 +112,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // "some of them may even fail", "it might even be advisable": what may happen
                 // in some cases; "you should instead use ...": what to do in place of it.
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (w == "even" && vg.neg >= 0 && vg.verb < 0 && p_ > 0 &&
+                       norm(p_ - 1) == "not" && verbReading(p_ + 1) && !isNounOnly(p_ + 1) &&
+                       !isFunctionWord(p_ + 1)) {
+                // "is not even opened", "does not even start": the denial reaching so far,
+                // the act still the verb's (開かれません).
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (!vg.aux.empty() && vg.verb < 0 && severalWordAdverbBeforeParticiple(p_)) {
                 // "is by default listed as ...": the adverb between be and its participle.
                 c.adverbs.push_back(static_cast<int>(p_++));

@@ -8259,3 +8259,54 @@ TEST(SystemDictionary, ActuallyBeforeTheObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "not always" denies only the always: the predicate affirmed before とは限らない, in a
+// statement and in a clause of which (常にマウントされるとは限らないデバイス); a quality
+// keeps its denial after 必ずしも.
+TEST(SystemDictionary, NotAlwaysDeniesOnlyTheAlways) {
+    const PoliteCase cases[] = {
+        {"It does not always return.", "それは常に戻るとは限りません。"},
+        {"The output is not always sorted.", "出力は常に並べ替えられるとは限りません。"},
+        {"If a worktree is on a device which is not always mounted, lock it.",
+         "ワークツリーが常にマウントされるとは限らないデバイスにある場合は、それをロックしてください。"},
+        {"It always returns.", "常に戻ります。"},
+        {"It is not always possible.", "それは必ずしも可能ではありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "is not yet" and a participle is a passive still denied (まだ実装されていません), as
+// "has not yet been" is.
+TEST(SystemDictionary, NotYetBeforeAParticiple) {
+    const PoliteCase cases[] = {
+        {"This feature is not yet implemented.", "この機能はまだ実装されていません。"},
+        {"It is not yet supported.", "それはまだサポートされていません。"},
+        {"The file has not yet been created.", "ファイルはまだ作成されていません。"},
+        {"The option is not yet available.", "オプションはまだ利用できません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "not even" before the verb or the participle keeps the clause a denied act (開かれません,
+// 開始しません), never a run of words.
+TEST(SystemDictionary, NotEvenBeforeTheVerb) {
+    const PoliteCase cases[] = {
+        {"The file is not even opened.", "ファイルは開かれません。"},
+        {"The file was not even read.", "ファイルは読み込まれませんでした。"},
+        {"It does not even start.", "それは開始しません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "anything" and "anyone" under a not or a without are none at all, their particle giving
+// way to も or taking it (何も出力しません, 何にも依存しません); not denied they stay 何か.
+TEST(SystemDictionary, AnythingDeniedIsNothingAtAll) {
+    const PoliteCase cases[] = {
+        {"It does not print anything.", "それは何も出力しません。"},
+        {"The program exits without printing anything.", "プログラムは何も出力せずに終了します。"},
+        {"It does not depend on anything.", "それは何にも依存しません。"},
+        {"Do not share your password with anyone.", "誰ともパスワードを共有しないでください。"},
+        {"If anything fails, it stops.", "何かが失敗したなら、停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
