@@ -4963,7 +4963,13 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         }
         return j;
     };
-    if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
+    if (isSubjectPronoun(norm(k))) {
+        // ("when they all have ...": all, both or each after the pronoun)
+        const size_t v = afterToo(k + 1);
+        return canStartVerbGroup(v) ||
+               (isOneOf(norm(v), {"all", "both", "each"}) && canStartVerbGroup(v + 1) &&
+                !canStartNp(v + 1));
+    }
     // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.
     // ("if somebody else changed the file": one other than the reader.)
     if (isOneOf(norm(k), {"everything", "everyone", "everybody", "something", "someone",
@@ -5374,6 +5380,12 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // its own after it.)
     if (norm(k) == "only" && verbReading(k + 1) && !isNounOnly(k + 1) &&
         !isFunctionWord(k + 1) && isOneOf(norm(k + 2), {"if", "when", "for", "on", "in", "with"}))
+        ++k;
+    // ("if the files all exist": all, both or each said of the subject before its verb.)
+    if (k > i && isOneOf(norm(k), {"all", "both", "each"}) && at(k + 1) &&
+        (isModal(norm(k + 1)) || isOneOf(norm(k + 1), {"have", "are", "were", "do"}) ||
+         (verbReading(k + 1) && verbReading(k + 1)->infl == kInflNone && !isNounOnly(k + 1) &&
+          !isFunctionWord(k + 1) && (canStartNp(k + 2) || isPrep(k + 2) || isPunct(k + 2)))))
         ++k;
     // "the file already exists": an adverb before the verb.
     // ("GNU MP in many cases has ...": so is an adverb of several words.)
