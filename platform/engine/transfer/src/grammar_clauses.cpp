@@ -666,8 +666,8 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             }
             // ("The libraries all have directories", "they both accept a name": all, both or
             // each between the subject and its verb is said after it, ライブラリすべて.)
-            if (c->subject && c->subject->head >= 0 &&
-                isOneOf(norm(p_), {"all", "both", "each"}) && at(p_ + 1) &&
+            if (c->subject && c->subject->head >= 0 && isOneOf(norm(p_), {"all", "both", "each"}) &&
+                at(p_ + 1) &&
                 (isModal(norm(p_ + 1)) || isOneOf(norm(p_ + 1), {"have", "are", "were", "do"}) ||
                  (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
                   !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1) &&

@@ -1589,7 +1589,9 @@ void Grammar::genNp(const NounPhrase& np) {
         quantSaid_ = outer;
         const std::string& q = norm(static_cast<size_t>(np.floatQuant));
         setClass(np.floatQuant, WordClass::Determiner);
-        emit(choose(np.floatQuant, q == "all" ? "すべて" : q == "both" ? "両方" : "それぞれ"),
+        emit(choose(np.floatQuant, q == "all"    ? "すべて"
+                                   : q == "both" ? "両方"
+                                                 : "それぞれ"),
              np.floatQuant);
         return;
     }

@@ -4966,9 +4966,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     if (isSubjectPronoun(norm(k))) {
         // ("when they all have ...": all, both or each after the pronoun)
         const size_t v = afterToo(k + 1);
-        return canStartVerbGroup(v) ||
-               (isOneOf(norm(v), {"all", "both", "each"}) && canStartVerbGroup(v + 1) &&
-                !canStartNp(v + 1));
+        return canStartVerbGroup(v) || (isOneOf(norm(v), {"all", "both", "each"}) &&
+                                        canStartVerbGroup(v + 1) && !canStartNp(v + 1));
     }
     // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.
     // ("if somebody else changed the file": one other than the reader.)
