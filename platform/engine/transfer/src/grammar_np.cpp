@@ -2327,6 +2327,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore && !whichOf) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
+        // ("leave out something important", "if anything unusual happens": the adjective
+        // after the pronoun is its own, said before it, 重要な何か.)
+        if (isOneOf(w, {"something", "anything"}) && at(p_) && isAdjective(p_) &&
+            !has(p_, WordClass::Noun) && !verbReading(p_) && !isFunctionWord(p_) &&
+            !isPrep(p_) && !isAdverb(p_) && !postAdjectiveAt(p_) &&
+            (!at(p_ + 1) || isPunct(p_ + 1) || !isNounLike(p_ + 1))) {
+            setClass(static_cast<int>(p_), WordClass::Adjective);
+            np.adjectives.push_back(static_cast<int>(p_++));
+        }
         // ("nothing herein shall ...": no provision the text holds, 本書のいかなる規定も.)
         if (legal_ && w == "nothing" && norm(p_) == "herein" && at(p_ + 1) &&
             isModal(norm(p_ + 1)))

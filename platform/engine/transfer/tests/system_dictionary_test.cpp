@@ -7591,3 +7591,13 @@ TEST(SystemDictionary, InOrderToAmongWordsNotUnderstood) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "something important", "anything useful": an adjective after something or anything is
+// its own, said before it (重要な何か), not a word left after the clause.
+TEST(SystemDictionary, AdjectiveAfterSomethingOrAnything) {
+    const PoliteCase cases[] = {
+        {"Do not leave out something important.", "重要な何かを省かないでください。"},
+        {"It prints something useful.", "役に立つ何かを出力します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
