@@ -2330,8 +2330,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // ("leave out something important", "if anything unusual happens": the adjective
         // after the pronoun is its own, said before it, 重要な何か.)
         if (isOneOf(w, {"something", "anything"}) && at(p_) && isAdjective(p_) &&
-            !has(p_, WordClass::Noun) && !verbReading(p_) && !isFunctionWord(p_) &&
-            !isPrep(p_) && !isAdverb(p_) && !postAdjectiveAt(p_) &&
+            !has(p_, WordClass::Noun) && !verbReading(p_) && !isFunctionWord(p_) && !isPrep(p_) &&
+            !isAdverb(p_) && !postAdjectiveAt(p_) &&
             (!at(p_ + 1) || isPunct(p_ + 1) || !isNounLike(p_ + 1))) {
             setClass(static_cast<int>(p_), WordClass::Adjective);
             np.adjectives.push_back(static_cast<int>(p_++));
