@@ -3548,6 +3548,7 @@ bool Grammar::postAdjectiveAt(size_t i) const {
     // with its phrase, after the noun; not the state a verb makes or keeps the thing in.)
     const bool anyAdjective = [&] {
         if (!isOneOf(prep, {"to", "with", "from", "for", "in"}) || !has(i, WordClass::Adjective) ||
+            isCapitalised(i) ||
             has(i, WordClass::Noun) || verbReading(i) || isFunctionWord(i) || isAdverb(i) ||
             i == 0 || !isNounLike(i - 1) || isPronoun(i - 1) || isFunctionWord(i - 1))
             return false;
