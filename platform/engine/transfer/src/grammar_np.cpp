@@ -2324,7 +2324,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // ("decide which of the files need ...": the one asked for among them, どのファイル.)
     const bool whichOf = whichOfAt(p_);
-    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore && !whichOf) {
+    // ("in one big tree", "creates one new file": one before an adjective and its noun is
+    // their count.)
+    const bool oneBeforeAdjective = w == "one" && isAdjective(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                                    !isPrep(p_ + 1) && !has(p_ + 1, WordClass::Noun) &&
+                                    isNounLike(p_ + 2) && !isPrep(p_ + 2) &&
+                                    !isFunctionWord(p_ + 2) && !isPronoun(p_ + 2);
+    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore && !whichOf &&
+        !oneBeforeAdjective) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
         // ("leave out something important", "if anything unusual happens": the adjective
@@ -2680,8 +2687,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
                         (isNounLike(p_ + 3) ||
                          (isAdjective(p_ + 3) && !isPrep(p_ + 3) && !isFunctionWord(p_ + 3) &&
                           canStartNp(p_ + 4) && !isPrep(p_ + 4) && !isDeterminer(p_ + 4)));
-    if (isNumber(p_) && (orMore || !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" &&
-                                      !canStartNp(p_ + 1)))) {
+    if (isNumber(p_) &&
+        (orMore || oneBeforeAdjective ||
+         !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" && !canStartNp(p_ + 1)))) {
         np.number = static_cast<int>(p_++);
         // "64-bit hosts": the hyphen joins the number to its unit (64ビットのホスト).
         // ("a 128-bit random number": adjectives of the noun may follow the unit.)
