@@ -11,6 +11,7 @@
 #include "grammar.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "grammar_internal.h"
@@ -477,6 +478,12 @@ std::vector<std::pair<size_t, size_t>> wordQuotes(const std::vector<Token>& toke
         size_t e = q + 1;
         while (e < tokens.size() && e < q + 4 && tokens[e].kind == TokenKind::Word) ++e;
         if (e == q + 1 || e > q + 3 || e >= tokens.size() || !closes(e, q)) continue;
+        // (Quotes opening on a capital hold a name or a term the text defines: the "License".)
+        if (tokens[q + 1].surface.empty() ||
+            !std::islower(static_cast<unsigned char>(tokens[q + 1].surface[0]))) {
+            q = e;
+            continue;
+        }
         bool acts = false;
         for (size_t k = q + 1; k < e; ++k)
             for (const Reading& rd : readings[k])

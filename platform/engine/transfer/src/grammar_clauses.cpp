@@ -671,6 +671,16 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                     c->subject = parseNp(c->node, true);
                 }
             }
+            // ("The libraries all have directories", "they both accept a name": all, both or
+            // each between the subject and its verb is said after it, ライブラリすべて.)
+            if (c->subject && c->subject->head >= 0 && isOneOf(norm(p_), {"all", "both", "each"}) &&
+                at(p_ + 1) &&
+                (isModal(norm(p_ + 1)) || isOneOf(norm(p_ + 1), {"have", "are", "were", "do"}) ||
+                 (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                  !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                  (canStartNp(p_ + 2) || isPrep(p_ + 2) || isPunct(p_ + 2))))) {
+                c->subject->floatQuant = static_cast<int>(p_++);
+            }
             // "The fonts, however, cannot be sold": a sentence adverb between commas after the
             // subject is said first, as before it (ただし、…).
             if (norm(p_) == "," && (isSentenceAdverb(p_ + 1) || asideAdverb(p_ + 1)) &&

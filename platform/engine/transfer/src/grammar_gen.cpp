@@ -1601,6 +1601,20 @@ void Grammar::genNp(const NounPhrase& np) {
     // ("neither option": of the two, not one, どちらのオプションも.)
     if (np.neither >= 0 && !np.next && np.head >= 0 && np.head != np.neither)
         emit("どちらの", np.neither);
+    // ("the libraries all have ...": the things, then all of them, ライブラリすべて.)
+    if (np.floatQuant >= 0 && quantSaid_ != &np) {
+        const NounPhrase* outer = quantSaid_;
+        quantSaid_ = &np;
+        genNp(np);
+        quantSaid_ = outer;
+        const std::string& q = norm(static_cast<size_t>(np.floatQuant));
+        setClass(np.floatQuant, WordClass::Determiner);
+        emit(choose(np.floatQuant, q == "all"    ? "すべて"
+                                   : q == "both" ? "両方"
+                                                 : "それぞれ"),
+             np.floatQuant);
+        return;
+    }
     // ("no more than the cost": the amount, then 以下.)
     if (np.noMoreThan >= 0 && boundSaid_ != &np) {
         const NounPhrase* outer = boundSaid_;

@@ -673,6 +673,7 @@ struct NounPhrase {
     // the aside gives it, and its also (天井とも呼ばれる)
     int asideCalled = -1, asideAlso = -1;
     int noMoreThan = -1;  // "no more than the cost of ...": its "no" (…以下)
+    int floatQuant = -1;  // "the libraries all have ...": the all/both/each after it (すべて)
     int whatsoever = -1;  // "any damages whatsoever resulting from ...": said by いかなる alone
     bool definedName = false;
     bool asideBare = false;  // the aside follows a comma and is said without brackets  // the aside is the name a licence gives it: (the "Software")
@@ -1084,6 +1085,7 @@ private:
     bool onlyOnLast_ = false;
     bool forSubject_ = false;  // parsing X of "for X to do": an -ing act may close it
     const NounPhrase* boundSaid_ = nullptr;  // a phrase of "no more than" being said
+    const NounPhrase* quantSaid_ = nullptr;  // a phrase with its all/both/each being said
     const NounPhrase* countSaid_ = nullptr;  // a phrase of "how many" being said
     // "is affected by the option": a passive of affect with its agent, said as the agent's
     // 影響を受ける.

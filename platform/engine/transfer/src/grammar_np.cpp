@@ -2331,9 +2331,25 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // ("decide which of the files need ...": the one asked for among them, どのファイル.)
     const bool whichOf = whichOfAt(p_);
-    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore && !whichOf) {
+    // ("in one big tree", "creates one new file": one before an adjective and its noun is
+    // their count.)
+    const bool oneBeforeAdjective = w == "one" && isAdjective(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                                    !isPrep(p_ + 1) && !has(p_ + 1, WordClass::Noun) &&
+                                    isNounLike(p_ + 2) && !isPrep(p_ + 2) &&
+                                    !isFunctionWord(p_ + 2) && !isPronoun(p_ + 2);
+    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore && !whichOf &&
+        !oneBeforeAdjective) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
+        // ("leave out something important", "if anything unusual happens": the adjective
+        // after the pronoun is its own, said before it, 重要な何か.)
+        if (isOneOf(w, {"something", "anything"}) && at(p_) && isAdjective(p_) &&
+            !has(p_, WordClass::Noun) && !verbReading(p_) && !isFunctionWord(p_) && !isPrep(p_) &&
+            !isAdverb(p_) && !postAdjectiveAt(p_) &&
+            (!at(p_ + 1) || isPunct(p_ + 1) || !isNounLike(p_ + 1))) {
+            setClass(static_cast<int>(p_), WordClass::Adjective);
+            np.adjectives.push_back(static_cast<int>(p_++));
+        }
         // ("nothing herein shall ...": no provision the text holds, 本書のいかなる規定も.)
         if (legal_ && w == "nothing" && norm(p_) == "herein" && at(p_ + 1) &&
             isModal(norm(p_ + 1)))
@@ -2678,8 +2694,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
                         (isNounLike(p_ + 3) ||
                          (isAdjective(p_ + 3) && !isPrep(p_ + 3) && !isFunctionWord(p_ + 3) &&
                           canStartNp(p_ + 4) && !isPrep(p_ + 4) && !isDeterminer(p_ + 4)));
-    if (isNumber(p_) && (orMore || !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" &&
-                                      !canStartNp(p_ + 1)))) {
+    if (isNumber(p_) &&
+        (orMore || oneBeforeAdjective ||
+         !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" && !canStartNp(p_ + 1)))) {
         np.number = static_cast<int>(p_++);
         // "64-bit hosts": the hyphen joins the number to its unit (64ビットのホスト).
         // ("a 128-bit random number": adjectives of the noun may follow the unit.)
@@ -3546,6 +3563,7 @@ bool Grammar::postAdjectiveAt(size_t i) const {
     // with its phrase, after the noun; not the state a verb makes or keeps the thing in.)
     const bool anyAdjective = [&] {
         if (!isOneOf(prep, {"to", "with", "from", "for", "in"}) || !has(i, WordClass::Adjective) ||
+            isCapitalised(i) ||
             has(i, WordClass::Noun) || verbReading(i) || isFunctionWord(i) || isAdverb(i) ||
             i == 0 || !isNounLike(i - 1) || isPronoun(i - 1) || isFunctionWord(i - 1))
             return false;
@@ -4986,7 +5004,12 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         }
         return j;
     };
-    if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
+    if (isSubjectPronoun(norm(k))) {
+        // ("when they all have ...": all, both or each after the pronoun)
+        const size_t v = afterToo(k + 1);
+        return canStartVerbGroup(v) || (isOneOf(norm(v), {"all", "both", "each"}) &&
+                                        canStartVerbGroup(v + 1) && !canStartNp(v + 1));
+    }
     // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.
     // ("if somebody else changed the file": one other than the reader.)
     if (isOneOf(norm(k), {"everything", "everyone", "everybody", "something", "someone",
@@ -5397,6 +5420,12 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // its own after it.)
     if (norm(k) == "only" && verbReading(k + 1) && !isNounOnly(k + 1) &&
         !isFunctionWord(k + 1) && isOneOf(norm(k + 2), {"if", "when", "for", "on", "in", "with"}))
+        ++k;
+    // ("if the files all exist": all, both or each said of the subject before its verb.)
+    if (k > i && isOneOf(norm(k), {"all", "both", "each"}) && at(k + 1) &&
+        (isModal(norm(k + 1)) || isOneOf(norm(k + 1), {"have", "are", "were", "do"}) ||
+         (verbReading(k + 1) && verbReading(k + 1)->infl == kInflNone && !isNounOnly(k + 1) &&
+          !isFunctionWord(k + 1) && (canStartNp(k + 2) || isPrep(k + 2) || isPunct(k + 2)))))
         ++k;
     // "the file already exists": an adverb before the verb.
     // ("GNU MP in many cases has ...": so is an adverb of several words.)

@@ -2988,3 +2988,14 @@ TEST(Transfer, InsteadOfAPassiveInsideAnotherClause) {
          "ユーザーは、代わりにキーがコピーされたときに窓を開きます。"},
     });
 }
+
+// "The files all contain the key": all, both or each between the subject and its verb is
+// said of the subject, after it (ファイルすべて…), in a condition too; the clause is read whole.
+TEST(Transfer, QuantifierBetweenTheSubjectAndItsVerb) {
+    expectPolite({
+        {"The files all contain the key.", "ファイルすべてにはキーが含まれています。"},
+        {"The programs both remove the file.", "プログラム両方はファイルを削除します。"},
+        {"If the programs all stop, the user removes the file.",
+         "プログラムすべてが停止した場合、ユーザーはファイルを削除します。"},
+    });
+}

@@ -8310,3 +8310,27 @@ TEST(SystemDictionary, AnythingDeniedIsNothingAtAll) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "something important", "anything useful": an adjective after something or anything is
+// its own, said before it (重要な何か), not a word left after the clause.
+TEST(SystemDictionary, AdjectiveAfterSomethingOrAnything) {
+    const PoliteCase cases[] = {
+        {"Do not leave out something important.", "重要な何かを省かないでください。"},
+        {"It prints something useful.", "役に立つ何かを出力します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "one" before an adjective and its noun counts them (1つの新しいファイル), in a subject, an
+// object or a phrase; "one" standing alone is still the thing or the count said alone.
+TEST(SystemDictionary, OneBeforeAnAdjectiveAndItsNoun) {
+    const PoliteCase cases[] = {
+        {"It creates one new file.", "1つの新しいファイルを作成します。"},
+        {"One new file is created.", "1つの新しいファイルは作成されます。"},
+        {"Files are stored in one large directory.",
+         "ファイルは1つの大きなディレクトリに保存されています。"},
+        {"The new one is better.", "新しいものはより良いです。"},
+        {"Only one is used.", "1つだけが使われます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
