@@ -4755,6 +4755,13 @@ private:
             self.surface.back() == '>' && before.kind != TokenKind::Punct &&
             before.end < self.start && last.text == before.surface && text == self.surface)
             return true;
+        // (And so does a path after one: "git worktree add ../hotfix", "cd /tmp".)
+        if (self.kind == TokenKind::Other && self.surface.size() > 1 &&
+            (self.surface[0] == '/' || self.surface.starts_with("./") ||
+             self.surface.starts_with("../") || self.surface.starts_with("~/")) &&
+            before.kind != TokenKind::Punct && before.end < self.start &&
+            last.text == before.surface && text == self.surface)
+            return true;
         auto quote = quotedNames_.upper_bound(word - 1);
         if (quote == quotedNames_.begin() || (--quote)->second <= word) return false;
         return before.end < self.start && before.kind != TokenKind::Punct &&

@@ -7653,3 +7653,15 @@ TEST(SystemDictionary, StateOfAParticipleAfterItsNounStaysPresent) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A path after a word kept as written is the command's argument and stays apart from it, as
+// an option does (git worktree add ../hotfix).
+TEST(SystemDictionary, PathAfterACommandKeptApart) {
+    const PoliteCase cases[] = {
+        {"git worktree add ../hotfix creates a new branch.",
+         "git worktree add ../hotfixは新しいブランチを作成します。"},
+        {"Run git clone /srv/repo to copy it.",
+         "コピーするには、git clone /srv/repoを実行してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
