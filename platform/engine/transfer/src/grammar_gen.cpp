@@ -3329,6 +3329,22 @@ void Grammar::genNpCore(const NounPhrase& np) {
     for (int a : adjectiveOrder) {
         if (a == otherFirst || a == ownAdj || a == ownersChoice || (np.number >= 0 && a < np.number))
             continue;
+        // "a (relative or absolute) pathname": the brackets around adjectives before the noun,
+        // the last one closing without its な (（相対的または絶対的）パス名).
+        if (norm(static_cast<size_t>(a)) == "(") {
+            adjectiveBrackets_.insert(a);
+            emit("（", a);
+            continue;
+        }
+        if (norm(static_cast<size_t>(a)) == ")") {
+            if (!out_.empty() && out_.back().word < 0 && out_.back().text == "な")
+                out_.pop_back();
+            else if (!out_.empty() && out_.back().word >= 0 && out_.back().text.size() > 3 &&
+                     endsWith(out_.back().text, "な"))
+                out_.back().text.resize(out_.back().text.size() - 3);
+            emit("）", a);
+            continue;
+        }
         // "a worldwide, royalty-free, non-exclusive license": in a licence, adjectives joined
         // by commas each take their joining form and a comma (世界的で、使用料無料の、非独占的な).
         if (legal_ && a >= 2 && norm(static_cast<size_t>(a) - 1) == "," && !out_.empty() &&

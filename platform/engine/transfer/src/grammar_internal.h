@@ -1064,6 +1064,9 @@ private:
     // first item's adjective ("standard output"), by their head
     std::map<int, std::string> sharedMods_;
     std::set<int> switchStates_;  // "is on", "is off" after be: a switch's state (オン, オフ)
+    // "a (relative or absolute) pathname": the opening brackets said around adjectives before
+    // their noun (the noun's own words, no remark on the clause)
+    std::set<int> adjectiveBrackets_;
     std::vector<int> quotedAdverbs_;  // adverbs written in quotes ('provided "as is"')
     bool usedObject_ = false;  // parsing the object of "use", "run", ... (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")

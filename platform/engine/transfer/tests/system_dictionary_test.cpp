@@ -4076,7 +4076,9 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
         // its remark before the comma that closes it)
         {"The string is interpreted as a (relative or absolute) path, and the file is loaded "
          "from that path.",
-         "文字列は、パスとして解釈され（相対的なまたは絶対的）、ファイルはそのパスから読み込まれます。"},
+         "文字列は、（相対的または絶対的）パスとして解釈され、ファイルはそのパスから読み込まれます。"},
+        {"The value is read from the file (by default /etc/foo), and the program starts.",
+         "値は、ファイルから読み込まれ（デフォルトでは/etc/foo）、プログラムは起動します。"},
         {"If more than one file is given (for example, a list of names), the value is larger.",
          "複数のファイルが指定された場合（たとえば、名前の一覧）、値はより大きいです。"},
     };
@@ -7662,6 +7664,20 @@ TEST(SystemDictionary, PathAfterACommandKeptApart) {
          "git worktree add ../hotfixは新しいブランチを作成します。"},
         {"Run git clone /srv/repo to copy it.",
          "コピーするには、git clone /srv/repoを実行してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Adjectives in brackets before a noun (two joined by or, or one graded by an adverb) describe
+// it and are said in their brackets before it, not as a remark after the clause.
+TEST(SystemDictionary, AdjectivesInBracketsBeforeTheirNoun) {
+    const PoliteCase cases[] = {
+        {"It returns a (relative or absolute) pathname.",
+         "（相対的または絶対的）パス名を返します。"},
+        {"The command takes a (possibly empty) list.",
+         "コマンドは（場合によっては空の）一覧を取ります。"},
+        {"It lists the (human or corporate) authors.",
+         "（人または法人の）作者を一覧表示します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
