@@ -2773,8 +2773,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                  : choose(np.approx, "ほとんど"),
              np.approx);
     }
+    int otherFirst = -1;
     if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst && partOfList_ != &np) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
+        // ("all the other commands": as all other commands, 他のすべてのコマンド.)
+        if (q == "all" && np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
+            !np.adjectives.empty() && norm(static_cast<size_t>(np.adjectives.front())) == "other" &&
+            !overrides_.count(np.adjectives.front())) {
+            otherFirst = np.adjectives.front();
+            emit(translation(otherFirst, WordClass::Adjective), otherFirst);
+        }
         if (np.notAll >= 0) {
             emit("すべて", np.notAll + 1);
             emit(polite_ ? "ではありません" : "ではない", np.notAll);
@@ -2912,7 +2920,6 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.partOf, "すべての"), np.partOf);
     }
     bool anyDenied = false;
-    int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
     // ("hundreds of megabytes": 数百メガバイト.)
     const char* some = np.det < 0 ? nullptr : unitCount(norm(static_cast<size_t>(np.det)));
@@ -2990,8 +2997,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.det, "多くの"), np.det);
     } else if (!fewUnits && !eachAfter && np.det >= 0 && !demonstrativeFirst) {
         const std::string& d = norm(static_cast<size_t>(np.det));
-        // "all other arguments": 他のすべての引数.
-        if (d == "all" && !np.adjectives.empty() &&
+        // "all other arguments": 他のすべての引数; so "some other tools": 他のいくつかのツール.
+        if (isOneOf(d, {"all", "some"}) && !np.adjectives.empty() &&
             norm(static_cast<size_t>(np.adjectives.front())) == "other") {
             otherFirst = np.adjectives.front();
             emit(translation(otherFirst, WordClass::Adjective), otherFirst);

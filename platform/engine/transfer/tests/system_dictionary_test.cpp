@@ -7681,3 +7681,15 @@ TEST(SystemDictionary, AdjectivesInBracketsBeforeTheirNoun) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "other" after a quantity is said first, before the quantity (他のすべての, 他のいくつかの).
+TEST(SystemDictionary, OtherBeforeItsQuantity) {
+    const PoliteCase cases[] = {
+        {"Some other tools read the file.", "他のいくつかのツールはファイルを読み込みます。"},
+        {"It removes some other files.", "他のいくつかのファイルを削除します。"},
+        {"All other files are kept.", "他のすべてのファイルは保持されます。"},
+        {"If you forget all the other commands, remember this one.",
+         "他のすべてのコマンドを忘れる場合は、これを覚えていてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
