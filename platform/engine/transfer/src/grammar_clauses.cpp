@@ -7634,7 +7634,9 @@ void Grammar::commaAfterRemark() {
     const std::string comma = choiceFor("comma", "", "、");
     if (comma.empty()) return;
     for (size_t k = 1; k + 2 < out_.size(); ++k) {
-        if (out_[k].text != comma || out_[k].word >= 0 || out_[k + 1].text != "（") continue;
+        if (out_[k].text != comma || out_[k].word >= 0 || out_[k + 1].text != "（" ||
+            adjectiveBrackets_.count(out_[k + 1].word))
+            continue;
         size_t close = k + 1;
         for (int depth = 0; close < out_.size() && out_[close].text != "。"; ++close) {
             depth += out_[close].text == "（" ? 1 : out_[close].text == "）" ? -1 : 0;

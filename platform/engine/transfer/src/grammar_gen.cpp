@@ -2847,8 +2847,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                  : choose(np.approx, "ほとんど"),
              np.approx);
     }
+    int otherFirst = -1;
     if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst && partOfList_ != &np) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
+        // ("all the other commands": as all other commands, 他のすべてのコマンド.)
+        if (q == "all" && np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
+            !np.adjectives.empty() && norm(static_cast<size_t>(np.adjectives.front())) == "other" &&
+            !overrides_.count(np.adjectives.front())) {
+            otherFirst = np.adjectives.front();
+            emit(translation(otherFirst, WordClass::Adjective), otherFirst);
+        }
         if (np.notAll >= 0) {
             emit("すべて", np.notAll + 1);
             emit(polite_ ? "ではありません" : "ではない", np.notAll);
@@ -2986,7 +2994,6 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.partOf, "すべての"), np.partOf);
     }
     bool anyDenied = false;
-    int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
     // ("hundreds of megabytes": 数百メガバイト.)
     const char* some = np.det < 0 ? nullptr : unitCount(norm(static_cast<size_t>(np.det)));
@@ -3064,8 +3071,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.det, "多くの"), np.det);
     } else if (!fewUnits && !eachAfter && np.det >= 0 && !demonstrativeFirst) {
         const std::string& d = norm(static_cast<size_t>(np.det));
-        // "all other arguments": 他のすべての引数.
-        if (d == "all" && !np.adjectives.empty() &&
+        // "all other arguments": 他のすべての引数; so "some other tools": 他のいくつかのツール.
+        if (isOneOf(d, {"all", "some"}) && !np.adjectives.empty() &&
             norm(static_cast<size_t>(np.adjectives.front())) == "other") {
             otherFirst = np.adjectives.front();
             emit(translation(otherFirst, WordClass::Adjective), otherFirst);
@@ -3403,6 +3410,22 @@ void Grammar::genNpCore(const NounPhrase& np) {
     for (int a : adjectiveOrder) {
         if (a == otherFirst || a == ownAdj || a == ownersChoice || (np.number >= 0 && a < np.number))
             continue;
+        // "a (relative or absolute) pathname": the brackets around adjectives before the noun,
+        // the last one closing without its な (（相対的または絶対的）パス名).
+        if (norm(static_cast<size_t>(a)) == "(") {
+            adjectiveBrackets_.insert(a);
+            emit("（", a);
+            continue;
+        }
+        if (norm(static_cast<size_t>(a)) == ")") {
+            if (!out_.empty() && out_.back().word < 0 && out_.back().text == "な")
+                out_.pop_back();
+            else if (!out_.empty() && out_.back().word >= 0 && out_.back().text.size() > 3 &&
+                     endsWith(out_.back().text, "な"))
+                out_.back().text.resize(out_.back().text.size() - 3);
+            emit("）", a);
+            continue;
+        }
         // "a worldwide, royalty-free, non-exclusive license": in a licence, adjectives joined
         // by commas each take their joining form and a comma (世界的で、使用料無料の、非独占的な).
         if (legal_ && a >= 2 && norm(static_cast<size_t>(a) - 1) == "," && !out_.empty() &&

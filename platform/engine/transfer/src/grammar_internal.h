@@ -1065,6 +1065,9 @@ private:
     // first item's adjective ("standard output"), by their head
     std::map<int, std::string> sharedMods_;
     std::set<int> switchStates_;  // "is on", "is off" after be: a switch's state (オン, オフ)
+    // "a (relative or absolute) pathname": the opening brackets said around adjectives before
+    // their noun (the noun's own words, no remark on the clause)
+    std::set<int> adjectiveBrackets_;
     std::vector<int> quotedAdverbs_;  // adverbs written in quotes ('provided "as is"')
     bool usedObject_ = false;  // parsing the object of "use", "run", ... (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
@@ -4797,6 +4800,13 @@ private:
         if (self.kind == TokenKind::Other && self.surface.size() > 2 && self.surface[0] == '<' &&
             self.surface.back() == '>' && before.kind != TokenKind::Punct &&
             before.end < self.start && last.text == before.surface && text == self.surface)
+            return true;
+        // (And so does a path after one: "git worktree add ../hotfix", "cd /tmp".)
+        if (self.kind == TokenKind::Other && self.surface.size() > 1 &&
+            (self.surface[0] == '/' || self.surface.starts_with("./") ||
+             self.surface.starts_with("../") || self.surface.starts_with("~/")) &&
+            before.kind != TokenKind::Punct && before.end < self.start &&
+            last.text == before.surface && text == self.surface)
             return true;
         auto quote = quotedNames_.upper_bound(word - 1);
         if (quote == quotedNames_.begin() || (--quote)->second <= word) return false;

@@ -2737,6 +2737,30 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // Adjectives and the adverbs that grade them.
     for (;;) {
         if (!at(p_)) break;
+        // "a (relative or absolute) pathname", "their (human or corporate) authors", "a
+        // (possibly empty) file": adjectives in brackets before the noun describe it, said in
+        // their brackets before it; the brackets stand among the adjectives.
+        if (norm(p_) == "(" && np.adjectives.empty()) {
+            const auto adjectiveOnly = [&](size_t k) {
+                return isAdjective(k) && !isPrep(k) && !isDeterminer(k) && !isPronoun(k) &&
+                       !isNumber(k) && !isFunctionWord(k);
+            };
+            size_t close = 0;
+            if (adjectiveOnly(p_ + 1) && isOneOf(norm(p_ + 2), {"or", "and"}) &&
+                adjectiveOnly(p_ + 3) && norm(p_ + 4) == ")")
+                close = p_ + 4;
+            else if (isAdverb(p_ + 1) && !isAdjective(p_ + 1) && adjectiveOnly(p_ + 2) &&
+                     norm(p_ + 3) == ")")
+                close = p_ + 3;
+            if (close > 0 && isNounLike(close + 1) && !isPrep(close + 1) &&
+                !isDeterminer(close + 1) && !isPronoun(close + 1)) {
+                for (size_t k = p_; k <= close; ++k) np.adjectives.push_back(static_cast<int>(k));
+                setClass(static_cast<int>(p_), WordClass::Symbol);
+                setClass(static_cast<int>(close), WordClass::Symbol);
+                p_ = close + 1;
+                continue;
+            }
+        }
         // ("a Qt5 based tool", "root owned directories": a name or a noun and the word of
         // how the thing bears on it, written apart, before the noun: Qt5ベースの, root所有の.)
         if (isNounLike(p_) && !isPrep(p_) && !isDeterminer(p_) && !isPronoun(p_) &&

@@ -4076,7 +4076,9 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
         // its remark before the comma that closes it)
         {"The string is interpreted as a (relative or absolute) path, and the file is loaded "
          "from that path.",
-         "文字列は、パスとして解釈され（相対的なまたは絶対的）、ファイルはそのパスから読み込まれます。"},
+         "文字列は、（相対的または絶対的）パスとして解釈され、ファイルはそのパスから読み込まれます。"},
+        {"The value is read from the file (by default /etc/foo), and the program starts.",
+         "値は、ファイルから読み込まれ（デフォルトでは/etc/foo）、プログラムは起動します。"},
         {"If more than one file is given (for example, a list of names), the value is larger.",
          "複数のファイルが指定された場合（たとえば、名前の一覧）、値はより大きいです。"},
     };
@@ -8331,6 +8333,44 @@ TEST(SystemDictionary, OneBeforeAnAdjectiveAndItsNoun) {
          "ファイルは1つの大きなディレクトリに保存されています。"},
         {"The new one is better.", "新しいものはより良いです。"},
         {"Only one is used.", "1つだけが使われます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A path after a word kept as written is the command's argument and stays apart from it, as
+// an option does (git worktree add ../hotfix).
+TEST(SystemDictionary, PathAfterACommandKeptApart) {
+    const PoliteCase cases[] = {
+        {"git worktree add ../hotfix creates a new branch.",
+         "git worktree add ../hotfixは新しいブランチを作成します。"},
+        {"Run git clone /srv/repo to copy it.",
+         "コピーするには、git clone /srv/repoを実行してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Adjectives in brackets before a noun (two joined by or, or one graded by an adverb) describe
+// it and are said in their brackets before it, not as a remark after the clause.
+TEST(SystemDictionary, AdjectivesInBracketsBeforeTheirNoun) {
+    const PoliteCase cases[] = {
+        {"It returns a (relative or absolute) pathname.",
+         "（相対的または絶対的）パス名を返します。"},
+        {"The command takes a (possibly empty) list.",
+         "コマンドは（場合によっては空の）一覧を取ります。"},
+        {"It lists the (human or corporate) authors.",
+         "（人または法人の）作者を一覧表示します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "other" after a quantity is said first, before the quantity (他のすべての, 他のいくつかの).
+TEST(SystemDictionary, OtherBeforeItsQuantity) {
+    const PoliteCase cases[] = {
+        {"Some other tools read the file.", "他のいくつかのツールはファイルを読み込みます。"},
+        {"It removes some other files.", "他のいくつかのファイルを削除します。"},
+        {"All other files are kept.", "他のすべてのファイルは保持されます。"},
+        {"If you forget all the other commands, remember this one.",
+         "他のすべてのコマンドを忘れる場合は、これを覚えていてください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
