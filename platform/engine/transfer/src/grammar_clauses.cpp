@@ -2894,11 +2894,25 @@ void Grammar::run() {
         const bool beforeVerb =
             at(i + 2) && (isModal(norm(i + 2)) || isBe(norm(i + 2))) &&
             (after || (i >= 2 && isDeterminer(i - 2) && isNounOnly(i - 1)));
+        // ("the disable option allows ...", "the adjust score value is added": after a
+        // determiner, a run of nouns ending in a noun only, then the subject's verb.)
+        const auto nounRunBeforeItsVerb = [&] {
+            size_t k = i + 2;
+            while (k < i + 4 && isNounOnly(k) && toks_[k].kind == TokenKind::Word) ++k;
+            if (!isNounOnly(k - 1) || !at(k)) return false;
+            if (isOneOf(norm(k), {"still", "also", "only", "now", "always", "never", "usually",
+                                  "often"}))
+                ++k;
+            const std::string& w = norm(k);
+            return isModal(w) || isBe(w) ||
+                   (reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) &&
+                    !isFunctionWord(k) && !isPrep(k));
+        };
         if ((after || beforeVerb) && has(i + 1, WordClass::Noun) && !isDeterminer(i + 1) &&
             !isPronoun(i + 1) &&
             !isFunctionWord(i + 1) && !isPrep(i + 1) && toks_[i + 1].kind == TokenKind::Word &&
             (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2) || isOneOf(norm(i + 2), {"and", "or"}) ||
-             beforeVerb))
+             beforeVerb || (after && nounRunBeforeItsVerb())))
             verbNounMods_.insert(static_cast<int>(i));
     }
     // "a replacement for 'compress'", "use \"make check\"": a command written in quotes

@@ -3799,8 +3799,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (verbNounMods_.count(m)) {
             setClass(m, WordClass::Verb);
             std::string v = translation(m, WordClass::Verb);
-            if (predType(v) == ja::PredType::Suru && v.size() > 6 && !overrides_.count(m))
-                v = choose(m, v.substr(0, v.size() - 6));
+            if (predType(v) == ja::PredType::Suru && v.size() > 6 && !overrides_.count(m)) {
+                v = v.substr(0, v.size() - 6);
+                // (無効にする names its act 無効: "the disable option", 無効オプション.)
+                if (v.size() > 3 && endsWith(v, "に")) v.resize(v.size() - 3);
+                v = choose(m, v);
+            }
             emit(v, m);
             continue;
         }

@@ -8259,3 +8259,15 @@ TEST(SystemDictionary, ActuallyBeforeTheObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a determiner, a verb that is no noun before a run of nouns and the subject's verb names
+// the act the thing is for (無効オプション), not the sentence's verb.
+TEST(SystemDictionary, ActBeforeTheSubjectsNouns) {
+    const PoliteCase cases[] = {
+        {"The disable option allows this.", "無効オプションはこれを許可します。"},
+        {"The disable option still allows this.", "無効オプションはまだこれを許可します。"},
+        {"The adjust score value is added to the score.",
+         "調整スコア値はスコアに追加されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
