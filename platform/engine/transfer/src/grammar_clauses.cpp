@@ -1470,6 +1470,8 @@ bool Grammar::nounRunBeforeBe(size_t i) const {
     size_t k = i + 1;
     for (; at(k) && k < i + 5; ++k) {
         if (isBe(norm(k)) || isModal(norm(k))) return k > i + 1;
+        // ("log entries do not contain ...": a denied do after the run is its verb too.)
+        if (isDo(norm(k)) && isOneOf(norm(k + 1), {"not", "n't"})) return k > i + 1;
         if (isFunctionWord(k) || isDeterminer(k) || isPunct(k) || isPronoun(k) ||
             !(isNounLike(k) || reading(k, WordClass::Verb, kInflIng)))
             return false;

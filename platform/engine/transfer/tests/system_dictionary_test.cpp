@@ -8271,3 +8271,14 @@ TEST(SystemDictionary, ActBeforeTheSubjectsNouns) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A noun that is also a verb opening a run of nouns before a denied do is the subject's noun
+// (ログ項目), not an instruction.
+TEST(SystemDictionary, NounRunBeforeADeniedDo) {
+    const PoliteCase cases[] = {
+        {"Log entries do not contain fields.", "ログ項目にはフィールドが含まれていません。"},
+        {"This fails, as log entries do not contain fields.",
+         "ログ項目にフィールドが含まれていないので、これは失敗します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
