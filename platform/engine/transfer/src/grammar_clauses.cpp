@@ -2916,6 +2916,16 @@ void Grammar::run() {
             (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2) || isOneOf(norm(i + 2), {"and", "or"}) ||
              beforeVerb || (after && nounRunBeforeItsVerb())))
             verbNounMods_.insert(static_cast<int>(i));
+        // ("the install or remove script is called": two such acts joined before the noun.)
+        const Reading* second = verbReading(i + 2);
+        if (after && isOneOf(norm(i + 1), {"or", "and"}) && second &&
+            second->infl == kInflNone && !has(i + 2, WordClass::Noun) &&
+            !has(i + 2, WordClass::Adjective) && !isFunctionWord(i + 2) &&
+            toks_[i + 2].kind == TokenKind::Word && isNounOnly(i + 3) && at(i + 4) &&
+            (isBe(norm(i + 4)) || isModal(norm(i + 4)))) {
+            verbNounMods_.insert(static_cast<int>(i));
+            verbNounMods_.insert(static_cast<int>(i + 2));
+        }
     }
     // "a replacement for 'compress'", "use \"make check\"": a command written in quotes
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is

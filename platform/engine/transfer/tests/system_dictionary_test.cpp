@@ -8268,6 +8268,8 @@ TEST(SystemDictionary, ActBeforeTheSubjectsNouns) {
         {"The disable option still allows this.", "無効オプションはまだこれを許可します。"},
         {"The adjust score value is added to the score.",
          "調整スコア値はスコアに追加されます。"},
+        {"The install or remove script is called.",
+         "インストールまたは削除スクリプトは呼び出されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
