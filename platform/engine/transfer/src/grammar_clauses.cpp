@@ -2732,6 +2732,17 @@ void Grammar::run() {
         for (const auto& rd : readings_[0]) verb = verb || rd.wordClass == WordClass::Verb;
         if (verb) commandNames_.insert(0);
     }
+    // ("... and watch will run until interrupted", "then watch will show ...": so does a
+    // clause joined to another, a word that is only a verb in lower case before its modal.)
+    for (size_t k = 1; k + 1 < n(); ++k)
+        if (isOneOf(norm(k - 1), {"and", "then", "but", ","}) &&
+            toks_[k].kind == TokenKind::Word && toks_[k].surface[0] >= 'a' &&
+            toks_[k].surface[0] <= 'z' && !isFunctionWord(k) && !isPronoun(k) &&
+            !isDeterminer(k) && !isPrep(k) && verbReading(k) &&
+            verbReading(k)->infl == kInflNone && !has(k, WordClass::Noun) &&
+            !has(k, WordClass::Adjective) && !has(k, WordClass::Adverb) &&
+            isOneOf(norm(k + 1), {"will", "can", "may", "should", "must", "cannot"}))
+            commandNames_.insert(static_cast<int>(k));
     // ("hardlink takes one or more directories", "unmet displays a summary": so does a
     // singular noun with no article, an adverb between, whose verb in -s is no plural noun
     // of a compound before its own verb, "file names are ...".)

@@ -8284,3 +8284,15 @@ TEST(SystemDictionary, NounRunBeforeADeniedDo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A lower-case word that is only a verb, opening a joined clause before its modal, is the
+// program of that name (watch), not a second act.
+TEST(SystemDictionary, CommandBeforeItsModalInAJoinedClause) {
+    const PoliteCase cases[] = {
+        {"The command is run every 2 seconds and watch will run until interrupted.",
+         "コマンドは、2秒ごとに実行され、watchは、中断されるまで実行します。"},
+        {"If it is set then watch will show all changes.",
+         "設定されている場合、watchはすべての変更を表示します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
