@@ -1480,6 +1480,8 @@ bool Grammar::nounRunBeforeBe(size_t i) const {
     size_t k = i + 1;
     for (; at(k) && k < i + 5; ++k) {
         if (isBe(norm(k)) || isModal(norm(k))) return k > i + 1;
+        // ("log entries do not contain ...": a denied do after the run is its verb too.)
+        if (isDo(norm(k)) && isOneOf(norm(k + 1), {"not", "n't"})) return k > i + 1;
         if (isFunctionWord(k) || isDeterminer(k) || isPunct(k) || isPronoun(k) ||
             !(isNounLike(k) || reading(k, WordClass::Verb, kInflIng)))
             return false;
@@ -2740,6 +2742,17 @@ void Grammar::run() {
         for (const auto& rd : readings_[0]) verb = verb || rd.wordClass == WordClass::Verb;
         if (verb) commandNames_.insert(0);
     }
+    // ("... and watch will run until interrupted", "then watch will show ...": so does a
+    // clause joined to another, a word that is only a verb in lower case before its modal.)
+    for (size_t k = 1; k + 1 < n(); ++k)
+        if (isOneOf(norm(k - 1), {"and", "then", "but", ","}) &&
+            toks_[k].kind == TokenKind::Word && toks_[k].surface[0] >= 'a' &&
+            toks_[k].surface[0] <= 'z' && !isFunctionWord(k) && !isPronoun(k) &&
+            !isDeterminer(k) && !isPrep(k) && verbReading(k) &&
+            verbReading(k)->infl == kInflNone && !has(k, WordClass::Noun) &&
+            !has(k, WordClass::Adjective) && !has(k, WordClass::Adverb) &&
+            isOneOf(norm(k + 1), {"will", "can", "may", "should", "must", "cannot"}))
+            commandNames_.insert(static_cast<int>(k));
     // ("hardlink takes one or more directories", "unmet displays a summary": so does a
     // singular noun with no article, an adverb between, whose verb in -s is no plural noun
     // of a compound before its own verb, "file names are ...".)
@@ -2904,12 +2917,36 @@ void Grammar::run() {
         const bool beforeVerb =
             at(i + 2) && (isModal(norm(i + 2)) || isBe(norm(i + 2))) &&
             (after || (i >= 2 && isDeterminer(i - 2) && isNounOnly(i - 1)));
+        // ("the disable option allows ...", "the adjust score value is added": after a
+        // determiner, a run of nouns ending in a noun only, then the subject's verb.)
+        const auto nounRunBeforeItsVerb = [&] {
+            size_t k = i + 2;
+            while (k < i + 4 && isNounOnly(k) && toks_[k].kind == TokenKind::Word) ++k;
+            if (!isNounOnly(k - 1) || !at(k)) return false;
+            if (isOneOf(norm(k), {"still", "also", "only", "now", "always", "never", "usually",
+                                  "often"}))
+                ++k;
+            const std::string& w = norm(k);
+            return isModal(w) || isBe(w) ||
+                   (reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) &&
+                    !isFunctionWord(k) && !isPrep(k));
+        };
         if ((after || beforeVerb) && has(i + 1, WordClass::Noun) && !isDeterminer(i + 1) &&
             !isPronoun(i + 1) &&
             !isFunctionWord(i + 1) && !isPrep(i + 1) && toks_[i + 1].kind == TokenKind::Word &&
             (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2) || isOneOf(norm(i + 2), {"and", "or"}) ||
-             beforeVerb))
+             beforeVerb || (after && nounRunBeforeItsVerb())))
             verbNounMods_.insert(static_cast<int>(i));
+        // ("the install or remove script is called": two such acts joined before the noun.)
+        const Reading* second = verbReading(i + 2);
+        if (after && isOneOf(norm(i + 1), {"or", "and"}) && second &&
+            second->infl == kInflNone && !has(i + 2, WordClass::Noun) &&
+            !has(i + 2, WordClass::Adjective) && !isFunctionWord(i + 2) &&
+            toks_[i + 2].kind == TokenKind::Word && isNounOnly(i + 3) && at(i + 4) &&
+            (isBe(norm(i + 4)) || isModal(norm(i + 4)))) {
+            verbNounMods_.insert(static_cast<int>(i));
+            verbNounMods_.insert(static_cast<int>(i + 2));
+        }
     }
     // "a replacement for 'compress'", "use \"make check\"": a command written in quotes
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is

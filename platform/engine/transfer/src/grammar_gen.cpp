@@ -33,6 +33,16 @@ const std::string& Grammar::orAsWritten(int h, std::string made) {
 
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
+    // ("the install or remove script": the first of two acts a thing is for, heading its
+    // own item of the pair, is said as the act's noun too: インストールまたは削除スクリプト.)
+    if (verbNounMods_.count(h) && !overrides_.count(h)) {
+        setClass(h, WordClass::Verb);
+        std::string v = translation(h, WordClass::Verb);
+        if (predType(v) == ja::PredType::Suru && v.size() > 6) {
+            v.resize(v.size() - 6);
+            return choose(h, v);
+        }
+    }
     // (an item of a list said as the compound the list's first item makes with it: 標準出力)
     if (const auto shared = sharedMods_.find(h);
         shared != sharedMods_.end() && !overrides_.count(h))
@@ -3836,8 +3846,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (verbNounMods_.count(m)) {
             setClass(m, WordClass::Verb);
             std::string v = translation(m, WordClass::Verb);
-            if (predType(v) == ja::PredType::Suru && v.size() > 6 && !overrides_.count(m))
-                v = choose(m, v.substr(0, v.size() - 6));
+            if (predType(v) == ja::PredType::Suru && v.size() > 6 && !overrides_.count(m)) {
+                v = v.substr(0, v.size() - 6);
+                // (無効にする names its act 無効: "the disable option", 無効オプション.)
+                if (v.size() > 3 && endsWith(v, "に")) v.resize(v.size() - 3);
+                v = choose(m, v);
+            }
             emit(v, m);
             continue;
         }

@@ -8374,3 +8374,40 @@ TEST(SystemDictionary, OtherBeforeItsQuantity) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a determiner, a verb that is no noun before a run of nouns and the subject's verb names
+// the act the thing is for (無効オプション), not the sentence's verb.
+TEST(SystemDictionary, ActBeforeTheSubjectsNouns) {
+    const PoliteCase cases[] = {
+        {"The disable option allows this.", "無効オプションはこれを許可します。"},
+        {"The disable option still allows this.", "無効オプションはまだこれを許可します。"},
+        {"The adjust score value is added to the score.",
+         "調整スコア値はスコアに追加されます。"},
+        {"The install or remove script is called.",
+         "インストールまたは削除スクリプトは呼び出されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A noun that is also a verb opening a run of nouns before a denied do is the subject's noun
+// (ログ項目), not an instruction.
+TEST(SystemDictionary, NounRunBeforeADeniedDo) {
+    const PoliteCase cases[] = {
+        {"Log entries do not contain fields.", "ログ項目にはフィールドが含まれていません。"},
+        {"This fails, as log entries do not contain fields.",
+         "ログ項目にフィールドが含まれていないので、これは失敗します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A lower-case word that is only a verb, opening a joined clause before its modal, is the
+// program of that name (watch), not a second act.
+TEST(SystemDictionary, CommandBeforeItsModalInAJoinedClause) {
+    const PoliteCase cases[] = {
+        {"The command is run every 2 seconds and watch will run until interrupted.",
+         "コマンドは、2秒ごとに実行され、watchは、中断されるまで実行します。"},
+        {"If it is set then watch will show all changes.",
+         "設定されている場合、watchはすべての変更を表示します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
