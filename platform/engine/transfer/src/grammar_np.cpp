@@ -5458,7 +5458,8 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
              // ("information about the resources used by it": a participle and its agent
              // describe the noun; no past of a subject.)
              !(!reading(k, WordClass::Verb, kInflS) && endsWith(norm(k), "ed") &&
-               norm(k + 1) == "by" && canStartNp(k + 2))) ||
+               norm(k + 1) == "by" && canStartNp(k + 2)) &&
+             !participleAfterJoinedNoun(i, k)) ||
             (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
              !isNounOnly(k) &&
              // (a verb of several words needs nothing after it: "the changes take effect")

@@ -8259,3 +8259,17 @@ TEST(SystemDictionary, ActuallyBeforeTheObject) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After and/or, a participle with no object before its phrase or purpose describes the noun
+// just joined (アーカイブにあるディレクトリ); it opens no second clause in the past.
+TEST(SystemDictionary, ParticipleAfterJoinedNoun) {
+    const PoliteCase cases[] = {
+        {"It signs its files and its mirrors with the keys contained in this package.",
+         "このパッケージに含まれた鍵でそのファイルとそのミラーに署名します。"},
+        {"It lists the files and the directories found in the archive.",
+         "ファイルとアーカイブにあるディレクトリを一覧表示します。"},
+        {"It checks the options and the tools used to build the package.",
+         "オプションとパッケージをビルドするために使われるツールを確認します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
