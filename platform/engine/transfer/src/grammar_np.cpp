@@ -1245,6 +1245,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // the aside is still the noun's, 展開したファイルのCRC（巡回冗長検査）.)
             if (np.pps.empty() && norm(p_) == "of" && canStartNp(p_ + 1) && !isPronoun(p_ + 1))
                 np.pps.push_back(parsePp(np.node, inSubject));
+            // ("the shared objects (shared libraries) needed by a program": a participle after
+            // the aside still describes the noun, プログラムで必要な共有オブジェクト（共有ライ
+            // ブラリ）.)
+            else if (!np.relative && at(p_) && reading(p_, WordClass::Verb, kInflEd) &&
+                     !isFunctionWord(p_) && !isNounLike(p_) &&
+                     (isPrep(p_ + 1) || !at(p_ + 1) || isPunct(p_ + 1)))
+                parseParticiplePhrase(np, np.node, inSubject);
         } else {
             p_ = save;
             dropNodesFrom(mark);

@@ -8273,3 +8273,15 @@ TEST(SystemDictionary, ParticipleAfterJoinedNoun) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A participle after a noun's aside in brackets still describes the noun, said before it with
+// the aside kept after it (ディレクトリにあるファイル（ログファイル）); no past act.
+TEST(SystemDictionary, ParticipleAfterBracketedAside) {
+    const PoliteCase cases[] = {
+        {"It reads the files (log files) found in the directory.",
+         "ディレクトリにあるファイル（ログファイル）を読み込みます。"},
+        {"It removes the keys (private keys) stored in the file.",
+         "ファイルに保存されたキー（秘密鍵）を削除します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
