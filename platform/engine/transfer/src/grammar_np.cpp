@@ -4420,7 +4420,10 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         ed && (isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"}) ||
                // ("the options described later", "the file created earlier": or where later
                // or earlier in the text or in time.)
-               (isOneOf(norm(i + 1), {"here", "below", "above", "later", "earlier"}) &&
+               // ("the option specified last on the command line": or first or last in
+               // order.)
+               (isOneOf(norm(i + 1),
+                        {"here", "below", "above", "later", "earlier", "first", "last"}) &&
                 (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or"}) ||
                  // ("the permissions granted above are perpetual")
                  (inSubject && (isBe(norm(i + 2)) || isModal(norm(i + 2)))) ||
@@ -4531,7 +4534,7 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     rel->vg.verb = static_cast<int>(p_++);
     rel->vg.passive = being || (ed != nullptr && !(ing && !endsWith(norm(i), "ed")));
     setClass(rel->vg.verb, WordClass::Verb);
-    if (withPlace && isOneOf(norm(p_), {"below", "above", "later", "earlier"})) {
+    if (withPlace && isOneOf(norm(p_), {"below", "above", "later", "earlier", "first", "last"})) {
         setClass(static_cast<int>(p_), WordClass::Adverb);
         rel->adverbs.push_back(static_cast<int>(p_++));
     }

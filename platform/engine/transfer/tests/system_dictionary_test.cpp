@@ -8285,3 +8285,15 @@ TEST(SystemDictionary, ParticipleAfterBracketedAside) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A participle after a noun with first or last after it says the order it was done in,
+// before the noun (コマンドラインで最後に指定されたオプション); no request, no past act.
+TEST(SystemDictionary, ParticipleDoneFirstOrLast) {
+    const PoliteCase cases[] = {
+        {"Use the option specified last on the command line.",
+         "コマンドラインで最後に指定されたオプションを使ってください。"},
+        {"It reads the files listed first in the table.",
+         "表で最初に一覧表示されたファイルを読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
