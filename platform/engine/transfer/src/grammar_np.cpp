@@ -5467,8 +5467,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
             (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd)) &&
              // ("information about the resources used by it": a participle and its agent
              // describe the noun; no past of a subject.)
+             // ("else the directory specified via -p": so does one and the means it was
+             // done by.)
              !(!reading(k, WordClass::Verb, kInflS) && endsWith(norm(k), "ed") &&
-               norm(k + 1) == "by" && canStartNp(k + 2)) &&
+               isOneOf(norm(k + 1), {"by", "via"}) && canStartNp(k + 2)) &&
              !participleAfterJoinedNoun(i, k)) ||
             (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
              !isNounOnly(k) &&

@@ -8297,3 +8297,13 @@ TEST(SystemDictionary, ParticipleDoneFirstOrLast) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A noun and a participle with the means after it ("via") describe the noun, however the
+// sentence goes on (-pで指定されたディレクトリ); no clause in the past.
+TEST(SystemDictionary, ParticipleWithItsMeans) {
+    const PoliteCase cases[] = {
+        {"It reads the file; else the directory specified via -p.",
+         "ファイルを読み込みます。そうでなければ-pで指定されたディレクトリ。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
