@@ -1174,9 +1174,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "the file (specified with -f)", "the value (set by the caller)": a participle and its
     // phrase in brackets after the noun say what was done to it, in its brackets after it
     // (ファイル（-fで指定された）); no act of the past, no request.
+    // ("a shell (not listed in /etc/shells)": so is one denied.)
+    const size_t bracketed = norm(p_ + 1) == "not" ? p_ + 2 : p_ + 1;
     if (np.head >= 0 && !np.relative && !np.pronoun && !np.aside && norm(p_) == "(" &&
-        reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
-        isPrep(p_ + 2) && !isOneOf(norm(p_ + 2), {"of", "to"})) {
+        reading(bracketed, WordClass::Verb, kInflEd) && !isFunctionWord(bracketed) &&
+        isPrep(bracketed + 1) && !isOneOf(norm(bracketed + 1), {"of", "to"})) {
         const size_t open = p_;
         describeInBrackets([&] { return parseParticiplePhrase(np, np.node, false); });
         if (np.relative) np.relativeBracket = static_cast<int>(open);

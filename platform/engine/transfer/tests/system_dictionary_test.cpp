@@ -8307,3 +8307,16 @@ TEST(SystemDictionary, ParticipleWithItsMeans) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A denied participle in brackets after a noun describes it in its brackets, the denial kept
+// (シェル（/etc/shellsに記載されていない）); no act denied in the past.
+TEST(SystemDictionary, DeniedParticipleInBrackets) {
+    const PoliteCase cases[] = {
+        {"If the user has a restricted shell (not listed in /etc/shells), the option is ignored.",
+         "ユーザーに制限されたシェル（/etc/shellsに記載されていない）がある場合は、オプションは無視"
+         "されます。"},
+        {"It removes the files (not listed in the index) from the tree.",
+         "ツリーからファイル（インデックスで一覧表示されていない）を削除します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
