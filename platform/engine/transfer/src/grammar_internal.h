@@ -5368,6 +5368,19 @@ private:
                           [&] { return looksLikeClauseAtWorkedOut(i, joined); });
     }
     bool looksLikeClauseAtWorkedOut(size_t i, bool joined) const;
+    // "the number and types of arguments used to call it", "its mirrors with the keys
+    // contained in this package": after and/or, a participle with no object, right before a
+    // phrase or an infinitive of purpose, describes the noun joined to the one before; it is
+    // no past of a second clause (関数を呼び出すために使われる引数の種類).
+    bool participleAfterJoinedNoun(size_t i, size_t k) const {
+        if (i == 0 || !isOneOf(norm(i - 1), {"and", "or"}) || k <= i || !isNounLike(k - 1) ||
+            reading(k, WordClass::Verb, kInflS) || !reading(k, WordClass::Verb, kInflEd) ||
+            !participleForm(norm(k)) || isAdjective(k))
+            return false;
+        if (norm(k + 1) == "to") return verbReading(k + 2) && !isNounOnly(k + 2);
+        return isOneOf(norm(k + 1), {"in", "from", "with", "on", "for", "into", "under"}) &&
+               canStartNp(k + 2);
+    }
     // "..., the first three of which can be obtained ...", "..., some of which are optional":
     // after a comma, a short part phrase and "of which" before a verb group open a clause of
     // their own about the things just named; the "of", or 0.

@@ -1174,9 +1174,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "the file (specified with -f)", "the value (set by the caller)": a participle and its
     // phrase in brackets after the noun say what was done to it, in its brackets after it
     // (ファイル（-fで指定された）); no act of the past, no request.
+    // ("a shell (not listed in /etc/shells)": so is one denied.)
+    const size_t bracketed = norm(p_ + 1) == "not" ? p_ + 2 : p_ + 1;
     if (np.head >= 0 && !np.relative && !np.pronoun && !np.aside && norm(p_) == "(" &&
-        reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
-        isPrep(p_ + 2) && !isOneOf(norm(p_ + 2), {"of", "to"})) {
+        reading(bracketed, WordClass::Verb, kInflEd) && !isFunctionWord(bracketed) &&
+        isPrep(bracketed + 1) && !isOneOf(norm(bracketed + 1), {"of", "to"})) {
         const size_t open = p_;
         describeInBrackets([&] { return parseParticiplePhrase(np, np.node, false); });
         if (np.relative) np.relativeBracket = static_cast<int>(open);
@@ -1245,6 +1247,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // the aside is still the noun's, 展開したファイルのCRC（巡回冗長検査）.)
             if (np.pps.empty() && norm(p_) == "of" && canStartNp(p_ + 1) && !isPronoun(p_ + 1))
                 np.pps.push_back(parsePp(np.node, inSubject));
+            // ("the shared objects (shared libraries) needed by a program": a participle after
+            // the aside still describes the noun, プログラムで必要な共有オブジェクト（共有ライ
+            // ブラリ）.)
+            else if (!np.relative && at(p_) && reading(p_, WordClass::Verb, kInflEd) &&
+                     !isFunctionWord(p_) && !isNounLike(p_) &&
+                     (isPrep(p_ + 1) || !at(p_ + 1) || isPunct(p_ + 1)))
+                parseParticiplePhrase(np, np.node, inSubject);
         } else {
             p_ = save;
             dropNodesFrom(mark);
@@ -4455,7 +4464,10 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         ed && (isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"}) ||
                // ("the options described later", "the file created earlier": or where later
                // or earlier in the text or in time.)
-               (isOneOf(norm(i + 1), {"here", "below", "above", "later", "earlier"}) &&
+               // ("the option specified last on the command line": or first or last in
+               // order.)
+               (isOneOf(norm(i + 1),
+                        {"here", "below", "above", "later", "earlier", "first", "last"}) &&
                 (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or"}) ||
                  // ("the permissions granted above are perpetual")
                  (inSubject && (isBe(norm(i + 2)) || isModal(norm(i + 2)))) ||
@@ -4566,7 +4578,7 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     rel->vg.verb = static_cast<int>(p_++);
     rel->vg.passive = being || (ed != nullptr && !(ing && !endsWith(norm(i), "ed")));
     setClass(rel->vg.verb, WordClass::Verb);
-    if (withPlace && isOneOf(norm(p_), {"below", "above", "later", "earlier"})) {
+    if (withPlace && isOneOf(norm(p_), {"below", "above", "later", "earlier", "first", "last"})) {
         setClass(static_cast<int>(p_), WordClass::Adverb);
         rel->adverbs.push_back(static_cast<int>(p_++));
     }
@@ -5510,8 +5522,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
             (verbReading(k) && !isNounOnly(k) && (reading(k, WordClass::Verb, kInflS | kInflEd)) &&
              // ("information about the resources used by it": a participle and its agent
              // describe the noun; no past of a subject.)
+             // ("else the directory specified via -p": so does one and the means it was
+             // done by.)
              !(!reading(k, WordClass::Verb, kInflS) && endsWith(norm(k), "ed") &&
-               norm(k + 1) == "by" && canStartNp(k + 2))) ||
+               isOneOf(norm(k + 1), {"by", "via"}) && canStartNp(k + 2)) &&
+             !participleAfterJoinedNoun(i, k)) ||
             (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
              !isNounOnly(k) &&
              // (a verb of several words needs nothing after it: "the changes take effect")

@@ -8411,3 +8411,64 @@ TEST(SystemDictionary, CommandBeforeItsModalInAJoinedClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After and/or, a participle with no object before its phrase or purpose describes the noun
+// just joined (アーカイブにあるディレクトリ); it opens no second clause in the past.
+TEST(SystemDictionary, ParticipleAfterJoinedNoun) {
+    const PoliteCase cases[] = {
+        {"It signs its files and its mirrors with the keys contained in this package.",
+         "このパッケージに含まれた鍵でそのファイルとそのミラーに署名します。"},
+        {"It lists the files and the directories found in the archive.",
+         "ファイルとアーカイブにあるディレクトリを一覧表示します。"},
+        {"It checks the options and the tools used to build the package.",
+         "オプションとパッケージをビルドするために使われるツールを確認します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A participle after a noun's aside in brackets still describes the noun, said before it with
+// the aside kept after it (ディレクトリにあるファイル（ログファイル）); no past act.
+TEST(SystemDictionary, ParticipleAfterBracketedAside) {
+    const PoliteCase cases[] = {
+        {"It reads the files (log files) found in the directory.",
+         "ディレクトリにあるファイル（ログファイル）を読み込みます。"},
+        {"It removes the keys (private keys) stored in the file.",
+         "ファイルに保存されたキー（秘密鍵）を削除します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A participle after a noun with first or last after it says the order it was done in,
+// before the noun (コマンドラインで最後に指定されたオプション); no request, no past act.
+TEST(SystemDictionary, ParticipleDoneFirstOrLast) {
+    const PoliteCase cases[] = {
+        {"Use the option specified last on the command line.",
+         "コマンドラインで最後に指定されたオプションを使ってください。"},
+        {"It reads the files listed first in the table.",
+         "表で最初に一覧表示されたファイルを読み込みます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A noun and a participle with the means after it ("via") describe the noun, however the
+// sentence goes on (-pで指定されたディレクトリ); no clause in the past.
+TEST(SystemDictionary, ParticipleWithItsMeans) {
+    const PoliteCase cases[] = {
+        {"It reads the file; else the directory specified via -p.",
+         "ファイルを読み込みます。そうでなければ-pで指定されたディレクトリ。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A denied participle in brackets after a noun describes it in its brackets, the denial kept
+// (シェル（/etc/shellsに記載されていない）); no act denied in the past.
+TEST(SystemDictionary, DeniedParticipleInBrackets) {
+    const PoliteCase cases[] = {
+        {"If the user has a restricted shell (not listed in /etc/shells), the option is ignored.",
+         "ユーザーに制限されたシェル（/etc/shellsに記載されていない）がある場合は、オプションは無視"
+         "されます。"},
+        {"It removes the files (not listed in the index) from the tree.",
+         "ツリーからファイル（インデックスで一覧表示されていない）を削除します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
