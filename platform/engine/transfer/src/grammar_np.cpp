@@ -5224,6 +5224,24 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     while (k > i && norm(k) == "/" && isNounLike(k - 1) && isNounLike(k + 1) && !isPrep(k + 1) &&
            !isPronoun(k + 1))
         k += 2;
+    // ("when the input or output file is missing", "when the install or remove script is
+    // called", "if the source file or the target file is missing": two nouns joined by or or
+    // and, the second with a noun or verb of its own before it, then the verb.)
+    // (The first noun may be read as a verb too: "the input file or ...".)
+    if (size_t c = k; at(c) && k > i) {
+        if (isNounLike(c) && has(c, WordClass::Noun) && !isFunctionWord(c) &&
+            isOneOf(norm(c + 1), {"or", "and"}))
+            ++c;
+        if (isOneOf(norm(c), {"or", "and"}) && isNounLike(c - 1) && !isPronoun(c - 1)) {
+            size_t j = c + 1;
+            if (isArticle(norm(j)) || isPossessivePronoun(norm(j))) ++j;
+            size_t e = j;
+            while (at(e) && e < j + 3 && !isFunctionWord(e) && !isPrep(e) && !isPunct(e) &&
+                   (isNounLike(e) || verbReading(e)) && !finiteAt(e))
+                ++e;
+            if (e > j && isNounLike(e - 1) && finiteNext(e - 1)) k = e;
+        }
+    }
     // (the subject's own noun, before its phrases: its number is the verb's)
     const size_t headNoun = k - 1;
     // ("if --remove (-u) is specified": an option's other name in brackets after it.)

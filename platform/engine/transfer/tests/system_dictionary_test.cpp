@@ -8472,3 +8472,17 @@ TEST(SystemDictionary, DeniedParticipleInBrackets) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A subject of two nouns joined by or, the first with its own noun or none, opens a clause
+// after when or if (入力または出力ファイルが指定された場合): no question of when, no fragment.
+TEST(SystemDictionary, SubordinateSubjectOfJoinedNouns) {
+    const PoliteCase cases[] = {
+        {"When the install or remove script is called, the program stops.",
+         "インストールまたは削除スクリプトが呼び出されると、プログラムは停止します。"},
+        {"When the input or output file is given, the program reads it.",
+         "入力または出力ファイルが指定された場合、プログラムはそれを読みます。"},
+        {"If the source file or the target file is missing, the program stops.",
+         "元のファイルまたは対象のファイルがない場合、プログラムは停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
