@@ -2127,8 +2127,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                                         norm(static_cast<size_t>(c.relWord - 1)) == "," &&
                                         isOneOf(norm(static_cast<size_t>(c.relWord)),
                                                 {"which", "who", "where"});
+                // ("a program that behaves differently when its stdout is not a tty": and
+                // so is a time closing the sentence after a relative clause of no comma.)
+                const bool closingTime =
+                    c.relWord > 0 && norm(static_cast<size_t>(c.relWord - 1)) != "," &&
+                    isOneOf(norm(static_cast<size_t>(c.relWord)), {"that", "which", "who"}) &&
+                    isOneOf(norm(static_cast<size_t>(word)), {"when", "whenever"}) &&
+                    sub->subject && sub->subject->head >= 0 && !c.vg.passive &&
+                    (!at(p_) || isOneOf(norm(p_), {".", "!"}));
                 if (isClause(*sub) &&
-                    ((canStartVerbGroup(p_) && !canStartNp(p_)) ||
+                    ((canStartVerbGroup(p_) && !canStartNp(p_)) || closingTime ||
                      (afterComma && (!at(p_) || (isPunct(p_) && norm(p_) != ","))))) {
                     c.innerSub = std::move(sub);
                     c.innerSubWord = word;

@@ -8486,3 +8486,16 @@ TEST(SystemDictionary, SubordinateSubjectOfJoinedNouns) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A time with its own subject closing the sentence after a relative clause of no comma is
+// that clause's, said inside it before its verb (ttyでないときに異なる形で動作するプログラム),
+// not a time of the whole sentence said first with its comma.
+TEST(SystemDictionary, TimeClosingARelativeClause) {
+    const PoliteCase cases[] = {
+        {"It reads the output of a program that behaves differently when its stdout is not a tty.",
+         "その標準出力がttyでないときに異なる形で動作するプログラムの出力を読みます。"},
+        {"Use a program that stops when the file is missing.",
+         "ファイルがないと停止するプログラムを使ってください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
