@@ -5408,7 +5408,27 @@ void Grammar::run() {
               trailing->subject && trailing->subject->head >= 0 && !trailing->vg.progressive &&
               !trailing->subjectGap)) &&
             choiceFor(norm(static_cast<size_t>(trailingWord)), "", "").empty() &&
-            trailingWord > 0 && norm(static_cast<size_t>(trailingWord - 1)) == "," &&
+            trailingWord > 0 &&
+            (norm(static_cast<size_t>(trailingWord - 1)) == "," ||
+             // ("the external modes read files while the internal modes operate on entries":
+             // with no comma, the same kind of thing set against the first.)
+             (c->subject && c->subject->head >= 0 && trailing->subject &&
+              !c->vg.progressive && c->subject->head != trailing->subject->head &&
+              norm(static_cast<size_t>(c->subject->head)) ==
+                  norm(static_cast<size_t>(trailing->subject->head)) &&
+              [&] {
+                  // (told apart by a word before the noun: "the first option ... while the
+                  // second option"; not "the program stops while the program loads")
+                  const auto kind = [&](const NounPhrase& np) {
+                      std::string k;
+                      for (int w = np.first; w >= 0 && w < np.head; ++w)
+                          if (!isArticle(norm(static_cast<size_t>(w))))
+                              k += norm(static_cast<size_t>(w)) + " ";
+                      return k;
+                  };
+                  const std::string a = kind(*c->subject), b = kind(*trailing->subject);
+                  return !a.empty() && !b.empty() && a != b;
+              }())) &&
             (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
             genClause(*c, true, false, false);
             setClass(trailingWord, WordClass::Conjunction);

@@ -8499,3 +8499,16 @@ TEST(SystemDictionary, TimeClosingARelativeClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// With no comma, "while" and a clause whose subject is the same kind of thing told apart by
+// another word is set against the first (…設定しますが、2番目の…); a while of the same thing
+// is still a time (…間).
+TEST(SystemDictionary, WhileSettingTheSameKindAgainstTheFirst) {
+    const PoliteCase cases[] = {
+        {"The first option sets the size while the second option sets the name.",
+         "最初のオプションはサイズを設定しますが、2番目のオプションは名前を設定します。"},
+        {"The file is read while the file is written.",
+         "ファイルが書き込まれる間、ファイルは読み込まれます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
