@@ -3581,7 +3581,11 @@ void Grammar::run() {
         // 注意してください).
         if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"note", "notice"}) &&
             norm(p_ + 1) == "," && isSentenceAdverb(p_ + 2) && norm(p_ + 3) == "," &&
-            norm(p_ + 4) == "that" && looksLikeClauseAt(p_ + 5)) {
+            norm(p_ + 4) == "that" &&
+            // ("this alternative shows ...": a clause the quick look did not recognise is
+            // tried too; it must still run to the end of the sentence.)
+            (looksLikeClauseAt(p_ + 5) ||
+             (isDemonstrative(norm(p_ + 5)) && canStartNp(p_ + 5)))) {
             const int note = static_cast<int>(p_);
             const int adverb = note + 2;
             p_ += 5;
@@ -3599,6 +3603,27 @@ void Grammar::run() {
                     p_ = evenAt;
                 }
             }
+            // ("..., while ldd shows the entire tree": a clause of its own subject set against
+            // the noted one after its comma, said first within it, …表示するのに対し、.)
+            std::unique_ptr<Clause> against;
+            int againstWord = -1;
+            if (isClause(*clause) && !clause->innerSub && norm(p_) == "," &&
+                isOneOf(norm(p_ + 1), {"while", "whereas"}) &&
+                choiceFor(norm(p_ + 1), "", "").empty() && looksLikeClauseAt(p_ + 2)) {
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                againstWord = static_cast<int>(p_ + 1);
+                p_ += 2;
+                against = parseClause(root);
+                if (!isClause(*against) || !against->subject || against->subject->head < 0 ||
+                    against->vg.progressive || against->question ||
+                    !(!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    against.reset();
+                    againstWord = -1;
+                    p_ = save;
+                    dropNodesFrom(mark);
+                }
+            }
             if (isClause(*clause) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
                 setClass(note, WordClass::Verb);
                 setClass(note + 1, WordClass::Punctuation);
@@ -3607,6 +3632,13 @@ void Grammar::run() {
                 setClass(note + 4, WordClass::Conjunction);
                 emit(translation(adverb, WordClass::Adverb), adverb);
                 emitParticle(choiceFor("comma", "", "、"));
+                if (against) {
+                    setClass(againstWord - 1, WordClass::Punctuation);
+                    setClass(againstWord, WordClass::Conjunction);
+                    genClause(*against, false, false, true);
+                    emit("のに対し", againstWord);
+                    emitParticle(choiceFor("comma", "", "、"));
+                }
                 sayNoticed(*clause, note);
                 continue;
             }

@@ -8512,3 +8512,19 @@ TEST(SystemDictionary, WhileSettingTheSameKindAgainstTheFirst) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Note, however, that X, while Y": the clause set against the noted one is said first within
+// it (…表示するのに対し、…ことに注意してください); no time (間), no broken note.
+TEST(SystemDictionary, NotedClauseWithAContrastAfterItsComma) {
+    const PoliteCase cases[] = {
+        {"Note, however, that this alternative shows only the direct dependencies of the "
+         "executable, while ldd shows the entire dependency tree of the executable.",
+         "ただし、lddが実行ファイルの依存関係ツリー全体を表示するのに対し、この代替が実行ファイルの"
+         "直接的な依存関係だけを表示することに注意してください。"},
+        {"Note, however, that the first option sets the size, while the second option sets the "
+         "name.",
+         "ただし、2番目のオプションが名前を設定するのに対し、最初のオプションがサイズを設定すること"
+         "に注意してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
