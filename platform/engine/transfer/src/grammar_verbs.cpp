@@ -1236,6 +1236,14 @@ void Grammar::parseAfterVerb(Clause& c) {
              norm(p_ + 1).find(' ') != std::string::npos && !canStartVerbGroup(p_ + 1) &&
              looksLikeClauseAt(p_ + 2) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか
+            // ("ensure that certain files not tracked by Git remain untracked", "verify that
+            // the programs you write behave": "that" cannot be the determiner of another
+            // determiner, so it opens the clause even where its subject is too long to
+            // foresee; the parse below gives it up if no clause comes.)
+            (norm(p_) == "that" && !c.object && takesThatClause(c, false) &&
+             (isArticle(norm(p_ + 1)) || isPossessivePronoun(norm(p_ + 1)) ||
+              isOneOf(norm(p_ + 1), {"certain", "all", "some", "many", "several", "these",
+                                     "those", "most", "both"}))) ||
             (isOneOf(norm(p_), {"whether", "if", "whether or not"}) &&
              looksLikeClauseAt(p_ + 1) && takesWhether(c)) ||
             (isOneOf(norm(p_), {"whether", "whether or not"}) && looksLikeClauseAt(p_ + 1) &&

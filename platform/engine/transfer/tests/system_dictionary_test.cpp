@@ -8472,3 +8472,22 @@ TEST(SystemDictionary, DeniedParticipleInBrackets) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "that" before an article, a possessive or a quantifier cannot be their determiner: after a
+// verb that takes a clause it opens one, however long its subject (…特定のファイルが…ことを保証
+// します), not "その" on a noun followed by a stray second verb.
+TEST(SystemDictionary, ThatBeforeADeterminerOpensTheClause) {
+    const PoliteCase cases[] = {
+        {"It ensures that certain files not tracked by Git remain untracked.",
+         "それは、Gitによって追跡されない特定のファイルが追跡されていないままであることを保証"
+         "します。"},
+        {"The package can assume that the flavor for which it is being invoked is completely "
+         "installed.",
+         "パッケージは、それが呼び出されているフレーバーが完全にインストールされていると想定でき"
+         "ます。"},
+        {"You must verify that all files listed in the index are readable.",
+         "インデックスで一覧表示されているすべてのファイルが読み取り可能であることを確認しなければ"
+         "なりません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
