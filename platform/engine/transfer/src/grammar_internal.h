@@ -1661,6 +1661,19 @@ private:
     // in the sentence (a plural noun or nouns joined by and), so Japanese can leave it
     // unsaid; without them it names what the last sentence spoke of ("The variable can be
     // used to suppress them": それらを抑制する).
+    // A noun only in the plural at i, which a "that" before it cannot be the determiner of
+    // ("assume that partitions of type 82 are ..."); one that may be a verb in -s too only
+    // before a phrase, be or a modal ("that works" may be a clause of its own).
+    bool pluralNounAfterThat(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Word || !endsWith(norm(i), "s") ||
+            !reading(i, WordClass::Noun, kInflS) || isFunctionWord(i))
+            return false;
+        for (const auto& rd : readings_[i])
+            if (rd.wordClass == WordClass::Noun && rd.infl == kInflNone) return false;
+        return !reading(i, WordClass::Verb, kInflS) ||
+               (isPrep(i + 1) && norm(i + 1) != "to") || isBe(norm(i + 1)) ||
+               isModal(norm(i + 1));
+    }
     bool pluralBefore(size_t i) const {
         for (size_t k = 0; k < i && at(k); ++k)
             if (toks_[k].kind == TokenKind::Word &&

@@ -1243,7 +1243,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             (norm(p_) == "that" && !c.object && takesThatClause(c, false) &&
              (isArticle(norm(p_ + 1)) || isPossessivePronoun(norm(p_ + 1)) ||
               isOneOf(norm(p_ + 1), {"certain", "all", "some", "many", "several", "these",
-                                     "those", "most", "both"}))) ||
+                                     "those", "most", "both"}) ||
+              pluralNounAfterThat(p_ + 1))) ||
             (isOneOf(norm(p_), {"whether", "if", "whether or not"}) &&
              looksLikeClauseAt(p_ + 1) && takesWhether(c)) ||
             (isOneOf(norm(p_), {"whether", "whether or not"}) && looksLikeClauseAt(p_ + 1) &&

@@ -8473,9 +8473,9 @@ TEST(SystemDictionary, DeniedParticipleInBrackets) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
-// "that" before an article, a possessive or a quantifier cannot be their determiner: after a
-// verb that takes a clause it opens one, however long its subject (…特定のファイルが…ことを保証
-// します), not "その" on a noun followed by a stray second verb.
+// "that" before an article, a possessive, a quantifier or a noun in the plural cannot be
+// their determiner: after a verb that takes a clause it opens one, however long its subject
+// (…特定のファイルが…ことを保証します), not "その" on a noun followed by a stray second verb.
 TEST(SystemDictionary, ThatBeforeADeterminerOpensTheClause) {
     const PoliteCase cases[] = {
         {"It ensures that certain files not tracked by Git remain untracked.",
@@ -8488,6 +8488,9 @@ TEST(SystemDictionary, ThatBeforeADeterminerOpensTheClause) {
         {"You must verify that all files listed in the index are readable.",
          "インデックスで一覧表示されているすべてのファイルが読み取り可能であることを確認しなければ"
          "なりません。"},
+        {"Many installation scripts will assume that partitions of type 82 are swap partitions.",
+         "多くのインストールスクリプトは、種類82のパーティションがスワップパーティションだと想定"
+         "します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
