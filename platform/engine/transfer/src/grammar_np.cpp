@@ -5217,8 +5217,12 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         ++k;
     // ("if the option -v is given", "if the environment variable LD_PRELOAD is set", "if
     // the file /etc/fstab is missing": the name of the thing after its noun.)
+    // ("that unzip -a on Unix will get back ...": or an option of the command, before the
+    // subject's phrase.)
     if (at(k) && k > i && isNounLike(k - 1) && toks_[k].kind == TokenKind::Other &&
-        finiteNext(k))
+        (finiteNext(k) || (toks_[k - 1].kind == TokenKind::Word && toks_[k].surface.size() > 1 &&
+                           toks_[k].surface[0] == '-' && isPrep(k + 1) &&
+                           !subordinator(norm(k + 1)) && canStartNp(k + 2))))
         ++k;
     // ("if the value/string does not match": two nouns with a slash, either of them.)
     while (k > i && norm(k) == "/" && isNounLike(k - 1) && isNounLike(k + 1) && !isPrep(k + 1) &&

@@ -8494,3 +8494,15 @@ TEST(SystemDictionary, ThatBeforeADeterminerOpensTheClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A command and its option, then a phrase, before the verb are the subject of the clause
+// "that" opens (zip -lが…入手することを保証します), not "その" on the command and a stray verb.
+TEST(SystemDictionary, CommandWithItsOptionAndAPhraseOpensTheClause) {
+    const PoliteCase cases[] = {
+        {"It ensures that zip -l on Unix will get back an exact copy.",
+         "それは、Unixのzip -lが正確なコピーを入手することを保証します。"},
+        {"It ensures that unzip -a will get back an exact copy.",
+         "それは、unzip -aが正確なコピーを入手することを保証します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
