@@ -8506,3 +8506,15 @@ TEST(SystemDictionary, CommandWithItsOptionAndAPhraseOpensTheClause) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "inside of" and "outside of" are one preposition each (msgidの中で, ディレクトリの外で): the
+// phrase stays inside the clause, not left after its verb.
+TEST(SystemDictionary, InsideOfAndOutsideOfArePrepositions) {
+    const PoliteCase cases[] = {
+        {"Note that the space character is not permitted inside of msgid.",
+         "空白文字がmsgidの中で許可されていないことに注意してください。"},
+        {"The file is stored outside of the directory.",
+         "ファイルはディレクトリの外で保存されています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
