@@ -1663,7 +1663,15 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
             const size_t outerLimit = limit_;
             if (partAt) limit_ = std::min(outerLimit, partAt);
+            // ("waits for the command to terminate": what is waited for does the infinitive,
+            // コマンドが終了するのを待つ, as after "for" in "for this option to work"; the noun
+            // keeps no infinitive of its own, 終了するコマンド.)
+            const bool outerFor = forSubject_;
+            if (c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "wait for")
+                forSubject_ = true;
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
+            forSubject_ = outerFor;
             limit_ = outerLimit;
             if (partAt && p_ != partAt) partAt = 0;
             preventObject_ = outerPrevent;

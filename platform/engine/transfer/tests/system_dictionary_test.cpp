@@ -8518,3 +8518,18 @@ TEST(SystemDictionary, InsideOfAndOutsideOfArePrepositions) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "wait for X to V": what is waited for does the act (コマンドが終了するのを待ちます), even
+// when its noun can take an infinitive of its own ("a command to run"), with a quantifier or
+// a clause of time after it.
+TEST(SystemDictionary, WaitForSomethingToHappen) {
+    const PoliteCase cases[] = {
+        {"The shell waits for all commands to complete.",
+         "シェルはすべてのコマンドが完了するのを待ちます。"},
+        {"It waits for the command to terminate before proceeding to the next one.",
+         "次のものに進む前に、コマンドが終了するのを待ちます。"},
+        {"If it waits for the command to terminate, it stops.",
+         "コマンドが終了するのを待つ場合は、停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
