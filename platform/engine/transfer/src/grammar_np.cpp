@@ -4624,6 +4624,29 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     }
     rel->last = static_cast<int>(p_) - 1;
     closeNode(rel->node, rel->last);
+    // ("can result in the asterisks being converted", "due to the file being removed":
+    // after a verb or a phrase of cause or effect, the thing and its being done are one
+    // act, the thing its subject, アスタリスクが変換されること; no thing being done.)
+    const size_t before = np.first > 0 ? static_cast<size_t>(np.first) - 1 : 0;
+    const Reading* cause = np.first > 0 ? reading(before, WordClass::Verb) : nullptr;
+    if (being && !inSubject && np.first > 0 && !np.next &&
+        ((cause && isOneOf(cause->lemma, {"result in", "lead to", "depend on", "rely on"})) ||
+         norm(before) == "due to")) {
+        rel->vg.progressive = false;
+        rel->subjectGap = false;
+        rel->first = np.first;
+        NounPhrase act;
+        act.first = np.first;
+        act.last = rel->last;
+        // (the phrase's node holds the act's: parents come first)
+        act.node = np.node;
+        closeNode(act.node, act.last);
+        act.head = rel->vg.verb;
+        rel->subject = std::move(np);
+        act.gerund = std::move(rel);
+        np = std::move(act);
+        return true;
+    }
     np.relative = std::move(rel);
     return true;
 }

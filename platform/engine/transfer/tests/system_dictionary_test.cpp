@@ -8533,3 +8533,18 @@ TEST(SystemDictionary, WaitForSomethingToHappen) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "result in X being V-ed", "depend on X being V-ed": the thing and its being done are the
+// act the verb leads to or hangs on, the thing its subject (アスタリスクが…変換されることに
+// つながる), not a thing that is being done (変換されているアスタリスク).
+TEST(SystemDictionary, ThingBeingDoneAfterAVerbOfEffect) {
+    const PoliteCase cases[] = {
+        {"This can result in the asterisks being converted to spaces.",
+         "これはアスタリスクがスペースに変換されることにつながることがあります。"},
+        {"It can lead to the file being removed by the user.",
+         "ファイルがユーザーによって削除されることにつながることがあります。"},
+        {"The result depends on the file being removed.",
+         "結果はファイルが削除されることによって異なります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
