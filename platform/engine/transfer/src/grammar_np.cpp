@@ -3653,6 +3653,13 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
             !isModal(norm(i + 1)) && !isAdjective(i + 1) &&
             (isOneOf(norm(i + 2), {"it", "them", "us", "you"}) || isDeterminer(i + 2)))
             return true;
+        // ("the UNIX programs you write behave ...": so is one before a clause on it with
+        // its own pronoun and verb, 書くUNIXプログラム.)
+        if (!reading(head, WordClass::Noun, kInflS) && i == head + 1 && plural &&
+            endsWith(norm(i), "s") && plural->lemma != norm(i) &&
+            isOneOf(norm(i + 1), {"you", "we", "they"}) && verbReading(i + 2) &&
+            !isNounOnly(i + 2) && !isFunctionWord(i + 2))
+            return true;
     }
     if (np.det < 0 || np.head < 0) return false;
     if (!isOneOf(norm(i), {"command", "option", "file", "line", "mode", "key", "name", "list",

@@ -8548,3 +8548,17 @@ TEST(SystemDictionary, ThingBeingDoneAfterAVerbOfEffect) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "the UNIX programs you write behave ...": a plural that is also a verb in -s, after a name
+// and before a clause on it with its own pronoun and verb, is the subject's noun (書くUNIX
+// プログラムは…), not the verb of a subject "the UNIX".
+TEST(SystemDictionary, PluralAfterANameBeforeAClauseOnIt) {
+    const PoliteCase cases[] = {
+        {"The UNIX programs you write behave as expected.",
+         "書くUNIXプログラムは期待どおりに動作します。"},
+        {"It provides a simple way to verify that the UNIX programs you write behave as "
+         "expected.",
+         "書くUNIXプログラムが期待どおりに動作することを確認する簡単な方法を提供します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
