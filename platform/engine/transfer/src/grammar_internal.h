@@ -5139,6 +5139,9 @@ private:
     }
     // "The group is in automatic mode": the mode or state a thing is in is what it is
     // (自動モードです), no place.
+    bool causePrep(const NounPhrase::Pp& pp) const {
+        return isOneOf(norm(static_cast<size_t>(pp.prep)), {"due to", "because of", "owing to"});
+    }
     const NounPhrase::Pp* modeOfBe(const Clause& c) const {
         if (!c.vg.copula || c.complementNp || !c.complementAdj.empty() || c.pps.size() != 1 ||
             c.kind != ClauseKind::Statement || c.vg.modal >= 0)
@@ -5149,6 +5152,9 @@ private:
             return nullptr;
         // ("is in the process of restarting": the act it is midway through, 再開の途中です)
         if (midwayPrep(pp)) return c.adverbs.empty() ? &pp : nullptr;
+        // ("it is due to a memory limit": the cause is what it is, メモリ制限のためです, no
+        // place it is in.)
+        if (causePrep(pp)) return &pp;
         if (norm(static_cast<size_t>(pp.prep)) != "in") return nullptr;
         const std::string& l = r_.words[pp.object.head].lemma.empty()
                                    ? norm(static_cast<size_t>(pp.object.head))
@@ -6754,7 +6760,11 @@ private:
         const Term& before = out_[out_.size() - 2];
         if (before.word < 0 || static_cast<size_t>(before.word) >= r_.words.size()) return false;
         const WordClass c = r_.words[static_cast<size_t>(before.word)].wordClass;
-        return (c == WordClass::Noun || c == WordClass::ProperNoun) && !endsWith(before.text, "な");
+        // (so is a phrase said by a noun of its own: バグのため, 再開の途中)
+        return ((c == WordClass::Noun || c == WordClass::ProperNoun) &&
+                !endsWith(before.text, "な")) ||
+               (c == WordClass::Preposition &&
+                (endsWith(before.text, "のため") || endsWith(before.text, "の途中")));
     }
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);

@@ -8562,3 +8562,17 @@ TEST(SystemDictionary, PluralAfterANameBeforeAClauseOnIt) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "is due to X", "is because of X": the cause is what the thing is (バグのためです), in a
+// condition too (…のための場合), not a place where it is (のためあります).
+TEST(SystemDictionary, BeDueToACause) {
+    const PoliteCase cases[] = {
+        {"This is due to the bug.", "これはバグのためです。"},
+        {"This is because of the bug.", "これはバグのためです。"},
+        {"If it is due to a memory limit, the memory is that limit.",
+         "メモリ制限のための場合、そのメモリはその制限です。"},
+        {"If the service is in the process of restarting, it stops.",
+         "サービスが再開の途中の場合は、停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
