@@ -985,7 +985,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         !(pp.prep > 0 && norm(static_cast<size_t>(pp.prep) - 1) == "only"))
         return choiceFor(prep, context, "では");
     // ("is in automatic mode": what it is, 自動モードです.)
-    if (c && &pp == modeOfBe(*c)) return choiceFor(prep, context, midwayPrep(pp) ? "の途中" : "");
+    if (c && &pp == modeOfBe(*c))
+        return choiceFor(prep, context,
+                         midwayPrep(pp) ? "の途中" : causePrep(pp) ? "のため" : "");
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).

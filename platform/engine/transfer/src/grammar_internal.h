@@ -1661,6 +1661,19 @@ private:
     // in the sentence (a plural noun or nouns joined by and), so Japanese can leave it
     // unsaid; without them it names what the last sentence spoke of ("The variable can be
     // used to suppress them": それらを抑制する).
+    // A noun only in the plural at i, which a "that" before it cannot be the determiner of
+    // ("assume that partitions of type 82 are ..."); one that may be a verb in -s too only
+    // before a phrase, be or a modal ("that works" may be a clause of its own).
+    bool pluralNounAfterThat(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Word || !endsWith(norm(i), "s") ||
+            !reading(i, WordClass::Noun, kInflS) || isFunctionWord(i))
+            return false;
+        for (const auto& rd : readings_[i])
+            if (rd.wordClass == WordClass::Noun && rd.infl == kInflNone) return false;
+        return !reading(i, WordClass::Verb, kInflS) ||
+               (isPrep(i + 1) && norm(i + 1) != "to") || isBe(norm(i + 1)) ||
+               isModal(norm(i + 1));
+    }
     bool pluralBefore(size_t i) const {
         for (size_t k = 0; k < i && at(k); ++k)
             if (toks_[k].kind == TokenKind::Word &&
@@ -5126,6 +5139,9 @@ private:
     }
     // "The group is in automatic mode": the mode or state a thing is in is what it is
     // (自動モードです), no place.
+    bool causePrep(const NounPhrase::Pp& pp) const {
+        return isOneOf(norm(static_cast<size_t>(pp.prep)), {"due to", "because of", "owing to"});
+    }
     const NounPhrase::Pp* modeOfBe(const Clause& c) const {
         if (!c.vg.copula || c.complementNp || !c.complementAdj.empty() || c.pps.size() != 1 ||
             c.kind != ClauseKind::Statement || c.vg.modal >= 0)
@@ -5136,6 +5152,9 @@ private:
             return nullptr;
         // ("is in the process of restarting": the act it is midway through, 再開の途中です)
         if (midwayPrep(pp)) return c.adverbs.empty() ? &pp : nullptr;
+        // ("it is due to a memory limit": the cause is what it is, メモリ制限のためです, no
+        // place it is in.)
+        if (causePrep(pp)) return &pp;
         if (norm(static_cast<size_t>(pp.prep)) != "in") return nullptr;
         const std::string& l = r_.words[pp.object.head].lemma.empty()
                                    ? norm(static_cast<size_t>(pp.object.head))
@@ -6741,7 +6760,11 @@ private:
         const Term& before = out_[out_.size() - 2];
         if (before.word < 0 || static_cast<size_t>(before.word) >= r_.words.size()) return false;
         const WordClass c = r_.words[static_cast<size_t>(before.word)].wordClass;
-        return (c == WordClass::Noun || c == WordClass::ProperNoun) && !endsWith(before.text, "な");
+        // (so is a phrase said by a noun of its own: バグのため, 再開の途中)
+        return ((c == WordClass::Noun || c == WordClass::ProperNoun) &&
+                !endsWith(before.text, "な")) ||
+               (c == WordClass::Preposition &&
+                (endsWith(before.text, "のため") || endsWith(before.text, "の途中")));
     }
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);

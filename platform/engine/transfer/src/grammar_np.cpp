@@ -3653,6 +3653,13 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
             !isModal(norm(i + 1)) && !isAdjective(i + 1) &&
             (isOneOf(norm(i + 2), {"it", "them", "us", "you"}) || isDeterminer(i + 2)))
             return true;
+        // ("the UNIX programs you write behave ...": so is one before a clause on it with
+        // its own pronoun and verb, 書くUNIXプログラム.)
+        if (!reading(head, WordClass::Noun, kInflS) && i == head + 1 && plural &&
+            endsWith(norm(i), "s") && plural->lemma != norm(i) &&
+            isOneOf(norm(i + 1), {"you", "we", "they"}) && verbReading(i + 2) &&
+            !isNounOnly(i + 2) && !isFunctionWord(i + 2))
+            return true;
     }
     if (np.det < 0 || np.head < 0) return false;
     if (!isOneOf(norm(i), {"command", "option", "file", "line", "mode", "key", "name", "list",
@@ -4624,6 +4631,29 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     }
     rel->last = static_cast<int>(p_) - 1;
     closeNode(rel->node, rel->last);
+    // ("can result in the asterisks being converted", "due to the file being removed":
+    // after a verb or a phrase of cause or effect, the thing and its being done are one
+    // act, the thing its subject, アスタリスクが変換されること; no thing being done.)
+    const size_t before = np.first > 0 ? static_cast<size_t>(np.first) - 1 : 0;
+    const Reading* cause = np.first > 0 ? reading(before, WordClass::Verb) : nullptr;
+    if (being && !inSubject && np.first > 0 && !np.next &&
+        ((cause && isOneOf(cause->lemma, {"result in", "lead to", "depend on", "rely on"})) ||
+         norm(before) == "due to")) {
+        rel->vg.progressive = false;
+        rel->subjectGap = false;
+        rel->first = np.first;
+        NounPhrase act;
+        act.first = np.first;
+        act.last = rel->last;
+        // (the phrase's node holds the act's: parents come first)
+        act.node = np.node;
+        closeNode(act.node, act.last);
+        act.head = rel->vg.verb;
+        rel->subject = std::move(np);
+        act.gerund = std::move(rel);
+        np = std::move(act);
+        return true;
+    }
     np.relative = std::move(rel);
     return true;
 }
@@ -5217,8 +5247,12 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         ++k;
     // ("if the option -v is given", "if the environment variable LD_PRELOAD is set", "if
     // the file /etc/fstab is missing": the name of the thing after its noun.)
+    // ("that unzip -a on Unix will get back ...": or an option of the command, before the
+    // subject's phrase.)
     if (at(k) && k > i && isNounLike(k - 1) && toks_[k].kind == TokenKind::Other &&
-        finiteNext(k))
+        (finiteNext(k) || (toks_[k - 1].kind == TokenKind::Word && toks_[k].surface.size() > 1 &&
+                           toks_[k].surface[0] == '-' && isPrep(k + 1) &&
+                           !subordinator(norm(k + 1)) && canStartNp(k + 2))))
         ++k;
     // ("if the value/string does not match": two nouns with a slash, either of them.)
     while (k > i && norm(k) == "/" && isNounLike(k - 1) && isNounLike(k + 1) && !isPrep(k + 1) &&

@@ -1236,6 +1236,15 @@ void Grammar::parseAfterVerb(Clause& c) {
              norm(p_ + 1).find(' ') != std::string::npos && !canStartVerbGroup(p_ + 1) &&
              looksLikeClauseAt(p_ + 2) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか
+            // ("ensure that certain files not tracked by Git remain untracked", "verify that
+            // the programs you write behave": "that" cannot be the determiner of another
+            // determiner, so it opens the clause even where its subject is too long to
+            // foresee; the parse below gives it up if no clause comes.)
+            (norm(p_) == "that" && !c.object && takesThatClause(c, false) &&
+             (isArticle(norm(p_ + 1)) || isPossessivePronoun(norm(p_ + 1)) ||
+              isOneOf(norm(p_ + 1), {"certain", "all", "some", "many", "several", "these",
+                                     "those", "most", "both"}) ||
+              pluralNounAfterThat(p_ + 1))) ||
             (isOneOf(norm(p_), {"whether", "if", "whether or not"}) &&
              looksLikeClauseAt(p_ + 1) && takesWhether(c)) ||
             (isOneOf(norm(p_), {"whether", "whether or not"}) && looksLikeClauseAt(p_ + 1) &&
@@ -1654,7 +1663,15 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
             const size_t outerLimit = limit_;
             if (partAt) limit_ = std::min(outerLimit, partAt);
+            // ("waits for the command to terminate": what is waited for does the infinitive,
+            // コマンドが終了するのを待つ, as after "for" in "for this option to work"; the noun
+            // keeps no infinitive of its own, 終了するコマンド.)
+            const bool outerFor = forSubject_;
+            if (c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "wait for")
+                forSubject_ = true;
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
+            forSubject_ = outerFor;
             limit_ = outerLimit;
             if (partAt && p_ != partAt) partAt = 0;
             preventObject_ = outerPrevent;

@@ -8528,3 +8528,107 @@ TEST(SystemDictionary, NotedClauseWithAContrastAfterItsComma) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "that" before an article, a possessive, a quantifier or a noun in the plural cannot be
+// their determiner: after a verb that takes a clause it opens one, however long its subject
+// (…特定のファイルが…ことを保証します), not "その" on a noun followed by a stray second verb.
+TEST(SystemDictionary, ThatBeforeADeterminerOpensTheClause) {
+    const PoliteCase cases[] = {
+        {"It ensures that certain files not tracked by Git remain untracked.",
+         "それは、Gitによって追跡されない特定のファイルが追跡されていないままであることを保証"
+         "します。"},
+        {"The package can assume that the flavor for which it is being invoked is completely "
+         "installed.",
+         "パッケージは、それが呼び出されているフレーバーが完全にインストールされていると想定でき"
+         "ます。"},
+        {"You must verify that all files listed in the index are readable.",
+         "インデックスで一覧表示されているすべてのファイルが読み取り可能であることを確認しなければ"
+         "なりません。"},
+        {"Many installation scripts will assume that partitions of type 82 are swap partitions.",
+         "多くのインストールスクリプトは、種類82のパーティションがスワップパーティションだと想定"
+         "します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A command and its option, then a phrase, before the verb are the subject of the clause
+// "that" opens (zip -lが…入手することを保証します), not "その" on the command and a stray verb.
+TEST(SystemDictionary, CommandWithItsOptionAndAPhraseOpensTheClause) {
+    const PoliteCase cases[] = {
+        {"It ensures that zip -l on Unix will get back an exact copy.",
+         "それは、Unixのzip -lが正確なコピーを入手することを保証します。"},
+        {"It ensures that unzip -a will get back an exact copy.",
+         "それは、unzip -aが正確なコピーを入手することを保証します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "inside of" and "outside of" are one preposition each (msgidの中で, ディレクトリの外で): the
+// phrase stays inside the clause, not left after its verb.
+TEST(SystemDictionary, InsideOfAndOutsideOfArePrepositions) {
+    const PoliteCase cases[] = {
+        {"Note that the space character is not permitted inside of msgid.",
+         "空白文字がmsgidの中で許可されていないことに注意してください。"},
+        {"The file is stored outside of the directory.",
+         "ファイルはディレクトリの外で保存されています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "wait for X to V": what is waited for does the act (コマンドが終了するのを待ちます), even
+// when its noun can take an infinitive of its own ("a command to run"), with a quantifier or
+// a clause of time after it.
+TEST(SystemDictionary, WaitForSomethingToHappen) {
+    const PoliteCase cases[] = {
+        {"The shell waits for all commands to complete.",
+         "シェルはすべてのコマンドが完了するのを待ちます。"},
+        {"It waits for the command to terminate before proceeding to the next one.",
+         "次のものに進む前に、コマンドが終了するのを待ちます。"},
+        {"If it waits for the command to terminate, it stops.",
+         "コマンドが終了するのを待つ場合は、停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "result in X being V-ed", "depend on X being V-ed": the thing and its being done are the
+// act the verb leads to or hangs on, the thing its subject (アスタリスクが…変換されることに
+// つながる), not a thing that is being done (変換されているアスタリスク).
+TEST(SystemDictionary, ThingBeingDoneAfterAVerbOfEffect) {
+    const PoliteCase cases[] = {
+        {"This can result in the asterisks being converted to spaces.",
+         "これはアスタリスクがスペースに変換されることにつながることがあります。"},
+        {"It can lead to the file being removed by the user.",
+         "ファイルがユーザーによって削除されることにつながることがあります。"},
+        {"The result depends on the file being removed.",
+         "結果はファイルが削除されることによって異なります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "the UNIX programs you write behave ...": a plural that is also a verb in -s, after a name
+// and before a clause on it with its own pronoun and verb, is the subject's noun (書くUNIX
+// プログラムは…), not the verb of a subject "the UNIX".
+TEST(SystemDictionary, PluralAfterANameBeforeAClauseOnIt) {
+    const PoliteCase cases[] = {
+        {"The UNIX programs you write behave as expected.",
+         "書くUNIXプログラムは期待どおりに動作します。"},
+        {"It provides a simple way to verify that the UNIX programs you write behave as "
+         "expected.",
+         "書くUNIXプログラムが期待どおりに動作することを確認する簡単な方法を提供します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "is due to X", "is because of X": the cause is what the thing is (バグのためです), in a
+// condition too (…のための場合), not a place where it is (のためあります).
+TEST(SystemDictionary, BeDueToACause) {
+    const PoliteCase cases[] = {
+        {"This is due to the bug.", "これはバグのためです。"},
+        {"This is because of the bug.", "これはバグのためです。"},
+        {"If it is due to a memory limit, the memory is that limit.",
+         "メモリ制限のための場合、そのメモリはその制限です。"},
+        {"If the service is in the process of restarting, it stops.",
+         "サービスが再開の途中の場合は、停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
