@@ -1279,6 +1279,81 @@ bool Grammar::parseMessage(int root) {
     return false;
 }
 
+// "use $TMPDIR if set, else /tmp", "append output to 'nohup.out' if possible,
+// '$HOME/nohup.out' otherwise", "waits ... if connected to a tty, or for 120 seconds if not":
+// a clause under a condition, then the phrase that stands in for one of its own when the
+// condition fails. Japanese says the verb again for it ($TMPDIRを使い、そうでなければ/tmpを
+// 使います). At a comma after the clause, or false.
+bool Grammar::sayOtherChoice(int root, const Clause& c) {
+    if (norm(p_) != "," || c.vg.verb < 0 || c.vg.copula || c.vpNext) return false;
+    bool condition = false;
+    for (size_t k = static_cast<size_t>(std::max(c.first, 0)); k < p_; ++k)
+        condition = condition || norm(k) == "if" || text::startsWith(norm(k), "if ");
+    if (!condition) return false;
+    const size_t start = p_;
+    const size_t mark = r_.nodes.size();
+    const auto fail = [&] {
+        p_ = start;
+        dropNodesFrom(mark);
+        return false;
+    };
+    ++p_;
+    int before = -1, orWord = -1;
+    if (isOneOf(norm(p_), {"else", "otherwise"})) {
+        before = static_cast<int>(p_++);
+    } else if (norm(p_) == "or") {
+        orWord = static_cast<int>(p_++);
+    }
+    std::optional<Pp> pp;
+    std::optional<NounPhrase> np;
+    if (isPrep(p_) && canStartNp(p_ + 1)) {
+        pp = parsePp(root, false);
+        if (pp->object.head < 0) return fail();
+    } else if (canStartNp(p_) && !looksLikeClauseAt(p_)) {
+        np = parseNp(root, false);
+        if (np->head < 0) return fail();
+    } else {
+        return fail();
+    }
+    int after = -1;
+    if (before < 0 && isOneOf(norm(p_), {"otherwise", "if not"}) &&
+        (norm(p_) == "if not") == (orWord >= 0))
+        after = static_cast<int>(p_++);
+    if ((before < 0) == (after < 0) || !(!at(p_) || isOneOf(norm(p_), {".", ";"})))
+        return fail();
+    const int word = before >= 0 ? before : after;
+    // (The phrase stands in for the one said last before the condition: the object, or the
+    // phrase of a preposition after it.)
+    std::string particle = "を";
+    if (np && !c.pps.empty()) {
+        const Pp& last = c.pps.back();
+        if (!c.object || last.prep > c.object->head) particle = particleFor(last, &c);
+    } else if (np && !c.object) {
+        return fail();
+    }
+    const int comma = static_cast<int>(start);
+    setClass(comma, WordClass::Punctuation);
+    if (orWord >= 0) setClass(orWord, WordClass::Conjunction);
+    setClass(word, WordClass::Adverb);
+    genClause(c, true, true, false);
+    emit("、", comma);
+    emit(translation(word, WordClass::Adverb), word);
+    if (pp) {
+        genNp(pp->object);
+        // ("for 120 seconds": a length of time takes no particle, 120秒待ちます.)
+        if (norm(static_cast<size_t>(pp->prep)) == "for" && pp->object.number >= 0 &&
+            isUnitTranslation(headTranslation(pp->object)))
+            setClass(pp->prep, WordClass::Preposition);
+        else
+            emit(particleFor(*pp, &c), pp->prep);
+    } else {
+        genNp(*np);
+        emitParticle(particle);
+    }
+    genPredicate(c, true, false, false);
+    return true;
+}
+
 // "Exit status is 0 if inputs are the same, 1 if different, 2 if trouble.", "Exit status:
 // 0 if OK, 1 if minor problems, 2 if serious trouble.": the values a thing takes, each under
 // its condition (終了ステータスは、入力が同じ場合は0、異なる場合は1、問題の場合は2です). A
@@ -6722,6 +6797,7 @@ void Grammar::run() {
             p_ += 2;
             continue;
         }
+        if (!separate_ && sayOtherChoice(root, *c)) continue;
         // "..., otherwise the output will be monochrome": the clause, then what holds when it
         // does not (…色を使い、そうでない場合は、…).
         if (norm(p_) == "," && norm(p_ + 1) == "otherwise" && looksLikeClauseAt(p_ + 2) &&

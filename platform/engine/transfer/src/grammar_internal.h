@@ -5411,6 +5411,7 @@ private:
     bool releaseHeadline(size_t i) const;
     bool parseMessage(int root);
     bool parseValuesByCondition(int root);
+    bool sayOtherChoice(int root, const Clause& c);
     // A program's message opens the sentence or follows the colon after the program's name
     // ("rm: cannot remove 'x': No such file or directory"), and closes it or the next colon.
     bool messageStart(size_t i) const { return i == 0 || norm(i - 1) == ":"; }

@@ -2999,3 +2999,17 @@ TEST(Transfer, QuantifierBetweenTheSubjectAndItsVerb) {
          "プログラムすべてが停止した場合、ユーザーはファイルを削除します。"},
     });
 }
+
+// "use the file if set, else the default": the phrase after else or otherwise, or before "if
+// not", stands in for one of the clause's own when its condition fails; the verb is said again
+// for it (…コピーし、そうでなければ…をコピーします), never left a bare noun.
+TEST(Transfer, OtherChoiceAfterACondition) {
+    expectPolite({
+        {"The program copies the file if the window is open, else the key.",
+         "窓が開いている場合、プログラムはファイルをコピーし、そうでなければキーをコピーします。"},
+        {"The user copies the key to the disk if the window is open, the window otherwise.",
+         "窓が開いている場合、ユーザーはキーをディスクにコピーし、そうでない場合は窓にコピーします。"},
+        {"The user copies the key to the disk if the window is open, or to the window if not.",
+         "窓が開いている場合、ユーザーはキーをディスクにコピーし、そうでない場合は窓にコピーします。"},
+    });
+}
