@@ -1099,6 +1099,13 @@ bool Grammar::startsSubordinate(size_t i) const {
             return norm(i - 1) != ",";
         if (i == 0 || isPunct(i - 1)) return false;
     }
+    // ("since otherwise not all output might be flushed": what would come of the other case
+    // is the reason.)
+    if (isOneOf(norm(i), {"since", "because"}) && norm(i + 1) == "otherwise" &&
+        (looksLikeClauseAt(i + 2) ||
+         (norm(i + 2) == "not" && isOneOf(norm(i + 3), {"all", "every"}) &&
+          looksLikeClauseAt(i + 3))))
+        return true;
     // ("when, for whatever reason, you ...": an adverb between commas first.)
     if (norm(i + 1) == "," && isAdverb(i + 2) && !has(i + 2, WordClass::Verb) &&
         !has(i + 2, WordClass::Noun) && norm(i + 3) == "," && looksLikeClauseAt(i + 4))
@@ -1691,6 +1698,10 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         setClass(aside, WordClass::Adverb);
         p_ += 3;
     }
+    if (aside < 0 && norm(p_) == "otherwise" && isOneOf(norm(p_ - 1), {"since", "because"})) {
+        aside = static_cast<int>(p_++);
+        setClass(aside, WordClass::Adverb);
+    }
     // "Once in interactive mode, sftp understands ...", "when in insert mode": a phrase of
     // where alone after the subordinator is where the main clause's subject is (対話モードに
     // あるとき).
@@ -2209,7 +2220,21 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* outerOrCondition = orCondition_;
     orCondition_ = isOneOf(norm(static_cast<size_t>(word)), {"if", "when", "whenever"}) ? &sub
                                                                                        : nullptr;
+    // ("since otherwise not all output might be flushed": the other case leads the reason,
+    // そうしないと…ので.)
+    int otherwise = -1;
+    if (!sub.adverbs.empty() && sub.adverbs.front() == word + 1 &&
+        norm(static_cast<size_t>(word + 1)) == "otherwise") {
+        otherwise = sub.adverbs.front();
+        translation(otherwise, WordClass::Adverb);
+        emit(choose(otherwise, "そうしないと"), otherwise);
+        const_cast<Clause&>(sub).adverbs.erase(sub.adverbs.begin());
+    }
     genClause(sub, concession, false, false);
+    if (otherwise >= 0) {
+        auto& adverbs = const_cast<Clause&>(sub).adverbs;
+        adverbs.insert(adverbs.begin(), otherwise);
+    }
     if (sub.notAll >= 0) {
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit("わけではない", sub.notAll);

@@ -3013,3 +3013,16 @@ TEST(Transfer, OtherChoiceAfterACondition) {
          "窓が開いている場合、ユーザーはキーをディスクにコピーし、そうでない場合は窓にコピーします。"},
     });
 }
+
+// "since otherwise not all output might be flushed": since and because before otherwise give
+// the reason the other case brings, said first (そうしないと…ので), and the not of all stays.
+TEST(Transfer, ReasonInTheOtherCase) {
+    expectPolite({
+        {"The user copies the key, since otherwise not all files are copied.",
+         "そうしないとすべてのファイルがコピーされるわけではないので、ユーザーはキーをコピーします。"},
+        {"The user copies the key, since otherwise the program stops.",
+         "そうしないとプログラムが停止するので、ユーザーはキーをコピーします。"},
+        {"The user copies the key because otherwise the program stops.",
+         "そうしないとプログラムが停止するので、ユーザーはキーをコピーします。"},
+    });
+}
