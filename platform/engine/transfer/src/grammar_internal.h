@@ -6595,6 +6595,14 @@ private:
                                 isOneOf(norm(static_cast<size_t>(np.head)),
                                         {"nothing", "nobody", "no one", "none"}));
     }
+    // "Few programs use it": a subject of few denies the verb of most of them (ほとんどの…ない).
+    bool fewSubject(const NounPhrase& np) const {
+        // (Not "very few", "too few": a degree of few is said as counted, 非常に少しの.)
+        return np.det >= 0 && norm(static_cast<size_t>(np.det)) == "few" &&
+               !overrides_.count(np.det) &&
+               !(np.det > 0 && isOneOf(norm(static_cast<size_t>(np.det) - 1),
+                                       {"very", "too", "so", "relatively", "quite"}));
+    }
     // "prints nothing", "does nothing": an object that denies the verb (何も出力しない).
     bool nothingObject(const NounPhrase& np) const {
         return np.head >= 0 && np.pronoun && !np.next && np.pps.empty() && !np.relative &&
