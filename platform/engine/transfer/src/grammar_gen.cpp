@@ -3151,7 +3151,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         } else if (np.det == floatedQuantity_) {
             // (said after the noun's particle: サブシステムがいくつかあります)
             translation(np.det, WordClass::Determiner);
-        } else if (d == "few" && &np == clauseSubject_ && fewSubject(np)) {
+        } else if (isOneOf(d, {"few", "hardly any"}) && &np == clauseSubject_ && fewSubject(np)) {
             // "Few programs use it": hardly any of them do, ほとんどのプログラムは…ない.
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "ほとんどの"), np.det);

@@ -6598,7 +6598,7 @@ private:
     // "Few programs use it": a subject of few denies the verb of most of them (ほとんどの…ない).
     bool fewSubject(const NounPhrase& np) const {
         // (Not "very few", "too few": a degree of few is said as counted, 非常に少しの.)
-        return np.det >= 0 && norm(static_cast<size_t>(np.det)) == "few" &&
+        return np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"few", "hardly any"}) &&
                !overrides_.count(np.det) &&
                !(np.det > 0 && isOneOf(norm(static_cast<size_t>(np.det) - 1),
                                        {"very", "too", "so", "relatively", "quite"}));

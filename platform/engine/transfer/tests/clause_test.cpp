@@ -3027,12 +3027,13 @@ TEST(Transfer, ReasonInTheOtherCase) {
     });
 }
 
-// "Few programs use it": a subject of few says that most of them do not (ほとんどの…ません),
-// never that some of them do, in a condition too.
+// "Few programs use it", "Hardly any programs use it": a subject of few says that most of
+// them do not (ほとんどの…ません), never that some of them do, in a condition too.
 TEST(Transfer, FewAsTheSubject) {
     expectPolite({
         {"Few programs copy the file.", "ほとんどのプログラムはファイルをコピーしません。"},
         {"Few users open the window.", "ほとんどのユーザーは窓を開きません。"},
+        {"Hardly any users open the window.", "ほとんどのユーザーは窓を開きません。"},
         {"If few programs stop, the user removes the file.",
          "ほとんどのプログラムが停止しない場合、ユーザーはファイルを削除します。"},
     });
