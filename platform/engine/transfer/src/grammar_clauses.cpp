@@ -1099,6 +1099,13 @@ bool Grammar::startsSubordinate(size_t i) const {
             return norm(i - 1) != ",";
         if (i == 0 || isPunct(i - 1)) return false;
     }
+    // ("since otherwise not all output might be flushed": what would come of the other case
+    // is the reason.)
+    if (isOneOf(norm(i), {"since", "because"}) && norm(i + 1) == "otherwise" &&
+        (looksLikeClauseAt(i + 2) ||
+         (norm(i + 2) == "not" && isOneOf(norm(i + 3), {"all", "every"}) &&
+          looksLikeClauseAt(i + 3))))
+        return true;
     // ("when, for whatever reason, you ...": an adverb between commas first.)
     if (norm(i + 1) == "," && isAdverb(i + 2) && !has(i + 2, WordClass::Verb) &&
         !has(i + 2, WordClass::Noun) && norm(i + 3) == "," && looksLikeClauseAt(i + 4))
@@ -1277,6 +1284,81 @@ bool Grammar::parseMessage(int root) {
         dropNodesFrom(nodeMark);
     }
     return false;
+}
+
+// "use $TMPDIR if set, else /tmp", "append output to 'nohup.out' if possible,
+// '$HOME/nohup.out' otherwise", "waits ... if connected to a tty, or for 120 seconds if not":
+// a clause under a condition, then the phrase that stands in for one of its own when the
+// condition fails. Japanese says the verb again for it ($TMPDIRを使い、そうでなければ/tmpを
+// 使います). At a comma after the clause, or false.
+bool Grammar::sayOtherChoice(int root, const Clause& c) {
+    if (norm(p_) != "," || c.vg.verb < 0 || c.vg.copula || c.vpNext) return false;
+    bool condition = false;
+    for (size_t k = static_cast<size_t>(std::max(c.first, 0)); k < p_; ++k)
+        condition = condition || norm(k) == "if" || text::startsWith(norm(k), "if ");
+    if (!condition) return false;
+    const size_t start = p_;
+    const size_t mark = r_.nodes.size();
+    const auto fail = [&] {
+        p_ = start;
+        dropNodesFrom(mark);
+        return false;
+    };
+    ++p_;
+    int before = -1, orWord = -1;
+    if (isOneOf(norm(p_), {"else", "otherwise"})) {
+        before = static_cast<int>(p_++);
+    } else if (norm(p_) == "or") {
+        orWord = static_cast<int>(p_++);
+    }
+    std::optional<Pp> pp;
+    std::optional<NounPhrase> np;
+    if (isPrep(p_) && canStartNp(p_ + 1)) {
+        pp = parsePp(root, false);
+        if (pp->object.head < 0) return fail();
+    } else if (canStartNp(p_) && !looksLikeClauseAt(p_)) {
+        np = parseNp(root, false);
+        if (np->head < 0) return fail();
+    } else {
+        return fail();
+    }
+    int after = -1;
+    if (before < 0 && isOneOf(norm(p_), {"otherwise", "if not"}) &&
+        (norm(p_) == "if not") == (orWord >= 0))
+        after = static_cast<int>(p_++);
+    if ((before < 0) == (after < 0) || !(!at(p_) || isOneOf(norm(p_), {".", ";"})))
+        return fail();
+    const int word = before >= 0 ? before : after;
+    // (The phrase stands in for the one said last before the condition: the object, or the
+    // phrase of a preposition after it.)
+    std::string particle = "を";
+    if (np && !c.pps.empty()) {
+        const Pp& last = c.pps.back();
+        if (!c.object || last.prep > c.object->head) particle = particleFor(last, &c);
+    } else if (np && !c.object) {
+        return fail();
+    }
+    const int comma = static_cast<int>(start);
+    setClass(comma, WordClass::Punctuation);
+    if (orWord >= 0) setClass(orWord, WordClass::Conjunction);
+    setClass(word, WordClass::Adverb);
+    genClause(c, true, true, false);
+    emit("、", comma);
+    emit(translation(word, WordClass::Adverb), word);
+    if (pp) {
+        genNp(pp->object);
+        // ("for 120 seconds": a length of time takes no particle, 120秒待ちます.)
+        if (norm(static_cast<size_t>(pp->prep)) == "for" && pp->object.number >= 0 &&
+            isUnitTranslation(headTranslation(pp->object)))
+            setClass(pp->prep, WordClass::Preposition);
+        else
+            emit(particleFor(*pp, &c), pp->prep);
+    } else {
+        genNp(*np);
+        emitParticle(particle);
+    }
+    genPredicate(c, true, false, false);
+    return true;
 }
 
 // "Exit status is 0 if inputs are the same, 1 if different, 2 if trouble.", "Exit status:
@@ -1615,6 +1697,10 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         aside = static_cast<int>(p_ + 1);
         setClass(aside, WordClass::Adverb);
         p_ += 3;
+    }
+    if (aside < 0 && norm(p_) == "otherwise" && isOneOf(norm(p_ - 1), {"since", "because"})) {
+        aside = static_cast<int>(p_++);
+        setClass(aside, WordClass::Adverb);
     }
     // "Once in interactive mode, sftp understands ...", "when in insert mode": a phrase of
     // where alone after the subordinator is where the main clause's subject is (対話モードに
@@ -2134,7 +2220,21 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* outerOrCondition = orCondition_;
     orCondition_ = isOneOf(norm(static_cast<size_t>(word)), {"if", "when", "whenever"}) ? &sub
                                                                                        : nullptr;
+    // ("since otherwise not all output might be flushed": the other case leads the reason,
+    // そうしないと…ので.)
+    int otherwise = -1;
+    if (!sub.adverbs.empty() && sub.adverbs.front() == word + 1 &&
+        norm(static_cast<size_t>(word + 1)) == "otherwise") {
+        otherwise = sub.adverbs.front();
+        translation(otherwise, WordClass::Adverb);
+        emit(choose(otherwise, "そうしないと"), otherwise);
+        const_cast<Clause&>(sub).adverbs.erase(sub.adverbs.begin());
+    }
     genClause(sub, concession, false, false);
+    if (otherwise >= 0) {
+        auto& adverbs = const_cast<Clause&>(sub).adverbs;
+        adverbs.insert(adverbs.begin(), otherwise);
+    }
     if (sub.notAll >= 0) {
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit("わけではない", sub.notAll);
@@ -6774,6 +6874,7 @@ void Grammar::run() {
             p_ += 2;
             continue;
         }
+        if (!separate_ && sayOtherChoice(root, *c)) continue;
         // "..., otherwise the output will be monochrome": the clause, then what holds when it
         // does not (…色を使い、そうでない場合は、…).
         if (norm(p_) == "," && norm(p_ + 1) == "otherwise" && looksLikeClauseAt(p_ + 2) &&

@@ -3153,6 +3153,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         } else if (np.det == floatedQuantity_) {
             // (said after the noun's particle: サブシステムがいくつかあります)
             translation(np.det, WordClass::Determiner);
+        } else if (isOneOf(d, {"few", "hardly any"}) && &np == clauseSubject_ && fewSubject(np)) {
+            // "Few programs use it": hardly any of them do, ほとんどのプログラムは…ない.
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "ほとんどの"), np.det);
         } else if (d == "a few" && !overrides_.count(np.det)) {
             // "a few files": いくつかのファイル (数 stays with units: 数秒).
             translation(np.det, WordClass::Determiner);
@@ -4257,7 +4261,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
                       (c.subject->partOf >= 0 &&
                        isOneOf(norm(static_cast<size_t>(c.subject->partOf)), {"none", "neither"})) ||
-                      deniedSubject(*c.subject));
+                      deniedSubject(*c.subject) || fewSubject(*c.subject));
     bool negative = (vg.neg >= 0 && &c != notAlways_) || noObject || noSubject;
     // ("unless required by law or agreed to in writing": the last verb of those joined by
     // "or" is the one denied, 必要とされ、または書面で同意されない限り.)

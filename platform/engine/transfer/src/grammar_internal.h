@@ -5430,6 +5430,7 @@ private:
     bool releaseHeadline(size_t i) const;
     bool parseMessage(int root);
     bool parseValuesByCondition(int root);
+    bool sayOtherChoice(int root, const Clause& c);
     // A program's message opens the sentence or follows the colon after the program's name
     // ("rm: cannot remove 'x': No such file or directory"), and closes it or the next colon.
     bool messageStart(size_t i) const { return i == 0 || norm(i - 1) == ":"; }
@@ -6612,6 +6613,14 @@ private:
         return np.head >= 0 && (np.neither >= 0 ||
                                 isOneOf(norm(static_cast<size_t>(np.head)),
                                         {"nothing", "nobody", "no one", "none"}));
+    }
+    // "Few programs use it": a subject of few denies the verb of most of them (ほとんどの…ない).
+    bool fewSubject(const NounPhrase& np) const {
+        // (Not "very few", "too few": a degree of few is said as counted, 非常に少しの.)
+        return np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"few", "hardly any"}) &&
+               !overrides_.count(np.det) &&
+               !(np.det > 0 && isOneOf(norm(static_cast<size_t>(np.det) - 1),
+                                       {"very", "too", "so", "relatively", "quite"}));
     }
     // "prints nothing", "does nothing": an object that denies the verb (何も出力しない).
     bool nothingObject(const NounPhrase& np) const {

@@ -2999,3 +2999,42 @@ TEST(Transfer, QuantifierBetweenTheSubjectAndItsVerb) {
          "プログラムすべてが停止した場合、ユーザーはファイルを削除します。"},
     });
 }
+
+// "use the file if set, else the default": the phrase after else or otherwise, or before "if
+// not", stands in for one of the clause's own when its condition fails; the verb is said again
+// for it (…コピーし、そうでなければ…をコピーします), never left a bare noun.
+TEST(Transfer, OtherChoiceAfterACondition) {
+    expectPolite({
+        {"The program copies the file if the window is open, else the key.",
+         "窓が開いている場合、プログラムはファイルをコピーし、そうでなければキーをコピーします。"},
+        {"The user copies the key to the disk if the window is open, the window otherwise.",
+         "窓が開いている場合、ユーザーはキーをディスクにコピーし、そうでない場合は窓にコピーします。"},
+        {"The user copies the key to the disk if the window is open, or to the window if not.",
+         "窓が開いている場合、ユーザーはキーをディスクにコピーし、そうでない場合は窓にコピーします。"},
+    });
+}
+
+// "since otherwise not all output might be flushed": since and because before otherwise give
+// the reason the other case brings, said first (そうしないと…ので), and the not of all stays.
+TEST(Transfer, ReasonInTheOtherCase) {
+    expectPolite({
+        {"The user copies the key, since otherwise not all files are copied.",
+         "そうしないとすべてのファイルがコピーされるわけではないので、ユーザーはキーをコピーします。"},
+        {"The user copies the key, since otherwise the program stops.",
+         "そうしないとプログラムが停止するので、ユーザーはキーをコピーします。"},
+        {"The user copies the key because otherwise the program stops.",
+         "そうしないとプログラムが停止するので、ユーザーはキーをコピーします。"},
+    });
+}
+
+// "Few programs use it", "Hardly any programs use it": a subject of few says that most of
+// them do not (ほとんどの…ません), never that some of them do, in a condition too.
+TEST(Transfer, FewAsTheSubject) {
+    expectPolite({
+        {"Few programs copy the file.", "ほとんどのプログラムはファイルをコピーしません。"},
+        {"Few users open the window.", "ほとんどのユーザーは窓を開きません。"},
+        {"Hardly any users open the window.", "ほとんどのユーザーは窓を開きません。"},
+        {"If few programs stop, the user removes the file.",
+         "ほとんどのプログラムが停止しない場合、ユーザーはファイルを削除します。"},
+    });
+}
