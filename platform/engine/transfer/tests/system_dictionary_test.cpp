@@ -8472,3 +8472,30 @@ TEST(SystemDictionary, DeniedParticipleInBrackets) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Things done in succession or one after the other are done in order (順に), not inherited
+// (相続); a single user is one user (単一のユーザー), while single-user mode keeps its name.
+TEST(SystemDictionary, WordsOfOrderAndOfOneUser) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* said;
+        const char* notSaid;
+    } cases[] = {
+        {"It passes each key in succession to the function.", "順に", "相続"},
+        {"Their values are shown one after the other.", "順に", "後に1つ"},
+        {"The files are read one after another.", "順に", "後に1つ"},
+        {"The bus is used by a single user.", "単一のユーザー", "シングルユーザー"},
+        {"The system boots into single user mode.", "シングルユーザーモード", "単一の"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = t.translate(c.english, polite).output();
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.english << " -> " << out;
+        EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
+    }
+}
