@@ -1646,13 +1646,15 @@ private:
         // functions that are called, or that have an interface, are a program's; so are those
         // of a sentence that speaks of what they return, their arguments, their headers or
         // data types, or of an identifier of code: "no new decrypt functions, since
-        // cbc_decrypt ...".)
+        // cbc_decrypt ..."; and those a linker relocates beside data objects, or a program
+        // assembles at runtime.)
         for (size_t k = 0; at(k); ++k)
             if (isOneOf(norm(k), {"call", "calls", "calling", "caller", "callers", "interface",
                                   "low-level", "arithmetic", "assembly", "pointer", "pointers",
                                   "return value", "returns", "argument", "arguments", "headers",
                                   "data type", "data types", "prototype", "prototypes",
-                                  "macro", "macros", "signature"}) ||
+                                  "macro", "macros", "signature", "relocation", "relocations",
+                                  "data object", "data objects", "runtime", "at runtime"}) ||
                 (k != i && identifier(k)) || toks_[k].surface == "C")
                 return true;
         return false;

@@ -8499,3 +8499,24 @@ TEST(SystemDictionary, WordsOfOrderAndOfOneUser) {
         EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
     }
 }
+
+// Functions a linker relocates beside data objects, or that a program assembles at runtime,
+// are functions of code (関数), not features of a program (機能).
+TEST(SystemDictionary, FunctionsOfCodeByWhatIsDoneToThem) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const std::pair<const char*, const char*> cases[] = {
+        {"Perform relocations for both data objects and functions.", "関数"},
+        {"Closures work by assembling a tiny function at runtime.", "関数"},
+        // (what a program does stays its feature)
+        {"The manual describes the basic functions of the program.", "機能"},
+    };
+    for (const auto& [english, japanese] : cases) {
+        const std::string out = t.translate(english, polite).output();
+        EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
+    }
+}
