@@ -3966,6 +3966,15 @@ private:
         // is instruction or reference", 教育; its instructions stay 指示.)
         else if (legal_ && rd->wordClass == WordClass::Noun && norm(static_cast<size_t>(i)) == "instruction")
             sense = "教育";
+        // (The instructions a processor runs, or a program executes, are its machine's
+        // commands: "simulates every instruction your program executes", 命令.)
+        else if (!legal_ && rd->wordClass == WordClass::Noun && rd->lemma == "instruction" &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"execute", "executes", "executed", "executing",
+                                             "processor", "processors", "cpu", "cpus", "opcode",
+                                             "opcodes", "simulate", "simulates"});
+                 }))
+            sense = "命令";
         // A unit after a measure ("1024-byte units", "time unit") is what it is counted in
         // (単位); alone it is a unit of the system (ユニット).
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "unit" && i > 0 &&

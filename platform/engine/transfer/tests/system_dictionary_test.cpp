@@ -8520,3 +8520,28 @@ TEST(SystemDictionary, FunctionsOfCodeByWhatIsDoneToThem) {
         EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
     }
 }
+
+// The instructions a processor or a program executes are its commands (命令); instructions
+// one reads stay explanations (説明, 手順).
+TEST(SystemDictionary, InstructionsOfAProcessor) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* said;
+        const char* notSaid;
+    } cases[] = {
+        {"Valgrind simulates every instruction your program executes.", "命令", "説明"},
+        {"The processor executes one instruction per cycle.", "命令", "説明"},
+        {"Read all instructions carefully before using the device.", "説明", "命令"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = t.translate(c.english, polite).output();
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.english << " -> " << out;
+        EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
+    }
+}
