@@ -441,6 +441,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
                : lemma == "useful" ? "有用な"
                // (a licence's local laws are those where the user is, 現地の法律)
                : lemma == "local" ? "現地の"
+               // (a licence's direct damages are 直接的な; a manual's direct link is 直接の)
+               : lemma == "direct" ? "直接的な"
                                    : nullptr;
     if (lemma == "work") return "作品";
     // (a licence's executable is the program in its runnable form, 実行可能ファイル; a manual's

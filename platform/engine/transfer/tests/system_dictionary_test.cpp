@@ -8545,3 +8545,25 @@ TEST(SystemDictionary, InstructionsOfAProcessor) {
         EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
     }
 }
+
+// A manual's direct link or dependency is 直接の; a licence's direct damages stay 直接的な.
+TEST(SystemDictionary, DirectInManualsAndLicences) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const std::pair<const char*, const char*> cases[] = {
+        {"The generic name is not a direct symbolic link to the selected alternative.",
+         "直接のシンボリックリンク"},
+        {"This option shows only the direct dependencies of the executable.", "直接の依存関係"},
+        {"Copyright holders will not be liable for any direct, indirect, special or "
+         "consequential damages arising out of any use of the software.",
+         "直接的、間接的"},
+    };
+    for (const auto& [english, japanese] : cases) {
+        const std::string out = t.translate(english, polite).output();
+        EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
+    }
+}
