@@ -8567,3 +8567,31 @@ TEST(SystemDictionary, DirectInManualsAndLicences) {
         EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
     }
 }
+
+// What a thing is named or done as opposed to, or by contrast with, is set against it (に対して,
+// とは対照的に), not opposed or reached through a contrast.
+TEST(SystemDictionary, PhrasesOfContrast) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* said;
+        const char* notSaid;
+    } cases[] = {
+        {"This worktree is called a linked worktree as opposed to the main worktree.",
+         "メインワークツリーに対して", "反対"},
+        {"By contrast with LD_PRELOAD, the option provides a way to preload a single file.",
+         "LD_PRELOADとは対照的に、", "対照で"},
+        {"In contrast to the old format, the new format is compressed.", "とは対照的に",
+         "対照で"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = t.translate(c.english, polite).output();
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.english << " -> " << out;
+        EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
+    }
+}
