@@ -8595,3 +8595,18 @@ TEST(SystemDictionary, PhrasesOfContrast) {
         EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
     }
 }
+
+// An environment set apart from the system's is isolated from it (隔離された), not split off.
+TEST(SystemDictionary, IsolatedEnvironment) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    for (const char* english : {"Both of these will create an isolated environment.",
+                                "The isolated environment can also have access to the modules."}) {
+        const std::string out = t.translate(english, polite).output();
+        EXPECT_NE(out.find("隔離された環境"), std::string::npos) << english << " -> " << out;
+    }
+}
