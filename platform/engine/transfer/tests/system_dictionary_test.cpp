@@ -8175,7 +8175,7 @@ TEST(SystemDictionary, EvenIfWrittenAfterTheClause) {
     const PoliteCase cases[] = {
         {"This flag forces progress status even if the standard error stream is not directed "
          "to a terminal.",
-         "このフラグは、標準エラーストリームが端末に案内されていなくても進行状況ステータスを"
+         "このフラグは、標準エラーストリームが端末に向けられていなくても進行状況ステータスを"
          "強制します。"},
         {"The entire N lines are displayed, even if N is more than the screen size.",
          "Nが画面サイズより大きくても、N行全体は表示されます。"},
@@ -8608,5 +8608,32 @@ TEST(SystemDictionary, IsolatedEnvironment) {
                                 "The isolated environment can also have access to the modules."}) {
         const std::string out = t.translate(english, polite).output();
         EXPECT_NE(out.find("隔離された環境"), std::string::npos) << english << " -> " << out;
+    }
+}
+
+// Output or a stream directed somewhere is sent there (向ける), not guided (案内する); the user
+// a command acts as is its target (対象のユーザー).
+TEST(SystemDictionary, DirectedStreamsAndTargetUsers) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const struct {
+        const char* english;
+        const char* said;
+        const char* notSaid;
+    } cases[] = {
+        {"This flag forces the status even if the error stream is not directed to a terminal.",
+         "端末に向けられて", "案内"},
+        {"When directing output to another file, give all options first.", "向ける", "案内"},
+        {"If the target user has a restricted shell, the option is ignored.", "対象のユーザー",
+         "ターゲット"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = t.translate(c.english, polite).output();
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.english << " -> " << out;
+        EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
     }
 }
