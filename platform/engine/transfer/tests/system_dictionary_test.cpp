@@ -8637,3 +8637,19 @@ TEST(SystemDictionary, DirectedStreamsAndTargetUsers) {
         EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
     }
 }
+
+// An interface or a tool that is friendly is easy to use (使いやすい), not amicable (友好的).
+TEST(SystemDictionary, FriendlyInterfaces) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    for (const char* english : {"The dconf API is not particularly friendly.",
+                                "The new tool has a friendly interface."}) {
+        const std::string out = t.translate(english, polite).output();
+        EXPECT_NE(out.find("使いやす"), std::string::npos) << english << " -> " << out;
+        EXPECT_EQ(out.find("友好"), std::string::npos) << english << " -> " << out;
+    }
+}
