@@ -6111,7 +6111,11 @@ private:
             return {};
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v) return {};
-        const size_t h = static_cast<size_t>(obj ? obj->head : gapHead);
+        // ("the timer and path units are started": nouns that share a head are of its kind,
+        // "start+unit".)
+        const size_t h = static_cast<size_t>(!obj                   ? gapHead
+                                             : obj->sharedHead >= 0 ? obj->sharedHead
+                                                                    : obj->head);
         const Reading* o = reading(h, WordClass::Noun);
         // "shows how to ...": the object is "how" ("show+how": 示す).
         // An option's name or a placeholder in capitals stands for an option or an argument

@@ -8653,3 +8653,23 @@ TEST(SystemDictionary, FriendlyInterfaces) {
         EXPECT_EQ(out.find("友好"), std::string::npos) << english << " -> " << out;
     }
 }
+
+// Nouns joined before a head they share take the verb's sense for that head ("start+unit":
+// 起動する; claims assumed by someone are taken on, 引き受ける).
+TEST(SystemDictionary, VerbSenseForNounsSharingAHead) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    const std::pair<const char*, const char*> cases[] = {
+        {"The timer and path units are started immediately.", "起動されます"},
+        {"It starts the timer and path units.", "起動します"},
+        {"All warranty or liability claims are assumed by the vendor.", "引き受けられます"},
+    };
+    for (const auto& [english, japanese] : cases) {
+        const std::string out = t.translate(english, polite).output();
+        EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
+    }
+}
