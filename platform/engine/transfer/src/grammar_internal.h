@@ -441,6 +441,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
                : lemma == "useful" ? "有用な"
                // (a licence's local laws are those where the user is, 現地の法律)
                : lemma == "local" ? "現地の"
+               // (a licence's direct damages are 直接的な; a manual's direct link is 直接の)
+               : lemma == "direct" ? "直接的な"
                                    : nullptr;
     if (lemma == "work") return "作品";
     // (a licence's executable is the program in its runnable form, 実行可能ファイル; a manual's
@@ -1646,13 +1648,15 @@ private:
         // functions that are called, or that have an interface, are a program's; so are those
         // of a sentence that speaks of what they return, their arguments, their headers or
         // data types, or of an identifier of code: "no new decrypt functions, since
-        // cbc_decrypt ...".)
+        // cbc_decrypt ..."; and those a linker relocates beside data objects, or a program
+        // assembles at runtime.)
         for (size_t k = 0; at(k); ++k)
             if (isOneOf(norm(k), {"call", "calls", "calling", "caller", "callers", "interface",
                                   "low-level", "arithmetic", "assembly", "pointer", "pointers",
                                   "return value", "returns", "argument", "arguments", "headers",
                                   "data type", "data types", "prototype", "prototypes",
-                                  "macro", "macros", "signature"}) ||
+                                  "macro", "macros", "signature", "relocation", "relocations",
+                                  "data object", "data objects", "runtime", "at runtime"}) ||
                 (k != i && identifier(k)) || toks_[k].surface == "C")
                 return true;
         return false;
@@ -3977,6 +3981,15 @@ private:
         // is instruction or reference", 教育; its instructions stay 指示.)
         else if (legal_ && rd->wordClass == WordClass::Noun && norm(static_cast<size_t>(i)) == "instruction")
             sense = "教育";
+        // (The instructions a processor runs, or a program executes, are its machine's
+        // commands: "simulates every instruction your program executes", 命令.)
+        else if (!legal_ && rd->wordClass == WordClass::Noun && rd->lemma == "instruction" &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"execute", "executes", "executed", "executing",
+                                             "processor", "processors", "cpu", "cpus", "opcode",
+                                             "opcodes", "simulate", "simulates"});
+                 }))
+            sense = "命令";
         // A unit after a measure ("1024-byte units", "time unit") is what it is counted in
         // (単位); alone it is a unit of the system (ユニット).
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "unit" && i > 0 &&
@@ -6118,7 +6131,11 @@ private:
             return {};
         const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!v) return {};
-        const size_t h = static_cast<size_t>(obj ? obj->head : gapHead);
+        // ("the timer and path units are started": nouns that share a head are of its kind,
+        // "start+unit".)
+        const size_t h = static_cast<size_t>(!obj                   ? gapHead
+                                             : obj->sharedHead >= 0 ? obj->sharedHead
+                                                                    : obj->head);
         const Reading* o = reading(h, WordClass::Noun);
         // "shows how to ...": the object is "how" ("show+how": 示す).
         // An option's name or a placeholder in capitals stands for an option or an argument
