@@ -8521,7 +8521,7 @@ TEST(SystemDictionary, NotedClauseWithAContrastAfterItsComma) {
         {"Note, however, that this alternative shows only the direct dependencies of the "
          "executable, while ldd shows the entire dependency tree of the executable.",
          "ただし、lddが実行ファイルの依存関係ツリー全体を表示するのに対し、この代替が実行ファイルの"
-         "直接的な依存関係だけを表示することに注意してください。"},
+         "直接の依存関係だけを表示することに注意してください。"},
         {"Note, however, that the first option sets the size, while the second option sets the "
          "name.",
          "ただし、2番目のオプションが名前を設定するのに対し、最初のオプションがサイズを設定すること"
