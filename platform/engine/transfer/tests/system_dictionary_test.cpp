@@ -33,6 +33,30 @@ void expectPoliteWithSystemDictionary(const PoliteCase* begin, const PoliteCase*
     expectPoliteTranslations(t, begin, end);
 }
 
+// A table of polite translations with the generated system dictionary that must hold a text,
+// and, where one is named, must not hold another.
+struct SaysCase {
+    const char* english;
+    const char* said;
+    const char* notSaid = nullptr;
+};
+
+void expectSaysWithSystemDictionary(const SaysCase* begin, const SaysCase* end) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    TransferOptions polite;
+    polite.polite = true;
+    for (const SaysCase* c = begin; c != end; ++c) {
+        const std::string out = t.translate(c->english, polite).output();
+        EXPECT_NE(out.find(c->said), std::string::npos) << c->english << " -> " << out;
+        if (c->notSaid) {
+            EXPECT_EQ(out.find(c->notSaid), std::string::npos) << c->english << " -> " << out;
+        }
+    }
+}
+
 std::string writeTemp(const std::string& name, const std::string& bytes) {
     auto path = (std::filesystem::temp_directory_path() /
                  ("wb-transfer-" + std::to_string(::getpid()) + "-" + name))
@@ -8637,85 +8661,42 @@ TEST(SystemDictionary, BeDueToACause) {
 // Things done in succession or one after the other are done in order (順に), not inherited
 // (相続); a single user is one user (単一のユーザー), while single-user mode keeps its name.
 TEST(SystemDictionary, WordsOfOrderAndOfOneUser) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
-    TransferOptions polite;
-    polite.polite = true;
-    const struct {
-        const char* english;
-        const char* said;
-        const char* notSaid;
-    } cases[] = {
+    const SaysCase cases[] = {
         {"It passes each key in succession to the function.", "順に", "相続"},
         {"Their values are shown one after the other.", "順に", "後に1つ"},
         {"The files are read one after another.", "順に", "後に1つ"},
         {"The bus is used by a single user.", "単一のユーザー", "シングルユーザー"},
         {"The system boots into single user mode.", "シングルユーザーモード", "単一の"},
     };
-    for (const auto& c : cases) {
-        const std::string out = t.translate(c.english, polite).output();
-        EXPECT_NE(out.find(c.said), std::string::npos) << c.english << " -> " << out;
-        EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
-    }
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // Functions a linker relocates beside data objects, or that a program assembles at runtime,
 // are functions of code (関数), not features of a program (機能).
 TEST(SystemDictionary, FunctionsOfCodeByWhatIsDoneToThem) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
-    TransferOptions polite;
-    polite.polite = true;
-    const std::pair<const char*, const char*> cases[] = {
+    const SaysCase cases[] = {
         {"Perform relocations for both data objects and functions.", "関数"},
         {"Closures work by assembling a tiny function at runtime.", "関数"},
         // (what a program does stays its feature)
         {"The manual describes the basic functions of the program.", "機能"},
     };
-    for (const auto& [english, japanese] : cases) {
-        const std::string out = t.translate(english, polite).output();
-        EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
-    }
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // The instructions a processor or a program executes are its commands (命令); instructions
 // one reads stay explanations (説明, 手順).
 TEST(SystemDictionary, InstructionsOfAProcessor) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
-    TransferOptions polite;
-    polite.polite = true;
-    const struct {
-        const char* english;
-        const char* said;
-        const char* notSaid;
-    } cases[] = {
+    const SaysCase cases[] = {
         {"Valgrind simulates every instruction your program executes.", "命令", "説明"},
         {"The processor executes one instruction per cycle.", "命令", "説明"},
         {"Read all instructions carefully before using the device.", "説明", "命令"},
     };
-    for (const auto& c : cases) {
-        const std::string out = t.translate(c.english, polite).output();
-        EXPECT_NE(out.find(c.said), std::string::npos) << c.english << " -> " << out;
-        EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
-    }
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // A manual's direct link or dependency is 直接の; a licence's direct damages stay 直接的な.
 TEST(SystemDictionary, DirectInManualsAndLicences) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
-    TransferOptions polite;
-    polite.polite = true;
-    const std::pair<const char*, const char*> cases[] = {
+    const SaysCase cases[] = {
         {"The generic name is not a direct symbolic link to the selected alternative.",
          "直接のシンボリックリンク"},
         {"This option shows only the direct dependencies of the executable.", "直接の依存関係"},
@@ -8723,26 +8704,13 @@ TEST(SystemDictionary, DirectInManualsAndLicences) {
          "consequential damages arising out of any use of the software.",
          "直接的、間接的"},
     };
-    for (const auto& [english, japanese] : cases) {
-        const std::string out = t.translate(english, polite).output();
-        EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
-    }
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // What a thing is named or done as opposed to, or by contrast with, is set against it (に対して,
 // とは対照的に), not opposed or reached through a contrast.
 TEST(SystemDictionary, PhrasesOfContrast) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
-    TransferOptions polite;
-    polite.polite = true;
-    const struct {
-        const char* english;
-        const char* said;
-        const char* notSaid;
-    } cases[] = {
+    const SaysCase cases[] = {
         {"This worktree is called a linked worktree as opposed to the main worktree.",
          "メインワークツリーに対して", "反対"},
         {"By contrast with LD_PRELOAD, the option provides a way to preload a single file.",
@@ -8750,87 +8718,47 @@ TEST(SystemDictionary, PhrasesOfContrast) {
         {"In contrast to the old format, the new format is compressed.", "とは対照的に",
          "対照で"},
     };
-    for (const auto& c : cases) {
-        const std::string out = t.translate(c.english, polite).output();
-        EXPECT_NE(out.find(c.said), std::string::npos) << c.english << " -> " << out;
-        EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
-    }
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // An environment set apart from the system's is isolated from it (隔離された), not split off.
 TEST(SystemDictionary, IsolatedEnvironment) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
-    TransferOptions polite;
-    polite.polite = true;
-    for (const char* english : {"Both of these will create an isolated environment.",
-                                "The isolated environment can also have access to the modules."}) {
-        const std::string out = t.translate(english, polite).output();
-        EXPECT_NE(out.find("隔離された環境"), std::string::npos) << english << " -> " << out;
-    }
+    const SaysCase cases[] = {
+        {"Both of these will create an isolated environment.", "隔離された環境"},
+        {"The isolated environment can also have access to the modules.", "隔離された環境"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // Output or a stream directed somewhere is sent there (向ける), not guided (案内する); the user
 // a command acts as is its target (対象のユーザー).
 TEST(SystemDictionary, DirectedStreamsAndTargetUsers) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
-    TransferOptions polite;
-    polite.polite = true;
-    const struct {
-        const char* english;
-        const char* said;
-        const char* notSaid;
-    } cases[] = {
+    const SaysCase cases[] = {
         {"This flag forces the status even if the error stream is not directed to a terminal.",
          "端末に向けられて", "案内"},
         {"When directing output to another file, give all options first.", "向ける", "案内"},
         {"If the target user has a restricted shell, the option is ignored.", "対象のユーザー",
          "ターゲット"},
     };
-    for (const auto& c : cases) {
-        const std::string out = t.translate(c.english, polite).output();
-        EXPECT_NE(out.find(c.said), std::string::npos) << c.english << " -> " << out;
-        EXPECT_EQ(out.find(c.notSaid), std::string::npos) << c.english << " -> " << out;
-    }
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // An interface or a tool that is friendly is easy to use (使いやすい), not amicable (友好的).
 TEST(SystemDictionary, FriendlyInterfaces) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
-    TransferOptions polite;
-    polite.polite = true;
-    for (const char* english : {"The dconf API is not particularly friendly.",
-                                "The new tool has a friendly interface."}) {
-        const std::string out = t.translate(english, polite).output();
-        EXPECT_NE(out.find("使いやす"), std::string::npos) << english << " -> " << out;
-        EXPECT_EQ(out.find("友好"), std::string::npos) << english << " -> " << out;
-    }
+    const SaysCase cases[] = {
+        {"The dconf API is not particularly friendly.", "使いやす", "友好"},
+        {"The new tool has a friendly interface.", "使いやす", "友好"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // Nouns joined before a head they share take the verb's sense for that head ("start+unit":
 // 起動する; claims assumed by someone are taken on, 引き受ける).
 TEST(SystemDictionary, VerbSenseForNounsSharingAHead) {
-    std::string error;
-    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
-    ASSERT_TRUE(lex) << error;
-    Transfer t({lex});
-    TransferOptions polite;
-    polite.polite = true;
-    const std::pair<const char*, const char*> cases[] = {
+    const SaysCase cases[] = {
         {"The timer and path units are started immediately.", "起動されます"},
         {"It starts the timer and path units.", "起動します"},
         {"All warranty or liability claims are assumed by the vendor.", "引き受けられます"},
     };
-    for (const auto& [english, japanese] : cases) {
-        const std::string out = t.translate(english, polite).output();
-        EXPECT_NE(out.find(japanese), std::string::npos) << english << " -> " << out;
-    }
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
