@@ -6611,8 +6611,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                            choiceFor(norm(static_cast<size_t>(adj)), "", "").empty();
         // ("It is usually not too bad to keep them", "it is often convenient to create one":
         // how often the quality holds, said before the act, 通常、…のはそれほど悪くありません.)
-        if (!canDo)
-            for (int a : c.adverbs)
+        if (!canDo) {
+            for (int a : c.adverbs) {
                 if (isOneOf(norm(static_cast<size_t>(a)),
                             {"usually", "normally", "generally", "typically", "often", "frequently",
                              "sometimes", "occasionally", "always", "rarely", "seldom"})) {
@@ -6622,6 +6622,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                     // (so how long it holds, もうテストを実行する必要はありません)
                     emit(translation(a, WordClass::Adverb), a);
                 }
+            }
+        }
         genClause(*c.infinitive, false, false, false);
         if (canDo) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");

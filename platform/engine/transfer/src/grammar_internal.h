@@ -3021,24 +3021,24 @@ private:
         if (c.vg.verb < 0) return false;
         if (knownTo(c)) return true;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd);
-        if (!rd || !isOneOf(rd->lemma, {"maintain", "explain", "describe", "document", "define",
-                                        "configure", "install", "preserve", "license",
-                                        "locate", "design", "threaten", "support", "protect",
-                                        "intend", "deprecate", "store", "contain",
-                                        "connect", "permit", "allow",
-                                        // (a limit, a supply or a translation that stands:
-                                        // 制限されています, 翻訳されています)
-                                        "limit", "reduce", "supply", "supersede", "indicate",
-                                        "attribute", "encrypt", "own", "split", "translate",
-                                        "correct", "fix", "base", "hardcode", "hard-code",
-                                        "keep", "enable", "disable",
-                                        // (a mark, a reference or a rule that stands: マーク
-                                        // されています, 参照されています, 実装されています)
-                                        "mark", "reference", "restrict", "implement", "embed",
-                                        "mandate"}) &&
+        if (!rd || (!isOneOf(rd->lemma, {"maintain", "explain", "describe", "document", "define",
+                                         "configure", "install", "preserve", "license",
+                                         "locate", "design", "threaten", "support", "protect",
+                                         "intend", "deprecate", "store", "contain",
+                                         "connect", "permit", "allow",
+                                         // (a limit, a supply or a translation that stands:
+                                         // 制限されています, 翻訳されています)
+                                         "limit", "reduce", "supply", "supersede", "indicate",
+                                         "attribute", "encrypt", "own", "split", "translate",
+                                         "correct", "fix", "base", "hardcode", "hard-code",
+                                         "keep", "enable", "disable",
+                                         // (a mark, a reference or a rule that stands: マーク
+                                         // されています, 参照されています, 実装されています)
+                                         "mark", "reference", "restrict", "implement", "embed",
+                                         "mandate"}) &&
                 // ("It is assumed that ...": what is taken as given, 想定されています; what a
                 // value is assumed to be is said each time, 1と見なされます.)
-                !(rd->lemma == "assume" && c.thatClause) ||
+                !(rd->lemma == "assume" && c.thatClause)) ||
             // (what is kept in a state stays so: 最新に保たれている; a thing kept is kept)
             (rd->lemma == "keep" && c.objectAdj < 0))
             return false;

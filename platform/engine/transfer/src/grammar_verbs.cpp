@@ -3684,6 +3684,19 @@ NounPhrase Grammar::parseWhClause(int parent) {
     wh.first = static_cast<int>(p_);
     wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
     wh.whClause = static_cast<int>(p_);
+    // A reading tried first either holds the clause the word asks about, or is taken back.
+    const auto asking = [&](std::unique_ptr<Clause> clause) {
+        wh.gerund = std::move(clause);
+        wh.head = wh.whClause;
+        wh.last = static_cast<int>(p_) - 1;
+        closeNode(wh.node, wh.last);
+        return std::move(wh);
+    };
+    const auto takeBack = [&] {
+        p_ = static_cast<size_t>(wh.first);
+        dropNodesFrom(mark);
+        wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+    };
     // "what system you are using": the phrase asked for is the clause's object
     // (どのシステムを使用しているか).
     if (const size_t start = askedObjectAt(p_)) {
@@ -3705,16 +3718,10 @@ NounPhrase Grammar::parseWhClause(int parent) {
                 !clause->vg.copula && !clause->vg.passive && !clause->object &&
                 !clause->thatClause) {
                 clause->object = std::move(asked);
-                wh.gerund = std::move(clause);
-                wh.head = wh.whClause;
-                wh.last = static_cast<int>(p_) - 1;
-                closeNode(wh.node, wh.last);
-                return wh;
+                return asking(std::move(clause));
             }
         }
-        p_ = static_cast<size_t>(wh.first);
-        dropNodesFrom(mark);
-        wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+        takeBack();
     }
     // ("control over what user names should be mapped": the phrase asked for is the clause's
     // subject, どのユーザー名が対応付けられるべきか.)
@@ -3728,15 +3735,9 @@ NounPhrase Grammar::parseWhClause(int parent) {
             clause->subject->det = whatWord;
             clause->subject->first = whatWord;
             setClass(whatWord, WordClass::Determiner);
-            wh.gerund = std::move(clause);
-            wh.head = wh.whClause;
-            wh.last = static_cast<int>(p_) - 1;
-            closeNode(wh.node, wh.last);
-            return wh;
+            return asking(std::move(clause));
         }
-        p_ = static_cast<size_t>(wh.first);
-        dropNodesFrom(mark);
-        wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+        takeBack();
     }
     const bool what = norm(p_) == "what";
     // (What as the subject: the clause parses as the question it asks, 何が…か.)
