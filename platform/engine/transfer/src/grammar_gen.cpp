@@ -5238,6 +5238,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         modalExpr = "必要がある";
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";
+    // ("should rarely be necessary", "should hardly matter": how seldom a thing is expected
+    // to happen, no duty, めったに必要ではないはずだ.)
+    const bool seldomExpected =
+        modalWord == "should" && negative && vg.neg >= 0 && choiceFor(modalWord, "", "").empty() &&
+        isOneOf(norm(static_cast<size_t>(vg.neg)), {"rarely", "seldom", "hardly", "scarcely"});
+    if (seldomExpected) modalExpr = "はずだ";
     // ("should be able to install it": what one is expected to be able to do, インストール
     // できるはずだ; "may be able to use it", 使うことができるかもしれない.)
     if (vg.able && !modalExpr.empty()) {
@@ -5271,7 +5277,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                    modalSense == ModalReading::Plain))) ||
         // ("should not be affected": what is expected not to happen, 影響されないはずだ.)
         (negative && modalWord == "should" && modalExpr == "はずだ" &&
-         currentType != ja::PredType::Copula) ||
+         (currentType != ja::PredType::Copula || seldomExpected)) ||
         (negative && isOneOf(modalWord, {"seem", "tend"}) && currentType != ja::PredType::Copula)) {
         // "may not be available": the verb itself is denied (利用できないかもしれない); so is
         // "does not seem to work" (動作しないようだ).

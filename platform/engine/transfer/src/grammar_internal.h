@@ -2847,6 +2847,15 @@ private:
                   norm(i + 1) != "only" && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective))) &&
                 canStartVerbGroup(i + 1));
     }
+    // "should rarely be necessary", "will seldom fail": rarely or seldom after a modal denies
+    // the act with how seldom it happens (めったに…ないはずだ), where まれに with the modal
+    // would turn it into a duty or a plan of doing it now and then. (Without a modal, "is
+    // rarely used", まれに says it.)
+    bool rareDenial(size_t i) const {
+        return isOneOf(norm(i), {"rarely", "seldom"}) && i > 0 && isModal(norm(i - 1)) &&
+               at(i + 1) && !isOneOf(norm(i + 1), {"if", "ever", "not", "never"}) &&
+               canStartVerbGroup(i + 1);
+    }
     // A word whose verb readings are all -ing forms, or -ed forms before a noun: not the verb
     // of a subject before it ("Print debugging information", "Print selected parts").
     bool onlyParticiple(size_t i) const {
@@ -3942,6 +3951,9 @@ private:
             !isAdjective(static_cast<size_t>(i) + 1) &&
             (isPrep(static_cast<size_t>(i) + 2) || norm(static_cast<size_t>(i) + 2) == "to"))
             w.candidates.insert(w.candidates.begin(), "だけ");
+        // ("should rarely be necessary": said with the denied act, めったに.)
+        if (rd->wordClass == WordClass::Adverb && rareDenial(static_cast<size_t>(i)))
+            prefer("めったに");
         // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
         if (legal_ && (rd->wordClass == WordClass::Noun || rd->wordClass == WordClass::Verb ||
                        rd->wordClass == WordClass::Adjective))

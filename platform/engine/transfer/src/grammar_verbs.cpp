@@ -16,9 +16,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             const std::string& w = norm(p_);
             if (w == "no longer" ||
                 (isOneOf(w, {"hardly", "scarcely"}) && vg.neg < 0 && at(p_ + 1) &&
-                 !isOneOf(norm(p_ + 1), {"any", "anything", "ever"}))) {
+                 !isOneOf(norm(p_ + 1), {"any", "anything", "ever"})) ||
+                (rareDenial(p_) && vg.neg < 0)) {
                 // "are no longer used": もう使われていない.
-                // ("the file hardly changes": almost not, ほとんど変わらない.)
+                // ("the file hardly changes": almost not, ほとんど変わらない; "should rarely
+                // be necessary": not often, めったに必要にならない.)
                 vg.neg = static_cast<int>(p_);
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "too much" && vg.verb < 0 && (!vg.aux.empty() || vg.copula) &&

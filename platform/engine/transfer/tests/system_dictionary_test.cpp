@@ -8762,3 +8762,16 @@ TEST(SystemDictionary, VerbSenseForNounsSharingAHead) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "should rarely be necessary", "will seldom fail": rarely or seldom after a modal is a denial
+// of how often (めったに…ない), expected, never a duty to do it now and then (まれに…べき).
+TEST(SystemDictionary, SeldomAfterAModal) {
+    const PoliteCase cases[] = {
+        {"This guard should rarely be necessary.", "このガードはめったに必要ではないはずです。"},
+        {"The tool should seldom fail.", "ツールはめったに失敗しないはずです。"},
+        {"The tool will rarely fail.", "ツールはめったに失敗しません。"},
+        {"Such a change can seldom be undone.", "そのような変更はめったに元に戻せません。"},
+        {"This should hardly matter.", "これはほとんど重要でないはずです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
