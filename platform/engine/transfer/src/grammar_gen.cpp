@@ -620,6 +620,14 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "に");
     }
+    // ("should not be confused with the Origin": what it is mistaken for, Originと混同する.)
+    if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "with" &&
+        pp.object.head >= 0 && !pp.fronted && !overrides_.count(pp.prep) &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "confuse") {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "と");
+    }
     // ("matched against the name": what it is collated with, 名前と照合される.)
     if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "against" &&
         pp.object.head >= 0 && !pp.fronted && !overrides_.count(pp.prep) &&

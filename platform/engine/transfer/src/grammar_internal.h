@@ -3951,6 +3951,13 @@ private:
             !isAdjective(static_cast<size_t>(i) + 1) &&
             (isPrep(static_cast<size_t>(i) + 2) || norm(static_cast<size_t>(i) + 2) == "to"))
             w.candidates.insert(w.candidates.begin(), "だけ");
+        // ("is confused with the Origin": one thing taken for another, 混同する, not made
+        // confused, 混乱させる.)
+        if (rd->wordClass == WordClass::Verb && rd->lemma == "confuse")
+            for (size_t k = static_cast<size_t>(i) + 1; at(k) && k < static_cast<size_t>(i) + 8 &&
+                                                         !isPunct(k);
+                 ++k)
+                if (norm(k) == "with") prefer("混同する");
         // ("should rarely be necessary": said with the denied act, めったに.)
         if (rd->wordClass == WordClass::Adverb && rareDenial(static_cast<size_t>(i)))
             prefer("めったに");

@@ -8775,3 +8775,16 @@ TEST(SystemDictionary, SeldomAfterAModal) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "confused with": one thing taken for another (…と混同する), never made confused by it
+// (…で混乱させる); without with, the dictionary's first sense stays.
+TEST(SystemDictionary, ConfusedWithAnother) {
+    const PoliteCase cases[] = {
+        {"Do not confuse this option with the -n option.",
+         "-nオプションとこのオプションを混同しないでください。"},
+        {"This option is often confused with the -n option.",
+         "このオプションは多くの場合-nオプションと混同されます。"},
+        {"The users confuse the two options.", "ユーザーは2つのオプションを混乱させます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
