@@ -3165,6 +3165,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "Few programs use it": hardly any of them do, ほとんどのプログラムは…ない.
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "ほとんどの"), np.det);
+        } else if (isOneOf(d, {"few", "hardly any"}) && &np == clauseObject_ && fewSubject(np)) {
+            // (said before the denied verb: see genPredicate)
+            translation(np.det, WordClass::Determiner);
+            choose(np.det, "ほとんど");
         } else if (d == "a few" && !overrides_.count(np.det)) {
             // "a few files": いくつかのファイル (数 stays with units: 数秒).
             translation(np.det, WordClass::Determiner);
@@ -4263,7 +4267,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
         c.object && ((c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no") ||
-                     c.object->neither >= 0 || nothingObject(*c.object));
+                     c.object->neither >= 0 || nothingObject(*c.object) ||
+                     fewSubject(*c.object));
     // "If no file is specified": ファイルが指定されない.
     bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
@@ -4271,6 +4276,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                        isOneOf(norm(static_cast<size_t>(c.subject->partOf)), {"none", "neither"})) ||
                       deniedSubject(*c.subject) || fewSubject(*c.subject));
     bool negative = (vg.neg >= 0 && &c != notAlways_) || noObject || noSubject;
+    // "uses few resources", "has hardly any effect": the act denied of almost all of them,
+    // said right before the verb (リソースをほとんど使いません), never a little of them used.
+    // (The object's few already denies the verb: noObject.)
+    if (c.object && &*c.object == clauseObject_ && fewSubject(*c.object))
+        emit("ほとんど", c.object->det);
     // ("unless required by law or agreed to in writing": the last verb of those joined by
     // "or" is the one denied, 必要とされ、または書面で同意されない限り.)
     const Clause* deniedLast = negated_;
@@ -6965,6 +6975,14 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     } needGuard{needDone_, needDone_};
     if (needDone_ != &c) needDone_ = nullptr;
     clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
+    // (kept for the clause's own object past the clauses said inside it: "has few options
+    // that users need")
+    struct ObjectGuard {
+        const NounPhrase*& at;
+        const NounPhrase* was;
+        ~ObjectGuard() { at = was; }
+    } objectGuard{clauseObject_, clauseObject_};
+    clauseObject_ = c.object ? &*c.object : nullptr;
     struct GapGuard {
         int& at;
         int was;

@@ -1128,6 +1128,7 @@ private:
     int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
     bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
     const NounPhrase* clauseSubject_ = nullptr;  // the subject of the clause being generated
+    const NounPhrase* clauseObject_ = nullptr;  // ... and its object
     int anyoneSubject_ = -1;  // "Everyone is permitted ...": the word said 誰でも, no particle
     // "Anyone can use it", "Everyone is permitted to copy it": whoever it is (誰でも), in a
     // statement that is not denied; everyone only where it may or can do something.

@@ -3038,3 +3038,17 @@ TEST(Transfer, FewAsTheSubject) {
          "ほとんどのプログラムが停止しない場合、ユーザーはファイルを削除します。"},
     });
 }
+
+// "copies few files", "has hardly any keys": an object of few denies the verb of almost all
+// of them (ほとんど…ません, said before the verb), never that a little of them is acted on; in
+// a condition and before a clause on the noun too.
+TEST(Transfer, FewAsTheObject) {
+    expectPolite({
+        {"The program copies few files.", "プログラムはファイルをほとんどコピーしません。"},
+        {"The user opens hardly any windows.", "ユーザーは窓をほとんど開きません。"},
+        {"If the program copies few files, the user removes the key.",
+         "プログラムがファイルをほとんどコピーしない場合、ユーザーはキーを削除します。"},
+        {"The program copies few files that the user opens.",
+         "プログラムはユーザーが開くファイルをほとんどコピーしません。"},
+    });
+}
