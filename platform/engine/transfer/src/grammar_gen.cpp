@@ -5733,6 +5733,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             modalWord.clear();
         }
     }
+    // "is not incompatible", "is not unavailable": the denial of a quality that is itself a
+    // denial is said of the claim (互換性がないわけではない), never stacked (互換性がなくない).
+    if (negative && !negationSpent && !headWritten && vg.neg >= 0 && vg.copula &&
+        currentType == ja::PredType::IAdjective && deniedQuality(current)) {
+        current += "わけ";
+        currentType = ja::PredType::Copula;
+    }
     // "never" in a statement of what a thing does or will do says it does not happen at all:
     // the act and ことはない ("never kills itself": 強制終了することはありません, "will never
     // show up": 表示されることはありません).

@@ -6651,6 +6651,13 @@ private:
                                 isOneOf(norm(static_cast<size_t>(np.head)),
                                         {"nothing", "nobody", "no one", "none"}));
     }
+    // A quality the dictionaries say as a denial (互換性がない, 利用できない, 空でない): ない
+    // after kana, not an adjective of its own in ない (少ない, 危ない).
+    static bool deniedQuality(std::string_view ja) {
+        if (!endsWith(ja, "ない") || ja.size() < 9) return false;
+        const std::string_view before = ja.substr(ja.size() - 9, 3);
+        return before >= "ぁ" && before <= "ゖ";
+    }
     // "Few programs use it": a subject of few denies the verb of most of them (ほとんどの…ない).
     bool fewSubject(const NounPhrase& np) const {
         // (Not "very few", "too few": a degree of few is said as counted, 非常に少しの.)

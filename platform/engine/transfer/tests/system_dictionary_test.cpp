@@ -8788,3 +8788,17 @@ TEST(SystemDictionary, ConfusedWithAnother) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "is not incompatible": a quality said as a denial (互換性がない), itself denied, is said of
+// the claim (…ないわけではありません), never stacked into なくない; a plain denial stays.
+TEST(SystemDictionary, DeniedQualityDenied) {
+    const PoliteCase cases[] = {
+        {"1.6.1 is not incompatible with the GPL.",
+         "1.6.1はGPLと互換性がないわけではありません。"},
+        {"The file is not unavailable.", "ファイルは利用できないわけではありません。"},
+        {"The directory is not non-empty.", "ディレクトリは空でないわけではありません。"},
+        {"The file is not available.", "ファイルは利用できません。"},
+        {"The version is incompatible with the GPL.", "バージョンはGPLと互換性がありません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
