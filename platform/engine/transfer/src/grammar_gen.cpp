@@ -1889,7 +1889,17 @@ void Grammar::genNp(const NounPhrase& np) {
     const auto deniedByNo = [&](const NounPhrase& x) {
         return x.det >= 0 && norm(static_cast<size_t>(x.det)) == "no" && !overrides_.count(x.det);
     };
+    const size_t coreFrom = out_.size();
     genNpCore(np);
+    // ("only 10 bytes", "only a few seconds": a count in units said whole keeps its limit,
+    // 10バイトだけ.)
+    if (np.only >= 0 && !np.next && !overrides_.count(np.only) &&
+        std::none_of(out_.begin() + static_cast<std::ptrdiff_t>(std::min(coreFrom, out_.size())),
+                     out_.end(), [&](const Term& t) { return t.word == np.only; })) {
+        setClass(np.only, WordClass::Adverb);
+        translation(np.only, WordClass::Adverb);
+        emit(choose(np.only, "だけ"), np.only);
+    }
     if (sayNone && deniedByNo(np)) {
         translation(np.det, WordClass::Determiner);
         emit(choose(np.det, "なし"), np.det);

@@ -8802,3 +8802,16 @@ TEST(SystemDictionary, DeniedQualityDenied) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "only 10 bytes", "only a few seconds": a count said with its unit keeps the only that limits
+// it (10バイトだけ, 数秒だけ), as a count with a noun does (1つのファイルだけ).
+TEST(SystemDictionary, OnlyACountInUnits) {
+    const PoliteCase cases[] = {
+        {"It uses only 10 bytes.", "10バイトだけを使います。"},
+        {"It takes only a few seconds.", "数秒だけかかります。"},
+        {"Only 10 bytes are used.", "10バイトだけが使われます。"},
+        {"It is useful to only three people.", "それは3人だけに役に立ちます。"},
+        {"It copies only one file.", "1つのファイルだけをコピーします。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
