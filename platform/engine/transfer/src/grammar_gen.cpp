@@ -4126,6 +4126,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.relative && np.relativeBracket >= 0) {
         emit("（", np.relativeBracket);
+        // ("(i.e., not listed in ...)": what says it again, つまり、.)
+        if (const int ie = np.relativeBracket + 1; norm(static_cast<size_t>(ie)) == "i.e.") {
+            emit(translation(ie, WordClass::Adverb), ie);
+            if (norm(static_cast<size_t>(ie) + 1) == ",") emit("、", ie + 1);
+        }
         const int outerHead = relHead_;
         relHead_ = np.head;
         genClause(*np.relative, false, false, true);

@@ -1174,14 +1174,23 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "the file (specified with -f)", "the value (set by the caller)": a participle and its
     // phrase in brackets after the noun say what was done to it, in its brackets after it
     // (ファイル（-fで指定された）); no act of the past, no request.
-    // ("a shell (not listed in /etc/shells)": so is one denied.)
-    const size_t bracketed = norm(p_ + 1) == "not" ? p_ + 2 : p_ + 1;
+    // ("a shell (not listed in /etc/shells)": so is one denied; "(i.e., not listed in
+    // /etc/shells)", after i.e. that says it again, つまり…記載されていない.)
+    const size_t restated = norm(p_ + 1) != "i.e." ? p_ + 1 : norm(p_ + 2) == "," ? p_ + 3 : p_ + 2;
+    const size_t bracketed = norm(restated) == "not" ? restated + 1 : restated;
     if (np.head >= 0 && !np.relative && !np.pronoun && !np.aside && norm(p_) == "(" &&
         reading(bracketed, WordClass::Verb, kInflEd) && !isFunctionWord(bracketed) &&
         isPrep(bracketed + 1) && !isOneOf(norm(bracketed + 1), {"of", "to"})) {
         const size_t open = p_;
-        describeInBrackets([&] { return parseParticiplePhrase(np, np.node, false); });
-        if (np.relative) np.relativeBracket = static_cast<int>(open);
+        describeInBrackets([&] {
+            p_ = restated;
+            return parseParticiplePhrase(np, np.node, false);
+        });
+        if (np.relative) {
+            np.relativeBracket = static_cast<int>(open);
+            if (restated != open + 1) setClass(static_cast<int>(open + 1), WordClass::Adverb);
+            if (restated == open + 3) setClass(static_cast<int>(open + 2), WordClass::Punctuation);
+        }
     }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.

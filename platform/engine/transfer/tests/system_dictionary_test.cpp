@@ -8815,3 +8815,20 @@ TEST(SystemDictionary, OnlyACountInUnits) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "a restricted shell (i.e., not listed in /etc/shells)": a participle after i.e. in brackets
+// says the noun again as what was or was not done to it (つまり、…記載されていない), never a
+// past act of its own (記載しませんでした).
+TEST(SystemDictionary, RestatedParticipleInBrackets) {
+    const PoliteCase cases[] = {
+        {"If the user has a restricted shell (i.e., not listed in /etc/shells), the option is "
+         "ignored.",
+         "ユーザーに制限されたシェル（つまり、/etc/shellsに記載されていない）がある場合は、"
+         "オプションは無視されます。"},
+        {"A shell (i.e. not listed in /etc/shells) is ignored.",
+         "シェル（つまり/etc/shellsに記載されていない）が無視されます。"},
+        {"A file (i.e., specified with -f) is copied.",
+         "ファイル（つまり、-fで指定された）がコピーされます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
