@@ -2320,7 +2320,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.gerund && np.whClause >= 0) {
         const std::string& w = norm(static_cast<size_t>(np.whClause));
         if (w != "what") translation(np.whClause, WordClass::Adverb);
-        if (w == "how") emit(choose(np.whClause, "どのように"), np.whClause);
+        // (how far a quality holds is said with the quality: それがどれほど大きいか)
+        if (w == "how" && std::find(np.gerund->adverbs.begin(), np.gerund->adverbs.end(),
+                                    np.whClause) == np.gerund->adverbs.end())
+            emit(choose(np.whClause, "どのように"), np.whClause);
         if (w == "why") emit(choose(np.whClause, "なぜ"), np.whClause);
         if (w == "when") emit(choose(np.whClause, "いつ"), np.whClause);
         genClause(*np.gerund, false, false, false);

@@ -2848,6 +2848,19 @@ private:
                   norm(i + 1) != "only" && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective))) &&
                 canStartVerbGroup(i + 1));
     }
+    // "how large the file is": how and an adjective said of the subject after it, the clause
+    // asking how far the quality holds (ファイルがどれほど大きいか); not "how various systems
+    // interpret it", the adjective on a noun.
+    bool howFarAt(size_t i) const {
+        if (norm(i) != "how" || !isAdjective(i + 1) || isNounLike(i + 1)) return false;
+        // ("no matter how awful,": the quality alone)
+        if (i > 0 && isOneOf(norm(i - 1), {"no matter", "regardless of", "irrespective of"}) &&
+            (!at(i + 2) || isOneOf(norm(i + 2), {",", ".", ";", ")"})))
+            return true;
+        return (isDeterminer(i + 2) || isSubjectPronoun(norm(i + 2)) ||
+                isPossessivePronoun(norm(i + 2))) &&
+               looksLikeClauseAt(i + 2);
+    }
     // "should rarely be necessary", "will seldom fail": rarely or seldom after a modal denies
     // the act with how seldom it happens (めったに…ないはずだ), where まれに with the modal
     // would turn it into a duty or a plan of doing it now and then. (Without a modal, "is
@@ -3959,6 +3972,9 @@ private:
                                                          !isPunct(k);
                  ++k)
                 if (norm(k) == "with") prefer("混同する");
+        // ("how large the file is": how far the quality holds, どれほど.)
+        if (rd->wordClass == WordClass::Adverb && howFarAt(static_cast<size_t>(i)))
+            w.candidates.insert(w.candidates.begin(), "どれほど");
         // ("should rarely be necessary": said with the denied act, めったに.)
         if (rd->wordClass == WordClass::Adverb && rareDenial(static_cast<size_t>(i)))
             prefer("めったに");
@@ -6565,6 +6581,7 @@ private:
         return names;
     }
     bool startsWhClause(size_t i) const;
+    bool askedSubjectAt(size_t i) const;
     size_t askedObjectAt(size_t i) const;
     bool whatSubjectAt(size_t i) const;
     // "to which you are committing", "in which the files are stored": a preposition and

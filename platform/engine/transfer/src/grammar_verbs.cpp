@@ -3594,10 +3594,22 @@ size_t Grammar::askedObjectAt(size_t i) const {
     return 0;
 }
 
+// "regardless of which option is given", "no matter what user runs it": which or what and
+// its noun as the subject of the clause that follows, whichever it is (どのオプションが指定
+// されるか); after another preposition which opens a clause on the noun before it.
+bool Grammar::askedSubjectAt(size_t i) const {
+    return i > 0 && isOneOf(norm(i - 1), {"regardless of", "irrespective of", "no matter"}) &&
+           isOneOf(norm(i), {"what", "which"}) && isNounLike(i + 1) && !isPronoun(i + 1) &&
+           !isPrep(i + 1) && !isDeterminer(i + 1) && looksLikeClauseAt(i + 1);
+}
+
 bool Grammar::startsWhClause(size_t i) const {
     if (i == 0 || !isPrep(i - 1)) return false;
     if (askedObjectAt(i)) return true;
     if (norm(i) == "what") return looksLikeClauseAt(i + 1) || whatSubjectAt(i);
+    if (askedSubjectAt(i)) return true;
+    // ("regardless of how large the file is": how far a quality holds.)
+    if (howFarAt(i)) return true;
     // ("information about why the push is rejected", "about when it runs": the reason or
     // the time asked for; after another preposition, when opens a condition.)
     return (isOneOf(norm(i), {"how", "where", "whether", "why"}) ||
@@ -3727,8 +3739,9 @@ NounPhrase Grammar::parseWhClause(int parent) {
     }
     // ("control over what user names should be mapped": the phrase asked for is the clause's
     // subject, どのユーザー名が対応付けられるべきか.)
-    if (norm(p_) == "what" && isNounLike(p_ + 1) && !isPronoun(p_ + 1) && !isPrep(p_ + 1) &&
-        !isDeterminer(p_ + 1) && looksLikeClauseAt(p_ + 1)) {
+    if (((norm(p_) == "what" && isNounLike(p_ + 1) && !isPronoun(p_ + 1) && !isPrep(p_ + 1) &&
+          !isDeterminer(p_ + 1) && looksLikeClauseAt(p_ + 1)) ||
+         askedSubjectAt(p_))) {
         const int whatWord = static_cast<int>(p_++);
         auto clause = parseClause(wh.node);
         if (isClause(*clause) && clause->subject && clause->subject->first == whatWord + 1 &&
@@ -3740,6 +3753,42 @@ NounPhrase Grammar::parseWhClause(int parent) {
             return asking(std::move(clause));
         }
         takeBack();
+    }
+    // ("regardless of how large the file is": how far the quality holds, the adjective the
+    // clause's complement, ファイルがどれほど大きいか.)
+    // ("no matter how awful,": the quality alone, of what was just spoken of, どれほど大変
+    // かにかかわらず.)
+    if (norm(p_) == "how" && p_ > 0 &&
+        isOneOf(norm(p_ - 1), {"no matter", "regardless of", "irrespective of"}) &&
+        isAdjective(p_ + 1) && !isNounLike(p_ + 1) &&
+        (!at(p_ + 2) || isOneOf(norm(p_ + 2), {",", ".", ";", ")"}))) {
+        auto clause = std::make_unique<Clause>();
+        clause->first = static_cast<int>(p_);
+        clause->last = static_cast<int>(p_ + 1);
+        clause->node = newNode(NodeCode::Clause, wh.node, clause->first);
+        clause->vg.copula = true;
+        setClass(wh.whClause, WordClass::Adverb);
+        clause->adverbs.push_back(wh.whClause);
+        clause->complementAdj.push_back(static_cast<int>(p_ + 1));
+        setClass(static_cast<int>(p_ + 1), WordClass::Adjective);
+        p_ += 2;
+        closeNode(clause->node, clause->last);
+        return asking(std::move(clause));
+    }
+    if (howFarAt(p_)) {
+        setClass(wh.whClause, WordClass::Adverb);
+        const int adjective = static_cast<int>(p_ + 1);
+        p_ += 2;
+        auto clause = parseClause(wh.node);
+        if (isClause(*clause) && clause->subject && clause->vg.copula && clause->vg.verb < 0 &&
+            !clause->complementNp && clause->complementAdj.empty() && !clause->object) {
+            setClass(adjective, WordClass::Adjective);
+            clause->complementAdj.push_back(adjective);
+            clause->adverbs.insert(clause->adverbs.begin(), wh.whClause);
+            return asking(std::move(clause));
+        }
+        takeBack();
+        return NounPhrase{};
     }
     const bool what = norm(p_) == "what";
     // (What as the subject: the clause parses as the question it asks, 何が…か.)

@@ -8832,3 +8832,25 @@ TEST(SystemDictionary, RestatedParticipleInBrackets) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "no matter what you do", "regardless of which tool is in use", "no matter how large the
+// file is": whichever it is or however far the quality holds, the question asked before
+// にかかわらず (何をするか, どのツールが使用中か, どれほど大きいか); "in which" still opens a
+// clause on the noun before it.
+TEST(SystemDictionary, NoMatterWhichOrHow) {
+    const PoliteCase cases[] = {
+        {"No matter what you do, the file is kept.",
+         "何をするかにかかわらず、ファイルは保持されます。"},
+        {"The file is kept no matter which option is given.",
+         "ファイルはどのオプションが指定されるかにかかわらず保持されます。"},
+        {"Regardless of which tool is in use, the file is kept.",
+         "どのツールが使用中かにかかわらず、ファイルは保持されます。"},
+        {"No matter how large the file is, it is copied.",
+         "ファイルがどれほど大きいかにかかわらず、コピーされます。"},
+        {"The author is not responsible for the consequences, no matter how awful.",
+         "作者は、結果についてどれほど大変かにかかわらず責任を負いません。"},
+        {"The data is stored in the file in which the key is kept.",
+         "データは、キーが保持されるファイルに保存されています。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
