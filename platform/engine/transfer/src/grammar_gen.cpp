@@ -3669,6 +3669,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                 });
             if (listed && t.size() > 3 && (endsWith(t, "な") || endsWith(t, "の")))
                 t.resize(t.size() - 3);
+            // ("the branch currently checked out": what was done and holds now is the state
+            // it left, 現在チェックアウトされているブランチ.)
+            if (a > 0 && endsWith(t, "された") && !overrides_.count(a) &&
+                norm(static_cast<size_t>(a) - 1) == "currently" &&
+                std::find(np.adjectives.begin(), np.adjectives.end(), a - 1) !=
+                    np.adjectives.end())
+                t = t.substr(0, t.size() - std::string("た").size()) + "ている";
             emit(t, a);
             if (listed) {
                 emitParticle("、");
@@ -3679,7 +3686,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (type == ja::PredType::Copula && endsWith(t, "番目"))
                 emitParticle("の");
             else if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-                !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
+                !endsWith(t, "た") && !endsWith(t, "だ") && !endsWith(t, "ている") &&
+                !isKatakanaTerm(t) && !endsWith(t, "同じ"))
                 emitParticle("な");
         } else if (isParticiple(static_cast<size_t>(a))) {
             // 実行しているプロセス, 変更されたファイル

@@ -1535,8 +1535,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Removing them might cause problems.", "それらを削除すると、問題を引き起こすことがあります。"},
         {"Ask them in forums.", "フォーラムで彼らに尋ねてください。"},
         // A participle the lexicon holds whole after the noun, with an adverb or a phrase
-        // before its verb, describes the noun (チェックアウトされたブランチ).
-        {"Show the branch currently checked out.", "現在チェックアウトされたブランチを表示します。"},
+        // before its verb, describes the noun (チェックアウトされたブランチ); with "currently"
+        // it is the state the act left (チェックアウトされている).
+        {"Show the branch currently checked out.",
+         "現在チェックアウトされているブランチを表示します。"},
         {"Show the branch checked out in the worktree.",
          "ワークツリーでチェックアウトされたブランチを表示します。"},
         // After a verb whose object is an act, an -ing word before a bare noun is the act and
