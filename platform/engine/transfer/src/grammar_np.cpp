@@ -1588,11 +1588,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // can also be.
     const auto singularNoun = [&](size_t k) {
         return isNounLike(k) && !isPronoun(k) && !isDeterminer(k) && !isNumber(k) &&
-               !reading(k, WordClass::Noun, kInflS) && !verbReading(k);
+               !reading(k, WordClass::Noun, kInflS) &&
+               (!verbReading(k) || verbNounMods_.count(static_cast<int>(k)));
     };
     const bool sharedHead = at(p_) && isOneOf(norm(p_), {"and", "or"}) && np.head >= 0 &&
                             np.pps.empty() && !np.relative && np.head == static_cast<int>(p_) - 1 &&
-                            singularNoun(static_cast<size_t>(np.head)) && singularNoun(p_ + 1) &&
+                            (singularNoun(static_cast<size_t>(np.head)) ||
+                             // ("the access and modification times": after its determiner
+                             // a noun that is also a verb, before a noun that is none.)
+                             (np.det >= 0 && np.det + 1 == np.head && np.first == np.det &&
+                              has(static_cast<size_t>(np.head), WordClass::Noun) &&
+                              !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                              !isPronoun(static_cast<size_t>(np.head)) &&
+                              singularNoun(p_ + 1) && !verbReading(p_ + 1))) &&
+                            singularNoun(p_ + 1) &&
                             (reading(p_ + 2, WordClass::Noun, kInflS) ||
                              // ("PDF or HTML output": two names sharing a singular noun that
                              // closes the phrase.)
@@ -1793,7 +1802,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(inPpObject_ && ppPrep_ > 0 && isNounLike(static_cast<size_t>(ppPrep_) - 1) &&
           (norm(q + 1) == norm(static_cast<size_t>(ppPrep_) - 1) ||
            (isArticle(norm(q + 1)) && norm(q + 2) == norm(static_cast<size_t>(ppPrep_) - 1)))) &&
-        (!startsSecondVerb(q + 1) ||
+        (sharedHead || !startsSecondVerb(q + 1) ||
          // ("to the mailing list or bug tracker": a noun that is also a verb before a bare
          // singular noun closing the phrase makes a compound with it, no second verb.)
          (inPpObject_ && has(q + 1, WordClass::Noun) && !reading(q + 1, WordClass::Noun, kInflS) &&
@@ -4795,12 +4804,24 @@ int Grammar::namesSharingKind(size_t k) const {
                           !isFunctionWord(i) && !isDeterminer(i) && !isPronoun(i) &&
                           !isPossessivePronoun(norm(i)) && norm(i).find(' ') == std::string::npos));
     };
+    // ("the install and remove scripts", "the start and stop scripts": scripts named by the
+    // acts they do are no names; インストールスクリプトと削除スクリプト.)
+    const size_t first = k;
+    const auto acts = [&](size_t kind) {
+        for (size_t i = first; i < kind; ++i) {
+            if (isOneOf(norm(i), {"and", "or", ","})) continue;
+            const Reading* v = verbReading(i);
+            if (!v || v->infl != kInflNone || has(i, WordClass::Noun)) return false;
+        }
+        return true;
+    };
     bool joined = false;
     for (int items = 0; items < 8; ++items) {
         if (!name(k)) return -1;
         ++k;
         if (joined) {
-            return isOneOf(norm(k), {"programs", "commands", "utilities", "tools", "scripts"})
+            return isOneOf(norm(k), {"programs", "commands", "utilities", "tools", "scripts"}) &&
+                           !(norm(k) == "scripts" && acts(k))
                        ? static_cast<int>(k)
                        : -1;
         }

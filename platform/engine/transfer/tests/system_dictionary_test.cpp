@@ -8762,3 +8762,24 @@ TEST(SystemDictionary, VerbSenseForNounsSharingAHead) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Two acts or nouns before a plural noun they share each name a thing of that noun's kind,
+// said with it (インストールスクリプトと削除スクリプト), not the object of two verbs nor two
+// commands' names; a noun before a compound the dictionary holds whole makes that compound too
+// (アクセス時刻と更新時刻).
+TEST(SystemDictionary, ActsAndNounsSharingAPluralHead) {
+    const SaysCase cases[] = {
+        {"The install and remove scripts are called at the appropriate times.",
+         "インストールスクリプトと削除スクリプト", "install"},
+        {"Run the install and remove scripts.", "インストールスクリプトと削除スクリプトを実行",
+         "スクリプトを削除"},
+        {"These calls ensure that the package's emacsen-common install and remove scripts are "
+         "called.",
+         "インストールスクリプトと削除スクリプトが", "スクリプトをインストール"},
+        {"Update the access and modification times of each FILE.", "アクセス時刻と更新時刻",
+         "アクセスと"},
+        {"Users install and remove packages.", "パッケージをインストールし、削除します",
+         "インストールパッケージ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
