@@ -3214,6 +3214,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
                   !reading(p_, WordClass::Noun, kInflS) &&
                   verbReading(p_)->infl == kInflNone) &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
+                // ("for each JSON object in the input", "a file record in the list": after a
+                // singular noun that one of each, a, every or this opens, a base form that is
+                // no form in -s or -ed of its verb is a noun; that noun's verb would take -s.
+                // Not a verb of wanting or needing before "to": "which parts of a program need
+                // to be ..." are the parts'.)
+                !(np.det >= 0 && np.head > np.det && !np.pronoun && np.nounMods.empty() &&
+                  !(norm(p_ + 1) == "to" &&
+                    isOneOf(verbReading(p_)->lemma, {"need", "want", "have", "seem", "appear",
+                                                     "try", "fail", "tend", "hope", "plan",
+                                                     "intend", "start", "use", "get"})) &&
+                  isOneOf(norm(static_cast<size_t>(np.det)), {"each", "every", "a", "an", "this"}) &&
+                  !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                  !isFunctionWord(static_cast<size_t>(np.head)) &&
+                  has(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
+                  verbReading(p_)->infl == kInflNone &&
+                  !reading(p_, WordClass::Verb, kInflEd | kInflS) && !isFunctionWord(p_)) &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
                 // its phrase before the subject's verb.)
                 !(inSubject_ && endsWith(norm(p_), "s") && reading(p_, WordClass::Noun, kInflS) &&

@@ -8783,3 +8783,19 @@ TEST(SystemDictionary, ActsAndNounsSharingAPluralHead) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a singular noun that each, a or every opens, a base form that is also a noun is the
+// compound's head, not a verb (its verb would take -s); a verb of needing before "to" stays
+// the verb of the phrase the noun is in.
+TEST(SystemDictionary, BaseFormAfterASingularDeterminedNoun) {
+    const SaysCase cases[] = {
+        {"Run the filter for each JSON object in the input.", "入力の各JSONオブジェクトについて",
+         "反対"},
+        {"Read each JSON record in the input.", "各JSONレコード", "記録"},
+        {"The optional argument is a prefix match to narrow the list.", "接頭辞の一致",
+         "接頭辞です"},
+        {"It decides which pieces of a large program need to be recompiled.", "必要",
+         "プログラム必要"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
