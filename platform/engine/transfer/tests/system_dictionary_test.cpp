@@ -8799,3 +8799,18 @@ TEST(SystemDictionary, BaseFormAfterASingularDeterminedNoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adverb in -ly and a participle before an adjective and its noun describe the noun
+// (新しく作成されたローカルの参照), opening the sentence or after the article; after a subject
+// the word in -ed is still its verb.
+TEST(SystemDictionary, AdverbAndParticipleBeforeAnAdjectiveAndItsNoun) {
+    const SaysCase cases[] = {
+        {"Newly created local refs will be pushed to the remote end.",
+         "新しく作成されたローカルの参照は", "作成しました"},
+        {"We saw the newly created local users.", "新しく作成されたローカルのユーザーを",
+         "作成しました"},
+        {"The tool automatically created local users.", "ローカルのユーザーを自動的に作成しました",
+         "作成された"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
