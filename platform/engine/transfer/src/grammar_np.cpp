@@ -1788,6 +1788,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(q + 1), {"its", "their"})) &&
+        // ("the laws of the State and the property laws of the United States", "either the
+        // merchantability of this software or the suitability of it": a determined noun with
+        // an "of" of its own is the next item of the noun whose "of" this is.)
+        !(ofObject && isDeterminer(q + 1) && !isPronoun(q + 1) && [&] {
+            size_t j = q + 2;
+            while (at(j) && j < q + 6 && (isNounLike(j) || isAdjective(j)) && !isPrep(j) &&
+                   !isFunctionWord(j) && !isDeterminer(j))
+                ++j;
+            return j > q + 2 && norm(j) == "of";
+        }()) &&
         // ("the module which builds it from files and the module which accepts ...": inside a
         // relative clause, a determined noun with a relative clause of its own is the next
         // item of the noun the first clause is on, said as a pair with it.)

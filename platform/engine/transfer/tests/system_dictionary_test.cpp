@@ -8814,3 +8814,17 @@ TEST(SystemDictionary, AdverbAndParticipleBeforeAnAdjectiveAndItsNoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "the A of B and the C of D": the second determined noun with an "of" of its own is the next
+// item of A, not of B (BのAとDのC); a bare noun after "and" still joins B.
+TEST(SystemDictionary, ParallelNounsWithTheirOwnOf) {
+    const SaysCase cases[] = {
+        {"This Agreement is governed by the laws of the State of New York and the intellectual "
+         "property laws of the United States of America.",
+         "ニューヨーク州の法律とアメリカ合衆国の知的財産法", "知的財産法の法律"},
+        {"It shows the name of the user and the size of the file.",
+         "ユーザーの名前とファイルのサイズ", "サイズの名前"},
+        {"It shows the names of users and groups.", "ユーザーとグループの名前"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
