@@ -3332,7 +3332,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  (isDeterminer(p_ + 1) && !isPrep(p_ + 1)) ||
                  (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                   (isOneOf(norm(p_ + 1), {"them", "it"}) ||
-                   (isNumber(p_ + 1) && norm(p_ + 2) == "of" && canStartNp(p_ + 3))))))
+                   (isNumber(p_ + 1) && norm(p_ + 2) == "of" && canStartNp(p_ + 3)) ||
+                   // ("files matching GLOB": a name in capitals.)
+                   (endsWith(norm(p_), "ing") && !isFunctionWord(p_) && isAllCaps(p_ + 1))))))
                 break;
             // "to the extent necessary", "the packages available": an adjective after its
             // noun modifies it (必要な範囲).

@@ -8828,3 +8828,15 @@ TEST(SystemDictionary, ParallelNounsWithTheirOwnOf) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a plural noun, a word in -ing before a name in capitals opens a participle phrase
+// that describes the noun (GLOBに一致するジャーナルファイル), in a subject and an object alike.
+TEST(SystemDictionary, ParticipleBeforeANameInCapitals) {
+    const SaysCase cases[] = {
+        {"It operates on the journal files matching GLOB.", "GLOBに一致するジャーナルファイル",
+         "ファイル一致"},
+        {"Files matching PATTERN are skipped.", "PATTERNに一致するファイルは", "ファイル一致"},
+        {"Show lines containing STRING.", "STRINGを含む行"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
