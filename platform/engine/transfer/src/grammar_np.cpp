@@ -4576,8 +4576,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         for (size_t k = i + 1; at(k) && !finiteAhead; ++k) {
             // ("Files created by the program, including the log file, are removed": an aside
             // between commas that adds to the noun is passed over.)
+            // ("Options found in other implementations, such as X, must be ...": so is one of
+            // examples, such and as written apart.)
             if (norm(k) == "," &&
-                isOneOf(norm(k + 1), {"including", "plus", "except", "excluding", "such as"})) {
+                (isOneOf(norm(k + 1), {"including", "plus", "except", "excluding", "such as"}) ||
+                 (norm(k + 1) == "such" && norm(k + 2) == "as"))) {
                 size_t e = k + 2;
                 while (at(e) && e < k + 12 && norm(e) != "," && !isPunct(e)) ++e;
                 if (norm(e) != ",") break;

@@ -8840,3 +8840,16 @@ TEST(SystemDictionary, ParticipleBeforeANameInCapitals) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A subject's participle phrase with examples between commas after it (", such as X,") keeps
+// the participle describing the subject before the sentence's verb, as with ", including X,".
+TEST(SystemDictionary, ParticiplePhraseWithExamplesBetweenCommas) {
+    const SaysCase cases[] = {
+        {"Some options found in other implementations, such as support for a wheel group, have "
+         "to be configured via PAM.",
+         "実装にある一部のオプションは、PAMで設定される必要があります", "見つけました"},
+        {"Files created by the program, such as the log file, are removed.",
+         "作成されるファイルは削除されます", "作成し、"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
