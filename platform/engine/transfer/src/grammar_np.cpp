@@ -3218,9 +3218,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !beforeItsVerb &&
                 // ("The Jansson port in vcpkg is kept ...": a name right after "the" names
                 // what the next noun belongs to; a base form there is that noun, no verb.)
+                // ("update the <dst> reference on the remote side", "the foo reference": so
+                // is a name no dictionary knows, kept as written.)
                 !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
                   np.head == np.det + 1 && np.nounMods.empty() &&
-                  isCapitalised(static_cast<size_t>(np.head)) && reading(p_, WordClass::Noun) &&
+                  (isCapitalised(static_cast<size_t>(np.head)) ||
+                   toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
+                   !known(static_cast<size_t>(np.head))) &&
+                  reading(p_, WordClass::Noun) &&
                   !reading(p_, WordClass::Noun, kInflS) &&
                   verbReading(p_)->infl == kInflNone) &&
                 static_cast<int>(p_) != sharedHeadAt_ &&

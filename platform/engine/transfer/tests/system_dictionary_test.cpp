@@ -8853,3 +8853,15 @@ TEST(SystemDictionary, ParticiplePhraseWithExamplesBetweenCommas) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Right after "the", a name no dictionary knows (or one kept as written) names what the next
+// noun belongs to; a base form there is that noun, not a verb (<dst>参照を更新).
+TEST(SystemDictionary, BaseFormAfterAnUnknownNameIsItsNoun) {
+    const SaysCase cases[] = {
+        {"The object is used to update the <dst> reference on the remote side.",
+         "リモートの側で<dst>参照を更新するために使われます", "参照します"},
+        {"Update the foo reference on the remote side.", "foo参照を更新", "参照してください"},
+        {"If the foo uses the file, the bar stops.", "fooがファイルを使用する場合"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
