@@ -8865,3 +8865,13 @@ TEST(SystemDictionary, BaseFormAfterAnUnknownNameIsItsNoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A freeze after "the" is the thing (フリーズ), not the verb; the verb stays one.
+TEST(SystemDictionary, FreezeAsANoun) {
+    const SaysCase cases[] = {
+        {"Any modifications that were blocked by the freeze are unblocked.",
+         "フリーズでブロックされた変更は", "フリーズします"},
+        {"It will freeze the file system.", "ファイルシステムをフリーズします"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
