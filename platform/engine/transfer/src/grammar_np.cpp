@@ -3227,7 +3227,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
                    !known(static_cast<size_t>(np.head))) &&
                   reading(p_, WordClass::Noun) &&
                   !reading(p_, WordClass::Noun, kInflS) &&
-                  verbReading(p_)->infl == kInflNone) &&
+                  (verbReading(p_)->infl == kInflNone ||
+                   // ("the setgid bit for new users": so is a past spelled without -ed that
+                   // is a noun too, but before its phrase of by or to.)
+                   (!endsWith(norm(p_), "ed") && !isFunctionWord(p_) &&
+                    !isOneOf(norm(p_ + 1), {"by", "to", "from", "as", "with", "into"})))) &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("for each JSON object in the input", "a file record in the list": after a
                 // singular noun that one of each, a, every or this opens, a base form that is

@@ -8862,6 +8862,10 @@ TEST(SystemDictionary, BaseFormAfterAnUnknownNameIsItsNoun) {
          "リモートの側で<dst>参照を更新するために使われます", "参照します"},
         {"Update the foo reference on the remote side.", "foo参照を更新", "参照してください"},
         {"If the foo uses the file, the bar stops.", "fooがファイルを使用する場合"},
+        // (so is a past spelled without -ed that is a noun too: ビット, not 噛まれた)
+        {"Set the setgid bit for new users.", "setgidビットを設定", "噛"},
+        {"It is installed with the set-group-id bit set.", "set-group-idビットが設定された状態で",
+         "噛"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
