@@ -3243,7 +3243,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
                     isOneOf(verbReading(p_)->lemma, {"need", "want", "have", "seem", "appear",
                                                      "try", "fail", "tend", "hope", "plan",
                                                      "intend", "start", "use", "get"})) &&
-                  isOneOf(norm(static_cast<size_t>(np.det)), {"each", "every", "a", "an", "this"}) &&
+                  isOneOf(norm(static_cast<size_t>(np.det)),
+                          {"each", "every", "a", "an", "this"}) &&
                   !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                   !isFunctionWord(static_cast<size_t>(np.head)) &&
                   has(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
