@@ -2067,7 +2067,9 @@ void Grammar::genNp(const NounPhrase& np) {
             (conj == "and" || conj == "or") && !np.next->next && np.next->det < 0 &&
             np.next->possessor < 0 && np.next->nounMods.size() == 1 &&
             np.next->nounMods[0] == np.conjWord + 1 && np.next->adjectives.empty() &&
-            np.adjectives.empty() &&
+            // ("certain kernel or mount parameters": what describes the pair comes before it,
+            // 特定のカーネルパラメーターまたはマウントパラメーター.)
+            (np.adjectives.empty() || np.sharedHead == np.next->head) &&
             // (a name before the first, "emacsen-common install and remove scripts", is both
             // scripts' owner: emacsen-commonインストールスクリプトと削除スクリプト)
             (np.nounMods.empty() ||

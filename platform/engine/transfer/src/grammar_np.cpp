@@ -1601,7 +1601,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                               !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                               !isPronoun(static_cast<size_t>(np.head)) &&
                               singularNoun(p_ + 1) && !verbReading(p_ + 1))) &&
-                            singularNoun(p_ + 1) &&
+                            (singularNoun(p_ + 1) ||
+                             // ("Certain kernel or mount parameters ... will hide": in a
+                             // subject, after a noun that is no verb, a second that is one too.)
+                             (inSubject && isNounOnly(static_cast<size_t>(np.head)) &&
+                              has(p_ + 1, WordClass::Noun) &&
+                              !reading(p_ + 1, WordClass::Noun, kInflS) && !isPronoun(p_ + 1) &&
+                              !isDeterminer(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                              verbReading(p_ + 1)->infl == kInflNone)) &&
                             (reading(p_ + 2, WordClass::Noun, kInflS) ||
                              // ("PDF or HTML output": two names sharing a singular noun that
                              // closes the phrase.)

@@ -8879,3 +8879,16 @@ TEST(SystemDictionary, FreezeAsANoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// In a subject, a noun that is no verb and a second that is one too share the plural noun
+// after them, each said with it, after what describes the pair (特定のカーネルパラメーター
+// またはマウントパラメーター); outside a subject two verbs stay verbs.
+TEST(SystemDictionary, SubjectNounsSharingAHeadAfterAnAdjective) {
+    const SaysCase cases[] = {
+        {"Certain kernel or mount parameters will hide information.",
+         "特定のカーネルパラメーターまたはマウントパラメーターは", "カーネルまたは"},
+        {"The old password and group files are kept.", "古いパスワードファイルとグループファイル"},
+        {"Users install and remove packages.", "パッケージをインストールし、削除します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
