@@ -3038,12 +3038,19 @@ void Grammar::run() {
              beforeVerb || (after && nounRunBeforeItsVerb())))
             verbNounMods_.insert(static_cast<int>(i));
         // ("the install or remove script is called": two such acts joined before the noun.)
+        // ("run the install and remove scripts", "the package's emacsen-common install and
+        // remove scripts are called": so closing an object, and after a name the owner's 's
+        // or a determiner opens.)
         const Reading* second = verbReading(i + 2);
-        if (after && isOneOf(norm(i + 1), {"or", "and"}) && second &&
+        const bool afterOwnName = i >= 2 && (isDeterminer(i - 2) || norm(i - 2) == "'s") &&
+                                  isNounLike(i - 1) && !verbReading(i - 1) &&
+                                  toks_[i - 1].kind == TokenKind::Word;
+        if ((after || afterOwnName) && isOneOf(norm(i + 1), {"or", "and"}) && second &&
             second->infl == kInflNone && !has(i + 2, WordClass::Noun) &&
             !has(i + 2, WordClass::Adjective) && !isFunctionWord(i + 2) &&
-            toks_[i + 2].kind == TokenKind::Word && isNounOnly(i + 3) && at(i + 4) &&
-            (isBe(norm(i + 4)) || isModal(norm(i + 4)))) {
+            toks_[i + 2].kind == TokenKind::Word && isNounOnly(i + 3) &&
+            (!at(i + 4) || isBe(norm(i + 4)) || isModal(norm(i + 4)) ||
+             (after && (isOneOf(norm(i + 4), {".", ",", ";", ":"}) || isPrep(i + 4))))) {
             verbNounMods_.insert(static_cast<int>(i));
             verbNounMods_.insert(static_cast<int>(i + 2));
         }

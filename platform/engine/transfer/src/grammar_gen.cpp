@@ -2085,7 +2085,13 @@ void Grammar::genNp(const NounPhrase& np) {
             (conj == "and" || conj == "or") && !np.next->next && np.next->det < 0 &&
             np.next->possessor < 0 && np.next->nounMods.size() == 1 &&
             np.next->nounMods[0] == np.conjWord + 1 && np.next->adjectives.empty() &&
-            np.adjectives.empty() && np.nounMods.empty() &&
+            // ("certain kernel or mount parameters": what describes the pair comes before it,
+            // 特定のカーネルパラメーターまたはマウントパラメーター.)
+            (np.adjectives.empty() || np.sharedHead == np.next->head) &&
+            // (a name before the first, "emacsen-common install and remove scripts", is both
+            // scripts' owner: emacsen-commonインストールスクリプトと削除スクリプト)
+            (np.nounMods.empty() ||
+             (np.sharedHead == np.next->head && verbNounMods_.count(np.head))) &&
             !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
             reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS) &&
             norm(static_cast<size_t>(np.next->head)).find(' ') == std::string::npos) {
@@ -2113,6 +2119,32 @@ void Grammar::genNp(const NounPhrase& np) {
                 out_[firstEnd - 1].word == np.head && second + 1 == shared)
                 out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(firstEnd),
                             Term{shared->text, -1});
+        }
+        // ("the access and modification times": a bare noun before a compound of two words
+        // the dictionary holds whole makes that compound of its own where it is a word,
+        // アクセス時刻と更新時刻.)
+        if (np.head >= 0 && np.head + 1 == np.conjWord && np.next->head == np.conjWord + 1 &&
+            (conj == "and" || conj == "or") && !np.next->next && np.next->det < 0 &&
+            np.next->possessor < 0 && np.next->nounMods.empty() && np.next->adjectives.empty() &&
+            np.adjectives.empty() && np.nounMods.empty() && np.possessor < 0 && !np.pronoun &&
+            np.pps.empty() && !overrides_.count(np.head) && firstEnd > 0 &&
+            out_[firstEnd - 1].word == np.head &&
+            has(static_cast<size_t>(np.head), WordClass::Noun)) {
+            const std::string& compound = r_.words[np.next->head].lemma.empty()
+                                              ? norm(static_cast<size_t>(np.next->head))
+                                              : r_.words[np.next->head].lemma;
+            const std::string& own = r_.words[np.head].lemma.empty()
+                                         ? norm(static_cast<size_t>(np.head))
+                                         : r_.words[np.head].lemma;
+            const size_t space = compound.find(' ');
+            if (space != std::string::npos && compound.find(' ', space + 1) == std::string::npos &&
+                own.find(' ') == std::string::npos)
+                for (const auto& rd : lookupKey(own + compound.substr(space)))
+                    if (rd.wordClass == WordClass::Noun && !rd.translations.empty() &&
+                        rd.translations.front() != "-") {
+                        out_[firstEnd - 1].text = choose(np.head, rd.translations.front());
+                        break;
+                    }
         }
         // ("not liable for any claim, damages or other liability": the whole list denied takes
         // も after its particle, いかなる請求、損害、または他の責任についても.)
@@ -3694,6 +3726,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                 });
             if (listed && t.size() > 3 && (endsWith(t, "な") || endsWith(t, "の")))
                 t.resize(t.size() - 3);
+            // ("the branch currently checked out": what was done and holds now is the state
+            // it left, 現在チェックアウトされているブランチ.)
+            if (a > 0 && endsWith(t, "された") && !overrides_.count(a) &&
+                norm(static_cast<size_t>(a) - 1) == "currently" &&
+                std::find(np.adjectives.begin(), np.adjectives.end(), a - 1) !=
+                    np.adjectives.end())
+                t = t.substr(0, t.size() - std::string("た").size()) + "ている";
             emit(t, a);
             if (listed) {
                 emitParticle("、");
@@ -3704,7 +3743,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (type == ja::PredType::Copula && endsWith(t, "番目"))
                 emitParticle("の");
             else if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-                !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
+                !endsWith(t, "た") && !endsWith(t, "だ") && !endsWith(t, "ている") &&
+                !isKatakanaTerm(t) && !endsWith(t, "同じ"))
                 emitParticle("な");
         } else if (isParticiple(static_cast<size_t>(a))) {
             // 実行しているプロセス, 変更されたファイル

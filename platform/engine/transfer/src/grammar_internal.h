@@ -1988,7 +1988,14 @@ private:
                  !isTimeWord(norm(i + 1))) ||
                 // ("the requested new size": after an article, before an adjective and its
                 // noun; "with reduced per-block overhead": so after a preposition.)
-                (i > 0 && (isArticle(norm(i - 1)) || (isPrep(i - 1) && norm(i - 1) != "to")) &&
+                // ("Newly created local refs", "the newly created local refs": so after an
+                // adverb in -ly that opens the sentence or follows the article.)
+                (i > 0 &&
+                 (isArticle(norm(i - 1)) || (isPrep(i - 1) && norm(i - 1) != "to") ||
+                  (endsWith(norm(i - 1), "ly") && isAdverb(i - 1) &&
+                   !has(i - 1, WordClass::Adjective) && !has(i - 1, WordClass::Noun) &&
+                   (i == 1 || isArticle(norm(i - 2)) ||
+                    (isPrep(i - 2) && norm(i - 2) != "to")))) &&
                  isParticiple(i) &&
                  has(i + 1, WordClass::Adjective) && !isPrep(i + 1) && isNounLike(i + 2) &&
                  !isPrep(i + 2) && !isTimeWord(norm(i + 2))));
@@ -2499,8 +2506,14 @@ private:
                             "fortunately", "basically", "essentially", "ultimately",
                             "accordingly"}) &&
                reading(i + 1, WordClass::Verb, kInflEd) && !isFunctionWord(i + 1) && at(i + 2) &&
-               isNounLike(i + 2) && !isPrep(i + 2) && !isDeterminer(i + 2) && !isPronoun(i + 2) &&
-               !reading(i + 2, WordClass::Verb, kInflEd);
+               // ("Newly created local refs will be pushed": an adjective before the noun.)
+               [&] {
+                   const size_t k = i + 2 + (isAdjective(i + 2) && !isNounLike(i + 2) &&
+                                             !verbReading(i + 2) && !isFunctionWord(i + 2) &&
+                                             at(i + 3));
+                   return isNounLike(k) && !isPrep(k) && !isDeterminer(k) && !isPronoun(k) &&
+                          !reading(k, WordClass::Verb, kInflEd);
+               }();
     }
     // Whether the words before a clause at i, after their comma, are of a sentence that opened
     // on a noun phrase, its subject (not on a condition, a phrase, an adverb or an instruction).

@@ -1597,11 +1597,27 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // can also be.
     const auto singularNoun = [&](size_t k) {
         return isNounLike(k) && !isPronoun(k) && !isDeterminer(k) && !isNumber(k) &&
-               !reading(k, WordClass::Noun, kInflS) && !verbReading(k);
+               !reading(k, WordClass::Noun, kInflS) &&
+               (!verbReading(k) || verbNounMods_.count(static_cast<int>(k)));
     };
     const bool sharedHead = at(p_) && isOneOf(norm(p_), {"and", "or"}) && np.head >= 0 &&
                             np.pps.empty() && !np.relative && np.head == static_cast<int>(p_) - 1 &&
-                            singularNoun(static_cast<size_t>(np.head)) && singularNoun(p_ + 1) &&
+                            (singularNoun(static_cast<size_t>(np.head)) ||
+                             // ("the access and modification times": after its determiner
+                             // a noun that is also a verb, before a noun that is none.)
+                             (np.det >= 0 && np.det + 1 == np.head && np.first == np.det &&
+                              has(static_cast<size_t>(np.head), WordClass::Noun) &&
+                              !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                              !isPronoun(static_cast<size_t>(np.head)) &&
+                              singularNoun(p_ + 1) && !verbReading(p_ + 1))) &&
+                            (singularNoun(p_ + 1) ||
+                             // ("Certain kernel or mount parameters ... will hide": in a
+                             // subject, after a noun that is no verb, a second that is one too.)
+                             (inSubject && isNounOnly(static_cast<size_t>(np.head)) &&
+                              has(p_ + 1, WordClass::Noun) &&
+                              !reading(p_ + 1, WordClass::Noun, kInflS) && !isPronoun(p_ + 1) &&
+                              !isDeterminer(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                              verbReading(p_ + 1)->infl == kInflNone)) &&
                             (reading(p_ + 2, WordClass::Noun, kInflS) ||
                              // ("PDF or HTML output": two names sharing a singular noun that
                              // closes the phrase.)
@@ -1788,6 +1804,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(q + 1), {"its", "their"})) &&
+        // ("the laws of the State and the property laws of the United States", "either the
+        // merchantability of this software or the suitability of it": a determined noun with
+        // an "of" of its own is the next item of the noun whose "of" this is.)
+        !(ofObject && isDeterminer(q + 1) && !isPronoun(q + 1) && [&] {
+            size_t j = q + 2;
+            while (at(j) && j < q + 6 && (isNounLike(j) || isAdjective(j)) && !isPrep(j) &&
+                   !isFunctionWord(j) && !isDeterminer(j))
+                ++j;
+            return j > q + 2 && norm(j) == "of";
+        }()) &&
         // ("the module which builds it from files and the module which accepts ...": inside a
         // relative clause, a determined noun with a relative clause of its own is the next
         // item of the noun the first clause is on, said as a pair with it.)
@@ -1802,7 +1828,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(inPpObject_ && ppPrep_ > 0 && isNounLike(static_cast<size_t>(ppPrep_) - 1) &&
           (norm(q + 1) == norm(static_cast<size_t>(ppPrep_) - 1) ||
            (isArticle(norm(q + 1)) && norm(q + 2) == norm(static_cast<size_t>(ppPrep_) - 1)))) &&
-        (!startsSecondVerb(q + 1) ||
+        (sharedHead || !startsSecondVerb(q + 1) ||
          // ("to the mailing list or bug tracker": a noun that is also a verb before a bare
          // singular noun closing the phrase makes a compound with it, no second verb.)
          (inPpObject_ && has(q + 1, WordClass::Noun) && !reading(q + 1, WordClass::Noun, kInflS) &&
@@ -3208,12 +3234,38 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !beforeItsVerb &&
                 // ("The Jansson port in vcpkg is kept ...": a name right after "the" names
                 // what the next noun belongs to; a base form there is that noun, no verb.)
+                // ("update the <dst> reference on the remote side", "the foo reference": so
+                // is a name no dictionary knows, kept as written.)
                 !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
                   np.head == np.det + 1 && np.nounMods.empty() &&
-                  isCapitalised(static_cast<size_t>(np.head)) && reading(p_, WordClass::Noun) &&
+                  (isCapitalised(static_cast<size_t>(np.head)) ||
+                   toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
+                   !known(static_cast<size_t>(np.head))) &&
+                  reading(p_, WordClass::Noun) &&
                   !reading(p_, WordClass::Noun, kInflS) &&
-                  verbReading(p_)->infl == kInflNone) &&
+                  (verbReading(p_)->infl == kInflNone ||
+                   // ("the setgid bit for new users": so is a past spelled without -ed that
+                   // is a noun too, but before its phrase of by or to.)
+                   (!endsWith(norm(p_), "ed") && !isFunctionWord(p_) &&
+                    !isOneOf(norm(p_ + 1), {"by", "to", "from", "as", "with", "into"})))) &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
+                // ("for each JSON object in the input", "a file record in the list": after a
+                // singular noun that one of each, a, every or this opens, a base form that is
+                // no form in -s or -ed of its verb is a noun; that noun's verb would take -s.
+                // Not a verb of wanting or needing before "to": "which parts of a program need
+                // to be ..." are the parts'.)
+                !(np.det >= 0 && np.head > np.det && !np.pronoun && np.nounMods.empty() &&
+                  !(norm(p_ + 1) == "to" &&
+                    isOneOf(verbReading(p_)->lemma, {"need", "want", "have", "seem", "appear",
+                                                     "try", "fail", "tend", "hope", "plan",
+                                                     "intend", "start", "use", "get"})) &&
+                  isOneOf(norm(static_cast<size_t>(np.det)),
+                          {"each", "every", "a", "an", "this"}) &&
+                  !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                  !isFunctionWord(static_cast<size_t>(np.head)) &&
+                  has(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
+                  verbReading(p_)->infl == kInflNone &&
+                  !reading(p_, WordClass::Verb, kInflEd | kInflS) && !isFunctionWord(p_)) &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
                 // its phrase before the subject's verb.)
                 !(inSubject_ && endsWith(norm(p_), "s") && reading(p_, WordClass::Noun, kInflS) &&
@@ -3306,7 +3358,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  (isDeterminer(p_ + 1) && !isPrep(p_ + 1)) ||
                  (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                   (isOneOf(norm(p_ + 1), {"them", "it"}) ||
-                   (isNumber(p_ + 1) && norm(p_ + 2) == "of" && canStartNp(p_ + 3))))))
+                   (isNumber(p_ + 1) && norm(p_ + 2) == "of" && canStartNp(p_ + 3)) ||
+                   // ("files matching GLOB": a name in capitals.)
+                   (endsWith(norm(p_), "ing") && !isFunctionWord(p_) && isAllCaps(p_ + 1))))))
                 break;
             // "to the extent necessary", "the packages available": an adjective after its
             // noun modifies it (必要な範囲).
@@ -4548,8 +4602,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         for (size_t k = i + 1; at(k) && !finiteAhead; ++k) {
             // ("Files created by the program, including the log file, are removed": an aside
             // between commas that adds to the noun is passed over.)
+            // ("Options found in other implementations, such as X, must be ...": so is one of
+            // examples, such and as written apart.)
             if (norm(k) == "," &&
-                isOneOf(norm(k + 1), {"including", "plus", "except", "excluding", "such as"})) {
+                (isOneOf(norm(k + 1), {"including", "plus", "except", "excluding", "such as"}) ||
+                 (norm(k + 1) == "such" && norm(k + 2) == "as"))) {
                 size_t e = k + 2;
                 while (at(e) && e < k + 12 && norm(e) != "," && !isPunct(e)) ++e;
                 if (norm(e) != ",") break;
@@ -4804,12 +4861,24 @@ int Grammar::namesSharingKind(size_t k) const {
                           !isFunctionWord(i) && !isDeterminer(i) && !isPronoun(i) &&
                           !isPossessivePronoun(norm(i)) && norm(i).find(' ') == std::string::npos));
     };
+    // ("the install and remove scripts", "the start and stop scripts": scripts named by the
+    // acts they do are no names; インストールスクリプトと削除スクリプト.)
+    const size_t first = k;
+    const auto acts = [&](size_t kind) {
+        for (size_t i = first; i < kind; ++i) {
+            if (isOneOf(norm(i), {"and", "or", ","})) continue;
+            const Reading* v = verbReading(i);
+            if (!v || v->infl != kInflNone || has(i, WordClass::Noun)) return false;
+        }
+        return true;
+    };
     bool joined = false;
     for (int items = 0; items < 8; ++items) {
         if (!name(k)) return -1;
         ++k;
         if (joined) {
-            return isOneOf(norm(k), {"programs", "commands", "utilities", "tools", "scripts"})
+            return isOneOf(norm(k), {"programs", "commands", "utilities", "tools", "scripts"}) &&
+                           !(norm(k) == "scripts" && acts(k))
                        ? static_cast<int>(k)
                        : -1;
         }

@@ -619,9 +619,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The cache holds a total of 5 files.", "キャッシュは合計5つのファイルを保持します。"},
         {"Set the minimum of the values.", "値の最小を設定してください。"},
         // Two bare nouns joined by and/or share the plural noun after the second, whatever
-        // verb it can also be; a clause after "and" stays a clause.
+        // verb it can also be, said after each in Japanese and once after names; a clause
+        // after "and" stays a clause.
         {"Install the source and binary packages.",
-         "ソースとバイナリパッケージをインストールしてください。"},
+         "ソースパッケージとバイナリパッケージをインストールしてください。"},
         {"The package includes the adduser and deluser commands.",
          "パッケージには、adduserとdeluserコマンドが含まれています。"},
         {"He copies the file and users edit files.",
@@ -1460,11 +1461,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Files cleaned up by the script will be removed.",
          "スクリプトによってクリーンアップされるファイルは削除されます。"},
         // Two adjectives said as verbs, joined by and/or, each say their noun; a noun before
-        // a compound in the plural shares its head and its of-phrase; a number before "or
-        // more" is the quantity, no headword "by one".
+        // a compound in the plural shares its head and its of-phrase, making that compound of
+        // its own where the dictionary holds it; a number before "or more" is the quantity,
+        // no headword "by one".
         {"Missing or empty files are ignored.", "存在しないファイルまたは空のファイルは無視されます。"},
         {"Change the access and modification times of the file.",
-         "ファイルのアクセスと更新時刻を変更してください。"},
+         "ファイルのアクセス時刻と更新時刻を変更してください。"},
         {"Each process is represented by one or more tasks.", "各プロセスは1つ以上の作業で表されます。"},
         // How close a subject's phrase of time or place is (直後, 直前); a verb of its own in
         // un- is that verb, in a relative clause too.
@@ -1535,8 +1537,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Removing them might cause problems.", "それらを削除すると、問題を引き起こすことがあります。"},
         {"Ask them in forums.", "フォーラムで彼らに尋ねてください。"},
         // A participle the lexicon holds whole after the noun, with an adverb or a phrase
-        // before its verb, describes the noun (チェックアウトされたブランチ).
-        {"Show the branch currently checked out.", "現在チェックアウトされたブランチを表示します。"},
+        // before its verb, describes the noun (チェックアウトされたブランチ); with "currently"
+        // it is the state the act left (チェックアウトされている).
+        {"Show the branch currently checked out.",
+         "現在チェックアウトされているブランチを表示します。"},
         {"Show the branch checked out in the worktree.",
          "ワークツリーでチェックアウトされたブランチを表示します。"},
         // After a verb whose object is an act, an -ing word before a bare noun is the act and

@@ -8854,3 +8854,133 @@ TEST(SystemDictionary, NoMatterWhichOrHow) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Two acts or nouns before a plural noun they share each name a thing of that noun's kind,
+// said with it (インストールスクリプトと削除スクリプト), not the object of two verbs nor two
+// commands' names; a noun before a compound the dictionary holds whole makes that compound too
+// (アクセス時刻と更新時刻).
+TEST(SystemDictionary, ActsAndNounsSharingAPluralHead) {
+    const SaysCase cases[] = {
+        {"The install and remove scripts are called at the appropriate times.",
+         "インストールスクリプトと削除スクリプト", "install"},
+        {"Run the install and remove scripts.", "インストールスクリプトと削除スクリプトを実行",
+         "スクリプトを削除"},
+        {"These calls ensure that the package's emacsen-common install and remove scripts are "
+         "called.",
+         "インストールスクリプトと削除スクリプトが", "スクリプトをインストール"},
+        {"Update the access and modification times of each FILE.", "アクセス時刻と更新時刻",
+         "アクセスと"},
+        {"Users install and remove packages.", "パッケージをインストールし、削除します",
+         "インストールパッケージ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After a singular noun that each, a or every opens, a base form that is also a noun is the
+// compound's head, not a verb (its verb would take -s); a verb of needing before "to" stays
+// the verb of the phrase the noun is in.
+TEST(SystemDictionary, BaseFormAfterASingularDeterminedNoun) {
+    const SaysCase cases[] = {
+        {"Run the filter for each JSON object in the input.", "入力の各JSONオブジェクトについて",
+         "反対"},
+        {"Read each JSON record in the input.", "各JSONレコード", "記録"},
+        {"The optional argument is a prefix match to narrow the list.", "接頭辞の一致",
+         "接頭辞です"},
+        {"It decides which pieces of a large program need to be recompiled.", "必要",
+         "プログラム必要"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adverb in -ly and a participle before an adjective and its noun describe the noun
+// (新しく作成されたローカルの参照), opening the sentence or after the article; after a subject
+// the word in -ed is still its verb.
+TEST(SystemDictionary, AdverbAndParticipleBeforeAnAdjectiveAndItsNoun) {
+    const SaysCase cases[] = {
+        {"Newly created local refs will be pushed to the remote end.",
+         "新しく作成されたローカルの参照は", "作成しました"},
+        {"We saw the newly created local users.", "新しく作成されたローカルのユーザーを",
+         "作成しました"},
+        {"The tool automatically created local users.", "ローカルのユーザーを自動的に作成しました",
+         "作成された"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "the A of B and the C of D": the second determined noun with an "of" of its own is the next
+// item of A, not of B (BのAとDのC); a bare noun after "and" still joins B.
+TEST(SystemDictionary, ParallelNounsWithTheirOwnOf) {
+    const SaysCase cases[] = {
+        {"This Agreement is governed by the laws of the State of New York and the intellectual "
+         "property laws of the United States of America.",
+         "ニューヨーク州の法律とアメリカ合衆国の知的財産法", "知的財産法の法律"},
+        {"It shows the name of the user and the size of the file.",
+         "ユーザーの名前とファイルのサイズ", "サイズの名前"},
+        {"It shows the names of users and groups.", "ユーザーとグループの名前"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After a plural noun, a word in -ing before a name in capitals opens a participle phrase
+// that describes the noun (GLOBに一致するジャーナルファイル), in a subject and an object alike.
+TEST(SystemDictionary, ParticipleBeforeANameInCapitals) {
+    const SaysCase cases[] = {
+        {"It operates on the journal files matching GLOB.", "GLOBに一致するジャーナルファイル",
+         "ファイル一致"},
+        {"Files matching PATTERN are skipped.", "PATTERNに一致するファイルは", "ファイル一致"},
+        {"Show lines containing STRING.", "STRINGを含む行"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A subject's participle phrase with examples between commas after it (", such as X,") keeps
+// the participle describing the subject before the sentence's verb, as with ", including X,".
+TEST(SystemDictionary, ParticiplePhraseWithExamplesBetweenCommas) {
+    const SaysCase cases[] = {
+        {"Some options found in other implementations, such as support for a wheel group, have "
+         "to be configured via PAM.",
+         "実装にある一部のオプションは、PAMで設定される必要があります", "見つけました"},
+        {"Files created by the program, such as the log file, are removed.",
+         "作成されるファイルは削除されます", "作成し、"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Right after "the", a name no dictionary knows (or one kept as written) names what the next
+// noun belongs to; a base form there is that noun, not a verb (<dst>参照を更新).
+TEST(SystemDictionary, BaseFormAfterAnUnknownNameIsItsNoun) {
+    const SaysCase cases[] = {
+        {"The object is used to update the <dst> reference on the remote side.",
+         "リモートの側で<dst>参照を更新するために使われます", "参照します"},
+        {"Update the foo reference on the remote side.", "foo参照を更新", "参照してください"},
+        {"If the foo uses the file, the bar stops.", "fooがファイルを使用する場合"},
+        // (so is a past spelled without -ed that is a noun too: ビット, not 噛まれた)
+        {"Set the setgid bit for new users.", "setgidビットを設定", "噛"},
+        {"It is installed with the set-group-id bit set.", "set-group-idビットが設定された状態で",
+         "噛"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A freeze after "the" is the thing (フリーズ), not the verb; the verb stays one.
+TEST(SystemDictionary, FreezeAsANoun) {
+    const SaysCase cases[] = {
+        {"Any modifications that were blocked by the freeze are unblocked.",
+         "フリーズでブロックされた変更は", "フリーズします"},
+        {"It will freeze the file system.", "ファイルシステムをフリーズします"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// In a subject, a noun that is no verb and a second that is one too share the plural noun
+// after them, each said with it, after what describes the pair (特定のカーネルパラメーター
+// またはマウントパラメーター); outside a subject two verbs stay verbs.
+TEST(SystemDictionary, SubjectNounsSharingAHeadAfterAnAdjective) {
+    const SaysCase cases[] = {
+        {"Certain kernel or mount parameters will hide information.",
+         "特定のカーネルパラメーターまたはマウントパラメーターは", "カーネルまたは"},
+        {"The old password and group files are kept.", "古いパスワードファイルとグループファイル"},
+        {"Users install and remove packages.", "パッケージをインストールし、削除します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
