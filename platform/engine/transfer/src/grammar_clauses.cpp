@@ -5448,6 +5448,27 @@ void Grammar::run() {
                     act.vpConj = -1;
                 }
             }
+            // ("This shows that you can do without a script if you write the test on one
+            // line": a condition or time closing a clause that a verb of saying or showing
+            // takes, with no comma before it, is that clause's own, said first within it,
+            // テストを1行で書く場合、…済ませることができることを示します.)
+            if (trailing && !sub && c->thatClause && isClause(*c->thatClause) &&
+                c->thatWord >= 0 && norm(static_cast<size_t>(c->thatWord)) == "that" &&
+                !c->thatClause->innerSub && !c->thatClause->question && !trailing->nextSub &&
+                c->kind == ClauseKind::Statement && c->vg.verb >= 0 && c->vg.neg < 0 &&
+                trailingWord > 0 && norm(static_cast<size_t>(trailingWord - 1)) != "," &&
+                isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when", "unless"}) &&
+                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                const Reading* says = reading(static_cast<size_t>(c->vg.verb), WordClass::Verb);
+                if (says && isOneOf(says->lemma, {"show", "mean", "require", "specify",
+                                                  "indicate", "imply", "say", "state"})) {
+                    c->thatClause->innerSub = std::move(trailing);
+                    c->thatClause->innerSubWord = trailingWord;
+                    c->thatClause->innerSubMain = true;
+                    trailingWord = -1;
+                    especiallyWord_ = -1;
+                }
+            }
             // "..., as you receive it, in any medium, provided that ...": a phrase between
             // commas goes with the clause, and a second subordinate clause after it is said
             // first too.

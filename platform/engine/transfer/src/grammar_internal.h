@@ -868,6 +868,9 @@ struct Clause {
     // clause inside a relative clause, said first within it.
     std::unique_ptr<Clause> innerSub;
     int innerSubWord = -1;
+    // "requires that names be entered ... if they were zipped": the clause said, shown or
+    // noted is the main clause of the one inside it (its they is the names).
+    bool innerSubMain = false;
     int notAll = -1;  // "if not all files are found": the not (すべて…わけではない場合)
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
     bool allowsDone = false;  // "allows the fonts to be used": フォントが使用されることを許可する

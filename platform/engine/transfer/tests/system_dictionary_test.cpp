@@ -8762,3 +8762,20 @@ TEST(SystemDictionary, VerbSenseForNounsSharingAHead) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A condition closing a clause that a verb of saying or showing takes is that clause's own: it
+// is said within the clause, after the topic of the verb, and a pronoun in it that stands for
+// the clause's subject is left unsaid.
+TEST(SystemDictionary, ConditionClosingAClauseThatIsShownOrRequired) {
+    const SaysCase cases[] = {
+        {"This means that the file is removed if the option is given.",
+         "これは、オプションが指定"},
+        {"This shows that the program can run without a script if you write the test on one "
+         "line.",
+         "これは、1行でテストを書く場合"},
+        {"The option requires that names be written in lower case if they were created on a "
+         "Windows system.",
+         "オプションは、Windowsシステム", "それらが"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
