@@ -3556,6 +3556,23 @@ void Grammar::run() {
             if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
                 norm(p_) != "so") {
                 innerSubordinate(*clause, root, false);
+                // ("Note that the tokens have to be quoted when set from a shell, to prevent
+                // their expansion": the condition up to the comma before a purpose.)
+                if (!clause->innerSub && !clause->vpNext && [&] {
+                        for (size_t k = p_; at(k) && !isOneOf(norm(k), {".", ";", "("}); ++k)
+                            if (norm(k) == "," && toVerbAt(k + 1)) return true;
+                        return false;
+                    }()) {
+                    const size_t saveSub = p_;
+                    const size_t markSub = r_.nodes.size();
+                    innerSubordinate(*clause, root, true);
+                    if (clause->innerSub && !toVerbAt(p_ + 1)) {
+                        clause->innerSub.reset();
+                        clause->innerSubWord = -1;
+                        p_ = saveSub;
+                        dropNodesFrom(markSub);
+                    }
+                }
             }
             // ("Note that there is no such function, since the old one works", "..., as the
             // process will not become a controller": so is a reason after its comma, …ので、…
@@ -3569,6 +3586,31 @@ void Grammar::run() {
                     setClass(static_cast<int>(comma), WordClass::Punctuation);
                 else
                     p_ = comma;
+            }
+            // ("..., to prevent their expansion.": a purpose closing the sentence after the
+            // comma is said first, before the noted clause, …展開を防ぐために、…ことに注意して
+            // ください.)
+            if (isClause(*clause) && notAll < 0 && !clause->question && norm(p_) == "," &&
+                toVerbAt(p_ + 1)) {
+                const size_t comma = p_;
+                const size_t mark = r_.nodes.size();
+                p_ += 2;
+                auto purpose = parseVerbPhrase(root, false);
+                if (isClause(*purpose) && (purpose->vg.verb >= 0 || purpose->vg.copula) &&
+                    (purpose->vg.modal < 0 || purpose->vg.modalName == "can") &&
+                    (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    const int to = static_cast<int>(comma + 1);
+                    setClass(static_cast<int>(comma), WordClass::Punctuation);
+                    setClass(to, WordClass::Particle);
+                    genClause(*purpose, false, false, false);
+                    emit(purposeWord(*purpose), to);
+                    emitParticle(choiceFor("comma", "", "、"));
+                    sayNoticed(*clause, note,
+                               noticeThat ? WordClass::Verb : WordClass::Interjection);
+                    continue;
+                }
+                p_ = comma;
+                dropNodesFrom(mark);
             }
             if (notAll < 0 &&
                 sayNoticedWithReason(*clause, note, root,

@@ -8779,3 +8779,16 @@ TEST(SystemDictionary, ConditionClosingAClauseThatIsShownOrRequired) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A purpose closing a noted clause after its comma is said before the clause, not after the
+// note; a condition before the comma stays within the noted clause.
+TEST(SystemDictionary, PurposeClosingANotedClause) {
+    const SaysCase cases[] = {
+        {"Note that the file must be closed, to avoid data loss.", "避けるために、",
+         "ください、"},
+        {"Note that the tokens have to be quoted when set from a shell, to prevent their "
+         "expansion.",
+         "防ぐために、シェルから設定", "ください。シェル"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
