@@ -5262,6 +5262,7 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // called", "if the source file or the target file is missing": two nouns joined by or or
     // and, the second with a noun or verb of its own before it, then the verb.)
     // (The first noun may be read as a verb too: "the input file or ...".)
+    bool joinedByAnd = false;  // (two nouns joined by and: the verb's plural form follows)
     if (size_t c = k; at(c) && k > i) {
         if (isNounLike(c) && has(c, WordClass::Noun) && !isFunctionWord(c) &&
             isOneOf(norm(c + 1), {"or", "and"}))
@@ -5270,10 +5271,23 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
             size_t j = c + 1;
             if (isArticle(norm(j)) || isPossessivePronoun(norm(j))) ++j;
             size_t e = j;
+            // ("when the user and group exist": after and, the verb's plural form; not
+            // inside a list already begun, "copying, distribution and modification follow".)
+            const auto pluralAt = [&](size_t v) {
+                if (norm(c) != "and" || !at(v) || (i > 0 && norm(i - 1) == ",")) return false;
+                if (isOneOf(norm(v), {"are", "were", "have", "do"})) return true;
+                const Reading* rd = verbReading(v);
+                return rd && rd->infl == kInflNone && !isFunctionWord(v) && !isNounOnly(v) &&
+                       (!at(v + 1) || isPunct(v + 1) || isPrep(v + 1) ||
+                        (!has(v, WordClass::Noun) && isDeterminer(v + 1)));
+            };
             while (at(e) && e < j + 3 && !isFunctionWord(e) && !isPrep(e) && !isPunct(e) &&
-                   (isNounLike(e) || verbReading(e)) && !finiteAt(e))
+                   (isNounLike(e) || verbReading(e)) && !finiteAt(e) && !pluralAt(e))
                 ++e;
-            if (e > j && isNounLike(e - 1) && finiteNext(e - 1)) k = e;
+            if (e > j && isNounLike(e - 1) && (finiteNext(e - 1) || pluralAt(e))) {
+                joinedByAnd = pluralAt(e);
+                k = e;
+            }
         }
     }
     // (the subject's own noun, before its phrases: its number is the verb's)
@@ -5487,7 +5501,7 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         // ("details": a plural the lexicon lists as a word of its own.)
         (plural && plural->lemma == pw && endsWith(pw, "s") && !endsWith(pw, "ss") &&
          !endsWith(pw, "us") && !endsWith(pw, "is") && !endsWith(pw, "ics") && pw.size() > 3);
-    const bool pluralSubject = joined || ownPlural;
+    const bool pluralSubject = joined || ownPlural || joinedByAnd;
     k = afterToo(k);
     // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase
     // of including between commas before the verb.)
@@ -5586,7 +5600,9 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
               // ("but the details seem misleading", "the tests fail.": a verb read first as
               // one, before its complement or the end.)
               // ("if the packages differ or the option is given": so before and/or.)
-              (ownPlural && known(k) && readings_[k].front().wordClass == WordClass::Verb &&
+              // ("when the user and group exist, ...": so after two nouns joined by and.)
+              ((ownPlural || joinedByAnd) && known(k) &&
+               readings_[k].front().wordClass == WordClass::Verb &&
                (!at(k + 1) || isPunct(k + 1) || isAdjective(k + 1) ||
                 isOneOf(norm(k + 1), {"and", "or", "but"}) ||
                 (isAdverb(k + 1) && !isFunctionWord(k + 1)))))));

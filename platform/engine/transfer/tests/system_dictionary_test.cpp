@@ -8792,3 +8792,17 @@ TEST(SystemDictionary, PurposeClosingANotedClause) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Two nouns joined by and, the second with or without its article, are the subject of a
+// condition or a time whose verb takes the plural form: the subject keeps its が and the
+// when stays a time, not a question.
+TEST(SystemDictionary, SubjectJoinedByAndInAConditionOrTime) {
+    const SaysCase cases[] = {
+        {"When the user and group exist, the command does nothing.", "ユーザーとグループが存在",
+         "いつ"},
+        {"If the file and the directory exist, adduser exits.", "ファイルとディレクトリが存在"},
+        {"If the file and directory differ, the copy is made again.",
+         "ファイルとディレクトリが異なる"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
