@@ -4401,6 +4401,89 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // ("the file being edited", "the merge being done": being and the participle say what
     // is being done to the noun, 編集されているファイル.)
     // (Not after "with": "with references ... being replaced" says a state.)
+    // ("due to the disk being full", "because of the file having changed": after a phrase
+    // of cause or case, the thing and what it is or has done are one act, the thing its
+    // subject, ディスクがいっぱいであるため, ファイルが変更されたため.)
+    // ("the system being out of memory": so is where or how it is; "the file having been
+    // modified": and what has been done to it.)
+    if (np.head >= 0 && !np.pronoun && !np.next && np.first > 0 &&
+        causeOrCaseAt(static_cast<size_t>(np.first) - 1) && at(p_ + 1)) {
+        const size_t degree =
+            isOneOf(norm(p_ + 1), {"too", "very", "so", "more", "less"}) ? p_ + 2 : p_ + 1;
+        const bool beingAdjective = norm(p_) == "being" && has(degree, WordClass::Adjective) &&
+                                    !isFunctionWord(degree) &&
+                                    !reading(degree, WordClass::Verb, kInflEd);
+        const bool beingIn = norm(p_) == "being" && isPrep(p_ + 1) &&
+                             !subordinator(norm(p_ + 1)) && canStartNp(p_ + 2);
+        // ("the file being a symbolic link", "the system being out of memory": what it is.)
+        const bool beingNoun = norm(p_) == "being" && !beingAdjective && !beingIn &&
+                               canStartNp(p_ + 1) && !isPronoun(p_ + 1) &&
+                               !verbReading(p_ + 1);
+        const size_t done = norm(p_) == "having" && norm(p_ + 1) == "been" ? p_ + 2 : p_ + 1;
+        const bool having = norm(p_) == "having" && reading(done, WordClass::Verb, kInflEd) &&
+                            !isFunctionWord(done) && !isNounOnly(done);
+        if (beingAdjective || beingIn || beingNoun || having) {
+            const size_t mark = r_.nodes.size();
+            auto act = std::make_unique<Clause>();
+            act->first = np.first;
+            act->node = newNode(NodeCode::Clause, parent, act->first);
+            act->vg.aux.push_back(static_cast<int>(p_));
+            setClass(static_cast<int>(p_++), WordClass::Auxiliary);
+            if (beingNoun) {
+                act->vg.copula = true;
+                act->complementNp = parseNp(act->node, false);
+            } else if (beingAdjective || beingIn) {
+                act->vg.copula = true;
+                if (beingAdjective) {
+                    // (the word of degree first, as after be: "too large", 大きすぎる)
+                    if (degree > p_) {
+                        act->complementAdj.push_back(static_cast<int>(p_));
+                        setClass(static_cast<int>(p_++), WordClass::Adverb);
+                    }
+                    act->complementAdj.push_back(static_cast<int>(p_));
+                    setClass(static_cast<int>(p_++), WordClass::Adjective);
+                }
+                while (isPrep(p_) && canStartNp(p_ + 1) && !startsSubordinate(p_)) {
+                    act->pps.push_back(parsePp(act->node, false));
+                    if (act->pps.back().object.head < 0) break;
+                }
+            } else {
+                act->vg.perfect = true;
+                if (done > p_) {
+                    act->vg.aux.push_back(static_cast<int>(p_));
+                    setClass(static_cast<int>(p_++), WordClass::Auxiliary);
+                    act->vg.passive = true;
+                }
+                act->vg.verb = static_cast<int>(p_);
+                setClass(static_cast<int>(p_++), WordClass::Verb);
+                parseAfterVerb(*act);
+            }
+            if ((act->pps.empty() || act->pps.back().object.head >= 0) &&
+                (!act->vg.copula || !act->complementAdj.empty() || !act->pps.empty() ||
+                 (act->complementNp && act->complementNp->head >= 0)) &&
+                (inSubject ? canStartVerbGroup(p_) && !canStartNp(p_)
+                           : !at(p_) || isPunct(p_) || startsSubordinate(p_) ||
+                                 isOneOf(norm(p_), {"and", "or", "but"}))) {
+                act->last = static_cast<int>(p_) - 1;
+                closeNode(act->node, act->last);
+                NounPhrase whole;
+                whole.first = np.first;
+                whole.last = act->last;
+                whole.node = np.node;
+                closeNode(whole.node, whole.last);
+                whole.head = act->vg.verb >= 0              ? act->vg.verb
+                             : !act->complementAdj.empty() ? act->complementAdj.back()
+                             : act->complementNp           ? act->complementNp->head
+                                                           : act->pps.front().object.head;
+                act->subject = std::move(np);
+                whole.gerund = std::move(act);
+                np = std::move(whole);
+                return true;
+            }
+            p_ = start;
+            dropNodesFrom(mark);
+        }
+    }
     const bool being = norm(p_) == "being" && np.head >= 0 && !np.pronoun &&
                        reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
                        !isNounLike(p_ + 1) && !overrides_.count(static_cast<int>(p_)) && [&] {
@@ -4638,7 +4721,7 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const Reading* cause = np.first > 0 ? reading(before, WordClass::Verb) : nullptr;
     if (being && !inSubject && np.first > 0 && !np.next &&
         ((cause && isOneOf(cause->lemma, {"result in", "lead to", "depend on", "rely on"})) ||
-         norm(before) == "due to")) {
+         causeOrCaseAt(before))) {
         rel->vg.progressive = false;
         rel->subjectGap = false;
         rel->first = np.first;

@@ -8806,3 +8806,21 @@ TEST(SystemDictionary, SubjectJoinedByAndInAConditionOrTime) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a phrase of cause or case, a thing and what it is, is in, or has done are one act
+// with the thing as its subject: the reason or the case is that act (…であるため,
+// …変更されたため, …大きすぎるため), not the thing alone.
+TEST(SystemDictionary, ThingAndItsStateAfterAPhraseOfCause) {
+    const SaysCase cases[] = {
+        {"The copy fails due to the disk being full.", "ディスクがいっぱいであるため失敗",
+         "ディスクのため"},
+        {"Because of the file having changed, the build fails.", "ファイルが変わったため、"},
+        {"The build was restarted because of the configuration having been modified.",
+         "設定が変更されたため"},
+        {"This can fail due to the file being too large for the buffer.", "大きすぎるため"},
+        {"The link is skipped due to the file being a directory.",
+         "ファイルがディレクトリであるため"},
+        {"The error due to the disk being full is reported.", "いっぱいであることによるエラー"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
