@@ -761,6 +761,37 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // ("a file transfer program, similar to ftp(1), which performs ...": so between commas,
+    // before the noun's own clause; the likeness describes the noun as it would without them,
+    // ftp(1)に似た.)
+    if (np.head >= 0 && !np.pronoun && !np.postObject && norm(p_) == "," &&
+        isOneOf(norm(p_ + 1), {"similar", "identical", "equivalent", "analogous", "comparable"}) &&
+        isOneOf(norm(p_ + 2), {"to", "with"}) && postAdjectiveAt(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        p_ += 3;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        // (the clause after the aside's comma is the noun's, not the likeness's object's)
+        const bool relativeTaken = object->relative && object->relativeComma >= 0 &&
+                                   !object->next && object->relativeComma > object->head;
+        const size_t close = relativeTaken ? static_cast<size_t>(object->relativeComma) : p_;
+        const bool relativeNext = isOneOf(norm(close + 1), {"which", "who"});
+        if (object->head >= 0 && norm(close) == "," && relativeNext) {
+            if (relativeTaken) {
+                np.relative = std::move(object->relative);
+                np.relativeComma = object->relativeComma;
+                object->relativeComma = -1;
+                object->last = static_cast<int>(close) - 1;
+            }
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            np.postAdj = static_cast<int>(save + 1);
+            np.postPrep = static_cast<int>(save + 2);
+            np.postObject = std::move(object);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "the same order as the option letters", "a different disk from the original data": the
     // adjective before the noun with its phrase after it (オプションの文字と同じ順序).
     // ("other make programs than GNU make": GNU make以外のmakeプログラム.)

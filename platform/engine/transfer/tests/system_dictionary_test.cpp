@@ -8824,3 +8824,16 @@ TEST(SystemDictionary, ThingAndItsStateAfterAPhraseOfCause) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A likeness between commas after a noun, before the noun's own clause of which, describes
+// the noun; the clause is the noun's too, not the object's of the likeness.
+TEST(SystemDictionary, LikenessBetweenCommasBeforeAClauseOfWhich) {
+    const SaysCase cases[] = {
+        {"sftp is an interactive file transfer program, similar to ftp(1), which performs all "
+         "operations over an encrypted transport.",
+         "ftp(1)に似ている対話的なファイル転送プログラム", "行うftp(1)"},
+        {"It uses a protocol, similar to ftp(1), which encrypts all traffic.",
+         "暗号化するプロトコル", "暗号化するftp(1)"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
