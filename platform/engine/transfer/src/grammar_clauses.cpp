@@ -3361,6 +3361,7 @@ void Grammar::run() {
              choiceFor(norm(p_), "", "").empty() &&
              (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng) ||
               (isPrep(p_ + 1) && canStartNp(p_ + 2)) || startsSubordinate(p_ + 1) ||
+              (norm(p_ + 1) == "even" && startsSubordinate(p_ + 2)) ||
               (isAdverb(p_ + 1) && looksLikeClauseAt(p_ + 2)))) ||
             noticeThat;
         // "With no FILE, or when FILE is -, read standard input": what is not given is a
@@ -3515,8 +3516,13 @@ void Grammar::run() {
             if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
             // ("Note that if you remove a file, its contents may ...": the condition opening the
             // noted clause is its own, said first within it.)
-            if (startsSubordinate(p_) && norm(p_) != "so") {
+            // ("Note that even if the file is modified, ...": the even is the condition's own,
+            // 変更されても.)
+            const bool evenFirst = norm(p_) == "even" && startsSubordinate(p_ + 1) &&
+                                   norm(p_ + 1) != "so" && evenWord_ < 0;
+            if ((startsSubordinate(p_) && norm(p_) != "so") || evenFirst) {
                 const size_t afterNote = p_;
+                if (evenFirst) evenWord_ = static_cast<int>(p_++);
                 const int subWord = static_cast<int>(p_++);
                 auto sub = parseSubordinate(root);
                 if (isClause(*sub) && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
@@ -3533,6 +3539,7 @@ void Grammar::run() {
                         setClass(comma, WordClass::Punctuation);
                         clause->innerSub = std::move(sub);
                         clause->innerSubWord = subWord;
+                        if (evenFirst) setClass(evenWord_, WordClass::Adverb);
                         sayNoticed(*clause, note,
                                    noticeThat ? WordClass::Verb : WordClass::Interjection);
                         continue;
@@ -3540,6 +3547,13 @@ void Grammar::run() {
                 }
                 p_ = afterNote;
                 dropNodesFrom(nodeMark);
+                // (else the note stays a formula, なお、, its even said by the condition)
+                if (evenFirst) {
+                    evenWord_ = -1;
+                    p_ = start;
+                    genFormula(root);
+                    continue;
+                }
             }
             // ("Note that not all information is accessible": what does not hold of every
             // one, わけではないことに注意してください.)

@@ -8837,3 +8837,19 @@ TEST(SystemDictionary, LikenessBetweenCommasBeforeAClauseOfWhich) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A note whose clause opens with "even" and a condition or a time says the condition within
+// the noted clause (…ても、…ことに注意してください), not as a formula before a statement; when
+// no such clause follows, the formula stays and says the even once.
+TEST(SystemDictionary, NoteOpeningWithEvenAndACondition) {
+    const SaysCase cases[] = {
+        {"Note that even if the file is modified, the service does not reload it.",
+         "ファイルが変更されても、", "なお"},
+        {"Note that even after freezing, the file system can contain old data.",
+         "ことに注意してください", "なお"},
+        {"Note that even if this option is specified, errors will still be printed and the tool "
+         "will exit.",
+         "なお、", "さえ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
