@@ -3544,6 +3544,29 @@ void Grammar::run() {
                                    noticeThat ? WordClass::Verb : WordClass::Interjection);
                         continue;
                     }
+                    // ("Note that even if X, errors will still be printed and the tool will
+                    // exit": a second clause after and is noted too, the first, with the
+                    // condition, said in its joining form, …出力され、…終了することに.)
+                    if (isClause(*clause) && !clause->innerSub && !itSubject &&
+                        !clause->question && norm(p_) == "and" && looksLikeClauseAt(p_ + 1)) {
+                        const size_t conj = p_++;
+                        notedClause_ = true;
+                        auto second = parseClause(root);
+                        notedClause_ = false;
+                        if (isClause(*second) && !second->question && !second->innerSub &&
+                            (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                            setClass(comma, WordClass::Punctuation);
+                            setClass(static_cast<int>(conj), WordClass::Conjunction);
+                            clause->innerSub = std::move(sub);
+                            clause->innerSubWord = subWord;
+                            if (evenFirst) setClass(evenWord_, WordClass::Adverb);
+                            genClause(*clause, false, true, false);
+                            emit(choiceFor("comma", "", "、"), static_cast<int>(conj));
+                            sayNoticed(*second, note,
+                                       noticeThat ? WordClass::Verb : WordClass::Interjection);
+                            continue;
+                        }
+                    }
                 }
                 p_ = afterNote;
                 dropNodesFrom(nodeMark);

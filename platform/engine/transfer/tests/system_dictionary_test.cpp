@@ -8839,8 +8839,9 @@ TEST(SystemDictionary, LikenessBetweenCommasBeforeAClauseOfWhich) {
 }
 
 // A note whose clause opens with "even" and a condition or a time says the condition within
-// the noted clause (…ても、…ことに注意してください), not as a formula before a statement; when
-// no such clause follows, the formula stays and says the even once.
+// the noted clause (…ても、…ことに注意してください), not as a formula before a statement, and so
+// when a second clause after and is noted too; when no such clause follows, the formula
+// stays and says the even once.
 TEST(SystemDictionary, NoteOpeningWithEvenAndACondition) {
     const SaysCase cases[] = {
         {"Note that even if the file is modified, the service does not reload it.",
@@ -8848,6 +8849,9 @@ TEST(SystemDictionary, NoteOpeningWithEvenAndACondition) {
         {"Note that even after freezing, the file system can contain old data.",
          "ことに注意してください", "なお"},
         {"Note that even if this option is specified, errors will still be printed and the tool "
+         "will exit.",
+         "指定されても、エラーがまだ出力され、ツールが終了することに注意", "なお"},
+        {"Note that even if this option is specified, errors will still be printed; the tool "
          "will exit.",
          "なお、", "さえ"},
     };
