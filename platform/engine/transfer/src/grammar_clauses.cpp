@@ -3368,6 +3368,7 @@ void Grammar::run() {
              choiceFor(norm(p_), "", "").empty() &&
              (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng) ||
               (isPrep(p_ + 1) && canStartNp(p_ + 2)) || startsSubordinate(p_ + 1) ||
+              (norm(p_ + 1) == "even" && startsSubordinate(p_ + 2)) ||
               (isAdverb(p_ + 1) && looksLikeClauseAt(p_ + 2)))) ||
             noticeThat;
         // "With no FILE, or when FILE is -, read standard input": what is not given is a
@@ -3522,8 +3523,13 @@ void Grammar::run() {
             if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
             // ("Note that if you remove a file, its contents may ...": the condition opening the
             // noted clause is its own, said first within it.)
-            if (startsSubordinate(p_) && norm(p_) != "so") {
+            // ("Note that even if the file is modified, ...": the even is the condition's own,
+            // 変更されても.)
+            const bool evenFirst = norm(p_) == "even" && startsSubordinate(p_ + 1) &&
+                                   norm(p_ + 1) != "so" && evenWord_ < 0;
+            if ((startsSubordinate(p_) && norm(p_) != "so") || evenFirst) {
                 const size_t afterNote = p_;
+                if (evenFirst) evenWord_ = static_cast<int>(p_++);
                 const int subWord = static_cast<int>(p_++);
                 auto sub = parseSubordinate(root);
                 if (isClause(*sub) && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
@@ -3540,13 +3546,44 @@ void Grammar::run() {
                         setClass(comma, WordClass::Punctuation);
                         clause->innerSub = std::move(sub);
                         clause->innerSubWord = subWord;
+                        if (evenFirst) setClass(evenWord_, WordClass::Adverb);
                         sayNoticed(*clause, note,
                                    noticeThat ? WordClass::Verb : WordClass::Interjection);
                         continue;
                     }
+                    // ("Note that even if X, errors will still be printed and the tool will
+                    // exit": a second clause after and is noted too, the first, with the
+                    // condition, said in its joining form, …出力され、…終了することに.)
+                    if (isClause(*clause) && !clause->innerSub && !itSubject &&
+                        !clause->question && norm(p_) == "and" && looksLikeClauseAt(p_ + 1)) {
+                        const size_t conj = p_++;
+                        notedClause_ = true;
+                        auto second = parseClause(root);
+                        notedClause_ = false;
+                        if (isClause(*second) && !second->question && !second->innerSub &&
+                            (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                            setClass(comma, WordClass::Punctuation);
+                            setClass(static_cast<int>(conj), WordClass::Conjunction);
+                            clause->innerSub = std::move(sub);
+                            clause->innerSubWord = subWord;
+                            if (evenFirst) setClass(evenWord_, WordClass::Adverb);
+                            genClause(*clause, false, true, false);
+                            emit(choiceFor("comma", "", "、"), static_cast<int>(conj));
+                            sayNoticed(*second, note,
+                                       noticeThat ? WordClass::Verb : WordClass::Interjection);
+                            continue;
+                        }
+                    }
                 }
                 p_ = afterNote;
                 dropNodesFrom(nodeMark);
+                // (else the note stays a formula, なお、, its even said by the condition)
+                if (evenFirst) {
+                    evenWord_ = -1;
+                    p_ = start;
+                    genFormula(root);
+                    continue;
+                }
             }
             // ("Note that not all information is accessible": what does not hold of every
             // one, わけではないことに注意してください.)
@@ -3563,6 +3600,23 @@ void Grammar::run() {
             if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
                 norm(p_) != "so") {
                 innerSubordinate(*clause, root, false);
+                // ("Note that the tokens have to be quoted when set from a shell, to prevent
+                // their expansion": the condition up to the comma before a purpose.)
+                if (!clause->innerSub && !clause->vpNext && [&] {
+                        for (size_t k = p_; at(k) && !isOneOf(norm(k), {".", ";", "("}); ++k)
+                            if (norm(k) == "," && toVerbAt(k + 1)) return true;
+                        return false;
+                    }()) {
+                    const size_t saveSub = p_;
+                    const size_t markSub = r_.nodes.size();
+                    innerSubordinate(*clause, root, true);
+                    if (clause->innerSub && !toVerbAt(p_ + 1)) {
+                        clause->innerSub.reset();
+                        clause->innerSubWord = -1;
+                        p_ = saveSub;
+                        dropNodesFrom(markSub);
+                    }
+                }
             }
             // ("Note that there is no such function, since the old one works", "..., as the
             // process will not become a controller": so is a reason after its comma, …ので、…
@@ -3576,6 +3630,31 @@ void Grammar::run() {
                     setClass(static_cast<int>(comma), WordClass::Punctuation);
                 else
                     p_ = comma;
+            }
+            // ("..., to prevent their expansion.": a purpose closing the sentence after the
+            // comma is said first, before the noted clause, …展開を防ぐために、…ことに注意して
+            // ください.)
+            if (isClause(*clause) && notAll < 0 && !clause->question && norm(p_) == "," &&
+                toVerbAt(p_ + 1)) {
+                const size_t comma = p_;
+                const size_t mark = r_.nodes.size();
+                p_ += 2;
+                auto purpose = parseVerbPhrase(root, false);
+                if (isClause(*purpose) && (purpose->vg.verb >= 0 || purpose->vg.copula) &&
+                    (purpose->vg.modal < 0 || purpose->vg.modalName == "can") &&
+                    (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    const int to = static_cast<int>(comma + 1);
+                    setClass(static_cast<int>(comma), WordClass::Punctuation);
+                    setClass(to, WordClass::Particle);
+                    genClause(*purpose, false, false, false);
+                    emit(purposeWord(*purpose), to);
+                    emitParticle(choiceFor("comma", "", "、"));
+                    sayNoticed(*clause, note,
+                               noticeThat ? WordClass::Verb : WordClass::Interjection);
+                    continue;
+                }
+                p_ = comma;
+                dropNodesFrom(mark);
             }
             if (notAll < 0 &&
                 sayNoticedWithReason(*clause, note, root,
@@ -5453,6 +5532,27 @@ void Grammar::run() {
                     p_ = saveSecond;
                     dropNodesFrom(markSecond);
                     act.vpConj = -1;
+                }
+            }
+            // ("This shows that you can do without a script if you write the test on one
+            // line": a condition or time closing a clause that a verb of saying or showing
+            // takes, with no comma before it, is that clause's own, said first within it,
+            // テストを1行で書く場合、…済ませることができることを示します.)
+            if (trailing && !sub && c->thatClause && isClause(*c->thatClause) &&
+                c->thatWord >= 0 && norm(static_cast<size_t>(c->thatWord)) == "that" &&
+                !c->thatClause->innerSub && !c->thatClause->question && !trailing->nextSub &&
+                c->kind == ClauseKind::Statement && c->vg.verb >= 0 && c->vg.neg < 0 &&
+                trailingWord > 0 && norm(static_cast<size_t>(trailingWord - 1)) != "," &&
+                isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when", "unless"}) &&
+                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                const Reading* says = reading(static_cast<size_t>(c->vg.verb), WordClass::Verb);
+                if (says && isOneOf(says->lemma, {"show", "mean", "require", "specify",
+                                                  "indicate", "imply", "say", "state"})) {
+                    c->thatClause->innerSub = std::move(trailing);
+                    c->thatClause->innerSubWord = trailingWord;
+                    c->thatClause->innerSubMain = true;
+                    trailingWord = -1;
+                    especiallyWord_ = -1;
                 }
             }
             // "..., as you receive it, in any medium, provided that ...": a phrase between

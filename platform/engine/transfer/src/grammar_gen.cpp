@@ -858,6 +858,14 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"after", "before"}) && pp.object.head >= 0 && !pp.object.next &&
         toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number)
         return choiceFor(prep, context, prep == "after" ? "より後の" : "より前の");
+    // ("due to the disk being full", "in case of the limit being reached": the act itself is
+    // the reason or the case, いっぱいであるため, 達した場合は.)
+    // ("if it is due to the system being out of memory": what it is due to, ことが原因.)
+    if (actOfCauseOrCase(pp.object) && choiceFor(prep, context, "").empty())
+        return prep == "in case of"      ? (c ? "場合は" : "場合の")
+               : c && &pp == modeOfBe(*c) ? "ことが原因"
+               : c                        ? "ため"
+                                          : "ことによる";
     // "the exceptions due to the rounding": what brings them about (丸めによる例外).
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
@@ -2407,6 +2415,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // ("moved to being a conffile": what the thing is, said before こと, である.)
             if (!out_.empty() && out_.back().word < 0 && out_.back().text == "だ")
                 out_.back().text = "である";
+            // (The act of a cause or a case takes ため or 場合 itself: いっぱいであるため.)
+            if (actOfCauseOrCase(np)) return;
             emitParticle("こと");
         }
         return;
@@ -7725,9 +7735,11 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     }
     if (c.innerSub) {
         // (Of "while", the clause it is inside is its main clause: "running on one machine
-        // while debugging a program", デバッグしながら.)
+        // while debugging a program", デバッグしながら; so of a clause said or shown,
+        // "requires that names be entered ... if they were zipped", 圧縮されていた場合は.)
         const Clause* outerMain = mainOfSub_;
-        if (norm(static_cast<size_t>(c.innerSubWord)) == "while") mainOfSub_ = &c;
+        if (norm(static_cast<size_t>(c.innerSubWord)) == "while" || c.innerSubMain)
+            mainOfSub_ = &c;
         const Clause* outerOwner = subordinateOwner_;
         subordinateOwner_ = attributive ? &c : nullptr;
         genSubordinate(*c.innerSub, c.innerSubWord);

@@ -868,6 +868,9 @@ struct Clause {
     // clause inside a relative clause, said first within it.
     std::unique_ptr<Clause> innerSub;
     int innerSubWord = -1;
+    // "requires that names be entered ... if they were zipped": the clause said, shown or
+    // noted is the main clause of the one inside it (its they is the names).
+    bool innerSubMain = false;
     int notAll = -1;  // "if not all files are found": the not (すべて…わけではない場合)
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
     bool allowsDone = false;  // "allows the fonts to be used": フォントが使用されることを許可する
@@ -5201,6 +5204,16 @@ private:
     }
     // "The group is in automatic mode": the mode or state a thing is in is what it is
     // (自動モードです), no place.
+    // "due to the disk being full", "in case of the limit being reached": a phrase of cause
+    // or case whose object may be a thing and what it is or has done, one act.
+    bool causeOrCaseAt(size_t w) const {
+        return isOneOf(norm(w), {"due to", "because of", "owing to", "in case of"});
+    }
+    // The act of such a phrase with its own subject (ディスクがいっぱいであるため).
+    bool actOfCauseOrCase(const NounPhrase& np) const {
+        return np.gerund && np.gerund->subject && np.first > 0 &&
+               causeOrCaseAt(static_cast<size_t>(np.first) - 1);
+    }
     bool causePrep(const NounPhrase::Pp& pp) const {
         return isOneOf(norm(static_cast<size_t>(pp.prep)), {"due to", "because of", "owing to"});
     }

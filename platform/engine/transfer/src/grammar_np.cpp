@@ -761,6 +761,37 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // ("a file transfer program, similar to ftp(1), which performs ...": so between commas,
+    // before the noun's own clause; the likeness describes the noun as it would without them,
+    // ftp(1)に似た.)
+    if (np.head >= 0 && !np.pronoun && !np.postObject && norm(p_) == "," &&
+        isOneOf(norm(p_ + 1), {"similar", "identical", "equivalent", "analogous", "comparable"}) &&
+        isOneOf(norm(p_ + 2), {"to", "with"}) && postAdjectiveAt(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        p_ += 3;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        // (the clause after the aside's comma is the noun's, not the likeness's object's)
+        const bool relativeTaken = object->relative && object->relativeComma >= 0 &&
+                                   !object->next && object->relativeComma > object->head;
+        const size_t close = relativeTaken ? static_cast<size_t>(object->relativeComma) : p_;
+        const bool relativeNext = isOneOf(norm(close + 1), {"which", "who"});
+        if (object->head >= 0 && norm(close) == "," && relativeNext) {
+            if (relativeTaken) {
+                np.relative = std::move(object->relative);
+                np.relativeComma = object->relativeComma;
+                object->relativeComma = -1;
+                object->last = static_cast<int>(close) - 1;
+            }
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            np.postAdj = static_cast<int>(save + 1);
+            np.postPrep = static_cast<int>(save + 2);
+            np.postObject = std::move(object);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "the same order as the option letters", "a different disk from the original data": the
     // adjective before the noun with its phrase after it (オプションの文字と同じ順序).
     // ("other make programs than GNU make": GNU make以外のmakeプログラム.)
@@ -4464,6 +4495,89 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // ("the file being edited", "the merge being done": being and the participle say what
     // is being done to the noun, 編集されているファイル.)
     // (Not after "with": "with references ... being replaced" says a state.)
+    // ("due to the disk being full", "because of the file having changed": after a phrase
+    // of cause or case, the thing and what it is or has done are one act, the thing its
+    // subject, ディスクがいっぱいであるため, ファイルが変更されたため.)
+    // ("the system being out of memory": so is where or how it is; "the file having been
+    // modified": and what has been done to it.)
+    if (np.head >= 0 && !np.pronoun && !np.next && np.first > 0 &&
+        causeOrCaseAt(static_cast<size_t>(np.first) - 1) && at(p_ + 1)) {
+        const size_t degree =
+            isOneOf(norm(p_ + 1), {"too", "very", "so", "more", "less"}) ? p_ + 2 : p_ + 1;
+        const bool beingAdjective = norm(p_) == "being" && has(degree, WordClass::Adjective) &&
+                                    !isFunctionWord(degree) &&
+                                    !reading(degree, WordClass::Verb, kInflEd);
+        const bool beingIn = norm(p_) == "being" && isPrep(p_ + 1) &&
+                             !subordinator(norm(p_ + 1)) && canStartNp(p_ + 2);
+        // ("the file being a symbolic link", "the system being out of memory": what it is.)
+        const bool beingNoun = norm(p_) == "being" && !beingAdjective && !beingIn &&
+                               canStartNp(p_ + 1) && !isPronoun(p_ + 1) &&
+                               !verbReading(p_ + 1);
+        const size_t done = norm(p_) == "having" && norm(p_ + 1) == "been" ? p_ + 2 : p_ + 1;
+        const bool having = norm(p_) == "having" && reading(done, WordClass::Verb, kInflEd) &&
+                            !isFunctionWord(done) && !isNounOnly(done);
+        if (beingAdjective || beingIn || beingNoun || having) {
+            const size_t mark = r_.nodes.size();
+            auto act = std::make_unique<Clause>();
+            act->first = np.first;
+            act->node = newNode(NodeCode::Clause, parent, act->first);
+            act->vg.aux.push_back(static_cast<int>(p_));
+            setClass(static_cast<int>(p_++), WordClass::Auxiliary);
+            if (beingNoun) {
+                act->vg.copula = true;
+                act->complementNp = parseNp(act->node, false);
+            } else if (beingAdjective || beingIn) {
+                act->vg.copula = true;
+                if (beingAdjective) {
+                    // (the word of degree first, as after be: "too large", 大きすぎる)
+                    if (degree > p_) {
+                        act->complementAdj.push_back(static_cast<int>(p_));
+                        setClass(static_cast<int>(p_++), WordClass::Adverb);
+                    }
+                    act->complementAdj.push_back(static_cast<int>(p_));
+                    setClass(static_cast<int>(p_++), WordClass::Adjective);
+                }
+                while (isPrep(p_) && canStartNp(p_ + 1) && !startsSubordinate(p_)) {
+                    act->pps.push_back(parsePp(act->node, false));
+                    if (act->pps.back().object.head < 0) break;
+                }
+            } else {
+                act->vg.perfect = true;
+                if (done > p_) {
+                    act->vg.aux.push_back(static_cast<int>(p_));
+                    setClass(static_cast<int>(p_++), WordClass::Auxiliary);
+                    act->vg.passive = true;
+                }
+                act->vg.verb = static_cast<int>(p_);
+                setClass(static_cast<int>(p_++), WordClass::Verb);
+                parseAfterVerb(*act);
+            }
+            if ((act->pps.empty() || act->pps.back().object.head >= 0) &&
+                (!act->vg.copula || !act->complementAdj.empty() || !act->pps.empty() ||
+                 (act->complementNp && act->complementNp->head >= 0)) &&
+                (inSubject ? canStartVerbGroup(p_) && !canStartNp(p_)
+                           : !at(p_) || isPunct(p_) || startsSubordinate(p_) ||
+                                 isOneOf(norm(p_), {"and", "or", "but"}))) {
+                act->last = static_cast<int>(p_) - 1;
+                closeNode(act->node, act->last);
+                NounPhrase whole;
+                whole.first = np.first;
+                whole.last = act->last;
+                whole.node = np.node;
+                closeNode(whole.node, whole.last);
+                whole.head = act->vg.verb >= 0              ? act->vg.verb
+                             : !act->complementAdj.empty() ? act->complementAdj.back()
+                             : act->complementNp           ? act->complementNp->head
+                                                           : act->pps.front().object.head;
+                act->subject = std::move(np);
+                whole.gerund = std::move(act);
+                np = std::move(whole);
+                return true;
+            }
+            p_ = start;
+            dropNodesFrom(mark);
+        }
+    }
     const bool being = norm(p_) == "being" && np.head >= 0 && !np.pronoun &&
                        reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
                        !isNounLike(p_ + 1) && !overrides_.count(static_cast<int>(p_)) && [&] {
@@ -4704,7 +4818,7 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const Reading* cause = np.first > 0 ? reading(before, WordClass::Verb) : nullptr;
     if (being && !inSubject && np.first > 0 && !np.next &&
         ((cause && isOneOf(cause->lemma, {"result in", "lead to", "depend on", "rely on"})) ||
-         norm(before) == "due to")) {
+         causeOrCaseAt(before))) {
         rel->vg.progressive = false;
         rel->subjectGap = false;
         rel->first = np.first;
@@ -5340,6 +5454,7 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // called", "if the source file or the target file is missing": two nouns joined by or or
     // and, the second with a noun or verb of its own before it, then the verb.)
     // (The first noun may be read as a verb too: "the input file or ...".)
+    bool joinedByAnd = false;  // (two nouns joined by and: the verb's plural form follows)
     if (size_t c = k; at(c) && k > i) {
         if (isNounLike(c) && has(c, WordClass::Noun) && !isFunctionWord(c) &&
             isOneOf(norm(c + 1), {"or", "and"}))
@@ -5348,10 +5463,23 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
             size_t j = c + 1;
             if (isArticle(norm(j)) || isPossessivePronoun(norm(j))) ++j;
             size_t e = j;
+            // ("when the user and group exist": after and, the verb's plural form; not
+            // inside a list already begun, "copying, distribution and modification follow".)
+            const auto pluralAt = [&](size_t v) {
+                if (norm(c) != "and" || !at(v) || (i > 0 && norm(i - 1) == ",")) return false;
+                if (isOneOf(norm(v), {"are", "were", "have", "do"})) return true;
+                const Reading* rd = verbReading(v);
+                return rd && rd->infl == kInflNone && !isFunctionWord(v) && !isNounOnly(v) &&
+                       (!at(v + 1) || isPunct(v + 1) || isPrep(v + 1) ||
+                        (!has(v, WordClass::Noun) && isDeterminer(v + 1)));
+            };
             while (at(e) && e < j + 3 && !isFunctionWord(e) && !isPrep(e) && !isPunct(e) &&
-                   (isNounLike(e) || verbReading(e)) && !finiteAt(e))
+                   (isNounLike(e) || verbReading(e)) && !finiteAt(e) && !pluralAt(e))
                 ++e;
-            if (e > j && isNounLike(e - 1) && finiteNext(e - 1)) k = e;
+            if (e > j && isNounLike(e - 1) && (finiteNext(e - 1) || pluralAt(e))) {
+                joinedByAnd = pluralAt(e);
+                k = e;
+            }
         }
     }
     // (the subject's own noun, before its phrases: its number is the verb's)
@@ -5565,7 +5693,7 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         // ("details": a plural the lexicon lists as a word of its own.)
         (plural && plural->lemma == pw && endsWith(pw, "s") && !endsWith(pw, "ss") &&
          !endsWith(pw, "us") && !endsWith(pw, "is") && !endsWith(pw, "ics") && pw.size() > 3);
-    const bool pluralSubject = joined || ownPlural;
+    const bool pluralSubject = joined || ownPlural || joinedByAnd;
     k = afterToo(k);
     // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase
     // of including between commas before the verb.)
@@ -5664,7 +5792,9 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
               // ("but the details seem misleading", "the tests fail.": a verb read first as
               // one, before its complement or the end.)
               // ("if the packages differ or the option is given": so before and/or.)
-              (ownPlural && known(k) && readings_[k].front().wordClass == WordClass::Verb &&
+              // ("when the user and group exist, ...": so after two nouns joined by and.)
+              ((ownPlural || joinedByAnd) && known(k) &&
+               readings_[k].front().wordClass == WordClass::Verb &&
                (!at(k + 1) || isPunct(k + 1) || isAdjective(k + 1) ||
                 isOneOf(norm(k + 1), {"and", "or", "but"}) ||
                 (isAdverb(k + 1) && !isFunctionWord(k + 1)))))));

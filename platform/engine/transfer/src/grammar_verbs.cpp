@@ -725,6 +725,7 @@ void Grammar::thatClauseAfterCondition(Clause& c) {
         setClass(static_cast<int>(comma), WordClass::Punctuation);
         clause->innerSub = std::move(sub);
         clause->innerSubWord = subWord;
+        clause->innerSubMain = true;
         c.thatWord = thatWord;
         c.thatClause = std::move(clause);
         return;

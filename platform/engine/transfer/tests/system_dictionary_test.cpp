@@ -8984,3 +8984,98 @@ TEST(SystemDictionary, SubjectNounsSharingAHeadAfterAnAdjective) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A condition closing a clause that a verb of saying or showing takes is that clause's own: it
+// is said within the clause, after the topic of the verb, and a pronoun in it that stands for
+// the clause's subject is left unsaid.
+TEST(SystemDictionary, ConditionClosingAClauseThatIsShownOrRequired) {
+    const SaysCase cases[] = {
+        {"This means that the file is removed if the option is given.",
+         "これは、オプションが指定"},
+        {"This shows that the program can run without a script if you write the test on one "
+         "line.",
+         "これは、1行でテストを書く場合"},
+        {"The option requires that names be written in lower case if they were created on a "
+         "Windows system.",
+         "オプションは、Windowsシステム", "それらが"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A purpose closing a noted clause after its comma is said before the clause, not after the
+// note; a condition before the comma stays within the noted clause.
+TEST(SystemDictionary, PurposeClosingANotedClause) {
+    const SaysCase cases[] = {
+        {"Note that the file must be closed, to avoid data loss.", "避けるために、",
+         "ください、"},
+        {"Note that the tokens have to be quoted when set from a shell, to prevent their "
+         "expansion.",
+         "防ぐために、シェルから設定", "ください。シェル"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Two nouns joined by and, the second with or without its article, are the subject of a
+// condition or a time whose verb takes the plural form: the subject keeps its が and the
+// when stays a time, not a question.
+TEST(SystemDictionary, SubjectJoinedByAndInAConditionOrTime) {
+    const SaysCase cases[] = {
+        {"When the user and group exist, the command does nothing.", "ユーザーとグループが存在",
+         "いつ"},
+        {"If the file and the directory exist, adduser exits.", "ファイルとディレクトリが存在"},
+        {"If the file and directory differ, the copy is made again.",
+         "ファイルとディレクトリが異なる"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After a phrase of cause or case, a thing and what it is, is in, or has done are one act
+// with the thing as its subject: the reason or the case is that act (…であるため,
+// …変更されたため, …大きすぎるため), not the thing alone.
+TEST(SystemDictionary, ThingAndItsStateAfterAPhraseOfCause) {
+    const SaysCase cases[] = {
+        {"The copy fails due to the disk being full.", "ディスクがいっぱいであるため失敗",
+         "ディスクのため"},
+        {"Because of the file having changed, the build fails.", "ファイルが変わったため、"},
+        {"The build was restarted because of the configuration having been modified.",
+         "設定が変更されたため"},
+        {"This can fail due to the file being too large for the buffer.", "大きすぎるため"},
+        {"The link is skipped due to the file being a directory.",
+         "ファイルがディレクトリであるため"},
+        {"The error due to the disk being full is reported.", "いっぱいであることによるエラー"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A likeness between commas after a noun, before the noun's own clause of which, describes
+// the noun; the clause is the noun's too, not the object's of the likeness.
+TEST(SystemDictionary, LikenessBetweenCommasBeforeAClauseOfWhich) {
+    const SaysCase cases[] = {
+        {"sftp is an interactive file transfer program, similar to ftp(1), which performs all "
+         "operations over an encrypted transport.",
+         "ftp(1)に似ている対話的なファイル転送プログラム", "行うftp(1)"},
+        {"It uses a protocol, similar to ftp(1), which encrypts all traffic.",
+         "暗号化するプロトコル", "暗号化するftp(1)"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A note whose clause opens with "even" and a condition or a time says the condition within
+// the noted clause (…ても、…ことに注意してください), not as a formula before a statement, and so
+// when a second clause after and is noted too; when no such clause follows, the formula
+// stays and says the even once.
+TEST(SystemDictionary, NoteOpeningWithEvenAndACondition) {
+    const SaysCase cases[] = {
+        {"Note that even if the file is modified, the service does not reload it.",
+         "ファイルが変更されても、", "なお"},
+        {"Note that even after freezing, the file system can contain old data.",
+         "ことに注意してください", "なお"},
+        {"Note that even if this option is specified, errors will still be printed and the tool "
+         "will exit.",
+         "指定されても、エラーがまだ出力され、ツールが終了することに注意", "なお"},
+        {"Note that even if this option is specified, errors will still be printed; the tool "
+         "will exit.",
+         "なお、", "さえ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
