@@ -1907,6 +1907,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             norm(p_ + 3) == "to" && verbReading(p_ + 4) && adverbAsideOfBe())
             continue;
         const std::string& w = norm(p_);
+        // "prevents a caller that has dropped capabilities from regaining them": inside the
+        // object of prevent, "from" and an -ing act is what the outer verb keeps the object
+        // from doing, not a phrase of the clause on that object.
+        if (preventObject_ && w == "from" && reading(p_ + 1, WordClass::Verb, kInflIng) &&
+            !(vg.verb >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+              isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                      {"prevent", "stop", "keep", "block", "preclude"})))
+            break;
         // "compares the file in the index and the file in the tree": a second object with a
         // phrase of the same preposition closing the clause; the first phrase was the first
         // object's (インデックスのファイルとツリーのファイルを比較します).
@@ -2365,7 +2373,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
         } else if (w == "from" && c.object && c.object->head >= 0 && !c.infinitive &&
-                   !c.indirect && vg.verb >= 0 && !vg.passive && vg.neg < 0 &&
+                   !c.indirect && vg.verb >= 0 && !vg.passive &&
                    !(c.subject && c.subject->head >= 0 &&
                      isOneOf(norm(static_cast<size_t>(c.subject->head)),
                              {"nothing", "none", "nobody", "no one"})) &&
