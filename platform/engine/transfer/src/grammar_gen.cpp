@@ -629,6 +629,19 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "と");
     }
+    // "differs from the globbing syntax", "conflicts with --all": what it is set beside
+    // (グロブ構文と異なる, --allと競合する), not where it comes from or what it is done with.
+    if (c && c->vg.verb >= 0 && !pp.fronted && pp.object.head >= 0 && !overrides_.count(pp.prep) &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) && [&] {
+            const std::string& prep = norm(static_cast<size_t>(pp.prep));
+            const std::string& lemma =
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma;
+            return (prep == "from" && lemma == "differ") ||
+                   (prep == "with" && isOneOf(lemma, {"conflict", "clash", "coincide"}));
+        }()) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "と");
+    }
     // "varies widely between tools": what it varies with, ツールによって異なる.
     if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
         pp.object.head >= 0 && !pp.object.next && !overrides_.count(pp.prep) &&

@@ -8762,3 +8762,14 @@ TEST(SystemDictionary, VerbSenseForNounsSharingAHead) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing differs from or conflicts with is set beside it (入力と異なる, --allと競合する),
+// not where it comes from nor what it is done with (入力から, --allで).
+TEST(SystemDictionary, WhatAThingDiffersFromOrConflictsWith) {
+    const SaysCase cases[] = {
+        {"The output differs from the input.", "入力と異なります", "入力から"},
+        {"If the contents differ from the file, the copy stops.", "ファイルと異なる", "ファイルから"},
+        {"This option conflicts with --all.", "--allと競合します", "--allで"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
