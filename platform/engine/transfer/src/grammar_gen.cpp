@@ -7734,10 +7734,20 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             emit(translation(t, WordClass::Adverb), t);
         }
     };
-    const std::string mainLemma =
+    std::string mainLemma =
         c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
             : std::string();
+    // ("depends heavily on it": the phrasal verb whose particle stands apart, depend on.)
+    if (c.splitParticle >= 0 && !mainLemma.empty()) {
+        const std::string phrasal =
+            mainLemma + " " + norm(static_cast<size_t>(c.splitParticle));
+        for (const auto& rd : lookupKey(phrasal))
+            if (rd.wordClass == WordClass::Verb && !rd.translations.empty()) {
+                mainLemma = phrasal;
+                break;
+            }
+    }
     // "makes the output easier to parse": the act made easy is said by its verb before the
     // making, 出力を解析しやすくする (harder: しにくくする).
     const bool easyMade =

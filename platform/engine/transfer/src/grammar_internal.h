@@ -2967,6 +2967,37 @@ private:
             return rd.wordClass == WordClass::Verb && !rd.translations.empty();
         });
     }
+    // The verb whose object starts at first: the word before it, or the verb before the
+    // adverbs and the particle of a phrasal verb set apart ("depends heavily on X").
+    const Reading* verbBeforeObject(int first) const {
+        if (first <= 0) return nullptr;
+        size_t k = static_cast<size_t>(first) - 1;
+        if (r_.words[k].wordClass == WordClass::Particle && isPrep(k)) {
+            while (k > 0 && endsWith(norm(k - 1), "ly") && isAdverb(k - 1)) --k;
+            if (k + 1 == static_cast<size_t>(first) || k == 0) return verbReading(first - 1);
+            --k;
+        }
+        return verbReading(k);
+    }
+    // "depends heavily on", "points directly to": the preposition after the verb's adverbs
+    // (one or two) when the verb and it make a phrasal verb; 0 when there is none.
+    size_t phrasalPrepAfterAdverb(const Clause& c, size_t k) const {
+        const Reading* v =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        if (!v) return 0;
+        const size_t first = k;
+        while (k < first + 2 && isAdverb(k) && !isFunctionWord(k) && !verbReading(k) &&
+               endsWith(norm(k), "ly"))
+            ++k;
+        if (k == first || !isPrep(k) || !canStartNp(k + 1) || isPrep(k + 1)) return 0;
+        const auto found = lookupKey(v->lemma + " " + norm(k));
+        return std::any_of(found.begin(), found.end(),
+                           [](const Reading& rd) {
+                               return rd.wordClass == WordClass::Verb && !rd.translations.empty();
+                           })
+                   ? k
+                   : 0;
+    }
     bool describedWhere(const Clause& c) const {
         return c.vg.passive ||
                (c.vg.verb >= 0 && !c.subject && endsWith(norm(static_cast<size_t>(c.vg.verb)), "ed") &&

@@ -1439,6 +1439,21 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(c.splitParticle, WordClass::Particle);
             ++p_;
         }
+        // "depends heavily on the input", "points directly to the line": an adverb between the
+        // verb and the preposition of its phrasal verb; the verb keeps that frame, the adverb
+        // said with it (入力に大きく依存する, ソース行を直接指す).
+        if (!c.thatClause && !c.object && c.splitParticle < 0 && vg.verb >= 0 && !vg.copula &&
+            !vg.passive && static_cast<int>(p_) == vg.verb + 1) {
+            if (const size_t prep = phrasalPrepAfterAdverb(c, p_)) {
+                for (size_t k = p_; k < prep; ++k) {
+                    setClass(static_cast<int>(k), WordClass::Adverb);
+                    c.adverbs.push_back(static_cast<int>(k));
+                }
+                c.splitParticle = static_cast<int>(prep);
+                setClass(c.splitParticle, WordClass::Particle);
+                p_ = prep + 1;
+            }
+        }
         if (c.thatClause) {
         } else if (norm(p_) == "first" && vg.verb >= 0 && static_cast<int>(p_) == vg.verb + 1 &&
                    (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or"}) ||

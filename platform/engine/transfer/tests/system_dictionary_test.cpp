@@ -8773,3 +8773,15 @@ TEST(SystemDictionary, WhatAThingDiffersFromOrConflictsWith) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adverb between a verb and the preposition of its phrasal verb leaves the verb its frame
+// (入力に依存する, 行を指す), and the object keeps the phrase that says where it is (アーカイブ内の).
+TEST(SystemDictionary, AnAdverbInsideAPhrasalVerb) {
+    const SaysCase cases[] = {
+        {"The result depends heavily on the input.", "入力に大幅に依存します", "入力で"},
+        {"The messages point directly to the source lines.", "ソース行を直接指します"},
+        {"The result depends largely on entries in an existing archive.",
+         "既存のアーカイブ内のエントリーに", "アーカイブで"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
