@@ -52,7 +52,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
                                    "currently", "immediately", "always", "still", "already", "thus",
                                    "afterwards", "afterward", "finally", "yet", "hence",
-                                   "therefore", "indeed", "nonetheless", "nevertheless"}) &&
+                                   "therefore", "indeed", "nonetheless", "nevertheless",
+                                   "perhaps", "maybe", "possibly"}) &&
                        (canStartVerbGroup(p_ + 1) ||
                         // ("is normally only matched against ...": before only and the verb,
                         // said where a time is, the only kept for the phrase after the verb)

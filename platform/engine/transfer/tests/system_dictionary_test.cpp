@@ -8785,3 +8785,13 @@ TEST(SystemDictionary, AnAdverbInsideAPhrasalVerb) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "can perhaps enhance", "can maybe help": an adverb of likelihood between the modal and its
+// verb is said with the verb (多分高めることができます), and the verb stays one.
+TEST(SystemDictionary, AnAdverbOfLikelihoodAfterAModal) {
+    const SaysCase cases[] = {
+        {"The packages can perhaps enhance its usefulness.", "多分高めることができます"},
+        {"The option can maybe help the user.", "ユーザーを多分助けることができます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
