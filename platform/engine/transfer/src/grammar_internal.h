@@ -5855,6 +5855,12 @@ private:
         if (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
             (isAdjective(i + 1) && !isNounLike(i + 1)))
             return true;
+        // ("Lists packages that are related to it": a plural after a plural is no noun's
+        // modifier, nor a verb agreeing with it, so the first word is the verb.)
+        if (norm(i) != "thanks" && reading(i + 1, WordClass::Noun, kInflS) &&
+            reading(i + 1, WordClass::Noun, kInflS)->lemma != norm(i + 1) &&
+            endsWith(norm(i + 1), "s") && isOneOf(norm(i + 2), {"that", "which"}))
+            return true;
         // ("Prints baud rate and line discipline": bare nouns that can be nothing else, to
         // the end, are its object; a word that can be a verb may be the plural's verb.)
         if (!isNounOnly(i + 1)) return false;

@@ -8795,3 +8795,13 @@ TEST(SystemDictionary, AnAdverbOfLikelihoodAfterAModal) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A description that opens with its verb in -s before a plural and its relative clause says
+// what the command does (パッケージを一覧表示します), not a list of packages.
+TEST(SystemDictionary, ADescriptionOpeningWithAVerbBeforeAPlural) {
+    const SaysCase cases[] = {
+        {"Lists packages that are related to this one.", "パッケージを一覧表示します"},
+        {"Selects files which are older than the archive.", "ファイルを選択します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
