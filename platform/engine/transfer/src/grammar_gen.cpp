@@ -9596,6 +9596,10 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
     // ("is created empty": the state it is created in, 空の状態で作成される.)
+    if (c.madeInto) {
+        genNp(*c.madeInto);
+        emitParticle("に");
+    }
     if (c.objectAdj >= 0 && c.objectPartOf) {
         // ("make the unit part of the slice": スライスの一部にする)
         genNp(*c.objectPartOf);

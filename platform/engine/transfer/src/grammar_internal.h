@@ -895,6 +895,8 @@ struct Clause {
     // "make the unit part of the slice": what the object is made part of (スライスの一部にする),
     // its "part" the objectAdj.
     std::optional<NounPhrase> objectPartOf;
+    // "make /etc/mtab a symlink": what the object is made into (シンボリックリンクにする).
+    std::optional<NounPhrase> madeInto;
     int splitParticle = -1;  // "turn it on": the particle of a phrasal verb after its pronoun
     bool bareInfinitive = false;  // "help reduce confusion": the infinitive without to
     // "It is better to include too much than to leave something out": the act the first is
@@ -6300,7 +6302,8 @@ private:
         if (r_.words[c.vg.verb].lemma == "be aware of" && c.kind == ClauseKind::Statement &&
             c.vg.modal < 0 && c.vg.neg >= 0 && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "認識している");
-        if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
+        if ((c.makeIt >= 0 || c.madeInto) && !overrides_.count(c.vg.verb))
+            return choose(c.vg.verb, "する");
         // ("leaves the existing user untouched": as it is, そのままにする.)
         if (leftAsItIs(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // "some terms will help to explain its operation": what a thing helps to do it is

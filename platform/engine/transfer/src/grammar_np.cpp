@@ -3740,7 +3740,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     if (prep == "to" && isOneOf(noun, {"access", "addition", "change", "improvement",
                                        "enhancement", "patch", "fix", "update", "link",
                                        "reference", "pointer", "connection", "migration",
-                                       "transition", "upgrade"}))
+                                       "transition", "upgrade", "symlink", "symbolic link",
+                                       "hard link"}))
         return "への";
     // "an exception to the GNU General Public License", "an alternative to gzip": what it is
     // an exception to is the noun's own (GNU General Public Licenseの例外).

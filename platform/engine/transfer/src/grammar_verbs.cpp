@@ -1809,6 +1809,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(c.objectAdj, WordClass::Noun);
                 setClass(static_cast<int>(p_++), WordClass::Preposition);
                 c.objectPartOf = parseNp(c.node, false);
+            } else if (c.object && c.object->head >= 0 && !c.object->pronoun && !c.indirect &&
+                       v && v->lemma == "make" && !vg.passive && !c.infinitive &&
+                       isOneOf(norm(p_), {"a", "an", "the"}) && canStartNp(p_) &&
+                       !isOneOf(norm(p_ + 1), {"little", "lot", "bit", "great", "good"}) &&
+                       !looksLikeClauseAt(p_)) {
+                // "make /etc/mtab a symlink to /proc/mounts", "make an application the default
+                // handler": what the object is made into (…へのシンボリックリンクにする).
+                c.madeInto = parseNp(c.node, false);
             } else if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_)) {
                 c.objectAdj = static_cast<int>(p_++);
             } else if (c.object && c.object->head >= 0 && !c.indirect &&

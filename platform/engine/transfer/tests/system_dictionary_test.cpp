@@ -8768,14 +8768,16 @@ TEST(SystemDictionary, VerbSenseForNounsSharingAHead) {
 TEST(SystemDictionary, WhatAThingDiffersFromOrConflictsWith) {
     const SaysCase cases[] = {
         {"The output differs from the input.", "入力と異なります", "入力から"},
-        {"If the contents differ from the file, the copy stops.", "ファイルと異なる", "ファイルから"},
+        {"If the contents differ from the file, the copy stops.", "ファイルと異なる",
+         "ファイルから"},
         {"This option conflicts with --all.", "--allと競合します", "--allで"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
 // An adverb between a verb and the preposition of its phrasal verb leaves the verb its frame
-// (入力に依存する, 行を指す), and the object keeps the phrase that says where it is (アーカイブ内の).
+// (入力に依存する, 行を指す), and the object keeps the phrase that says where it is
+// (アーカイブ内の).
 TEST(SystemDictionary, AnAdverbInsideAPhrasalVerb) {
     const SaysCase cases[] = {
         {"The result depends heavily on the input.", "入力に大幅に依存します", "入力で"},
@@ -8802,6 +8804,20 @@ TEST(SystemDictionary, ADescriptionOpeningWithAVerbBeforeAPlural) {
     const SaysCase cases[] = {
         {"Lists packages that are related to this one.", "パッケージを一覧表示します"},
         {"Selects files which are older than the archive.", "ファイルを選択します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "make X a Y" makes X into Y (XをYにする), not X made and a Y left over; a link made says
+// where it leads (/proc/mountsへのシンボリックリンク); "a little" after the object is no thing.
+TEST(SystemDictionary, WhatAnObjectIsMadeInto) {
+    const SaysCase cases[] = {
+        {"Make /etc/mtab a symlink to /proc/mounts.",
+         "/etc/mtabを/proc/mountsへのシンボリックリンクにしてください"},
+        {"This command makes the application the default handler.",
+         "アプリケーションをデフォルトのハンドラーにします"},
+        {"Create a symlink to /proc/mounts.", "/proc/mountsへのシンボリックリンクを作成"},
+        {"It makes the file a little smaller.", "少し小さく", "少しに"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
