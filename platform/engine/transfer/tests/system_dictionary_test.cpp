@@ -8821,3 +8821,14 @@ TEST(SystemDictionary, WhatAnObjectIsMadeInto) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing has precedence or priority over is what it comes before, as with takes
+// precedence (変数に優先されます), not a precedence it owns (優先順位があります).
+TEST(SystemDictionary, WhatAThingHasPrecedenceOver) {
+    const SaysCase cases[] = {
+        {"This setting has precedence over any priority you set in the file.",
+         "優先度に優先されます", "優先順位があ"},
+        {"The option has priority over the variable.", "変数に優先されます", "優先度があ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
