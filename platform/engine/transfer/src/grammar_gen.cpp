@@ -4763,7 +4763,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = choose(vg.verb, "防ぐ");
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, c.wants ? "たい" : "する");
+            dict = choose(vg.verb, c.wants                 ? "たい"
+                                   : causeOfWhatMayHappen(c) ? "なる"
+                                                             : "する");
         } else if (makesClear(c)) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "させる");
@@ -6516,6 +6518,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             adj = adj.substr(0, adj.size() - std::string("い").size()) + "くなる";
         }
         if (c.prevents) emit("のを", c.toWord);
+        else if (c.toWord >= 0 && causeOfWhatMayHappen(c)) emit("原因に", c.toWord);
         else if (c.toWord >= 0) emit("ように", c.toWord);
         else emitParticle("ように");  // "make it output ...": no "to"
         genPredicate(c, mainClause, connective, attributive);

@@ -2969,6 +2969,18 @@ private:
             return rd.wordClass == WordClass::Verb && !rd.translations.empty();
         });
     }
+    // "may cause grep to run out of memory", "can cause the repository to lose commits":
+    // what a thing may bring about, said as what it may be the cause of (grepがメモリを
+    // 使い果たす原因になることがある), not what it sets out to make happen.
+    bool causeOfWhatMayHappen(const Clause& c) const {
+        if (!c.causes || c.wants || c.prevents || c.vg.verb < 0 || c.vg.neg >= 0 ||
+            c.vg.passive || !c.infinitive || c.infinitive->vg.passive ||
+            !isOneOf(c.vg.modalName, {"may", "might", "can", "could"}) ||
+            overrides_.count(c.vg.verb))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return v && v->lemma == "cause";
+    }
     // The verb whose object starts at first: the word before it, or the verb before the
     // adverbs and the particle of a phrasal verb set apart ("depends heavily on X").
     const Reading* verbBeforeObject(int first) const {

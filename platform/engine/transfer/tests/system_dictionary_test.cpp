@@ -8832,3 +8832,16 @@ TEST(SystemDictionary, WhatAThingHasPrecedenceOver) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing may or can cause to happen is what it may be the cause of (…を失う原因になる
+// ことがあります); what it will cause, it makes happen (…最適化するようにします).
+TEST(SystemDictionary, WhatAThingMayCauseToHappen) {
+    const SaysCase cases[] = {
+        {"This flag can cause the remote repository to lose commits.",
+         "コミットを失う原因になることがあります", "ようにする"},
+        {"Such expressions may cause grep to run out of memory.", "原因になることがあります"},
+        {"This option will cause git gc to optimize the repository.",
+         "最適化するようにします", "原因"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
