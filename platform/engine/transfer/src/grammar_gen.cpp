@@ -637,6 +637,19 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "と");
     }
+    // "differs from the globbing syntax", "conflicts with --all": what it is set beside
+    // (グロブ構文と異なる, --allと競合する), not where it comes from or what it is done with.
+    if (c && c->vg.verb >= 0 && !pp.fronted && pp.object.head >= 0 && !overrides_.count(pp.prep) &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) && [&] {
+            const std::string& prep = norm(static_cast<size_t>(pp.prep));
+            const std::string& lemma =
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma;
+            return (prep == "from" && lemma == "differ") ||
+                   (prep == "with" && isOneOf(lemma, {"conflict", "clash", "coincide"}));
+        }()) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "と");
+    }
     // "varies widely between tools": what it varies with, ツールによって異なる.
     if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
         pp.object.head >= 0 && !pp.object.next && !overrides_.count(pp.prep) &&
@@ -4836,7 +4849,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = choose(vg.verb, "防ぐ");
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, c.wants ? "たい" : "する");
+            dict = choose(vg.verb, c.wants                 ? "たい"
+                                   : causeOfWhatMayHappen(c) ? "なる"
+                                                             : "する");
         } else if (makesClear(c)) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "させる");
@@ -6602,6 +6617,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             adj = adj.substr(0, adj.size() - std::string("い").size()) + "くなる";
         }
         if (c.prevents) emit("のを", c.toWord);
+        else if (c.toWord >= 0 && causeOfWhatMayHappen(c)) emit("原因に", c.toWord);
         else if (c.toWord >= 0) emit("ように", c.toWord);
         else emitParticle("ように");  // "make it output ...": no "to"
         genPredicate(c, mainClause, connective, attributive);
@@ -7830,10 +7846,20 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             emit(translation(t, WordClass::Adverb), t);
         }
     };
-    const std::string mainLemma =
+    std::string mainLemma =
         c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
             : std::string();
+    // ("depends heavily on it": the phrasal verb whose particle stands apart, depend on.)
+    if (c.splitParticle >= 0 && !mainLemma.empty()) {
+        const std::string phrasal =
+            mainLemma + " " + norm(static_cast<size_t>(c.splitParticle));
+        for (const auto& rd : lookupKey(phrasal))
+            if (rd.wordClass == WordClass::Verb && !rd.translations.empty()) {
+                mainLemma = phrasal;
+                break;
+            }
+    }
     // "makes the output easier to parse": the act made easy is said by its verb before the
     // making, 出力を解析しやすくする (harder: しにくくする).
     const bool easyMade =
@@ -9682,6 +9708,10 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
     // ("is created empty": the state it is created in, 空の状態で作成される.)
+    if (c.madeInto) {
+        genNp(*c.madeInto);
+        emitParticle("に");
+    }
     if (c.objectAdj >= 0 && c.objectPartOf) {
         // ("make the unit part of the slice": スライスの一部にする)
         genNp(*c.objectPartOf);

@@ -898,6 +898,8 @@ struct Clause {
     // "make the unit part of the slice": what the object is made part of (スライスの一部にする),
     // its "part" the objectAdj.
     std::optional<NounPhrase> objectPartOf;
+    // "make /etc/mtab a symlink": what the object is made into (シンボリックリンクにする).
+    std::optional<NounPhrase> madeInto;
     int splitParticle = -1;  // "turn it on": the particle of a phrasal verb after its pronoun
     bool bareInfinitive = false;  // "help reduce confusion": the infinitive without to
     // "It is better to include too much than to leave something out": the act the first is
@@ -3005,6 +3007,49 @@ private:
         return std::any_of(found.begin(), found.end(), [](const Reading& rd) {
             return rd.wordClass == WordClass::Verb && !rd.translations.empty();
         });
+    }
+    // "may cause grep to run out of memory", "can cause the repository to lose commits":
+    // what a thing may bring about, said as what it may be the cause of (grepがメモリを
+    // 使い果たす原因になることがある), not what it sets out to make happen.
+    bool causeOfWhatMayHappen(const Clause& c) const {
+        if (!c.causes || c.wants || c.prevents || c.vg.verb < 0 || c.vg.neg >= 0 ||
+            c.vg.passive || !c.infinitive || c.infinitive->vg.passive ||
+            !isOneOf(c.vg.modalName, {"may", "might", "can", "could"}) ||
+            overrides_.count(c.vg.verb))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return v && v->lemma == "cause";
+    }
+    // The verb whose object starts at first: the word before it, or the verb before the
+    // adverbs and the particle of a phrasal verb set apart ("depends heavily on X").
+    const Reading* verbBeforeObject(int first) const {
+        if (first <= 0) return nullptr;
+        size_t k = static_cast<size_t>(first) - 1;
+        if (r_.words[k].wordClass == WordClass::Particle && isPrep(k)) {
+            while (k > 0 && endsWith(norm(k - 1), "ly") && isAdverb(k - 1)) --k;
+            if (k + 1 == static_cast<size_t>(first) || k == 0) return verbReading(first - 1);
+            --k;
+        }
+        return verbReading(k);
+    }
+    // "depends heavily on", "points directly to": the preposition after the verb's adverbs
+    // (one or two) when the verb and it make a phrasal verb; 0 when there is none.
+    size_t phrasalPrepAfterAdverb(const Clause& c, size_t k) const {
+        const Reading* v =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        if (!v) return 0;
+        const size_t first = k;
+        while (k < first + 2 && isAdverb(k) && !isFunctionWord(k) && !verbReading(k) &&
+               endsWith(norm(k), "ly"))
+            ++k;
+        if (k == first || !isPrep(k) || !canStartNp(k + 1) || isPrep(k + 1)) return 0;
+        const auto found = lookupKey(v->lemma + " " + norm(k));
+        return std::any_of(found.begin(), found.end(),
+                           [](const Reading& rd) {
+                               return rd.wordClass == WordClass::Verb && !rd.translations.empty();
+                           })
+                   ? k
+                   : 0;
     }
     bool describedWhere(const Clause& c) const {
         return c.vg.passive ||
@@ -5886,6 +5931,12 @@ private:
         if (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
             (isAdjective(i + 1) && !isNounLike(i + 1)))
             return true;
+        // ("Lists packages that are related to it": a plural after a plural is no noun's
+        // modifier, nor a verb agreeing with it, so the first word is the verb.)
+        if (norm(i) != "thanks" && reading(i + 1, WordClass::Noun, kInflS) &&
+            reading(i + 1, WordClass::Noun, kInflS)->lemma != norm(i + 1) &&
+            endsWith(norm(i + 1), "s") && isOneOf(norm(i + 2), {"that", "which"}))
+            return true;
         // ("Prints baud rate and line discipline": bare nouns that can be nothing else, to
         // the end, are its object; a word that can be a verb may be the plural's verb.)
         if (!isNounOnly(i + 1)) return false;
@@ -6325,7 +6376,8 @@ private:
         if (r_.words[c.vg.verb].lemma == "be aware of" && c.kind == ClauseKind::Statement &&
             c.vg.modal < 0 && c.vg.neg >= 0 && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "認識している");
-        if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
+        if ((c.makeIt >= 0 || c.madeInto) && !overrides_.count(c.vg.verb))
+            return choose(c.vg.verb, "する");
         // ("leaves the existing user untouched": as it is, そのままにする.)
         if (leftAsItIs(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // "some terms will help to explain its operation": what a thing helps to do it is

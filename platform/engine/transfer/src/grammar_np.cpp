@@ -533,9 +533,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // (And a plural object of any preposition its "in": "remove the comments from the
             // indicated lines in the file", ファイル内の指定された行.)
             ((ofObject || (ppObject && !inSubject && norm(p_) == "in") ||
-              (!inSubject && !ppObject && np.first > 0 && norm(p_) == "in" &&
-               verbReading(static_cast<size_t>(np.first) - 1) &&
-               !placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma) &&
+              (!inSubject && !ppObject && norm(p_) == "in" && verbBeforeObject(np.first) &&
+               !placingVerb(verbBeforeObject(np.first)->lemma) &&
                !isOneOf(norm(static_cast<size_t>(np.head)), {"rights", "right", "interest", "interests"}))) &&
              isOneOf(norm(p_), {"in", "from"}) && np.pps.empty() &&
              // (A singular one too, after "of" or another preposition, but for a place by its
@@ -554,8 +553,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
               // a container holds, 作業ツリー内の.gitignoreファイル.)
               // (Not what is unpacked into a place: "Extract the archive in the directory".)
               (norm(p_) == "in" && np.det >= 0 &&
-               !(np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
-                 isOneOf(verbReading(static_cast<size_t>(np.first) - 1)->lemma,
+               !(verbBeforeObject(np.first) &&
+                 isOneOf(verbBeforeObject(np.first)->lemma,
                          {"extract", "unpack", "unzip", "untar", "download", "check out",
                           "checkout", "clone", "expand", "generate", "build", "open"})) &&
                [&] {
@@ -575,8 +574,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // what a system or a disk holds, システム上の; not where a thing is put.)
             (!inSubject && norm(p_) == "on" && np.pps.empty() && !np.pronoun &&
              systemNounAfter(p_) &&
-             !(np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
-               placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma))) ||
+             !(verbBeforeObject(np.first) &&
+               placingVerb(verbBeforeObject(np.first)->lemma))) ||
             // ("prevent their interpretation by the shell": an act named by its noun takes
             // its doer after by, シェルによる解釈; not a means, "by default", "by using".)
             (!inSubject && norm(p_) == "by" && actByItsDoer(np) && isDeterminer(p_ + 1) &&
@@ -3835,7 +3834,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     if (prep == "to" && isOneOf(noun, {"access", "addition", "change", "improvement",
                                        "enhancement", "patch", "fix", "update", "link",
                                        "reference", "pointer", "connection", "migration",
-                                       "transition", "upgrade"}))
+                                       "transition", "upgrade", "symlink", "symbolic link",
+                                       "hard link"}))
         return "への";
     // "an exception to the GNU General Public License", "an alternative to gzip": what it is
     // an exception to is the noun's own (GNU General Public Licenseの例外).

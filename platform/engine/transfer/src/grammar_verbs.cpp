@@ -54,7 +54,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
                                    "currently", "immediately", "always", "still", "already", "thus",
                                    "afterwards", "afterward", "finally", "yet", "hence",
-                                   "therefore", "indeed", "nonetheless", "nevertheless"}) &&
+                                   "therefore", "indeed", "nonetheless", "nevertheless",
+                                   "perhaps", "maybe", "possibly"}) &&
                        (canStartVerbGroup(p_ + 1) ||
                         // ("is normally only matched against ...": before only and the verb,
                         // said where a time is, the only kept for the phrase after the verb)
@@ -1442,6 +1443,21 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(c.splitParticle, WordClass::Particle);
             ++p_;
         }
+        // "depends heavily on the input", "points directly to the line": an adverb between the
+        // verb and the preposition of its phrasal verb; the verb keeps that frame, the adverb
+        // said with it (入力に大きく依存する, ソース行を直接指す).
+        if (!c.thatClause && !c.object && c.splitParticle < 0 && vg.verb >= 0 && !vg.copula &&
+            !vg.passive && static_cast<int>(p_) == vg.verb + 1) {
+            if (const size_t prep = phrasalPrepAfterAdverb(c, p_)) {
+                for (size_t k = p_; k < prep; ++k) {
+                    setClass(static_cast<int>(k), WordClass::Adverb);
+                    c.adverbs.push_back(static_cast<int>(k));
+                }
+                c.splitParticle = static_cast<int>(prep);
+                setClass(c.splitParticle, WordClass::Particle);
+                p_ = prep + 1;
+            }
+        }
         if (c.thatClause) {
         } else if (norm(p_) == "first" && vg.verb >= 0 && static_cast<int>(p_) == vg.verb + 1 &&
                    (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or"}) ||
@@ -1796,6 +1812,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(c.objectAdj, WordClass::Noun);
                 setClass(static_cast<int>(p_++), WordClass::Preposition);
                 c.objectPartOf = parseNp(c.node, false);
+            } else if (c.object && c.object->head >= 0 && !c.object->pronoun && !c.indirect &&
+                       v && v->lemma == "make" && !vg.passive && !c.infinitive &&
+                       isOneOf(norm(p_), {"a", "an", "the"}) && canStartNp(p_) &&
+                       !isOneOf(norm(p_ + 1), {"little", "lot", "bit", "great", "good"}) &&
+                       !looksLikeClauseAt(p_)) {
+                // "make /etc/mtab a symlink to /proc/mounts", "make an application the default
+                // handler": what the object is made into (…へのシンボリックリンクにする).
+                c.madeInto = parseNp(c.node, false);
             } else if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_)) {
                 c.objectAdj = static_cast<int>(p_++);
             } else if (c.object && c.object->head >= 0 && !c.indirect &&
@@ -1910,6 +1934,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             norm(p_ + 3) == "to" && verbReading(p_ + 4) && adverbAsideOfBe())
             continue;
         const std::string& w = norm(p_);
+        // "prevents a caller that has dropped capabilities from regaining them": inside the
+        // object of prevent, "from" and an -ing act is what the outer verb keeps the object
+        // from doing, not a phrase of the clause on that object.
+        if (preventObject_ && w == "from" && reading(p_ + 1, WordClass::Verb, kInflIng) &&
+            !(vg.verb >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+              isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                      {"prevent", "stop", "keep", "block", "preclude"})))
+            break;
         // "compares the file in the index and the file in the tree": a second object with a
         // phrase of the same preposition closing the clause; the first phrase was the first
         // object's (インデックスのファイルとツリーのファイルを比較します).
@@ -2368,7 +2400,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
         } else if (w == "from" && c.object && c.object->head >= 0 && !c.infinitive &&
-                   !c.indirect && vg.verb >= 0 && !vg.passive && vg.neg < 0 &&
+                   !c.indirect && vg.verb >= 0 && !vg.passive &&
                    !(c.subject && c.subject->head >= 0 &&
                      isOneOf(norm(static_cast<size_t>(c.subject->head)),
                              {"nothing", "none", "nobody", "no one"})) &&

@@ -3052,3 +3052,18 @@ TEST(Transfer, FewAsTheObject) {
          "プログラムはユーザーが開くファイルをほとんどコピーしません。"},
     });
 }
+
+// "does not prevent X from doing it" denies the keeping (…するのを防ぎません), and X may carry a
+// clause of its own: "from doing" after it stays what the outer verb keeps X from doing.
+TEST(Transfer, KeepingAThingWithAClauseFromAnAct) {
+    expectPolite({
+        {"The option does not prevent the program from editing the file.",
+         "オプションはプログラムがファイルを編集するのを防ぎません。"},
+        {"The option does not stop the user from copying the file.",
+         "オプションはユーザーがファイルをコピーするのを防ぎません。"},
+        {"The option prevents the user who opens the window from copying the file.",
+         "オプションは窓を開くユーザーがファイルをコピーするのを防ぎます。"},
+        {"The option prevents the program that removed the key from editing the file.",
+         "オプションはキーを削除したプログラムがファイルを編集するのを防ぎます。"},
+    });
+}

@@ -9079,3 +9079,86 @@ TEST(SystemDictionary, NoteOpeningWithEvenAndACondition) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing differs from or conflicts with is set beside it (入力と異なる, --allと競合する),
+// not where it comes from nor what it is done with (入力から, --allで).
+TEST(SystemDictionary, WhatAThingDiffersFromOrConflictsWith) {
+    const SaysCase cases[] = {
+        {"The output differs from the input.", "入力と異なります", "入力から"},
+        {"If the contents differ from the file, the copy stops.", "ファイルと異なる",
+         "ファイルから"},
+        {"This option conflicts with --all.", "--allと競合します", "--allで"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adverb between a verb and the preposition of its phrasal verb leaves the verb its frame
+// (入力に依存する, 行を指す), and the object keeps the phrase that says where it is
+// (アーカイブ内の).
+TEST(SystemDictionary, AnAdverbInsideAPhrasalVerb) {
+    const SaysCase cases[] = {
+        {"The result depends heavily on the input.", "入力に大幅に依存します", "入力で"},
+        {"The messages point directly to the source lines.", "ソース行を直接指します"},
+        {"The result depends largely on entries in an existing archive.",
+         "既存のアーカイブ内のエントリーに", "アーカイブで"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "can perhaps enhance", "can maybe help": an adverb of likelihood between the modal and its
+// verb is said with the verb (多分高めることができます), and the verb stays one.
+TEST(SystemDictionary, AnAdverbOfLikelihoodAfterAModal) {
+    const SaysCase cases[] = {
+        {"The packages can perhaps enhance its usefulness.", "多分高めることができます"},
+        {"The option can maybe help the user.", "ユーザーを多分助けることができます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A description that opens with its verb in -s before a plural and its relative clause says
+// what the command does (パッケージを一覧表示します), not a list of packages.
+TEST(SystemDictionary, ADescriptionOpeningWithAVerbBeforeAPlural) {
+    const SaysCase cases[] = {
+        {"Lists packages that are related to this one.", "パッケージを一覧表示します"},
+        {"Selects files which are older than the archive.", "ファイルを選択します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "make X a Y" makes X into Y (XをYにする), not X made and a Y left over; a link made says
+// where it leads (/proc/mountsへのシンボリックリンク); "a little" after the object is no thing.
+TEST(SystemDictionary, WhatAnObjectIsMadeInto) {
+    const SaysCase cases[] = {
+        {"Make /etc/mtab a symlink to /proc/mounts.",
+         "/etc/mtabを/proc/mountsへのシンボリックリンクにしてください"},
+        {"This command makes the application the default handler.",
+         "アプリケーションをデフォルトのハンドラーにします"},
+        {"Create a symlink to /proc/mounts.", "/proc/mountsへのシンボリックリンクを作成"},
+        {"It makes the file a little smaller.", "少し小さく", "少しに"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing has precedence or priority over is what it comes before, as with takes
+// precedence (変数に優先されます), not a precedence it owns (優先順位があります).
+TEST(SystemDictionary, WhatAThingHasPrecedenceOver) {
+    const SaysCase cases[] = {
+        {"This setting has precedence over any priority you set in the file.",
+         "優先度に優先されます", "優先順位があ"},
+        {"The option has priority over the variable.", "変数に優先されます", "優先度があ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing may or can cause to happen is what it may be the cause of (…を失う原因になる
+// ことがあります); what it will cause, it makes happen (…最適化するようにします).
+TEST(SystemDictionary, WhatAThingMayCauseToHappen) {
+    const SaysCase cases[] = {
+        {"This flag can cause the remote repository to lose commits.",
+         "コミットを失う原因になることがあります", "ようにする"},
+        {"Such expressions may cause grep to run out of memory.", "原因になることがあります"},
+        {"This option will cause git gc to optimize the repository.",
+         "最適化するようにします", "原因"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
