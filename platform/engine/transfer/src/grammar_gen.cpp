@@ -3564,8 +3564,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                     continue;
                 }
             }
+            // (大きな and 小さな keep their な: no stem of theirs stands alone.)
             if (!out_.empty() && out_.back().text.size() > 3 && out_.back().word >= 0 &&
-                (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
+                (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")) &&
+                !isOneOf(out_.back().text, {"大きな", "小さな"}))
                 out_.back().text.resize(out_.back().text.size() - 3);
             // (after a participle "and" is a comma: 無視した、未追跡のファイル)
             const bool afterDone = !out_.empty() && endsWith(out_.back().text, "た") &&

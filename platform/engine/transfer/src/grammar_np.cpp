@@ -2844,10 +2844,28 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 return rd.wordClass == WordClass::Adjective;
             });
         };
+        // ("local or remote files", "local or network configuration", "static or shared
+        // libraries": an adjective that is no noun, then a word that may be an adjective or a
+        // noun, before the head or itself a noun of several words.)
+        const auto plainAdjectiveFirst = [&] {
+            const size_t k = p_ + 2;
+            if (!has(p_, WordClass::Adjective) || isNounLike(p_) || isCapitalised(p_) ||
+                !at(k) || isCapitalised(k) || isDeterminer(k) || isPronoun(k) ||
+                isFunctionWord(k) || isPrep(k) || toks_[k].kind != TokenKind::Word ||
+                (!has(k, WordClass::Adjective) && !has(k, WordClass::Noun)))
+                return false;
+            const bool headAfter = isNounLike(k + 1) && !isPrep(k + 1) && !isDeterminer(k + 1) &&
+                                   !isPronoun(k + 1) && !isFunctionWord(k + 1) &&
+                                   !isCapitalised(k + 1) && toks_[k + 1].kind == TokenKind::Word;
+            const bool compoundHead = norm(k).find(' ') != std::string::npos &&
+                                      has(k, WordClass::Noun) && !isNounLike(k + 1);
+            return headAfter || compoundHead;
+        };
         // ("minimum and maximum call duration": two words that are adjectives and nouns
         // alike, before a noun.)
         if ((isAdjective(p_) || doneTo) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
-            ((has(p_, WordClass::Adjective) && !isNounLike(p_) && !isCapitalised(p_) &&
+            (plainAdjectiveFirst() ||
+             (has(p_, WordClass::Adjective) && !isNounLike(p_) && !isCapitalised(p_) &&
               adjectiveCompound(p_ + 2)) ||
             ((isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3)) ||
              (has(p_, WordClass::Adjective) && has(p_ + 2, WordClass::Adjective) &&

@@ -8762,3 +8762,18 @@ TEST(SystemDictionary, VerbSenseForNounsSharingAHead) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adjective and a second word, adjective or noun, joined by and/or before the noun they
+// share modify it together (ローカルまたはリモートの); the clause around them still parses.
+TEST(SystemDictionary, AdjectiveJoinedToASecondModifier) {
+    const SaysCase cases[] = {
+        {"It uses local or remote files.", "ローカルまたはリモートのファイルを使用します",
+         "ローカルの"},
+        {"It uses local or network configuration.", "ローカルまたはネットワーク", "ローカルの"},
+        {"It uses static or shared libraries.", "共有ライブラリを使用します", "静的な"},
+        {"You may distribute it in compiled or object code form.",
+         "またはオブジェクトコード形式でそれを配布", "しました"},
+        {"It uses large or small files.", "大きなまたは小さなファイル", "大きまたは"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
