@@ -8777,3 +8777,16 @@ TEST(SystemDictionary, AdjectiveJoinedToASecondModifier) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adverb between "there is" and what there is belongs to the clause, which still says what
+// there is (もあります, まだありません), not the words one by one.
+TEST(SystemDictionary, AdverbAfterThereIs) {
+    const SaysCase cases[] = {
+        {"There are also zip applications for specific pip versions.", "アプリケーションもあります",
+         "またあります"},
+        {"There is also a zip file.", "zipファイルもあります", "またあります"},
+        {"There is still no way to do this.", "方法はまだありません"},
+        {"There is currently no support for this.", "現在ありません"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
