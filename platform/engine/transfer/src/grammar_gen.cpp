@@ -9273,6 +9273,40 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             emit(t, a);
             continue;
         }
+        // ("marked as shared", "mark it as good or bad": what it is taken as, 共有として,
+        // 良いまたは悪いものとして.)
+        if (norm(static_cast<size_t>(a)) == "as") {
+            const size_t end = statesAfterAs(static_cast<size_t>(a) + 1);
+            bool thing = false;
+            for (size_t k = static_cast<size_t>(a) + 1; k < end; ++k) {
+                const int s = static_cast<int>(k);
+                if (isOneOf(norm(k), {"or", "and"})) {
+                    setClass(s, WordClass::Conjunction);
+                    emit(norm(k) == "or" ? choiceFor("or", "AJ", "または")
+                                         : choiceFor("and", "AJ", "と"),
+                         s);
+                    continue;
+                }
+                const bool adjective = has(k, WordClass::Adjective);
+                setClass(s, adjective ? WordClass::Adjective : WordClass::Verb);
+                std::string t = adjective ? translation(s, WordClass::Adjective)
+                                          : translation(s, WordClass::Verb, kInflEd);
+                const ja::PredType type = predType(t);
+                if (t.size() > 3 && (endsWith(t, "な") || endsWith(t, "の"))) {
+                    t.resize(t.size() - 3);
+                } else if (type == ja::PredType::Suru && t.size() > 6) {
+                    t.resize(t.size() - 6);
+                } else if (!adjective) {
+                    t = doneState(s);
+                    thing = true;
+                } else {
+                    thing = true;
+                }
+                emit(choose(s, t), s);
+            }
+            emit(choose(a, thing ? "ものとして" : "として"), a);
+            continue;
+        }
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
         // ("described below": where the text does it, 以下で.)
         if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where" ||

@@ -1992,6 +1992,23 @@ private:
                  has(i + 1, WordClass::Adjective) && !isPrep(i + 1) && isNounLike(i + 2) &&
                  !isPrep(i + 2) && !isTimeWord(norm(i + 2))));
     }
+    // "as good or bad", "as shared" after a verb: the state words from k, one or two joined by
+    // or/and, closing the phrase; the index past them, or k when there are none.
+    bool stateWordAt(size_t i) const {
+        return at(i) && toks_[i].kind == TokenKind::Word && !isCapitalised(i) &&
+               !isFunctionWord(i) && !isDeterminer(i) && !isPronoun(i) && !isPrep(i) &&
+               numberWordValue(norm(i)) < 0 &&
+               (has(i, WordClass::Adjective) ||
+                (reading(i, WordClass::Verb, kInflEd) && endsWith(norm(i), "ed")));
+    }
+    size_t statesAfterAs(size_t k) const {
+        if (!stateWordAt(k)) return k;
+        size_t j = k + 1;
+        if (isOneOf(norm(j), {"or", "and"}) && stateWordAt(j + 1)) j += 2;
+        const bool closes = !at(j) || isPunct(j) || (isPrep(j) && canStartNp(j + 1)) ||
+                            startsSubordinate(j);
+        return closes ? j : k;
+    }
     // An -ing or -ed form only ("underlying", "modified"): before a noun it modifies it.
     bool isParticiple(size_t i) const {
         if (!known(i) || isFunctionWord(i)) return false;

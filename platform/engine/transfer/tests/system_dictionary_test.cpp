@@ -8790,3 +8790,18 @@ TEST(SystemDictionary, AdverbAfterThereIs) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The state a thing is marked or taken as, an adjective or a participle after "as", is said
+// as what it is taken as (無効として, 良いまたは悪いものとして), not left after the verb; a
+// number stays a value.
+TEST(SystemDictionary, StateAfterMarkedAs) {
+    const SaysCase cases[] = {
+        {"Mark the revision as good or bad in the usual manner.",
+         "良いまたは悪いものとしてマークしてください", "としてリビジョン"},
+        {"The file is marked as invalid.", "無効としてマークされています"},
+        {"The filesystems are marked as shared.", "共有としてマークされています"},
+        {"It is regarded as obsolete.", "廃止されたものとして"},
+        {"Those resources are reported as zero.", "0として報告されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
