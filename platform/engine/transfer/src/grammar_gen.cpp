@@ -2284,7 +2284,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(choose(np.suchAs, "など"), np.suchAs);
         emitParticle("の");
     }
-    if (np.placed >= 0) {
+    if (np.placed >= 0 && isOneOf(norm(static_cast<size_t>(np.placed)), {"earlier", "later"})) {
+        // (where on the command line, before or after the others: コマンドラインで後にある)
+        const int on = np.placed + 1, line = np.placed + 3;
+        setClass(np.placed, WordClass::Adverb);
+        setClass(on, WordClass::Preposition);
+        setClass(on + 1, WordClass::Determiner);
+        setClass(line, WordClass::Noun);
+        emit(translation(line, WordClass::Noun), line);
+        emit("で", on);
+        translation(np.placed, WordClass::Adverb);
+        emit(choose(np.placed, norm(static_cast<size_t>(np.placed)) == "earlier" ? "前にある"
+                                                                                : "後にある"),
+             np.placed);
+    } else if (np.placed >= 0) {
         setClass(np.placed, WordClass::Adverb);
         std::string t = translation(np.placed, WordClass::Adverb);
         if (norm(static_cast<size_t>(np.placed)) == "there" && !overrides_.count(np.placed))

@@ -3495,6 +3495,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "the program itself", "hardware per se" (a subject): the thing apart from what it holds
     // or does. Only before the end, a comma or a verb (with a noun after it, "below" places
     // the noun beneath that).
+    // ("options later on the command line": where they are given, before or after the
+    // others, コマンドラインで後にあるオプション.)
+    if (np.head >= 0 && !np.pronoun && np.placed < 0 && isOneOf(norm(p_), {"earlier", "later"}) &&
+        norm(p_ + 1) == "on" && norm(p_ + 2) == "the" && norm(p_ + 3) == "command line") {
+        np.placed = static_cast<int>(p_);
+        p_ += 4;
+    }
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
          placedBeforePrep(p_) ||

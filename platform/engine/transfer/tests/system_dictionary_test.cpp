@@ -8805,3 +8805,16 @@ TEST(SystemDictionary, StateAfterMarkedAs) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Options placed earlier or later on the command line are where they are given there
+// (コマンドラインで前にある), and the clause they are the subject of still parses.
+TEST(SystemDictionary, OptionsEarlierOrLaterOnTheCommandLine) {
+    const SaysCase cases[] = {
+        {"Preset options earlier on the command line are forgotten.",
+         "コマンドラインで前にあるプリセットオプションは忘れられます", "に関する"},
+        {"Options later on the command line override earlier ones.",
+         "コマンドラインで後にあるオプションは", "に関する"},
+        {"It ignores the options earlier on the command line.", "前にあるオプションを無視します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
