@@ -6749,7 +6749,8 @@ void Grammar::genWithState(const Pp& pp) {
                        : st == "checked"   ? "チェックされた"
                        : st == "specified" ? "指定された"
                        : st == "cleared"   ? "クリアされた"
-                                           : doneState(pp.state);
+                       : unchangedState(static_cast<size_t>(pp.state)) ? "変更されていない"
+                                                                       : doneState(pp.state);
     // ("with no user specified": the thing not given, ユーザーが指定されていない状態で.)
     if (withNo(pp) && st != "unset" && (endsWith(done, "た") || endsWith(done, "だ"))) {
         const bool voiced = endsWith(done, "だ");

@@ -1396,6 +1396,10 @@ private:
     // ("a file with the 'a' attribute set can ...", "with the debug flag enabled, ...").
     // ("with the most important domains listed first": any participle in -ed closing the
     // phrase, or before an adverb of order that closes it, 最初に記載された状態で.)
+    // "with this notice unaltered", "with the archive intact": a thing left as it was.
+    bool unchangedState(size_t i) const {
+        return isOneOf(norm(i), {"unaltered", "unchanged", "unmodified", "intact", "untouched"});
+    }
     bool withStateAt(const NounPhrase& np, size_t i) const {
         if (np.first <= 0 || np.head < 0 || np.pronoun ||
             norm(static_cast<size_t>(np.first) - 1) != "with")
@@ -1404,7 +1408,8 @@ private:
             return !at(k) || isPunct(k) || isModal(norm(k)) || isBe(norm(k));
         };
         if (isOneOf(norm(i), {"set", "unset", "enabled", "disabled", "cleared", "selected",
-                              "checked", "specified"}))
+                              "checked", "specified"}) ||
+            unchangedState(i))
             return closes(i + 1);
         // (Without the adverb, only after a comma: "starting with the oldest entry collected"
         // describes the entry.)

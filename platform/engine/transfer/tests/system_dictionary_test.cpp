@@ -8818,3 +8818,15 @@ TEST(SystemDictionary, OptionsEarlierOrLaterOnTheCommandLine) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A thing left as it was after "with" ("with this notice unaltered") is the state the act
+// is done in (変更されていない状態で), not a word left after the verb.
+TEST(SystemDictionary, WithAThingLeftUnchanged) {
+    const SaysCase cases[] = {
+        {"The file must be included, with this copyright notice unaltered.",
+         "この著作権表示が変更されていない状態で含めなければなりません"},
+        {"Copy the file with the original archive intact.",
+         "元のアーカイブが変更されていない状態でファイルをコピー"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
