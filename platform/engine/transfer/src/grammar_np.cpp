@@ -1024,8 +1024,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降); "psmisc 19
     // or below", "or earlier": up to it (19以前, 以下).
     // ("GNU tar 1.11.2 and later has ...": the same with "and".)
+    // ("the C++11 standard or newer": so after a standard or a release named by its number.)
+    const auto numberedKind = [&] {
+        if (!isOneOf(norm(static_cast<size_t>(np.head)), {"standard", "version", "release"}))
+            return false;
+        for (int m : np.nounMods) {
+            const std::string& w = toks_[static_cast<size_t>(m)].surface;
+            if (std::any_of(w.begin(), w.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                return true;
+        }
+        return false;
+    };
     if (np.head >= 0 && isOneOf(norm(p_), {"or", "and"}) &&
-        (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number) &&
+        (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number ||
+         numberedKind()) &&
         isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater", "earlier", "older",
                                "below", "lower", "less", "smaller"}) &&
         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||

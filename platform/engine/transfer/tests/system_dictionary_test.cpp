@@ -8830,3 +8830,14 @@ TEST(SystemDictionary, WithAThingLeftUnchanged) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A standard named by its number, "or newer" after it, is that one on (C++11標準以降), not a
+// word left after the verb.
+TEST(SystemDictionary, NumberedStandardOrNewer) {
+    const SaysCase cases[] = {
+        {"GoogleTest requires a compiler compliant with the C++11 standard or newer.",
+         "C++11標準以降に準拠したコンパイラが必要です", "または新しい"},
+        {"It needs the C99 standard or later.", "C99標準以降が必要です"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
