@@ -901,7 +901,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                (!np.pronoun ||
                 ((norm(static_cast<size_t>(np.head)) == "those" ||
                   (norm(static_cast<size_t>(np.head)) == "one" && np.det >= 0)) &&
-                 reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)))) {
+                 reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)) ||
+                // ("those being transferred": the things something is being done to.)
+                (norm(static_cast<size_t>(np.head)) == "those" && norm(p_) == "being" &&
+                 reading(p_ + 1, WordClass::Verb, kInflEd)))) {
         parseParticiplePhrase(np, np.node, inSubject);
     }
     if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative &&
@@ -4438,7 +4441,8 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // ("the file being edited", "the merge being done": being and the participle say what
     // is being done to the noun, 編集されているファイル.)
     // (Not after "with": "with references ... being replaced" says a state.)
-    const bool being = norm(p_) == "being" && np.head >= 0 && !np.pronoun &&
+    const bool being = norm(p_) == "being" && np.head >= 0 &&
+                       (!np.pronoun || norm(static_cast<size_t>(np.head)) == "those") &&
                        reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
                        !isNounLike(p_ + 1) && !overrides_.count(static_cast<int>(p_)) && [&] {
                            for (size_t k = p_; k-- > 0 && !isPunct(k);)

@@ -8841,3 +8841,15 @@ TEST(SystemDictionary, NumberedStandardOrNewer) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "those being transferred": the things something is being done to (転送されているもの), one
+// phrase, not "those" and a verb left over.
+TEST(SystemDictionary, ThoseBeingDone) {
+    const SaysCase cases[] = {
+        {"It compares those being transferred.", "転送されているものを比較します"},
+        {"Those being transferred are checked.", "転送されているものは確認されます"},
+        {"If the contents differ from those being transferred, the file is removed.",
+         "転送されているもの", "それら"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
