@@ -3934,7 +3934,19 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
             return true;
         // ("prints the names the user gave": or, after the verb, a verb in the past, no noun
         // or adjective, closing the phrase.)
-        for (k = p_ + 1; at(k) && k < p_ + 5 && !relativeInSubject_; ++k) {
+        // ("reads the file the user selects", "the commands the shell runs are shown": so with
+        // a verb in -s closing the phrase or before a clause of time or condition.)
+        for (k = p_ + 1; at(k) && k < p_ + 5; ++k) {
+            if (k > p_ + 1 && reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) &&
+                !isAdjective(k) && !isFunctionWord(k) && isNounLike(k - 1) &&
+                !isPrep(k - 1) && (phraseEnd(k + 1) || (at(k + 1) && subordinator(norm(k + 1)) &&
+                                                        norm(k + 1) != "that")))
+                return true;
+            if (relativeInSubject_) {
+                if (!isNounLike(k) && !isAdjective(k)) return false;
+                if (isPrep(k) || isFunctionWord(k)) return false;
+                continue;
+            }
             if (k > p_ + 1 && reading(k, WordClass::Verb, kInflEd) && !has(k, WordClass::Noun) &&
                 !isAdjective(k) && !isFunctionWord(k) && isNounLike(k - 1) && phraseEnd(k + 1))
                 return true;

@@ -8853,3 +8853,19 @@ TEST(SystemDictionary, ThoseBeingDone) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A clause with no relative word after a noun, its subject a noun with its article and its
+// verb in -s ("the file the user selects"), describes the noun (ユーザーが選択するファイル);
+// it is no second statement.
+TEST(SystemDictionary, ContactClauseWithAVerbInS) {
+    const SaysCase cases[] = {
+        {"It reads the file the user selects.", "ユーザーが選択するファイルを読み込みます",
+         "ユーザーは"},
+        {"It lists the files the program opens.", "プログラムが開くファイルを一覧表示します",
+         "プログラムは"},
+        {"The file the user selects is read.", "ユーザーが選択するファイルは読み込まれます"},
+        {"It reads any file the user selects if it exists.", "ユーザーが選択するファイル",
+         "ユーザーは"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
