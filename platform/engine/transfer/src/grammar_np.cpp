@@ -5417,6 +5417,15 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                (isNounOnly(q + 1) ||
                 (has(q + 1, WordClass::Noun) && !isFunctionWord(q + 1) && finiteNext(q + 1))))
             ++q;
+        // ("directories in the user's home": an owner inside the phrase, then its own noun;
+        // the 's is no be.)
+        while (norm(q + 1) == "'s" && at(q + 2) && !isFunctionWord(q + 2) &&
+               !isDeterminer(q + 2) && !isPrep(q + 2) &&
+               (isNounLike(q + 2) || (isAdjective(q + 2) && isNounLike(q + 3)))) {
+            q += 2;
+            while (at(q) && isAdjective(q) && isNounLike(q + 1) && !isPrep(q + 1)) ++q;
+            while (at(q + 1) && isNounLike(q + 1) && isNounOnly(q + 1)) ++q;
+        }
         k = ++q;
         if (norm(prep) == "with" && isOneOf(norm(k), {"set", "unset", "enabled", "disabled",
                                                       "cleared", "selected", "checked",

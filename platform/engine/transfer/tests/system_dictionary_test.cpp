@@ -8869,3 +8869,17 @@ TEST(SystemDictionary, ContactClauseWithAVerbInS) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Two things joined by and/or before a phrase whose object has an owner ("in the user's
+// browser") are one object; the owner's 's is no be that would open a clause of its own.
+TEST(SystemDictionary, JoinedObjectsBeforeAnOwnersPhrase) {
+    const SaysCase cases[] = {
+        {"xdg-open opens a file or URL in the user's preferred application.",
+         "ファイルまたはURLを開きます", "開くか"},
+        {"It copies the file and directory to the user's home.",
+         "ファイルとディレクトリをユーザーの"},
+        {"It opens a file or directory in the user's browser.",
+         "ユーザーのブラウザーでファイルまたはディレクトリを開きます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
