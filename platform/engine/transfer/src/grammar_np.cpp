@@ -5458,10 +5458,21 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     }
     // "a program which uses the library starts up": the subject's relative clause, then a
     // finite verb of its own before the clause ends.
+    // (Not a be inside the relative clause's own verb group: "BAR which can be changed",
+    // "which has not been set".)
+    const auto afterAuxiliary = [&](size_t q) {
+        size_t b = q - 1;
+        while (b > k && (norm(b) == "not" || (isAdverb(b) && !verbReading(b)))) --b;
+        return isBe(norm(b)) || isModal(norm(b)) || isHave(norm(b)) || isDo(norm(b));
+    };
     if (isOneOf(norm(k), {"who", "which", "that"}) && canStartVerbGroup(k + 1) &&
         !isDeterminer(k + 1) && !isPronoun(k + 1) && !isPossessivePronoun(norm(k + 1))) {
         for (size_t q = k + 2; at(q) && !isPunct(q) && !startsSubordinate(q); ++q)
-            if (((isBe(norm(q)) || isModal(norm(q))) && !isBe(norm(q - 1))) ||
+            if (((isBe(norm(q)) || isModal(norm(q))) && !isBe(norm(q - 1)) &&
+                 !afterAuxiliary(q)) ||
+                // ("a tool which accesses the agent has been run": the subject's own have)
+                (isHave(norm(q)) && isNounLike(q - 1) && !isFunctionWord(q - 1) &&
+                 (norm(q + 1) == "been" || reading(q + 1, WordClass::Verb, kInflEd))) ||
                 (reading(q, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(q) &&
                  isNounLike(q - 1) && !isFunctionWord(q)))
                 return true;

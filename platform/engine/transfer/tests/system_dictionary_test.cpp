@@ -8883,3 +8883,17 @@ TEST(SystemDictionary, JoinedObjectsBeforeAnOwnersPhrase) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After two things joined by and/or, a relative clause with its own modal or have ("which
+// can be changed") describes the second thing; it does not open a second act of the verb.
+TEST(SystemDictionary, RelativeWithItsModalAfterJoinedThings) {
+    const SaysCase cases[] = {
+        {"The process can have a distinct view of CLOCK_MONOTONIC and/or CLOCK_BOOTTIME which "
+         "can be changed using /proc/self/timens_offsets.",
+         "異なる表示を持つことができます", "できるか"},
+        {"It has FOO or BAR which can be changed.", "変更できるFOOまたはBARがあります"},
+        {"Thus if no GnuPG tool which accesses the agent has been run, there is no guarantee.",
+         "ツールが実行されていない場合"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
