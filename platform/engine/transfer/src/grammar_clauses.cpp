@@ -3888,8 +3888,12 @@ void Grammar::run() {
         const bool openingAdverb =
             (p_ == 0 || isPunct(p_ - 1)) && norm(p_ + 1) != "," &&
             isOneOf(norm(p_), {"normally", "usually", "typically", "generally", "finally",
-                               "consequently", "also"}) &&
-            looksLikeClauseAt(p_ + 1);
+                               "consequently", "also", "sometimes", "occasionally", "often",
+                               "thus", "therefore", "hence"}) &&
+            (looksLikeClauseAt(p_ + 1) ||
+             // ("Thus if no tool has been run, ...": or before a clause of condition.)
+             (isOneOf(norm(p_), {"thus", "therefore", "hence", "consequently"}) &&
+              startsSubordinate(p_ + 1)));
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
         // (Not the part of "Most, but not all, releases": a subject.)
         if ((norm(p_ + 1) == "," || openingAdverb) && has(p_, WordClass::Adverb) &&

@@ -8897,3 +8897,13 @@ TEST(SystemDictionary, RelativeWithItsModalAfterJoinedThings) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adverb of how often or of what follows, opening the sentence without its comma, is said
+// first with one (時々、, したがって、), before a clause or a clause of condition.
+TEST(SystemDictionary, OpeningAdverbWithoutItsComma) {
+    const SaysCase cases[] = {
+        {"Sometimes the file is updated.", "時々、ファイルは更新されます"},
+        {"Thus if the file exists, it is removed.", "したがって、ファイルが存在する場合"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
