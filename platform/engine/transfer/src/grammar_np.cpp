@@ -3232,7 +3232,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !beforeItsVerb &&
                 // ("The Jansson port in vcpkg is kept ...": a name right after "the" names
                 // what the next noun belongs to; a base form there is that noun, no verb.)
-                !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
+                // ("for each JSON object in the input": so after any determiner in the
+                // object of a preposition, where no verb is looked for.)
+                !(np.det >= 0 &&
+                  (norm(static_cast<size_t>(np.det)) == "the" ||
+                   (inPpObject_ && isOneOf(norm(static_cast<size_t>(np.det)),
+                                           {"each", "every", "a", "an", "any", "this"}))) &&
                   np.head == np.det + 1 && np.nounMods.empty() &&
                   isCapitalised(static_cast<size_t>(np.head)) && reading(p_, WordClass::Noun) &&
                   !reading(p_, WordClass::Noun, kInflS) &&

@@ -8907,3 +8907,14 @@ TEST(SystemDictionary, OpeningAdverbWithoutItsComma) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// In the object of a preposition, a word that is a noun and a verb after a determiner and a
+// name ("each JSON object in the input") is the name's noun, not a verb of a new clause.
+TEST(SystemDictionary, NounAfterADeterminedNameInAPhrase) {
+    const SaysCase cases[] = {
+        {"It runs the filter for each JSON object in the input.",
+         "入力の各JSONオブジェクトについて", "反対"},
+        {"It runs the filter for each JSON record in the input.", "各JSONレコード", "記録します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
