@@ -3222,8 +3222,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 (((inPpObject_ || verbObject_) && (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1))) ||
                  (isAdverb(p_ + 1) && endsWith(norm(p_ + 1), "ly") && !isNounLike(p_ + 1) &&
                   (!at(p_ + 2) || isPunct(p_ + 2) || !canStartNp(p_ + 2))));
+            // ("Github will run CI tests on Linux": right after a verb, a name in capitals
+            // before a plural noun names the kind of those things; no clause starts there.)
+            const bool pluralAfterObjectName =
+                !inSubject_ && verbObject_ && !inPpObject_ && np.det < 0 && np.possessor < 0 &&
+                np.head >= 0 && np.head == np.first && np.nounMods.empty() &&
+                keepsCapitals(static_cast<size_t>(np.head)) && endsWith(norm(p_), "s") &&
+                reading(p_, WordClass::Noun, kInflS) &&
+                reading(p_, WordClass::Noun, kInflS)->lemma != norm(p_);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !baseBeforeTo && !pluralAfterDetermined &&
+                !baseBeforeTo && !pluralAfterDetermined && !pluralAfterObjectName &&
                 !verbNounMods_.count(np.head) && !verbNounMods_.count(static_cast<int>(p_)) &&
                 !compoundAfterVerb && !compoundAfterArticle && !baseBeforeKind && !baseBeforePlural &&
                 !baseBeforePluralAndBe &&

@@ -8918,3 +8918,13 @@ TEST(SystemDictionary, NounAfterADeterminedNameInAPhrase) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Right after a verb, a name in capitals before a plural noun that can be a verb in -s
+// ("run CI tests") names the kind of the things; the object stays one phrase.
+TEST(SystemDictionary, NameBeforeAPluralObject) {
+    const SaysCase cases[] = {
+        {"Github will run CI tests on Linux.", "LinuxでCIテストを実行します", "テストする"},
+        {"It supports CI tests.", "CIテストをサポート"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
