@@ -3227,7 +3227,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
             const bool pluralAfterObjectName =
                 !inSubject_ && verbObject_ && !inPpObject_ && np.det < 0 && np.possessor < 0 &&
                 np.head >= 0 && np.head == np.first && np.nounMods.empty() &&
-                keepsCapitals(static_cast<size_t>(np.head)) && endsWith(norm(p_), "s") &&
+                (keepsCapitals(static_cast<size_t>(np.head)) ||
+                 toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other) &&
+                endsWith(norm(p_), "s") &&
                 reading(p_, WordClass::Noun, kInflS) &&
                 reading(p_, WordClass::Noun, kInflS)->lemma != norm(p_);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
@@ -3250,6 +3252,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
                   isCapitalised(static_cast<size_t>(np.head)) && reading(p_, WordClass::Noun) &&
                   !reading(p_, WordClass::Noun, kInflS) &&
                   verbReading(p_)->infl == kInflNone) &&
+                // ("with the setgid bit set", "with the set-group-id bit set": in the object
+                // of a preposition, a singular noun after "the" and a name is the name's noun,
+                // whatever past of a verb it also spells.)
+                !(inPpObject_ && np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
+                  np.head == np.det + 1 && np.nounMods.empty() &&
+                  (!known(static_cast<size_t>(np.head)) ||
+                   toks_[static_cast<size_t>(np.head)].surface.find('-') != std::string::npos) &&
+                  reading(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
+                  !isFunctionWord(p_)) &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
                 // its phrase before the subject's verb.)

@@ -8928,3 +8928,16 @@ TEST(SystemDictionary, NameBeforeAPluralObject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After "the" and a name in a preposition's object, a singular noun that also spells a verb's
+// past ("the setgid bit set") is the name's noun; a program's page name before a plural noun
+// ("ptrace(2) attacks") names their kind.
+TEST(SystemDictionary, NounsAfterNamesThatSpellVerbs) {
+    const SaysCase cases[] = {
+        {"It is installed with the setgid bit set.", "setgidビットが設定された状態で"},
+        {"In Debian, ssh-agent is installed with the set-group-id bit set, to prevent "
+         "ptrace(2) attacks retrieving private key material.",
+         "ptrace(2)攻撃を防ぐために", "攻撃します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
