@@ -195,6 +195,15 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
         if (isBePast(norm(p_))) c->vg.past = true;
         c->vg.copulaWord = static_cast<int>(p_++);
+        // ("There are also zip applications ...", "there is still no way to ...": an adverb
+        // between be and what there is is said of the clause, また…があります.)
+        while (at(p_ + 1) &&
+               isOneOf(norm(p_), {"also", "still", "now", "currently", "usually", "often",
+                                  "sometimes", "always", "typically", "generally", "already"}) &&
+               (canStartNp(p_ + 1) || norm(p_ + 1) == "no") && !isPunct(p_ + 1)) {
+            c->adverbs.push_back(static_cast<int>(p_));
+            setClass(static_cast<int>(p_++), WordClass::Adverb);
+        }
         while (at(p_) && (norm(p_) == "not" || norm(p_) == "no")) {
             c->vg.neg = static_cast<int>(p_);
             if (norm(p_) == "no") break;  // "there is no ..." keeps "no" for the phrase
@@ -3965,8 +3974,12 @@ void Grammar::run() {
         const bool openingAdverb =
             (p_ == 0 || isPunct(p_ - 1)) && norm(p_ + 1) != "," &&
             isOneOf(norm(p_), {"normally", "usually", "typically", "generally", "finally",
-                               "consequently", "also"}) &&
-            looksLikeClauseAt(p_ + 1);
+                               "consequently", "also", "sometimes", "occasionally", "often",
+                               "thus", "therefore", "hence"}) &&
+            (looksLikeClauseAt(p_ + 1) ||
+             // ("Thus if no tool has been run, ...": or before a clause of condition.)
+             (isOneOf(norm(p_), {"thus", "therefore", "hence", "consequently"}) &&
+              startsSubordinate(p_ + 1)));
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
         // (Not the part of "Most, but not all, releases": a subject.)
         if ((norm(p_ + 1) == "," || openingAdverb) && has(p_, WordClass::Adverb) &&

@@ -2355,7 +2355,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(choose(np.suchAs, "など"), np.suchAs);
         emitParticle("の");
     }
-    if (np.placed >= 0) {
+    if (np.placed >= 0 && isOneOf(norm(static_cast<size_t>(np.placed)), {"earlier", "later"})) {
+        // (where on the command line, before or after the others: コマンドラインで後にある)
+        const int on = np.placed + 1, line = np.placed + 3;
+        setClass(np.placed, WordClass::Adverb);
+        setClass(on, WordClass::Preposition);
+        setClass(on + 1, WordClass::Determiner);
+        setClass(line, WordClass::Noun);
+        emit(translation(line, WordClass::Noun), line);
+        emit("で", on);
+        translation(np.placed, WordClass::Adverb);
+        emit(choose(np.placed, norm(static_cast<size_t>(np.placed)) == "earlier" ? "前にある"
+                                                                                : "後にある"),
+             np.placed);
+    } else if (np.placed >= 0) {
         setClass(np.placed, WordClass::Adverb);
         std::string t = translation(np.placed, WordClass::Adverb);
         if (norm(static_cast<size_t>(np.placed)) == "there" && !overrides_.count(np.placed))
@@ -3644,8 +3657,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                     continue;
                 }
             }
+            // (大きな and 小さな keep their な: no stem of theirs stands alone.)
             if (!out_.empty() && out_.back().text.size() > 3 && out_.back().word >= 0 &&
-                (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
+                (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")) &&
+                !isOneOf(out_.back().text, {"大きな", "小さな"}))
                 out_.back().text.resize(out_.back().text.size() - 3);
             // (after a participle "and" is a comma: 無視した、未追跡のファイル)
             const bool afterDone = !out_.empty() && endsWith(out_.back().text, "た") &&
@@ -6849,7 +6864,8 @@ void Grammar::genWithState(const Pp& pp) {
                        : st == "checked"   ? "チェックされた"
                        : st == "specified" ? "指定された"
                        : st == "cleared"   ? "クリアされた"
-                                           : doneState(pp.state);
+                       : unchangedState(static_cast<size_t>(pp.state)) ? "変更されていない"
+                                                                       : doneState(pp.state);
     // ("with no user specified": the thing not given, ユーザーが指定されていない状態で.)
     if (withNo(pp) && st != "unset" && (endsWith(done, "た") || endsWith(done, "だ"))) {
         const bool voiced = endsWith(done, "だ");
@@ -9404,6 +9420,40 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             if (!overrides_.count(a) && t.size() > 3 && (endsWith(t, "の") || endsWith(t, "な")))
                 t = choose(a, t.substr(0, t.size() - 3) + (to ? "に" : "で"));
             emit(t, a);
+            continue;
+        }
+        // ("marked as shared", "mark it as good or bad": what it is taken as, 共有として,
+        // 良いまたは悪いものとして.)
+        if (norm(static_cast<size_t>(a)) == "as") {
+            const size_t end = statesAfterAs(static_cast<size_t>(a) + 1);
+            bool thing = false;
+            for (size_t k = static_cast<size_t>(a) + 1; k < end; ++k) {
+                const int s = static_cast<int>(k);
+                if (isOneOf(norm(k), {"or", "and"})) {
+                    setClass(s, WordClass::Conjunction);
+                    emit(norm(k) == "or" ? choiceFor("or", "AJ", "または")
+                                         : choiceFor("and", "AJ", "と"),
+                         s);
+                    continue;
+                }
+                const bool adjective = has(k, WordClass::Adjective);
+                setClass(s, adjective ? WordClass::Adjective : WordClass::Verb);
+                std::string t = adjective ? translation(s, WordClass::Adjective)
+                                          : translation(s, WordClass::Verb, kInflEd);
+                const ja::PredType type = predType(t);
+                if (t.size() > 3 && (endsWith(t, "な") || endsWith(t, "の"))) {
+                    t.resize(t.size() - 3);
+                } else if (type == ja::PredType::Suru && t.size() > 6) {
+                    t.resize(t.size() - 6);
+                } else if (!adjective) {
+                    t = doneState(s);
+                    thing = true;
+                } else {
+                    thing = true;
+                }
+                emit(choose(s, t), s);
+            }
+            emit(choose(a, thing ? "ものとして" : "として"), a);
             continue;
         }
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)

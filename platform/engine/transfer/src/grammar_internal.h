@@ -1402,6 +1402,10 @@ private:
     // ("a file with the 'a' attribute set can ...", "with the debug flag enabled, ...").
     // ("with the most important domains listed first": any participle in -ed closing the
     // phrase, or before an adverb of order that closes it, 最初に記載された状態で.)
+    // "with this notice unaltered", "with the archive intact": a thing left as it was.
+    bool unchangedState(size_t i) const {
+        return isOneOf(norm(i), {"unaltered", "unchanged", "unmodified", "intact", "untouched"});
+    }
     bool withStateAt(const NounPhrase& np, size_t i) const {
         if (np.first <= 0 || np.head < 0 || np.pronoun ||
             norm(static_cast<size_t>(np.first) - 1) != "with")
@@ -1410,7 +1414,8 @@ private:
             return !at(k) || isPunct(k) || isModal(norm(k)) || isBe(norm(k));
         };
         if (isOneOf(norm(i), {"set", "unset", "enabled", "disabled", "cleared", "selected",
-                              "checked", "specified"}))
+                              "checked", "specified"}) ||
+            unchangedState(i))
             return closes(i + 1);
         // (Without the adverb, only after a comma: "starting with the oldest entry collected"
         // describes the entry.)
@@ -2004,6 +2009,23 @@ private:
                  isParticiple(i) &&
                  has(i + 1, WordClass::Adjective) && !isPrep(i + 1) && isNounLike(i + 2) &&
                  !isPrep(i + 2) && !isTimeWord(norm(i + 2))));
+    }
+    // "as good or bad", "as shared" after a verb: the state words from k, one or two joined by
+    // or/and, closing the phrase; the index past them, or k when there are none.
+    bool stateWordAt(size_t i) const {
+        return at(i) && toks_[i].kind == TokenKind::Word && !isCapitalised(i) &&
+               !isFunctionWord(i) && !isDeterminer(i) && !isPronoun(i) && !isPrep(i) &&
+               numberWordValue(norm(i)) < 0 &&
+               (has(i, WordClass::Adjective) ||
+                (reading(i, WordClass::Verb, kInflEd) && endsWith(norm(i), "ed")));
+    }
+    size_t statesAfterAs(size_t k) const {
+        if (!stateWordAt(k)) return k;
+        size_t j = k + 1;
+        if (isOneOf(norm(j), {"or", "and"}) && stateWordAt(j + 1)) j += 2;
+        const bool closes = !at(j) || isPunct(j) || (isPrep(j) && canStartNp(j + 1)) ||
+                            startsSubordinate(j);
+        return closes ? j : k;
     }
     // An -ing or -ed form only ("underlying", "modified"): before a noun it modifies it.
     bool isParticiple(size_t i) const {

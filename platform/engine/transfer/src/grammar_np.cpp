@@ -931,7 +931,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                (!np.pronoun ||
                 ((norm(static_cast<size_t>(np.head)) == "those" ||
                   (norm(static_cast<size_t>(np.head)) == "one" && np.det >= 0)) &&
-                 reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)))) {
+                 reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)) ||
+                // ("those being transferred": the things something is being done to.)
+                (norm(static_cast<size_t>(np.head)) == "those" && norm(p_) == "being" &&
+                 reading(p_ + 1, WordClass::Verb, kInflEd)))) {
         parseParticiplePhrase(np, np.node, inSubject);
     }
     if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative &&
@@ -1054,8 +1057,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降); "psmisc 19
     // or below", "or earlier": up to it (19以前, 以下).
     // ("GNU tar 1.11.2 and later has ...": the same with "and".)
+    // ("the C++11 standard or newer": so after a standard or a release named by its number.)
+    const auto numberedKind = [&] {
+        if (!isOneOf(norm(static_cast<size_t>(np.head)), {"standard", "version", "release"}))
+            return false;
+        for (int m : np.nounMods) {
+            const std::string& w = toks_[static_cast<size_t>(m)].surface;
+            if (std::any_of(w.begin(), w.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                return true;
+        }
+        return false;
+    };
     if (np.head >= 0 && isOneOf(norm(p_), {"or", "and"}) &&
-        (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number) &&
+        (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number ||
+         numberedKind()) &&
         isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater", "earlier", "older",
                                "below", "lower", "less", "smaller"}) &&
         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||
@@ -2909,10 +2924,28 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 return rd.wordClass == WordClass::Adjective;
             });
         };
+        // ("local or remote files", "local or network configuration", "static or shared
+        // libraries": an adjective that is no noun, then a word that may be an adjective or a
+        // noun, before the head or itself a noun of several words.)
+        const auto plainAdjectiveFirst = [&] {
+            const size_t k = p_ + 2;
+            if (!has(p_, WordClass::Adjective) || isNounLike(p_) || isCapitalised(p_) ||
+                !at(k) || isCapitalised(k) || isDeterminer(k) || isPronoun(k) ||
+                isFunctionWord(k) || isPrep(k) || toks_[k].kind != TokenKind::Word ||
+                (!has(k, WordClass::Adjective) && !has(k, WordClass::Noun)))
+                return false;
+            const bool headAfter = isNounLike(k + 1) && !isPrep(k + 1) && !isDeterminer(k + 1) &&
+                                   !isPronoun(k + 1) && !isFunctionWord(k + 1) &&
+                                   !isCapitalised(k + 1) && toks_[k + 1].kind == TokenKind::Word;
+            const bool compoundHead = norm(k).find(' ') != std::string::npos &&
+                                      has(k, WordClass::Noun) && !isNounLike(k + 1);
+            return headAfter || compoundHead;
+        };
         // ("minimum and maximum call duration": two words that are adjectives and nouns
         // alike, before a noun.)
         if ((isAdjective(p_) || doneTo) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
-            ((has(p_, WordClass::Adjective) && !isNounLike(p_) && !isCapitalised(p_) &&
+            (plainAdjectiveFirst() ||
+             (has(p_, WordClass::Adjective) && !isNounLike(p_) && !isCapitalised(p_) &&
               adjectiveCompound(p_ + 2)) ||
             ((isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3)) ||
              (has(p_, WordClass::Adjective) && has(p_ + 2, WordClass::Adjective) &&
@@ -3254,8 +3287,18 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 (((inPpObject_ || verbObject_) && (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1))) ||
                  (isAdverb(p_ + 1) && endsWith(norm(p_ + 1), "ly") && !isNounLike(p_ + 1) &&
                   (!at(p_ + 2) || isPunct(p_ + 2) || !canStartNp(p_ + 2))));
+            // ("Github will run CI tests on Linux": right after a verb, a name in capitals
+            // before a plural noun names the kind of those things; no clause starts there.)
+            const bool pluralAfterObjectName =
+                !inSubject_ && verbObject_ && !inPpObject_ && np.det < 0 && np.possessor < 0 &&
+                np.head >= 0 && np.head == np.first && np.nounMods.empty() &&
+                (keepsCapitals(static_cast<size_t>(np.head)) ||
+                 toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other) &&
+                endsWith(norm(p_), "s") &&
+                reading(p_, WordClass::Noun, kInflS) &&
+                reading(p_, WordClass::Noun, kInflS)->lemma != norm(p_);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !baseBeforeTo && !pluralAfterDetermined &&
+                !baseBeforeTo && !pluralAfterDetermined && !pluralAfterObjectName &&
                 !verbNounMods_.count(np.head) && !verbNounMods_.count(static_cast<int>(p_)) &&
                 !compoundAfterVerb && !compoundAfterArticle && !baseBeforeKind && !baseBeforePlural &&
                 !baseBeforePluralAndBe &&
@@ -3278,6 +3321,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
                    // is a noun too, but before its phrase of by or to.)
                    (!endsWith(norm(p_), "ed") && !isFunctionWord(p_) &&
                     !isOneOf(norm(p_ + 1), {"by", "to", "from", "as", "with", "into"})))) &&
+                // ("with the setgid bit set", "with the set-group-id bit set": in the object
+                // of a preposition, a singular noun after "the" and a name is the name's noun,
+                // whatever past of a verb it also spells.)
+                !(inPpObject_ && np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
+                  np.head == np.det + 1 && np.nounMods.empty() &&
+                  (!known(static_cast<size_t>(np.head)) ||
+                   toks_[static_cast<size_t>(np.head)].surface.find('-') != std::string::npos) &&
+                  reading(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
+                  !isFunctionWord(p_)) &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("for each JSON object in the input", "a file record in the list": after a
                 // singular noun that one of each, a, every or this opens, a base form that is
@@ -3570,6 +3622,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "the program itself", "hardware per se" (a subject): the thing apart from what it holds
     // or does. Only before the end, a comma or a verb (with a noun after it, "below" places
     // the noun beneath that).
+    // ("options later on the command line": where they are given, before or after the
+    // others, コマンドラインで後にあるオプション.)
+    if (np.head >= 0 && !np.pronoun && np.placed < 0 && isOneOf(norm(p_), {"earlier", "later"}) &&
+        norm(p_ + 1) == "on" && norm(p_ + 2) == "the" && norm(p_ + 3) == "command line") {
+        np.placed = static_cast<int>(p_);
+        p_ += 4;
+    }
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
          placedBeforePrep(p_) ||
@@ -3988,7 +4047,19 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
             return true;
         // ("prints the names the user gave": or, after the verb, a verb in the past, no noun
         // or adjective, closing the phrase.)
-        for (k = p_ + 1; at(k) && k < p_ + 5 && !relativeInSubject_; ++k) {
+        // ("reads the file the user selects", "the commands the shell runs are shown": so with
+        // a verb in -s closing the phrase or before a clause of time or condition.)
+        for (k = p_ + 1; at(k) && k < p_ + 5; ++k) {
+            if (k > p_ + 1 && reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) &&
+                !isAdjective(k) && !isFunctionWord(k) && isNounLike(k - 1) &&
+                !isPrep(k - 1) && (phraseEnd(k + 1) || (at(k + 1) && subordinator(norm(k + 1)) &&
+                                                        norm(k + 1) != "that")))
+                return true;
+            if (relativeInSubject_) {
+                if (!isNounLike(k) && !isAdjective(k)) return false;
+                if (isPrep(k) || isFunctionWord(k)) return false;
+                continue;
+            }
             if (k > p_ + 1 && reading(k, WordClass::Verb, kInflEd) && !has(k, WordClass::Noun) &&
                 !isAdjective(k) && !isFunctionWord(k) && isNounLike(k - 1) && phraseEnd(k + 1))
                 return true;
@@ -4578,7 +4649,8 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
             dropNodesFrom(mark);
         }
     }
-    const bool being = norm(p_) == "being" && np.head >= 0 && !np.pronoun &&
+    const bool being = norm(p_) == "being" && np.head >= 0 &&
+                       (!np.pronoun || norm(static_cast<size_t>(np.head)) == "those") &&
                        reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
                        !isNounLike(p_ + 1) && !overrides_.count(static_cast<int>(p_)) && [&] {
                            for (size_t k = p_; k-- > 0 && !isPunct(k);)
@@ -5570,6 +5642,15 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                (isNounOnly(q + 1) ||
                 (has(q + 1, WordClass::Noun) && !isFunctionWord(q + 1) && finiteNext(q + 1))))
             ++q;
+        // ("directories in the user's home": an owner inside the phrase, then its own noun;
+        // the 's is no be.)
+        while (norm(q + 1) == "'s" && at(q + 2) && !isFunctionWord(q + 2) &&
+               !isDeterminer(q + 2) && !isPrep(q + 2) &&
+               (isNounLike(q + 2) || (isAdjective(q + 2) && isNounLike(q + 3)))) {
+            q += 2;
+            while (at(q) && isAdjective(q) && isNounLike(q + 1) && !isPrep(q + 1)) ++q;
+            while (at(q + 1) && isNounLike(q + 1) && isNounOnly(q + 1)) ++q;
+        }
         k = ++q;
         if (norm(prep) == "with" && isOneOf(norm(k), {"set", "unset", "enabled", "disabled",
                                                       "cleared", "selected", "checked",
@@ -5602,10 +5683,21 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     }
     // "a program which uses the library starts up": the subject's relative clause, then a
     // finite verb of its own before the clause ends.
+    // (Not a be inside the relative clause's own verb group: "BAR which can be changed",
+    // "which has not been set".)
+    const auto afterAuxiliary = [&](size_t q) {
+        size_t b = q - 1;
+        while (b > k && (norm(b) == "not" || (isAdverb(b) && !verbReading(b)))) --b;
+        return isBe(norm(b)) || isModal(norm(b)) || isHave(norm(b)) || isDo(norm(b));
+    };
     if (isOneOf(norm(k), {"who", "which", "that"}) && canStartVerbGroup(k + 1) &&
         !isDeterminer(k + 1) && !isPronoun(k + 1) && !isPossessivePronoun(norm(k + 1))) {
         for (size_t q = k + 2; at(q) && !isPunct(q) && !startsSubordinate(q); ++q)
-            if (((isBe(norm(q)) || isModal(norm(q))) && !isBe(norm(q - 1))) ||
+            if (((isBe(norm(q)) || isModal(norm(q))) && !isBe(norm(q - 1)) &&
+                 !afterAuxiliary(q)) ||
+                // ("a tool which accesses the agent has been run": the subject's own have)
+                (isHave(norm(q)) && isNounLike(q - 1) && !isFunctionWord(q - 1) &&
+                 (norm(q + 1) == "been" || reading(q + 1, WordClass::Verb, kInflEd))) ||
                 (reading(q, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(q) &&
                  isNounLike(q - 1) && !isFunctionWord(q)))
                 return true;

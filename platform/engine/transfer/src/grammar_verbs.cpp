@@ -1983,6 +1983,21 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.adverbs.push_back(static_cast<int>(p_++));
             continue;
         }
+        // "mark the revision as good or bad", "filesystems marked as shared": the state a thing
+        // is marked or taken to be in, one word or two joined by or/and, said as what it is
+        // taken as (無効として); the "as" alone is kept among the adverbs.
+        if (w == "as" && vg.verb >= 0 && !vg.copula) {
+            const Reading* v = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+            const size_t end = statesAfterAs(p_ + 1);
+            if (v && end > p_ + 1 &&
+                isOneOf(v->lemma, {"mark", "flag", "treat", "regard", "consider", "label",
+                                   "classify", "report", "declare", "tag", "view"})) {
+                setClass(static_cast<int>(p_), WordClass::Preposition);
+                c.adverbs.push_back(static_cast<int>(p_));
+                p_ = end;
+                continue;
+            }
+        }
         // "Each is interpreted relative to the previous one", "processes are selected,
         // independent of their name": an adjective with its phrase after the verb says how
         // the act is measured or that it does not depend on the thing (前のものからの相対で

@@ -9162,3 +9162,182 @@ TEST(SystemDictionary, WhatAThingMayCauseToHappen) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adjective and a second word, adjective or noun, joined by and/or before the noun they
+// share modify it together (ローカルまたはリモートの); the clause around them still parses.
+TEST(SystemDictionary, AdjectiveJoinedToASecondModifier) {
+    const SaysCase cases[] = {
+        {"It uses local or remote files.", "ローカルまたはリモートのファイルを使用します",
+         "ローカルの"},
+        {"It uses local or network configuration.", "ローカルまたはネットワーク", "ローカルの"},
+        {"It uses static or shared libraries.", "共有ライブラリを使用します", "静的な"},
+        {"You may distribute it in compiled or object code form.",
+         "またはオブジェクトコード形式でそれを配布", "しました"},
+        {"It uses large or small files.", "大きなまたは小さなファイル", "大きまたは"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adverb between "there is" and what there is belongs to the clause, which still says what
+// there is (もあります, まだありません), not the words one by one.
+TEST(SystemDictionary, AdverbAfterThereIs) {
+    const SaysCase cases[] = {
+        {"There are also zip applications for specific pip versions.", "アプリケーションもあります",
+         "またあります"},
+        {"There is also a zip file.", "zipファイルもあります", "またあります"},
+        {"There is still no way to do this.", "方法はまだありません"},
+        {"There is currently no support for this.", "現在ありません"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The state a thing is marked or taken as, an adjective or a participle after "as", is said
+// as what it is taken as (無効として, 良いまたは悪いものとして), not left after the verb; a
+// number stays a value.
+TEST(SystemDictionary, StateAfterMarkedAs) {
+    const SaysCase cases[] = {
+        {"Mark the revision as good or bad in the usual manner.",
+         "良いまたは悪いものとしてマークしてください", "としてリビジョン"},
+        {"The file is marked as invalid.", "無効としてマークされています"},
+        {"The filesystems are marked as shared.", "共有としてマークされています"},
+        {"It is regarded as obsolete.", "廃止されたものとして"},
+        {"Those resources are reported as zero.", "0として報告されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Options placed earlier or later on the command line are where they are given there
+// (コマンドラインで前にある), and the clause they are the subject of still parses.
+TEST(SystemDictionary, OptionsEarlierOrLaterOnTheCommandLine) {
+    const SaysCase cases[] = {
+        {"Preset options earlier on the command line are forgotten.",
+         "コマンドラインで前にあるプリセットオプションは忘れられます", "に関する"},
+        {"Options later on the command line override earlier ones.",
+         "コマンドラインで後にあるオプションは", "に関する"},
+        {"It ignores the options earlier on the command line.", "前にあるオプションを無視します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A thing left as it was after "with" ("with this notice unaltered") is the state the act
+// is done in (変更されていない状態で), not a word left after the verb.
+TEST(SystemDictionary, WithAThingLeftUnchanged) {
+    const SaysCase cases[] = {
+        {"The file must be included, with this copyright notice unaltered.",
+         "この著作権表示が変更されていない状態で含めなければなりません"},
+        {"Copy the file with the original archive intact.",
+         "元のアーカイブが変更されていない状態でファイルをコピー"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A standard named by its number, "or newer" after it, is that one on (C++11標準以降), not a
+// word left after the verb.
+TEST(SystemDictionary, NumberedStandardOrNewer) {
+    const SaysCase cases[] = {
+        {"GoogleTest requires a compiler compliant with the C++11 standard or newer.",
+         "C++11標準以降に準拠したコンパイラが必要です", "または新しい"},
+        {"It needs the C99 standard or later.", "C99標準以降が必要です"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "those being transferred": the things something is being done to (転送されているもの), one
+// phrase, not "those" and a verb left over.
+TEST(SystemDictionary, ThoseBeingDone) {
+    const SaysCase cases[] = {
+        {"It compares those being transferred.", "転送されているものを比較します"},
+        {"Those being transferred are checked.", "転送されているものは確認されます"},
+        {"If the contents differ from those being transferred, the file is removed.",
+         "転送されているもの", "それら"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A clause with no relative word after a noun, its subject a noun with its article and its
+// verb in -s ("the file the user selects"), describes the noun (ユーザーが選択するファイル);
+// it is no second statement.
+TEST(SystemDictionary, ContactClauseWithAVerbInS) {
+    const SaysCase cases[] = {
+        {"It reads the file the user selects.", "ユーザーが選択するファイルを読み込みます",
+         "ユーザーは"},
+        {"It lists the files the program opens.", "プログラムが開くファイルを一覧表示します",
+         "プログラムは"},
+        {"The file the user selects is read.", "ユーザーが選択するファイルは読み込まれます"},
+        {"It reads any file the user selects if it exists.", "ユーザーが選択するファイル",
+         "ユーザーは"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Two things joined by and/or before a phrase whose object has an owner ("in the user's
+// browser") are one object; the owner's 's is no be that would open a clause of its own.
+TEST(SystemDictionary, JoinedObjectsBeforeAnOwnersPhrase) {
+    const SaysCase cases[] = {
+        {"xdg-open opens a file or URL in the user's preferred application.",
+         "ファイルまたはURLを開きます", "開くか"},
+        {"It copies the file and directory to the user's home.",
+         "ファイルとディレクトリをユーザーの"},
+        {"It opens a file or directory in the user's browser.",
+         "ユーザーのブラウザーでファイルまたはディレクトリを開きます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After two things joined by and/or, a relative clause with its own modal or have ("which
+// can be changed") describes the second thing; it does not open a second act of the verb.
+TEST(SystemDictionary, RelativeWithItsModalAfterJoinedThings) {
+    const SaysCase cases[] = {
+        {"The process can have a distinct view of CLOCK_MONOTONIC and/or CLOCK_BOOTTIME which "
+         "can be changed using /proc/self/timens_offsets.",
+         "異なる表示を持つことができます", "できるか"},
+        {"It has FOO or BAR which can be changed.", "変更できるFOOまたはBARがあります"},
+        {"Thus if no GnuPG tool which accesses the agent has been run, there is no guarantee.",
+         "ツールが実行されていない場合"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adverb of how often or of what follows, opening the sentence without its comma, is said
+// first with one (時々、, したがって、), before a clause or a clause of condition.
+TEST(SystemDictionary, OpeningAdverbWithoutItsComma) {
+    const SaysCase cases[] = {
+        {"Sometimes the file is updated.", "時々、ファイルは更新されます"},
+        {"Thus if the file exists, it is removed.", "したがって、ファイルが存在する場合"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// In the object of a preposition, a word that is a noun and a verb after a determiner and a
+// name ("each JSON object in the input") is the name's noun, not a verb of a new clause.
+TEST(SystemDictionary, NounAfterADeterminedNameInAPhrase) {
+    const SaysCase cases[] = {
+        {"It runs the filter for each JSON object in the input.",
+         "入力の各JSONオブジェクトについて", "反対"},
+        {"It runs the filter for each JSON record in the input.", "各JSONレコード", "記録します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Right after a verb, a name in capitals before a plural noun that can be a verb in -s
+// ("run CI tests") names the kind of the things; the object stays one phrase.
+TEST(SystemDictionary, NameBeforeAPluralObject) {
+    const SaysCase cases[] = {
+        {"Github will run CI tests on Linux.", "LinuxでCIテストを実行します", "テストする"},
+        {"It supports CI tests.", "CIテストをサポート"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After "the" and a name in a preposition's object, a singular noun that also spells a verb's
+// past ("the setgid bit set") is the name's noun; a program's page name before a plural noun
+// ("ptrace(2) attacks") names their kind.
+TEST(SystemDictionary, NounsAfterNamesThatSpellVerbs) {
+    const SaysCase cases[] = {
+        {"It is installed with the setgid bit set.", "setgidビットが設定された状態で"},
+        {"In Debian, ssh-agent is installed with the set-group-id bit set, to prevent "
+         "ptrace(2) attacks retrieving private key material.",
+         "ptrace(2)攻撃を防ぐために", "攻撃します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
