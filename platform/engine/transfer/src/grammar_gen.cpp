@@ -5841,7 +5841,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         s.ending += "には";
     } else if (attributive) {
         // (The likeness of "seem" describes a noun as ような: 大きいようなファイル.)
-        s = ja::attributive(current, currentType, f, naAdjective || endsWith(current, "よう"));
+        // (One written with its の keeps it before the noun: 使用中のファイル, not 使用中な.)
+        s = ja::attributive(current, currentType, f,
+                            (naAdjective && !noAdjective) || endsWith(current, "よう"));
         // (べき describes a noun as it is: インストールされるべき言語.)
         if (currentType == ja::PredType::Copula && endsWith(current, "べき") && !f.negative &&
             !f.past)

@@ -925,7 +925,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "プログラムは、後で削除される古いファイルを保持します。"},
         // (", which" and a phrase of place before the clause's verb)
         {"The program reads the file, which on most systems is empty.",
-         "プログラムは、ほとんどのシステムでは空なファイルを読み込みます。"},
+         "プログラムは、ほとんどのシステムでは空のファイルを読み込みます。"},
         // (a relative clause with otherwise between its modal and its verb)
         {"This option includes the files that would otherwise be excluded.",
          "このオプションには、そうでない場合は除外されるファイルが含まれています。"},

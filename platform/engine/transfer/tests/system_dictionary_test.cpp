@@ -8762,3 +8762,16 @@ TEST(SystemDictionary, VerbSenseForNounsSharingAHead) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A relative clause whose be is written 's ("a file that's still in use") describes its noun
+// before it, as one with "is" does, not a sentence of its own after the statement; a state
+// written with its の keeps の before the noun (使用中のファイル, not 使用中な).
+TEST(SystemDictionary, RelativeClauseWithShortenedBe) {
+    const SaysCase cases[] = {
+        {"The hook runs the script for every package that's already installed.",
+         "すでにインストールされているすべてのパッケージ", "それは"},
+        {"You cannot rename a file that's still in use.", "まだ使用中のファイル", "使用中な"},
+        {"The file, which is in use, is locked.", "使用中のファイル", "使用中な"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
