@@ -3361,6 +3361,7 @@ void Grammar::run() {
              choiceFor(norm(p_), "", "").empty() &&
              (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng) ||
               (isPrep(p_ + 1) && canStartNp(p_ + 2)) || startsSubordinate(p_ + 1) ||
+              (norm(p_ + 1) == "even" && startsSubordinate(p_ + 2) && isFormula(p_)) ||
               (isAdverb(p_ + 1) && looksLikeClauseAt(p_ + 2)))) ||
             noticeThat;
         // "With no FILE, or when FILE is -, read standard input": what is not given is a
@@ -3514,9 +3515,12 @@ void Grammar::run() {
             const int note = static_cast<int>(p_++);
             if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
             // ("Note that if you remove a file, its contents may ...": the condition opening the
-            // noted clause is its own, said first within it.)
-            if (startsSubordinate(p_) && norm(p_) != "so") {
+            // noted clause is its own, said first within it; so is one of even, "Note that even
+            // if the file is removed, ...", 削除されても.)
+            const bool evenFirst = norm(p_) == "even" && startsSubordinate(p_ + 1);
+            if ((startsSubordinate(p_) && norm(p_) != "so") || evenFirst) {
                 const size_t afterNote = p_;
+                if (evenFirst) evenWord_ = static_cast<int>(p_++);
                 const int subWord = static_cast<int>(p_++);
                 auto sub = parseSubordinate(root);
                 if (isClause(*sub) && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
@@ -3540,6 +3544,14 @@ void Grammar::run() {
                 }
                 p_ = afterNote;
                 dropNodesFrom(nodeMark);
+                // (A clause of even that does not parse so leaves the note a formula, なお、,
+                // and the sentence after it to be read as any other.)
+                if (evenFirst) {
+                    evenWord_ = -1;
+                    p_ = start;
+                    genFormula(root);
+                    continue;
+                }
             }
             // ("Note that not all information is accessible": what does not hold of every
             // one, わけではないことに注意してください.)

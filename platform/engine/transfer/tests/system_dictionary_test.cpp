@@ -8775,3 +8775,17 @@ TEST(SystemDictionary, RelativeClauseWithShortenedBe) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A noted clause opened by a condition of even is noted as a whole, the condition first within
+// it (…されても、…ことに注意してください), not left as a remark after なお.
+TEST(SystemDictionary, NotedClauseOpenedByEven) {
+    const SaysCase cases[] = {
+        {"Note that even if the file is removed, the program keeps running.",
+         "ファイルが削除されても、プログラムが実行され続けることに注意してください。", "なお"},
+        {"Please note that even when the option is given, the file is kept.",
+         "ことに注意してください。", "なお"},
+        {"Note that even after freezing, the filesystem can contain information on files.",
+         "フリーズした後でも、", "なお"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
