@@ -5633,21 +5633,48 @@ void Grammar::run() {
             sayButFirst();
             genSubordinate(*sub, subWord);
         }
+        // (An adverb opening the clause that links it to what came before, or denies it in
+        // every case, is said before what the clause says first though written after it.)
+        const auto sayLinkingAdverb = [&] {
+            for (int a : c->adverbs)
+                if (a == c->first && a != saidAdverb_ &&
+                    (a == 0 || isPunct(static_cast<size_t>(a) - 1)) &&
+                    isOneOf(norm(static_cast<size_t>(a)),
+                            {"otherwise", "however", "therefore", "thus", "instead", "finally",
+                             "additionally", "furthermore", "moreover", "for example",
+                             "for instance", "in no event", "under no circumstances"}) &&
+                    choiceFor(norm(static_cast<size_t>(a)), "", "").empty()) {
+                    emit(translation(a, WordClass::Adverb), a);
+                    emitParticle(choiceFor("comma", "", "、"));
+                    saidAdverb_ = a;
+                }
+        };
         if (trailing) {
             // ("Otherwise it waits for it to end before proceeding": an adverb opening the
             // clause that links it to what came before is said before the condition or time
             // written after it, そうでない場合、…前に、….)
-            if (!sub)
-                for (int a : c->adverbs)
-                    if (a == c->first && (a == 0 || isPunct(static_cast<size_t>(a) - 1)) &&
-                        isOneOf(norm(static_cast<size_t>(a)),
-                                {"otherwise", "however", "therefore", "thus", "instead",
-                                 "finally", "additionally", "furthermore", "moreover",
-                                 "for example", "for instance"}) &&
-                        choiceFor(norm(static_cast<size_t>(a)), "", "").empty()) {
-                        emit(translation(a, WordClass::Adverb), a);
-                        emitParticle(choiceFor("comma", "", "、"));
-                        saidAdverb_ = a;
+            if (!sub) sayLinkingAdverb();
+            // ("As a special case, cp makes a backup when ...": so is a phrase set off by its
+            // comma that opens the sentence, 特別な場合として、…場合、cpは…; not one whose way of
+            // setting the scene depends on what it holds, "For each file", "With -p", "In
+            // 1995", nor before a reason, which the reason's own order places.)
+            if (!sub && !ppSaid_ && c->kind == ClauseKind::Statement && !c->question &&
+                !isOneOf(norm(static_cast<size_t>(trailingWord)), {"because", "since", "as"}))
+                for (const Pp& pp : c->pps)
+                    if (pp.fronted && pp.prep == c->first && pp.prep >= 0 &&
+                        !isOneOf(norm(static_cast<size_t>(pp.prep)),
+                                 {"for", "with", "without", "inside", "outside"}) &&
+                        !(pp.object.head >= 0 &&
+                          (toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number ||
+                           monthAt(static_cast<size_t>(pp.object.head)))) &&
+                        (pp.prep == 0 || isPunct(static_cast<size_t>(pp.prep) - 1)) &&
+                        pp.object.head >= 0 && pp.conj < 0 && pp.notWord < 0 && pp.node >= 0 &&
+                        r_.nodes[static_cast<size_t>(pp.node)].lastWord < trailingWord &&
+                        norm(static_cast<size_t>(r_.nodes[static_cast<size_t>(pp.node)].lastWord) +
+                             1) == ",") {
+                        sayScene(pp, *c);
+                        ppSaid_ = &pp;
+                        break;
                     }
             const size_t subStart = out_.size();
             const bool movedOnly = onlyOfCondition_ >= 0 && onlyOfCondition_ == trailingWord;

@@ -6390,7 +6390,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     // sets the scene first, with its comma, これらの違いのため、.)
     const auto sayFrontedPhrases = [&] {
         for (const Pp& pp : c.pps) {
-            if (!pp.fronted || pp.object.head < 0) continue;
+            if (!pp.fronted || pp.object.head < 0 || &pp == ppSaid_) continue;
             genNp(pp.object);
             const Clause adverbial;
             std::string particle = particleFor(pp, &adverbial);
@@ -6577,7 +6577,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // ("On most systems, it is possible to ...": the phrase before it sets the scene,
         // said first, ほとんどのシステムでは、.)
         for (const Pp& pp : c.pps)
-            if (pp.fronted && pp.object.head >= 0) sayScene(pp, c);
+            if (pp.fronted && pp.object.head >= 0 && &pp != ppSaid_) sayScene(pp, c);
         if (c.thanAct) {
             // (the act compared with first: …省くよりも、…含めるほうが良いです)
             genClause(*c.thanAct, false, false, false);
@@ -6910,7 +6910,7 @@ void Grammar::sayUnsaidScene(const Clause& c, size_t start) {
     if (opening < 0) return;
     for (const Pp& pp : c.pps) {
         if (!pp.fronted || pp.prep < 0 || pp.prep >= opening || pp.object.head < 0 || pp.node < 0 ||
-            pp.conj >= 0 || pp.notWord >= 0)
+            pp.conj >= 0 || pp.notWord >= 0 || &pp == ppSaid_)
             continue;
         const int last = r_.nodes[static_cast<size_t>(pp.node)].lastWord;
         if (norm(static_cast<size_t>(last) + 1) != ",") continue;
@@ -6996,7 +6996,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     // "In no event shall the authors be liable": the denial that covers every case opens the
     // sentence (いかなる場合も、著作者は…責任を負わないものとします).
     const int neverFirst = mainClause && !attributive && !connective ? neverWord(c) : -1;
-    if (neverFirst >= 0) {
+    if (neverFirst >= 0 && neverFirst != saidAdverb_) {
         emit(translation(neverFirst, WordClass::Adverb), neverFirst);
         emitParticle(choiceFor("comma", "", "、"));
     }

@@ -3788,8 +3788,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "theory of liability, whether in contract, strict liability, or tort (including "
          "negligence or otherwise) arising in any way out of the use of this software, even if "
          "advised of the possibility of such damage.",
-         "そのような損害の可能性について知らされている場合でも、契約、厳格責任、または不法行為（過失"
-         "その他を含む）のいずれによるかを問わず、いかなる場合も、作者は、このソフトウェアの使用から"
+         "いかなる場合も、そのような損害の可能性について知らされている場合でも、契約、厳格責任、または"
+         "不法行為（過失その他を含む）のいずれによるかを問わず、作者は、このソフトウェアの使用から"
          "生じる損害について原因のいかんを問わずいかなる責任の理論によっても責任を負わないものとします。"},
         {"In no event shall the authors be liable for any damages (including, but not limited "
          "to, loss of use; or business interruption).",
@@ -8786,6 +8786,19 @@ TEST(SystemDictionary, NotedClauseOpenedByEven) {
          "ことに注意してください。", "なお"},
         {"Note that even after freezing, the filesystem can contain information on files.",
          "フリーズした後でも、", "なお"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A phrase or a denial of every case that opens the sentence stays first, before a condition or
+// a time written after the clause and said first within it in Japanese.
+TEST(SystemDictionary, OpeningPhraseBeforeAConditionWrittenAfter) {
+    const SaysCase cases[] = {
+        {"As a special case, cp makes a backup of the file when the force option is given.",
+         "特別な場合として、強制オプションが指定された場合、cpは"},
+        {"In no event shall the author be liable for any damages, even if the author has been "
+         "advised of the possibility of such damages.",
+         "いかなる場合も、作者がそのような損害の可能性について知らされた場合でも、作者は"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
