@@ -5894,8 +5894,15 @@ void Grammar::run() {
         }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
+            const size_t adverbStart = out_.size();
             emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
             emitParticle(choiceFor("comma", "", "、"));
+            // ("The authors make no warranty, either express or implied, ...": whichever way
+            // it is made, said after the topic, 作者は、明示的か黙示的かを問わず、….)
+            if (c->kind == ClauseKind::Statement && !c->question && c->subject &&
+                c->subject->head >= 0 && endsWith(out_[adverbStart].text, "問わず"))
+                whenAfter_.push_back(WhenAfter{adverbStart, out_.size(), c->subject->first,
+                                               c->subject->last, false});
         }
         if (eachOne >= 0) {
             const std::string unit = translation(eachUnit, WordClass::Noun);
@@ -7430,7 +7437,10 @@ void Grammar::run() {
         // (what holds all the same: 始まっても, 小さい場合でも)
         const bool evenCase = link.word >= 0 && isOneOf(link.text, {"も", "場合でも"}) &&
                               isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
-        if (!when && !onlyCase && !useCase && !evenCase &&
+        // (whichever way it holds: 明示的か黙示的かを問わず)
+        const bool whichever = link.word >= 0 && w->subEnd == w->subStart + 2 &&
+                               endsWith(link.text, "問わず");
+        if (!when && !onlyCase && !useCase && !evenCase && !whichever &&
             !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
                                             "ではなく", "でなく", "のではなく", "ことを願って",
@@ -7465,7 +7475,7 @@ void Grammar::run() {
         // (and so does the time before what a cause brings about: 値により、…前に、…)
         const bool denied =
             isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので", "ながら"}) ||
-            out_[j].text == "により";
+            out_[j].text == "により" || whichever;
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if ((when || useCase) && !denied) clause.back().text = w->caseOf ? "場合に" : "ときに";

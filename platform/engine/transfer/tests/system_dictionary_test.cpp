@@ -3167,7 +3167,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "製品が第三者に販売された場合、保証は無効です。"},
         // ", express or implied," between commas holds either way.
         {"The notice must appear in all copies, express or implied.",
-         "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
+         "通知は、明示的か黙示的かを問わず、すべてのコピーに記載されなければなりません。"},
         {"Any associated documentation files are included.",
          "関連する文書ファイルは含まれます。"},
         // upon an event: の際に.
@@ -3417,13 +3417,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // a participle closing the sentence describes the whole list the clause ends with.
         {"The software is provided as is, without warranty of any kind, express or implied, "
          "including but not limited to the warranties of merchantability.",
-         "明示的か黙示的かを問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
+         "ソフトウェアは、明示的か黙示的かを問わず、商品性の保証を含むがこれに限定されない、"
          "いかなる種類の保証もなしに、現状のまま提供されます。"},
         // (so with "including without limitation", its comma or none; and 'provided "as-is"
         // and without warranty' is one way of providing with the other)
         {"The software is provided \"as-is\" and without warranty of any kind, express, "
          "implied or otherwise, including without limitation, any warranty of merchantability.",
-         "明示的、黙示的その他を問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
+         "ソフトウェアは、明示的、黙示的その他を問わず、商品性の保証を含むがこれに限定されない、"
          "いかなる種類の保証もなしに「現状のまま」提供されます。"},
         {"The authors are not liable for any claim, damages or other liability, arising from "
          "the use of the software.",
@@ -3470,7 +3470,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "プロジェクトのすべてのファイルとディレクトリを保持してください。"},
         // "express, implied or otherwise" between commas holds either way too.
         {"The software is provided without warranty of any kind, express, implied or otherwise.",
-         "明示的、黙示的その他を問わず、ソフトウェアはいかなる種類の保証もなしに提供されます。"},
+         "ソフトウェアは、明示的、黙示的その他を問わず、いかなる種類の保証もなしに提供されます。"},
         // A licence naming itself "this Public License" is パブリックライセンス; a name closing
         // on it stays a name (Eclipse Public License).
         {"Moral rights are not licensed under this Public License.",
@@ -3685,7 +3685,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "バグを修正するために必要な範囲でコードを変更することができます。"},
         // An adverb between commas before the last phrase says how the clause holds, first.
         {"The licensor disclaims all warranties, express or implied, with respect to the software.",
-         "明示的か黙示的かを問わず、ライセンサーはソフトウェアに関してすべての保証を否認します。"},
+         "ライセンサーは、明示的か黙示的かを問わず、ソフトウェアに関してすべての保証を否認"
+         "します。"},
         {"The licensor makes no representations about the suitability of this software.",
          "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
         {"This notice must appear in supporting documentation.",
@@ -3788,9 +3789,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "theory of liability, whether in contract, strict liability, or tort (including "
          "negligence or otherwise) arising in any way out of the use of this software, even if "
          "advised of the possibility of such damage.",
-         "いかなる場合も、そのような損害の可能性について知らされている場合でも、契約、厳格責任、または"
-         "不法行為（過失その他を含む）のいずれによるかを問わず、作者は、このソフトウェアの使用から"
-         "生じる損害について原因のいかんを問わずいかなる責任の理論によっても責任を負わないものとします。"},
+         "いかなる場合も、そのような損害の可能性について知らされている場合でも、契約、厳格責任、"
+         "または不法行為（過失その他を含む）のいずれによるかを問わず、作者は、このソフトウェアの"
+         "使用から生じる損害について原因のいかんを問わずいかなる責任の理論によっても責任を負わない"
+         "ものとします。"},
         {"In no event shall the authors be liable for any damages (including, but not limited "
          "to, loss of use; or business interruption).",
          "いかなる場合も、作者は、損害（使用の損失、または業務の中断を含むがこれに限定されない）に"
@@ -3915,7 +3917,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "契約、厳格責任、または不法行為（過失その他を含む）のいずれによるかを問わず、作者は、"
          "責任を負わないものとします。"},
         {"The author is not liable for any damages, however caused.",
-         "原因のいかんを問わず、作者はいかなる損害についても責任を負いません。"},
+         "作者は、原因のいかんを問わず、いかなる損害についても責任を負いません。"},
         {"The author is not liable for any damages however caused and on any theory of "
          "liability.",
          "作者は、いかなる損害についても原因のいかんを問わずいかなる責任の理論によっても責任を"
