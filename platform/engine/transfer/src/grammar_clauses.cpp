@@ -3606,7 +3606,10 @@ void Grammar::run() {
                         (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                         if (conj != save) setClass(static_cast<int>(save), WordClass::Punctuation);
                         setClass(static_cast<int>(conj), WordClass::Conjunction);
+                        const Clause* outerNoted =
+                            std::exchange(notedClauseSaid_, clause.get());
                         genClause(*clause, false, true, false);
+                        notedClauseSaid_ = outerNoted;
                         emit(choiceFor("comma", "", "、"), static_cast<int>(conj));
                         sayNoticed(*second, note,
                                    noticeThat ? WordClass::Verb : WordClass::Interjection);
@@ -7616,7 +7619,10 @@ bool Grammar::sayNoticedWithReason(const Clause& clause, int note, int root, Wor
 }
 
 void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass, int notAll) {
+    // (not of a denial of every one, すべてのファイルがコピーされるわけではない)
+    const Clause* outerNoted = std::exchange(notedClauseSaid_, notAll < 0 ? &clause : nullptr);
     genClause(clause, false, false, false);
+    notedClauseSaid_ = outerNoted;
     if (!out_.empty() && copulaLast()) out_.back().text = "である";
     if (notAll >= 0) {
         setClass(notAll, WordClass::Adverb);

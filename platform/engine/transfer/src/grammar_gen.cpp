@@ -8303,8 +8303,12 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         const bool afterVersion =
             mainClause && c.vg.passive &&
             std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) { return versionScene(c, pp); });
-        bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
-                  message_ || afterVersion || insteadFirst >= 0;
+        // (What is noted of a thing is said of it as the topic too, …は…ことに注意してください.)
+        const bool notedTopic = &c == notedClauseSaid_ && !existential &&
+                                c.kind == ClauseKind::Statement && !c.question;
+        bool ga = !(topic || notedTopic) || &c == broughtAbout_ || c.subject->wh || indefinite ||
+                  c.subject->only >= 0 || newsSubject || message_ || afterVersion ||
+                  insteadFirst >= 0;
         const bool none = (c.subject->partOf >= 0 &&
                            isOneOf(norm(static_cast<size_t>(c.subject->partOf)), {"none", "neither"})) ||
                           deniedSubject(*c.subject) || noneUnderModal(c);

@@ -983,7 +983,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is also available in other packages.", "それは他のパッケージでも利用できます。"},
         // Opening a sentence before an instruction or a comma it is また、.
         {"Also note that the file is copied.",
-         "また、ファイルがコピーされることに注意してください。"},
+         "また、ファイルはコピーされることに注意してください。"},
         {"Also, the file is copied.", "また、ファイルはコピーされます。"},
         // (So do "Here," and the steps "First,", "Second,": ここでは、, まず、, 次に、.)
         {"Here, the file is copied.", "ここでは、ファイルはコピーされます。"},

@@ -1425,10 +1425,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Reverse the output.", "出力を逆順にします。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
-         "これがサービス固有の設定を再読み込みすることに注意してください。"},
+         "これはサービス固有の設定を再読み込みすることに注意してください。"},
         // (A phrase may open the noted clause.)
         {"Note that on most systems the program stops.",
-         "ほとんどのシステムでは、プログラムが停止することに注意してください。"},
+         "ほとんどのシステムでは、プログラムは停止することに注意してください。"},
         // (So may a condition opening it, after "Be aware that" too; the it after the
         // condition is the thing it names.)
         {"Be aware that if the output file already exists, it is overwritten without warning.",
@@ -1439,7 +1439,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Note that there is no new function, since the old function works.",
          "古い機能が動作するので、新しい機能はないことに注意してください。"},
         {"Note that the ability to modify /usr/local is equivalent to root access.",
-         "/usr/localを変更する機能がrootアクセスと同等であることに注意してください。"},
+         "/usr/localを変更する機能はrootアクセスと同等であることに注意してください。"},
         {"All timeout-related options accept decimal values.",
          "すべてのタイムアウト関連のオプションは10進数の値を受け付けます。"},
         {"The option is platform-dependent.", "オプションはプラットフォーム依存です。"},
@@ -1818,7 +1818,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (What a command named in small letters may do happens now and then, as a thing's
         // does: 待つことがあります; a person's may stays a guess.)
         {"Note that killall may wait for the process.",
-         "killallがプロセスを待つことがあることに注意してください。"},
+         "killallはプロセスを待つことがあることに注意してください。"},
         {"The fuser command never kills itself, but killall may kill other processes.",
          "fuserコマンドは自分自身を強制終了することはありませんが、killallは他のプロセスを強制終了することがあります。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
@@ -1985,7 +1985,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Ask the user for confirmation before killing a process.",
          "プロセスを強制終了する前に、確認をユーザーに求めてください。"},
         {"Note also that the file is overwritten.",
-         "また、ファイルが上書きされることに注意してください。"},
+         "また、ファイルは上書きされることに注意してください。"},
         {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
         // A read and a write are the acts on a file, nouns after a determiner.
         {"A read from this file returns uncompressed data.",
@@ -2604,7 +2604,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Debian's tool aims to solve this problem.",
          "Debianのツールはこの問題を解決することを目指します。"},
         {"Note that by default the tool does not erase the tables.",
-         "ツールがデフォルトでは表を消去しないことに注意してください。"},
+         "ツールはデフォルトでは表を消去しないことに注意してください。"},
         // A name right after "the" names whose the next noun is (Janssonポート); the time a
         // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
         {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新の状態に保たれています。"},
@@ -5726,15 +5726,15 @@ TEST(SystemDictionary, QuotedNamesListedBeforeTheirNoun) {
 TEST(SystemDictionary, TwoClausesNotedTogether) {
     const PoliteCase cases[] = {
         {"Note that the file is removed and the directory is kept.",
-         "ファイルが削除され、ディレクトリが保持されることに注意してください。"},
+         "ファイルは削除され、ディレクトリは保持されることに注意してください。"},
         {"Note that the file is removed, and the directory is kept.",
-         "ファイルが削除され、ディレクトリが保持されることに注意してください。"},
+         "ファイルは削除され、ディレクトリは保持されることに注意してください。"},
         {"Note that insecure repositories are strongly discouraged and all options will "
          "eventually be removed.",
-         "安全でないリポジトリが強く非推奨で、すべてのオプションが最終的に削除されることに注意"
-         "してください。"},
+         "安全でないリポジトリは強く非推奨で、すべてのオプションは最終的に削除されることに注意して"
+         "ください。"},
         {"Note that the files and the directories will be removed.",
-         "ファイルとディレクトリが削除されることに注意してください。"},
+         "ファイルとディレクトリは削除されることに注意してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -5934,7 +5934,7 @@ TEST(SystemDictionary, HowManyAsTheNumberOfThings) {
 // no article: the subject it opens is kept.
 TEST(SystemDictionary, LetterAListedWithAnotherLetter) {
     const PoliteCase cases[] = {
-        {"Note that A and B will be removed.", "AとBが削除されることに注意してください。"},
+        {"Note that A and B will be removed.", "AとBは削除されることに注意してください。"},
         {"A and B will be removed.", "AとBは削除されます。"},
         {"If A and B are installed, the program works.",
          "AとBがインストールされている場合、プログラムは動作します。"},
@@ -7194,9 +7194,11 @@ TEST(SystemDictionary, ReasonOfANotedClauseWithItsOwnTime) {
     const PoliteCase cases[] = {
         {"Note that this mode is not suitable for shells, as the process does not become a "
          "controller when it is invoked.",
-         "それが呼び出されると、プロセスがコントローラーにならないので、このモードがシェルに適していないことに注意してください。"},
+         "それが呼び出されると、プロセスがコントローラーにならないので、このモードはシェルに適して"
+         "いないことに注意してください。"},
         {"Note that the file is kept, because the program stops if the file is empty.",
-         "ファイルが空の場合は、プログラムが停止するので、ファイルが保持されることに注意してください。"},
+         "ファイルが空の場合、プログラムが停止するので、ファイルは保持されることに注意してください"
+         "。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -7639,8 +7641,8 @@ TEST(SystemDictionary, WhenAskedAfterAVerbOfFindingOut) {
 TEST(SystemDictionary, ConditionOfANotedClauseBeforeARemarkInBrackets) {
     const PoliteCase cases[] = {
         {"Note that the file is copied if the window is open (see mount(8)).",
-         "ウィンドウが開いている場合は、ファイルがコピーされることに注意してください（mount(8)"
-         "を参照してください）。"},
+         "ウィンドウが開いている場合、ファイルはコピーされることに注意してください（mount(8)を参照"
+         "してください）。"},
         {"Note that updates are also suspended if the filesystem is mounted (see mount(8)).",
          "ファイルシステムがマウントされている場合は、更新も一時停止されることに注意してくださ"
          "い（mount(8)を参照してください）。"},
@@ -8546,11 +8548,11 @@ TEST(SystemDictionary, NotedClauseWithAContrastAfterItsComma) {
     const PoliteCase cases[] = {
         {"Note, however, that this alternative shows only the direct dependencies of the "
          "executable, while ldd shows the entire dependency tree of the executable.",
-         "ただし、lddが実行ファイルの依存関係ツリー全体を表示するのに対し、この代替が実行ファイルの"
+         "ただし、lddが実行ファイルの依存関係ツリー全体を表示するのに対し、この代替は実行ファイルの"
          "直接の依存関係だけを表示することに注意してください。"},
         {"Note, however, that the first option sets the size, while the second option sets the "
          "name.",
-         "ただし、2番目のオプションが名前を設定するのに対し、最初のオプションがサイズを設定すること"
+         "ただし、2番目のオプションが名前を設定するのに対し、最初のオプションはサイズを設定すること"
          "に注意してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
@@ -8595,7 +8597,7 @@ TEST(SystemDictionary, CommandWithItsOptionAndAPhraseOpensTheClause) {
 TEST(SystemDictionary, InsideOfAndOutsideOfArePrepositions) {
     const PoliteCase cases[] = {
         {"Note that the space character is not permitted inside of msgid.",
-         "空白文字がmsgidの中で許可されていないことに注意してください。"},
+         "空白文字はmsgidの中で許可されていないことに注意してください。"},
         {"The file is stored outside of the directory.",
          "ファイルはディレクトリの外で保存されています。"},
     };
@@ -8783,7 +8785,7 @@ TEST(SystemDictionary, RelativeClauseWithShortenedBe) {
 TEST(SystemDictionary, NotedClauseOpenedByEven) {
     const SaysCase cases[] = {
         {"Note that even if the file is removed, the program keeps running.",
-         "ファイルが削除されても、プログラムが実行され続けることに注意してください。", "なお"},
+         "ファイルが削除されても、プログラムは実行され続けることに注意してください。", "なお"},
         {"Please note that even when the option is given, the file is kept.",
          "ことに注意してください。", "なお"},
         {"Note that even after freezing, the filesystem can contain information on files.",
@@ -8801,6 +8803,18 @@ TEST(SystemDictionary, OpeningPhraseBeforeAConditionWrittenAfter) {
         {"In no event shall the author be liable for any damages, even if the author has been "
          "advised of the possibility of such damages.",
          "いかなる場合も、作者がそのような損害の可能性について知らされた場合でも、作者は"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What is noted of a thing named is said of it as the topic (…は…ことに注意してください); a
+// thing first met, a denial of every one or something just done stays news (が).
+TEST(SystemDictionary, NotedClauseSaysItsSubjectAsTheTopic) {
+    const SaysCase cases[] = {
+        {"Note that the list is passed in a single parameter.", "一覧は", "一覧が"},
+        {"Note that xz can use a very large amount of memory.", "xzは", "xzが"},
+        {"Note that a cached passphrase may not be evicted immediately.", "パスフレーズが"},
+        {"Note that not all files are copied.", "すべてのファイルがコピーされるわけではない"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }

@@ -1260,9 +1260,9 @@ TEST(Transfer, LongProseConstructions) {
         {"Be aware that the file is copied.", "ファイルがコピーされることに注意してください。"},
         {"If you open the window, be aware that the file is copied.",
          "窓を開く場合は、ファイルがコピーされることに注意してください。"},
-        {"Note that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"Note that the file is copied.", "ファイルはコピーされることに注意してください。"},
         {"Note that if you open the window, the file is copied.",
-         "窓を開く場合は、ファイルがコピーされることに注意してください。"},
+         "窓を開く場合、ファイルはコピーされることに注意してください。"},
         // A passive of a condition with no comma after it: a clause after it is the main one.
         {"If the file is copied the window will be opened.",
          "ファイルがコピーされた場合は、窓は開かれます。"},
