@@ -3847,7 +3847,9 @@ void Grammar::run() {
                                                  : WordClass::Verb;
                 setClass(aware, awareClass);
                 setClass(that, WordClass::Conjunction);
+                const Clause* outerNoted = std::exchange(notedClauseSaid_, clause.get());
                 genClause(*clause, false, false, false);
+                notedClauseSaid_ = outerNoted;
                 if (!out_.empty() && copulaLast()) out_.back().text = "である";
                 emit("ことに", that);
                 translation(aware, awareClass);

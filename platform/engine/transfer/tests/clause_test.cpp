@@ -1571,7 +1571,7 @@ TEST(Transfer, InstructionsOpenedByBe) {
     expectPolite({
         {"Be quiet.", "静かにしてください。"},
         {"Be sure to copy the file.", "必ずファイルをコピーしてください。"},
-        {"Be warned that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"Be warned that the file is copied.", "ファイルはコピーされることに注意してください。"},
         {"The file is large, so copy it to the disk.",
          "ファイルは大きいので、ディスクにそれをコピーしてください。"},
     });

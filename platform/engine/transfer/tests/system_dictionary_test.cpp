@@ -1760,9 +1760,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Feel free to ask questions on the mailing list.",
          "メーリングリストで質問を自由に尋ねてください。"},
         {"The file is overwritten, but be warned that the backup is kept.",
-         "ファイルは上書きされますが、バックアップが保持されることに注意してください。"},
+         "ファイルは上書きされますが、バックアップは保持されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
-         "それを変更したい場合は、ご自由にどうぞ。ただし、形式が文書化されていないことに注意してください。"},
+         "それを変更したい場合は、ご自由にどうぞ。ただし、形式は文書化されていないことに注意してください。"},
         // "the same as if" or "as when" a clause: the case compared with (場合と, ときと).
         {"The behavior is the same as if the option was specified.",
          "動作は、オプションが指定された場合と同じです。"},
@@ -1927,7 +1927,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The service starts automatically when the system boots.",
          "システムが起動するとき、サービスは自動的に開始します。"},
         {"Be aware that conversion to the local time could be inaccurate.",
-         "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
+         "ローカル時刻への変換は不正確かもしれないことに注意してください。"},
         {"The option is only used for debugging.", "オプションはデバッグにのみ使われます。"},
         // A noun that is also a verb before an adverb and a verb in -s ends the subject.
         {"If the input file already exists, an error is displayed.",
