@@ -3689,7 +3689,10 @@ void Grammar::run() {
                         (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                         if (conj != save) setClass(static_cast<int>(save), WordClass::Punctuation);
                         setClass(static_cast<int>(conj), WordClass::Conjunction);
+                        const Clause* outerNoted =
+                            std::exchange(notedClauseSaid_, clause.get());
                         genClause(*clause, false, true, false);
+                        notedClauseSaid_ = outerNoted;
                         emit(choiceFor("comma", "", "、"), static_cast<int>(conj));
                         sayNoticed(*second, note,
                                    noticeThat ? WordClass::Verb : WordClass::Interjection);
@@ -3927,7 +3930,9 @@ void Grammar::run() {
                                                  : WordClass::Verb;
                 setClass(aware, awareClass);
                 setClass(that, WordClass::Conjunction);
+                const Clause* outerNoted = std::exchange(notedClauseSaid_, clause.get());
                 genClause(*clause, false, false, false);
+                notedClauseSaid_ = outerNoted;
                 if (!out_.empty() && copulaLast()) out_.back().text = "である";
                 emit("ことに", that);
                 translation(aware, awareClass);
@@ -5741,21 +5746,48 @@ void Grammar::run() {
             sayButFirst();
             genSubordinate(*sub, subWord);
         }
+        // (An adverb opening the clause that links it to what came before, or denies it in
+        // every case, is said before what the clause says first though written after it.)
+        const auto sayLinkingAdverb = [&] {
+            for (int a : c->adverbs)
+                if (a == c->first && a != saidAdverb_ &&
+                    (a == 0 || isPunct(static_cast<size_t>(a) - 1)) &&
+                    isOneOf(norm(static_cast<size_t>(a)),
+                            {"otherwise", "however", "therefore", "thus", "instead", "finally",
+                             "additionally", "furthermore", "moreover", "for example",
+                             "for instance", "in no event", "under no circumstances"}) &&
+                    choiceFor(norm(static_cast<size_t>(a)), "", "").empty()) {
+                    emit(translation(a, WordClass::Adverb), a);
+                    emitParticle(choiceFor("comma", "", "、"));
+                    saidAdverb_ = a;
+                }
+        };
         if (trailing) {
             // ("Otherwise it waits for it to end before proceeding": an adverb opening the
             // clause that links it to what came before is said before the condition or time
             // written after it, そうでない場合、…前に、….)
-            if (!sub)
-                for (int a : c->adverbs)
-                    if (a == c->first && (a == 0 || isPunct(static_cast<size_t>(a) - 1)) &&
-                        isOneOf(norm(static_cast<size_t>(a)),
-                                {"otherwise", "however", "therefore", "thus", "instead",
-                                 "finally", "additionally", "furthermore", "moreover",
-                                 "for example", "for instance"}) &&
-                        choiceFor(norm(static_cast<size_t>(a)), "", "").empty()) {
-                        emit(translation(a, WordClass::Adverb), a);
-                        emitParticle(choiceFor("comma", "", "、"));
-                        saidAdverb_ = a;
+            if (!sub) sayLinkingAdverb();
+            // ("As a special case, cp makes a backup when ...": so is a phrase set off by its
+            // comma that opens the sentence, 特別な場合として、…場合、cpは…; not one whose way of
+            // setting the scene depends on what it holds, "For each file", "With -p", "In
+            // 1995", nor before a reason, which the reason's own order places.)
+            if (!sub && !ppSaid_ && c->kind == ClauseKind::Statement && !c->question &&
+                !isOneOf(norm(static_cast<size_t>(trailingWord)), {"because", "since", "as"}))
+                for (const Pp& pp : c->pps)
+                    if (pp.fronted && pp.prep == c->first && pp.prep >= 0 &&
+                        !isOneOf(norm(static_cast<size_t>(pp.prep)),
+                                 {"for", "with", "without", "inside", "outside"}) &&
+                        !(pp.object.head >= 0 &&
+                          (toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number ||
+                           monthAt(static_cast<size_t>(pp.object.head)))) &&
+                        (pp.prep == 0 || isPunct(static_cast<size_t>(pp.prep) - 1)) &&
+                        pp.object.head >= 0 && pp.conj < 0 && pp.notWord < 0 && pp.node >= 0 &&
+                        r_.nodes[static_cast<size_t>(pp.node)].lastWord < trailingWord &&
+                        norm(static_cast<size_t>(r_.nodes[static_cast<size_t>(pp.node)].lastWord) +
+                             1) == ",") {
+                        sayScene(pp, *c);
+                        ppSaid_ = &pp;
+                        break;
                     }
             const size_t subStart = out_.size();
             const bool movedOnly = onlyOfCondition_ >= 0 && onlyOfCondition_ == trailingWord;
@@ -5975,8 +6007,15 @@ void Grammar::run() {
         }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
+            const size_t adverbStart = out_.size();
             emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
             emitParticle(choiceFor("comma", "", "、"));
+            // ("The authors make no warranty, either express or implied, ...": whichever way
+            // it is made, said after the topic, 作者は、明示的か黙示的かを問わず、….)
+            if (c->kind == ClauseKind::Statement && !c->question && c->subject &&
+                c->subject->head >= 0 && endsWith(out_[adverbStart].text, "問わず"))
+                whenAfter_.push_back(WhenAfter{adverbStart, out_.size(), c->subject->first,
+                                               c->subject->last, false});
         }
         if (eachOne >= 0) {
             const std::string unit = translation(eachUnit, WordClass::Noun);
@@ -7511,7 +7550,10 @@ void Grammar::run() {
         // (what holds all the same: 始まっても, 小さい場合でも)
         const bool evenCase = link.word >= 0 && isOneOf(link.text, {"も", "場合でも"}) &&
                               isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
-        if (!when && !onlyCase && !useCase && !evenCase &&
+        // (whichever way it holds: 明示的か黙示的かを問わず)
+        const bool whichever = link.word >= 0 && w->subEnd == w->subStart + 2 &&
+                               endsWith(link.text, "問わず");
+        if (!when && !onlyCase && !useCase && !evenCase && !whichever &&
             !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
                                             "ではなく", "でなく", "のではなく", "ことを願って",
@@ -7546,7 +7588,7 @@ void Grammar::run() {
         // (and so does the time before what a cause brings about: 値により、…前に、…)
         const bool denied =
             isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので", "ながら"}) ||
-            out_[j].text == "により";
+            out_[j].text == "により" || whichever;
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if ((when || useCase) && !denied) clause.back().text = w->caseOf ? "場合に" : "ときに";
@@ -7687,7 +7729,10 @@ bool Grammar::sayNoticedWithReason(const Clause& clause, int note, int root, Wor
 }
 
 void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass, int notAll) {
+    // (not of a denial of every one, すべてのファイルがコピーされるわけではない)
+    const Clause* outerNoted = std::exchange(notedClauseSaid_, notAll < 0 ? &clause : nullptr);
     genClause(clause, false, false, false);
+    notedClauseSaid_ = outerNoted;
     if (!out_.empty() && copulaLast()) out_.back().text = "である";
     if (notAll >= 0) {
         setClass(notAll, WordClass::Adverb);

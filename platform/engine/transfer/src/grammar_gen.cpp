@@ -5970,7 +5970,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         s.ending += "には";
     } else if (attributive) {
         // (The likeness of "seem" describes a noun as ような: 大きいようなファイル.)
-        s = ja::attributive(current, currentType, f, naAdjective || endsWith(current, "よう"));
+        // (One written with its の keeps it before the noun: 使用中のファイル, not 使用中な.)
+        s = ja::attributive(current, currentType, f,
+                            (naAdjective && !noAdjective) || endsWith(current, "よう"));
         // (べき describes a noun as it is: インストールされるべき言語.)
         if (currentType == ja::PredType::Copula && endsWith(current, "べき") && !f.negative &&
             !f.past)
@@ -6517,7 +6519,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     // sets the scene first, with its comma, これらの違いのため、.)
     const auto sayFrontedPhrases = [&] {
         for (const Pp& pp : c.pps) {
-            if (!pp.fronted || pp.object.head < 0) continue;
+            if (!pp.fronted || pp.object.head < 0 || &pp == ppSaid_) continue;
             genNp(pp.object);
             const Clause adverbial;
             std::string particle = particleFor(pp, &adverbial);
@@ -6705,7 +6707,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // ("On most systems, it is possible to ...": the phrase before it sets the scene,
         // said first, ほとんどのシステムでは、.)
         for (const Pp& pp : c.pps)
-            if (pp.fronted && pp.object.head >= 0) sayScene(pp, c);
+            if (pp.fronted && pp.object.head >= 0 && &pp != ppSaid_) sayScene(pp, c);
         if (c.thanAct) {
             // (the act compared with first: …省くよりも、…含めるほうが良いです)
             genClause(*c.thanAct, false, false, false);
@@ -7039,7 +7041,7 @@ void Grammar::sayUnsaidScene(const Clause& c, size_t start) {
     if (opening < 0) return;
     for (const Pp& pp : c.pps) {
         if (!pp.fronted || pp.prep < 0 || pp.prep >= opening || pp.object.head < 0 || pp.node < 0 ||
-            pp.conj >= 0 || pp.notWord >= 0)
+            pp.conj >= 0 || pp.notWord >= 0 || &pp == ppSaid_)
             continue;
         const int last = r_.nodes[static_cast<size_t>(pp.node)].lastWord;
         if (norm(static_cast<size_t>(last) + 1) != ",") continue;
@@ -7133,7 +7135,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     // "In no event shall the authors be liable": the denial that covers every case opens the
     // sentence (いかなる場合も、著作者は…責任を負わないものとします).
     const int neverFirst = mainClause && !attributive && !connective ? neverWord(c) : -1;
-    if (neverFirst >= 0) {
+    if (neverFirst >= 0 && neverFirst != saidAdverb_) {
         emit(translation(neverFirst, WordClass::Adverb), neverFirst);
         emitParticle(choiceFor("comma", "", "、"));
     }
@@ -8452,8 +8454,12 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         const bool afterVersion =
             mainClause && c.vg.passive &&
             std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) { return versionScene(c, pp); });
-        bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
-                  message_ || afterVersion || insteadFirst >= 0;
+        // (What is noted of a thing is said of it as the topic too, …は…ことに注意してください.)
+        const bool notedTopic = &c == notedClauseSaid_ && !existential &&
+                                c.kind == ClauseKind::Statement && !c.question;
+        bool ga = !(topic || notedTopic) || &c == broughtAbout_ || c.subject->wh || indefinite ||
+                  c.subject->only >= 0 || newsSubject || message_ || afterVersion ||
+                  insteadFirst >= 0;
         const bool none = (c.subject->partOf >= 0 &&
                            isOneOf(norm(static_cast<size_t>(c.subject->partOf)), {"none", "neither"})) ||
                           deniedSubject(*c.subject) || noneUnderModal(c);

@@ -1231,6 +1231,7 @@ private:
     // "This avoids a certain amount of disk I/O": what "this" brings about, said of what it is
     // done to (これにより、…が避けられます)
     const Clause* broughtAbout_ = nullptr;
+    const Clause* notedClauseSaid_ = nullptr;  // the clause of "Note that ..." being said
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     // A clause whose "not always" denies only the always: its predicate is said affirmed,
     // then とは限らない (常にマウントされているとは限らない).

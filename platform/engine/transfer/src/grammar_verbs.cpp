@@ -521,7 +521,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.passive = true;
             vg.aux.push_back(i);
             ++p_;
-        } else if (isBe(w) && !(w == "'s" && !c.subject)) {
+        } else if (isBe(w) && !(w == "'s" && !c.subject && !c.subjectGap)) {
             setClass(i, WordClass::Verb);
             if (isBePast(w)) vg.past = true;
             size_t k = p_ + 1;

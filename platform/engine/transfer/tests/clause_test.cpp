@@ -1011,35 +1011,36 @@ TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
 // outside before the subject sets the scene (…の中では、).
 TEST(Transfer, NoticeThatAndPhrasesOfInside) {
     expectPolite({
-        {"Notice that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"Notice that the file is copied.", "ファイルはコピーされることに注意してください。"},
         {"Notice that the file is copied if the window is large.",
-         "窓が大きい場合は、ファイルがコピーされることに注意してください。"},
+         "窓が大きい場合、ファイルはコピーされることに注意してください。"},
         // (Note and a clause without its that, after ", but" too; note and an object is no
         // notice of a clause.)
-        {"Note the file is large.", "ファイルが大きいことに注意してください。"},
+        {"Note the file is large.", "ファイルは大きいことに注意してください。"},
         {"The program is fast, but note the file is large.",
-         "プログラムは速いですが、ファイルが大きいことに注意してください。"},
+         "プログラムは速いですが、ファイルは大きいことに注意してください。"},
         // ("Note, however, that ...": the adverb said first, a closing condition inside.)
         {"Note, however, that the file is copied if the window is large.",
-         "ただし、窓が大きい場合は、ファイルがコピーされることに注意してください。"},
+         "ただし、窓が大きい場合、ファイルはコピーされることに注意してください。"},
         // (", and so" or ", therefore" and a clause: what follows is what is noted, the
         // first its reason.)
         {"Note that the file is large, and so the program stops.",
-         "ファイルが大きいので、プログラムが停止することに注意してください。"},
+         "ファイルが大きいので、プログラムは停止することに注意してください。"},
         {"Note that the file is large, therefore the window may not open.",
-         "ファイルが大きいので、窓が開かないかもしれないことに注意してください。"},
+         "ファイルが大きいので、窓は開かないかもしれないことに注意してください。"},
         // (so is ", so that" and a clause, or an act as its subject, with a condition of its
         // own limited by only)
         {"Note that the file is large, so that the program stops.",
-         "ファイルが大きいので、プログラムが停止することに注意してください。"},
+         "ファイルが大きいので、プログラムは停止することに注意してください。"},
         {"Note that the file is large, so copying it is only possible if the window is open.",
-         "ファイルが大きいので、窓が開いている場合にのみ、それをコピーすることが可能であることに注意"
-         "してください。"},
+         "ファイルが大きいので、窓が開いている場合にのみ、それをコピーすることは可能であることに"
+         "注意してください。"},
         {"Inside the directory, the file is copied.",
          "ディレクトリの中では、ファイルはコピーされます。"},
         // (an act opening the result, its own condition said first within it)
         {"Note that the file is large, so copying to the disk is slow if the program stops.",
-         "ファイルが大きいので、プログラムが停止した場合は、ディスクへのコピーが遅いことに注意してください。"},
+         "ファイルが大きいので、プログラムが停止した場合、ディスクへのコピーは遅いことに注意して"
+         "ください。"},
     });
 }
 
@@ -1570,7 +1571,7 @@ TEST(Transfer, InstructionsOpenedByBe) {
     expectPolite({
         {"Be quiet.", "静かにしてください。"},
         {"Be sure to copy the file.", "必ずファイルをコピーしてください。"},
-        {"Be warned that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"Be warned that the file is copied.", "ファイルはコピーされることに注意してください。"},
         {"The file is large, so copy it to the disk.",
          "ファイルは大きいので、ディスクにそれをコピーしてください。"},
     });
@@ -2163,9 +2164,9 @@ TEST(Transfer, NotAndAPhraseClosingTheSentence) {
         // (inside a noted or a subordinate clause, a noun set against another after ", not"
         // is said before it)
         {"Note that the program opens the file, not the window.",
-         "プログラムが窓ではなく、ファイルを開くことに注意してください。"},
+         "プログラムは窓ではなく、ファイルを開くことに注意してください。"},
         {"Note this is the file, and not the window.",
-         "これが窓ではなく、ファイルであることに注意してください。"},
+         "これは窓ではなく、ファイルであることに注意してください。"},
         {"If the user opens the file, and not the window, the program stops.",
          "ユーザーが窓ではなく、ファイルを開く場合、プログラムは停止します。"},
     });

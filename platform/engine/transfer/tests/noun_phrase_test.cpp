@@ -926,7 +926,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "プログラムは、後で削除される古いファイルを保持します。"},
         // (", which" and a phrase of place before the clause's verb)
         {"The program reads the file, which on most systems is empty.",
-         "プログラムは、ほとんどのシステムでは空なファイルを読み込みます。"},
+         "プログラムは、ほとんどのシステムでは空のファイルを読み込みます。"},
         // (a relative clause with otherwise between its modal and its verb)
         {"This option includes the files that would otherwise be excluded.",
          "このオプションには、そうでない場合は除外されるファイルが含まれています。"},
@@ -984,7 +984,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is also available in other packages.", "それは他のパッケージでも利用できます。"},
         // Opening a sentence before an instruction or a comma it is また、.
         {"Also note that the file is copied.",
-         "また、ファイルがコピーされることに注意してください。"},
+         "また、ファイルはコピーされることに注意してください。"},
         {"Also, the file is copied.", "また、ファイルはコピーされます。"},
         // (So do "Here," and the steps "First,", "Second,": ここでは、, まず、, 次に、.)
         {"Here, the file is copied.", "ここでは、ファイルはコピーされます。"},

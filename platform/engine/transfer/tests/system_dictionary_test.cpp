@@ -1425,10 +1425,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Reverse the output.", "出力を逆順にします。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
-         "これがサービス固有の設定を再読み込みすることに注意してください。"},
+         "これはサービス固有の設定を再読み込みすることに注意してください。"},
         // (A phrase may open the noted clause.)
         {"Note that on most systems the program stops.",
-         "ほとんどのシステムでは、プログラムが停止することに注意してください。"},
+         "ほとんどのシステムでは、プログラムは停止することに注意してください。"},
         // (So may a condition opening it, after "Be aware that" too; the it after the
         // condition is the thing it names.)
         {"Be aware that if the output file already exists, it is overwritten without warning.",
@@ -1439,7 +1439,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Note that there is no new function, since the old function works.",
          "古い機能が動作するので、新しい機能はないことに注意してください。"},
         {"Note that the ability to modify /usr/local is equivalent to root access.",
-         "/usr/localを変更する機能がrootアクセスと同等であることに注意してください。"},
+         "/usr/localを変更する機能はrootアクセスと同等であることに注意してください。"},
         {"All timeout-related options accept decimal values.",
          "すべてのタイムアウト関連のオプションは10進数の値を受け付けます。"},
         {"The option is platform-dependent.", "オプションはプラットフォーム依存です。"},
@@ -1760,9 +1760,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Feel free to ask questions on the mailing list.",
          "メーリングリストで質問を自由に尋ねてください。"},
         {"The file is overwritten, but be warned that the backup is kept.",
-         "ファイルは上書きされますが、バックアップが保持されることに注意してください。"},
+         "ファイルは上書きされますが、バックアップは保持されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
-         "それを変更したい場合は、ご自由にどうぞ。ただし、形式が文書化されていないことに注意してください。"},
+         "それを変更したい場合は、ご自由にどうぞ。ただし、形式は文書化されていないことに注意してください。"},
         // "the same as if" or "as when" a clause: the case compared with (場合と, ときと).
         {"The behavior is the same as if the option was specified.",
          "動作は、オプションが指定された場合と同じです。"},
@@ -1818,7 +1818,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (What a command named in small letters may do happens now and then, as a thing's
         // does: 待つことがあります; a person's may stays a guess.)
         {"Note that killall may wait for the process.",
-         "killallがプロセスを待つことがあることに注意してください。"},
+         "killallはプロセスを待つことがあることに注意してください。"},
         {"The fuser command never kills itself, but killall may kill other processes.",
          "fuserコマンドは自分自身を強制終了することはありませんが、killallは他のプロセスを強制終了することがあります。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
@@ -1927,7 +1927,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The service starts automatically when the system boots.",
          "システムが起動するとき、サービスは自動的に開始します。"},
         {"Be aware that conversion to the local time could be inaccurate.",
-         "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
+         "ローカル時刻への変換は不正確かもしれないことに注意してください。"},
         {"The option is only used for debugging.", "オプションはデバッグにのみ使われます。"},
         // A noun that is also a verb before an adverb and a verb in -s ends the subject.
         {"If the input file already exists, an error is displayed.",
@@ -1985,7 +1985,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Ask the user for confirmation before killing a process.",
          "プロセスを強制終了する前に、確認をユーザーに求めてください。"},
         {"Note also that the file is overwritten.",
-         "また、ファイルが上書きされることに注意してください。"},
+         "また、ファイルは上書きされることに注意してください。"},
         {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
         // A read and a write are the acts on a file, nouns after a determiner.
         {"A read from this file returns uncompressed data.",
@@ -2604,7 +2604,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Debian's tool aims to solve this problem.",
          "Debianのツールはこの問題を解決することを目指します。"},
         {"Note that by default the tool does not erase the tables.",
-         "ツールがデフォルトでは表を消去しないことに注意してください。"},
+         "ツールはデフォルトでは表を消去しないことに注意してください。"},
         // A name right after "the" names whose the next noun is (Janssonポート); the time a
         // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
         {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新の状態に保たれています。"},
@@ -3167,7 +3167,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "製品が第三者に販売された場合、保証は無効です。"},
         // ", express or implied," between commas holds either way.
         {"The notice must appear in all copies, express or implied.",
-         "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
+         "通知は、明示的か黙示的かを問わず、すべてのコピーに記載されなければなりません。"},
         {"Any associated documentation files are included.",
          "関連する文書ファイルは含まれます。"},
         // upon an event: の際に.
@@ -3417,13 +3417,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // a participle closing the sentence describes the whole list the clause ends with.
         {"The software is provided as is, without warranty of any kind, express or implied, "
          "including but not limited to the warranties of merchantability.",
-         "明示的か黙示的かを問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
+         "ソフトウェアは、明示的か黙示的かを問わず、商品性の保証を含むがこれに限定されない、"
          "いかなる種類の保証もなしに、現状のまま提供されます。"},
         // (so with "including without limitation", its comma or none; and 'provided "as-is"
         // and without warranty' is one way of providing with the other)
         {"The software is provided \"as-is\" and without warranty of any kind, express, "
          "implied or otherwise, including without limitation, any warranty of merchantability.",
-         "明示的、黙示的その他を問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
+         "ソフトウェアは、明示的、黙示的その他を問わず、商品性の保証を含むがこれに限定されない、"
          "いかなる種類の保証もなしに「現状のまま」提供されます。"},
         {"The authors are not liable for any claim, damages or other liability, arising from "
          "the use of the software.",
@@ -3470,7 +3470,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "プロジェクトのすべてのファイルとディレクトリを保持してください。"},
         // "express, implied or otherwise" between commas holds either way too.
         {"The software is provided without warranty of any kind, express, implied or otherwise.",
-         "明示的、黙示的その他を問わず、ソフトウェアはいかなる種類の保証もなしに提供されます。"},
+         "ソフトウェアは、明示的、黙示的その他を問わず、いかなる種類の保証もなしに提供されます。"},
         // A licence naming itself "this Public License" is パブリックライセンス; a name closing
         // on it stays a name (Eclipse Public License).
         {"Moral rights are not licensed under this Public License.",
@@ -3685,7 +3685,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "バグを修正するために必要な範囲でコードを変更することができます。"},
         // An adverb between commas before the last phrase says how the clause holds, first.
         {"The licensor disclaims all warranties, express or implied, with respect to the software.",
-         "明示的か黙示的かを問わず、ライセンサーはソフトウェアに関してすべての保証を否認します。"},
+         "ライセンサーは、明示的か黙示的かを問わず、ソフトウェアに関してすべての保証を否認"
+         "します。"},
         {"The licensor makes no representations about the suitability of this software.",
          "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
         {"This notice must appear in supporting documentation.",
@@ -3788,9 +3789,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "theory of liability, whether in contract, strict liability, or tort (including "
          "negligence or otherwise) arising in any way out of the use of this software, even if "
          "advised of the possibility of such damage.",
-         "そのような損害の可能性について知らされている場合でも、契約、厳格責任、または不法行為（過失"
-         "その他を含む）のいずれによるかを問わず、いかなる場合も、作者は、このソフトウェアの使用から"
-         "生じる損害について原因のいかんを問わずいかなる責任の理論によっても責任を負わないものとします。"},
+         "いかなる場合も、そのような損害の可能性について知らされている場合でも、契約、厳格責任、"
+         "または不法行為（過失その他を含む）のいずれによるかを問わず、作者は、このソフトウェアの"
+         "使用から生じる損害について原因のいかんを問わずいかなる責任の理論によっても責任を負わない"
+         "ものとします。"},
         {"In no event shall the authors be liable for any damages (including, but not limited "
          "to, loss of use; or business interruption).",
          "いかなる場合も、作者は、損害（使用の損失、または業務の中断を含むがこれに限定されない）に"
@@ -3915,7 +3917,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "契約、厳格責任、または不法行為（過失その他を含む）のいずれによるかを問わず、作者は、"
          "責任を負わないものとします。"},
         {"The author is not liable for any damages, however caused.",
-         "原因のいかんを問わず、作者はいかなる損害についても責任を負いません。"},
+         "作者は、原因のいかんを問わず、いかなる損害についても責任を負いません。"},
         {"The author is not liable for any damages however caused and on any theory of "
          "liability.",
          "作者は、いかなる損害についても原因のいかんを問わずいかなる責任の理論によっても責任を"
@@ -5724,15 +5726,15 @@ TEST(SystemDictionary, QuotedNamesListedBeforeTheirNoun) {
 TEST(SystemDictionary, TwoClausesNotedTogether) {
     const PoliteCase cases[] = {
         {"Note that the file is removed and the directory is kept.",
-         "ファイルが削除され、ディレクトリが保持されることに注意してください。"},
+         "ファイルは削除され、ディレクトリは保持されることに注意してください。"},
         {"Note that the file is removed, and the directory is kept.",
-         "ファイルが削除され、ディレクトリが保持されることに注意してください。"},
+         "ファイルは削除され、ディレクトリは保持されることに注意してください。"},
         {"Note that insecure repositories are strongly discouraged and all options will "
          "eventually be removed.",
-         "安全でないリポジトリが強く非推奨で、すべてのオプションが最終的に削除されることに注意"
-         "してください。"},
+         "安全でないリポジトリは強く非推奨で、すべてのオプションは最終的に削除されることに注意して"
+         "ください。"},
         {"Note that the files and the directories will be removed.",
-         "ファイルとディレクトリが削除されることに注意してください。"},
+         "ファイルとディレクトリは削除されることに注意してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -5932,7 +5934,7 @@ TEST(SystemDictionary, HowManyAsTheNumberOfThings) {
 // no article: the subject it opens is kept.
 TEST(SystemDictionary, LetterAListedWithAnotherLetter) {
     const PoliteCase cases[] = {
-        {"Note that A and B will be removed.", "AとBが削除されることに注意してください。"},
+        {"Note that A and B will be removed.", "AとBは削除されることに注意してください。"},
         {"A and B will be removed.", "AとBは削除されます。"},
         {"If A and B are installed, the program works.",
          "AとBがインストールされている場合、プログラムは動作します。"},
@@ -7192,9 +7194,11 @@ TEST(SystemDictionary, ReasonOfANotedClauseWithItsOwnTime) {
     const PoliteCase cases[] = {
         {"Note that this mode is not suitable for shells, as the process does not become a "
          "controller when it is invoked.",
-         "それが呼び出されると、プロセスがコントローラーにならないので、このモードがシェルに適していないことに注意してください。"},
+         "それが呼び出されると、プロセスがコントローラーにならないので、このモードはシェルに適して"
+         "いないことに注意してください。"},
         {"Note that the file is kept, because the program stops if the file is empty.",
-         "ファイルが空の場合は、プログラムが停止するので、ファイルが保持されることに注意してください。"},
+         "ファイルが空の場合、プログラムが停止するので、ファイルは保持されることに注意してください"
+         "。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -7637,8 +7641,8 @@ TEST(SystemDictionary, WhenAskedAfterAVerbOfFindingOut) {
 TEST(SystemDictionary, ConditionOfANotedClauseBeforeARemarkInBrackets) {
     const PoliteCase cases[] = {
         {"Note that the file is copied if the window is open (see mount(8)).",
-         "ウィンドウが開いている場合は、ファイルがコピーされることに注意してください（mount(8)"
-         "を参照してください）。"},
+         "ウィンドウが開いている場合、ファイルはコピーされることに注意してください（mount(8)を参照"
+         "してください）。"},
         {"Note that updates are also suspended if the filesystem is mounted (see mount(8)).",
          "ファイルシステムがマウントされている場合は、更新も一時停止されることに注意してくださ"
          "い（mount(8)を参照してください）。"},
@@ -8544,11 +8548,11 @@ TEST(SystemDictionary, NotedClauseWithAContrastAfterItsComma) {
     const PoliteCase cases[] = {
         {"Note, however, that this alternative shows only the direct dependencies of the "
          "executable, while ldd shows the entire dependency tree of the executable.",
-         "ただし、lddが実行ファイルの依存関係ツリー全体を表示するのに対し、この代替が実行ファイルの"
+         "ただし、lddが実行ファイルの依存関係ツリー全体を表示するのに対し、この代替は実行ファイルの"
          "直接の依存関係だけを表示することに注意してください。"},
         {"Note, however, that the first option sets the size, while the second option sets the "
          "name.",
-         "ただし、2番目のオプションが名前を設定するのに対し、最初のオプションがサイズを設定すること"
+         "ただし、2番目のオプションが名前を設定するのに対し、最初のオプションはサイズを設定すること"
          "に注意してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
@@ -8593,7 +8597,7 @@ TEST(SystemDictionary, CommandWithItsOptionAndAPhraseOpensTheClause) {
 TEST(SystemDictionary, InsideOfAndOutsideOfArePrepositions) {
     const PoliteCase cases[] = {
         {"Note that the space character is not permitted inside of msgid.",
-         "空白文字がmsgidの中で許可されていないことに注意してください。"},
+         "空白文字はmsgidの中で許可されていないことに注意してください。"},
         {"The file is stored outside of the directory.",
          "ファイルはディレクトリの外で保存されています。"},
     };
@@ -9338,6 +9342,58 @@ TEST(SystemDictionary, NounsAfterNamesThatSpellVerbs) {
         {"In Debian, ssh-agent is installed with the set-group-id bit set, to prevent "
          "ptrace(2) attacks retrieving private key material.",
          "ptrace(2)攻撃を防ぐために", "攻撃します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A relative clause whose be is written 's ("a file that's still in use") describes its noun
+// before it, as one with "is" does, not a sentence of its own after the statement; a state
+// written with its の keeps の before the noun (使用中のファイル, not 使用中な).
+TEST(SystemDictionary, RelativeClauseWithShortenedBe) {
+    const SaysCase cases[] = {
+        {"The hook runs the script for every package that's already installed.",
+         "すでにインストールされているすべてのパッケージ", "それは"},
+        {"You cannot rename a file that's still in use.", "まだ使用中のファイル", "使用中な"},
+        {"The file, which is in use, is locked.", "使用中のファイル", "使用中な"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A noted clause opened by a condition of even is noted as a whole, the condition first within
+// it (…されても、…ことに注意してください), not left as a remark after なお.
+TEST(SystemDictionary, NotedClauseOpenedByEven) {
+    const SaysCase cases[] = {
+        {"Note that even if the file is removed, the program keeps running.",
+         "ファイルが削除されても、プログラムは実行され続けることに注意してください。", "なお"},
+        {"Please note that even when the option is given, the file is kept.",
+         "ことに注意してください。", "なお"},
+        {"Note that even after freezing, the filesystem can contain information on files.",
+         "フリーズした後でも、", "なお"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A phrase or a denial of every case that opens the sentence stays first, before a condition or
+// a time written after the clause and said first within it in Japanese.
+TEST(SystemDictionary, OpeningPhraseBeforeAConditionWrittenAfter) {
+    const SaysCase cases[] = {
+        {"As a special case, cp makes a backup of the file when the force option is given.",
+         "特別な場合として、強制オプションが指定された場合、cpは"},
+        {"In no event shall the author be liable for any damages, even if the author has been "
+         "advised of the possibility of such damages.",
+         "いかなる場合も、作者がそのような損害の可能性について知らされた場合でも、作者は"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What is noted of a thing named is said of it as the topic (…は…ことに注意してください); a
+// thing first met, a denial of every one or something just done stays news (が).
+TEST(SystemDictionary, NotedClauseSaysItsSubjectAsTheTopic) {
+    const SaysCase cases[] = {
+        {"Note that the list is passed in a single parameter.", "一覧は", "一覧が"},
+        {"Note that xz can use a very large amount of memory.", "xzは", "xzが"},
+        {"Note that a cached passphrase may not be evicted immediately.", "パスフレーズが"},
+        {"Note that not all files are copied.", "すべてのファイルがコピーされるわけではない"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }

@@ -1257,12 +1257,12 @@ TEST(Transfer, LongProseConstructions) {
         {"With the -p option, the program opens the window.",
          "-pオプションを指定すると、プログラムは窓を開きます。"},
         // "be aware that ...", "note that ...": what to keep in mind, also after a condition.
-        {"Be aware that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"Be aware that the file is copied.", "ファイルはコピーされることに注意してください。"},
         {"If you open the window, be aware that the file is copied.",
-         "窓を開く場合は、ファイルがコピーされることに注意してください。"},
-        {"Note that the file is copied.", "ファイルがコピーされることに注意してください。"},
+         "窓を開く場合、ファイルはコピーされることに注意してください。"},
+        {"Note that the file is copied.", "ファイルはコピーされることに注意してください。"},
         {"Note that if you open the window, the file is copied.",
-         "窓を開く場合は、ファイルがコピーされることに注意してください。"},
+         "窓を開く場合、ファイルはコピーされることに注意してください。"},
         // A passive of a condition with no comma after it: a clause after it is the main one.
         {"If the file is copied the window will be opened.",
          "ファイルがコピーされた場合は、窓は開かれます。"},
