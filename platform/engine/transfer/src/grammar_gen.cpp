@@ -9276,7 +9276,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where" ||
             (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && describedWhere(c))) {
             // ここに住む, ここで待つ
-            emit(translation(a, WordClass::Adverb), a);
+            emit(placeInText(a, mainLemma), a);
             bool place = c.vg.copula || c.kind == ClauseKind::Existential ||
                          isOneOf(mainLemma, {"live", "stay", "come", "go", "put", "arrive",
                                              "return", "sit", "stand", "remain", "list"});
@@ -9353,7 +9353,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             c.vg.passive) {
             // "the terms described below": where the text says it (以下で説明される);
             // what is listed there is written there (以下に記載された).
-            emit(translation(a, WordClass::Adverb), a);
+            emit(placeInText(a, mainLemma), a);
             emitParticle(mainLemma == "list" ? "に" : "で");
             continue;
         }

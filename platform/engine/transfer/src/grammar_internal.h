@@ -2967,6 +2967,18 @@ private:
             return rd.wordClass == WordClass::Verb && !rd.translations.empty();
         });
     }
+    // An adverb of place said with で or に; where the text described or listed something
+    // before is its place above, 上 (上で説明したように), not the 上記 that names what was
+    // said there (上記で付与された許可).
+    std::string placeInText(int a, std::string_view verb) {
+        std::string t = translation(a, WordClass::Adverb);
+        if (t == "上記" && norm(static_cast<size_t>(a)) == "above" && !overrides_.count(a) &&
+            !opt_.choices.count("above") &&
+            isOneOf(verb, {"describe", "list", "outline", "explain", "mention", "show",
+                           "discuss", "note", "document", "illustrate"}))
+            t = choose(a, "上");
+        return t;
+    }
     bool describedWhere(const Clause& c) const {
         return c.vg.passive ||
                (c.vg.verb >= 0 && !c.subject && endsWith(norm(static_cast<size_t>(c.vg.verb)), "ed") &&

@@ -7455,7 +7455,7 @@ TEST(SystemDictionary, AsAndAParticipleAfterANounDescribesIt) {
         {"Use the options as described in the manual.",
          "マニュアルで説明されたオプションを使ってください。"},
         {"We suggest using the library as described above.",
-         "上記で説明されたように、ライブラリを使用することをお勧めします。"},
+         "ライブラリを上で説明したように使用することをお勧めします。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -8759,6 +8759,20 @@ TEST(SystemDictionary, VerbSenseForNounsSharingAHead) {
         {"The timer and path units are started immediately.", "起動されます"},
         {"It starts the timer and path units.", "起動します"},
         {"All warranty or liability claims are assumed by the vendor.", "引き受けられます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Where the text described or listed something earlier is the place above, 上 (上で説明した
+// ように, 上に記載された); what a licence granted above keeps 上記.
+TEST(SystemDictionary, WhereTheTextSaidItAbove) {
+    const SaysCase cases[] = {
+        {"Follow the first two steps outlined above.", "上で説明された", "上記"},
+        {"Some of the problems listed above are caused by the database.", "上に記載された",
+         "上記"},
+        {"The chain of trust described above is broken.", "上で説明された", "上記"},
+        {"As explained above, the file is copied.", "上で説明したように", "上記"},
+        {"The permissions granted above are perpetual.", "上記で付与された"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
