@@ -4083,6 +4083,14 @@ private:
                            "load", "noise", "newline", "newlines", "line", "lines"}) &&
                  isNounLike(static_cast<size_t>(i) + 1))
             sense = "追加の";
+        // (Untrusted people are not trusted, 信頼されていない; untrusted data, code or places
+        // cannot be trusted, 信頼できない.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "untrusted" &&
+                 at(static_cast<size_t>(i) + 1) &&
+                 !isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"user", "users", "person", "people", "party", "parties", "client",
+                           "clients", "peer", "peers", "host", "hosts", "key", "keys"}))
+            sense = "信頼できない";
         // (What a thing is useful for or in, a use or a task, it serves, 役立つ: "useful for
         // finding problems", 問題を見つけるのに役立ちます.)
         else if (rd->wordClass == WordClass::Adjective && rd->lemma == "useful" && !legal_ &&

@@ -808,7 +808,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // ", rather than by" an act whose object has two adjectives before its noun.
         {"The bug is triggered by the configuration, rather than by processing untrusted remote "
          "data.",
-         "バグは、信頼されていないリモートのデータを処理することではなく、設定で引き起こされます。"},
+         "バグは、信頼できないリモートのデータを処理することではなく、設定で引き起こされます。"},
         {"The options are very similar to those of gzip, but they are not identical.",
          "オプションは、gzipのものに非常に似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
@@ -4701,7 +4701,7 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         {"Check the list it belongs to.", "属する一覧を確認してください。"},
         // A phrase after a comma that singles out a part of the one before it.
         {"It must not be exposed in untrusted environments, in particular on the network.",
-         "それは、信頼されていない環境で、特にネットワークで公開されてはなりません。"},
+         "それは、信頼できない環境で、特にネットワークで公開されてはなりません。"},
         // What a thing is kept from doing, with the act's adverbs before it.
         {"The behaviour prevents the key from also implicitly forwarding the ability.",
          "動作はキーが機能も暗黙的に転送するのを防ぎます。"},
@@ -8773,6 +8773,18 @@ TEST(SystemDictionary, WhereTheTextSaidItAbove) {
         {"The chain of trust described above is broken.", "上で説明された", "上記"},
         {"As explained above, the file is copied.", "上で説明したように", "上記"},
         {"The permissions granted above are perpetual.", "上記で付与された"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Untrusted data, code or places cannot be trusted (信頼できない); untrusted people are not
+// trusted (信頼されていない).
+TEST(SystemDictionary, UntrustedThingsAndPeople) {
+    const SaysCase cases[] = {
+        {"Never run ldd on an untrusted executable.", "信頼できない実行ファイル", "信頼されて"},
+        {"The tool reads untrusted input.", "信頼できない入力", "信頼されて"},
+        {"We do not recommend allowing untrusted users to access the bus.",
+         "信頼されていないユーザー"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
