@@ -8788,3 +8788,14 @@ TEST(SystemDictionary, UntrustedThingsAndPeople) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A way out of a problem is its solution (解決策), as a way around one is a workaround (回避策),
+// not the act of solving (解決).
+TEST(SystemDictionary, SolutionsAndWorkarounds) {
+    const SaysCase cases[] = {
+        {"The clear solution is to leave the bit off by default.", "解決策は"},
+        {"The integration provides a complete solution.", "完全な解決策"},
+        {"A simple workaround is to remove the file.", "回避策"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
