@@ -4390,9 +4390,9 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
          "completed.",
          "Zipは、新しいバージョンを作成するプロセスが完了されたときに古いものを置き換えます。"},
         {"The package is upgraded because at least one of the versions has a higher priority.",
-         "少なくともバージョンの1つにより高い優先度があるので、パッケージはアップグレードされます。"},
+         "少なくともバージョンの1つにより高い優先度があるため、パッケージはアップグレードされます。"},
         {"The order is important because both ways to set this bit by default have advantages.",
-         "デフォルトではこのビットを設定する両方の方法に利点があるので、注文は重要です。"},
+         "デフォルトではこのビットを設定する両方の方法に利点があるため、注文は重要です。"},
         {"If many such messages are emitted, stop.",
          "多くのそのようなメッセージが出力された場合は、停止してください。"},
         {"If some such files exist, stop.", "そのようなファイルの一部が存在する場合は、停止してください。"},
@@ -4403,9 +4403,9 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
          "ツールがディレクトリを何も表示せずに変更した場合は、停止してください。"},
         {"The order is important because fsck(8), mount(8), and umount(8) iterate through "
          "fstab.",
-         "fsck(8)、mount(8)、およびumount(8)がfstabを通じて反復処理するので、注文は重要です。"},
+         "fsck(8)、mount(8)、およびumount(8)がfstabを通じて反復処理するため、注文は重要です。"},
         {"The order is important because fsck and mount iterate through fstab.",
-         "fsckとマウントがfstabを通じて反復処理するので、注文は重要です。"},
+         "fsckとマウントがfstabを通じて反復処理するため、注文は重要です。"},
         // (a list inside a phrase stays the phrase's)
         {"The risk of quality, performance, and effort is with the user.",
          "品質、性能、および努力のリスクはユーザーにあります。"},
@@ -5466,7 +5466,7 @@ TEST(SystemDictionary, AJobOfAComputerOrOfAPerson) {
     const PoliteCase cases[] = {
         {"The scheduler runs each job in turn.", "スケジューラーは各ジョブを順に実行します。"},
         {"The job failed because the file was missing.",
-         "ファイルが欠けていたので、ジョブは失敗しました。"},
+         "ファイルが欠けていたため、ジョブは失敗しました。"},
         {"She found a new job in Tokyo.", "彼女は東京で新しい仕事を見つけました。"},
         {"You did a good job.", "良い仕事を行いました。"},
     };
@@ -6877,14 +6877,14 @@ TEST(SystemDictionary, OpeningPhraseBeforeWhatBringsAnActAbout) {
 }
 
 // a time or a condition that closes a reason written after the main clause is the reason's
-// own, said first within it (…呼び出されたとき、…ならないので、…), not after the main verb.
+// own, said first within it (…呼び出されたとき、…ならないため、…), not after the main verb.
 TEST(SystemDictionary, TimeClosingAReason) {
     const PoliteCase cases[] = {
         {"This is not suitable, because the process does not become a controller when it is "
          "invoked.",
-         "呼び出されたとき、プロセスがコントローラーにならないので、これは適していません。"},
+         "呼び出されたとき、プロセスがコントローラーにならないため、これは適していません。"},
         {"The file is removed because the process stops if the file is empty.",
-         "ファイルが空の場合は、プロセスが停止するので、ファイルが削除されます。"},
+         "ファイルが空の場合は、プロセスが停止するため、ファイルが削除されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -7096,7 +7096,7 @@ TEST(SystemDictionary, MayOrMayNotSaysBothCases) {
         {"The file may or may not be removed.",
          "ファイルは削除される場合と削除されない場合があります。"},
         {"Because pivot_root may or may not have changed the root directory, check it.",
-         "pivot_rootがルートディレクトリを変更している場合と変更していない場合があるので、確認"
+         "pivot_rootがルートディレクトリを変更している場合と変更していない場合があるため、確認"
          "してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
@@ -7194,7 +7194,7 @@ TEST(SystemDictionary, ReasonOfANotedClauseWithItsOwnTime) {
          "controller when it is invoked.",
          "それが呼び出されると、プロセスがコントローラーにならないので、このモードがシェルに適していないことに注意してください。"},
         {"Note that the file is kept, because the program stops if the file is empty.",
-         "ファイルが空の場合は、プログラムが停止するので、ファイルが保持されることに注意してください。"},
+         "ファイルが空の場合は、プログラムが停止するため、ファイルが保持されることに注意してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -8796,6 +8796,24 @@ TEST(SystemDictionary, SolutionsAndWorkarounds) {
         {"The clear solution is to leave the bit off by default.", "解決策は"},
         {"The integration provides a complete solution.", "完全な解決策"},
         {"A simple workaround is to remove the file.", "回避策"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A reason given with because that says what happens or holds is written with ため
+// (必要とするため、); a state said with the copula keeps ので (いっぱいなので), as do since
+// and as; the reason "this is" gives closes with ためです.
+TEST(SystemDictionary, ReasonsGivenWithBecause) {
+    const SaysCase cases[] = {
+        {"Version 0 is not compressed because a process might still have the file open.",
+         "かもしれないため、", "ので"},
+        {"This produces better compression because zip can use redundancy between files.",
+         "できるため、", "ので"},
+        {"The operation could not be completed because the disk is full.", "いっぱいなので",
+         "ため"},
+        {"The order is important since fsck reads the file in order.", "ので、", "ため"},
+        {"This is because the file is large.", "ためです。", "ため、"},
+        {"That was because the file was copied.", "ためでした。", "ため、"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
