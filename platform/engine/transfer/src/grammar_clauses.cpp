@@ -2327,13 +2327,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                norm(static_cast<size_t>(m->subject->head)) == "it" && m->infinitive)) &&
              choiceFor("when", "", "").empty())
         link = "ときは";
-    // The copula before ので joins as な (学生なので).
     // A reason given with because is written with ため when it is what happens or holds
     // (必要とするため, 互換性がないため); a state said with the copula keeps ので
     // (いっぱいなので).
     if (link == "ので" && norm(static_cast<size_t>(word)) == "because" && !out_.empty() &&
         !copulaLast() && choiceFor("because", "", "").empty())
         link = "ため";
+    // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
         out_.back().text = link == "ので" ? "な" : "の";
     // The copula before 場合 joins as な, after a noun or an adjective written with の as の
