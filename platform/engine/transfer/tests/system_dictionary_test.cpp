@@ -8817,3 +8817,17 @@ TEST(SystemDictionary, ReasonsGivenWithBecause) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Licensing in a licence is the licence itself (ライセンス), its fee a licence fee (ライセンス料)
+// and its arrangement an agreement (取り決め), not a grant (供与) nor a layout (配置).
+TEST(SystemDictionary, LicensingTermsAndFees) {
+    const SaysCase cases[] = {
+        {"You may distribute the Package provided that you do not charge a licensing fee for it.",
+         "ライセンス料", "供与"},
+        {"You should contact the Copyright Holder and seek a different licensing arrangement.",
+         "ライセンスの取り決め", "配置"},
+        {"No rights will be implied from the distribution or licensing of the software.",
+         "ライセンス", "供与"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
