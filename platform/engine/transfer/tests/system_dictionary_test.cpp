@@ -8831,3 +8831,14 @@ TEST(SystemDictionary, LicensingTermsAndFees) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What may come about in some cases is said 場合によっては (場合によってはより速い圧縮), not as a
+// latent quality (潜在的に).
+TEST(SystemDictionary, WhatPotentiallyHappens) {
+    const SaysCase cases[] = {
+        {"This results in better and potentially faster compression.", "場合によっては",
+         "潜在的"},
+        {"The option can potentially damage the file system.", "場合によっては", "潜在的"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
