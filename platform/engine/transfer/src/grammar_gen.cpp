@@ -586,6 +586,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         t.resize(t.size() - std::string("ために").size());
         return choose(pp.prep, t + "のに");
     }
+    // ("at program startup", "on emacs startup", "at boot": the moment a program or the
+    // system starts or stops is a time, プログラムの起動時に.)
+    if (isOneOf(norm(static_cast<size_t>(pp.prep)), {"at", "on", "during"}) &&
+        pp.object.head >= 0 && !pp.object.next && !pp.object.relative &&
+        pp.object.adjectives.empty() &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                {"startup", "start-up", "boot", "shutdown"}) &&
+        !overrides_.count(pp.prep)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "時に");
+    }
     // (the purpose a thing is for, as the predicate: テストを目的としている)
     if (c && purposePredicatePp(*c) == &pp) {
         setClass(pp.prep, WordClass::Preposition);

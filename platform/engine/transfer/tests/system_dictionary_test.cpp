@@ -8842,3 +8842,14 @@ TEST(SystemDictionary, WhatPotentiallyHappens) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The moment a program or the system starts is a time (起動時に), not a place or a means
+// (起動で, 起動に).
+TEST(SystemDictionary, AtStartupOfAProgram) {
+    const SaysCase cases[] = {
+        {"The file will no longer be loaded on emacs startup.", "emacsの起動時に", "起動に"},
+        {"The linker resolves all symbols at program startup.", "プログラムの起動時に", "起動で"},
+        {"Each of these programs reads the configuration file at startup.", "起動時に"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
