@@ -10195,7 +10195,9 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
     if (!verb || c.indirect || c.infinitive || !isOneOf(verb->lemma, {"avoid", "recalculate", "remove", "delete", "add",
                                         "create", "build", "rebuild", "reduce", "increase",
                                         "improve", "disable", "enable", "simplify", "update",
-                                        "speed up", "recompute", "regenerate", "reset"}))
+                                        "speed up", "recompute", "regenerate", "reset", "set",
+                                        "turn on", "turn off", "do", "generate",
+                                        "configure", "install", "load", "restore", "clear"}))
         return false;
     Clause& m = const_cast<Clause&>(c);
     if (act) {

@@ -2713,7 +2713,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Skip the bytes at the beginning of each file.", "各ファイルの先頭にバイトをスキップしてください。"},
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
         {"Physical IDs are not necessarily unique.", "物理的なIDは必ずしも一意ではありません。"},
-        {"This turns on copious debugging information.", "これは大量のデバッグ情報を有効にします。"},
+        {"This turns on copious debugging information.", "これにより、大量のデバッグ情報が有効にされます。"},
         {"The tool creates a file system image.", "ツールはファイルシステムイメージを作成します。"},
         {"The program prints the text, just like the cat command.",
          "プログラムはcatコマンドと同じようにテキストを出力します。"},
@@ -8850,6 +8850,18 @@ TEST(SystemDictionary, AtStartupOfAProgram) {
         {"The file will no longer be loaded on emacs startup.", "emacsの起動時に", "起動に"},
         {"The linker resolves all symbols at program startup.", "プログラムの起動時に", "起動で"},
         {"Each of these programs reads the configuration file at startup.", "起動時に"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "This" before a verb of setting something up or in motion says what the thing just spoken of
+// brings about, of the thing it is done to (これにより、…が有効にされます, …が並列で行われます).
+TEST(SystemDictionary, WhatThisSetsUpOrDoes) {
+    const SaysCase cases[] = {
+        {"This turns on copious debugging information.", "これにより、", "これは"},
+        {"This will do the mounts in parallel.", "これにより、", "これは"},
+        {"This sets the default directories.", "これにより、", "これは"},
+        {"This prevents problems.", "これは", "これにより"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
