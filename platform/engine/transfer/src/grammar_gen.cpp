@@ -4882,6 +4882,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             type = ja::PredType::Godan;
             foundItself = true;
             if (modalWord == "can" || modalWord == "could") modalWord.clear();
+        } else if (vg.passive && dict == "遭遇する" && !overrides_.count(vg.verb)) {
+            // What is encountered on the way is come upon, found (見つかったFIFO), no passive
+            // of 遭遇する.
+            dict = choose(vg.verb, "見つかる");
+            type = ja::PredType::Godan;
+            foundItself = true;
+            if (modalWord == "can" || modalWord == "could") modalWord.clear();
         } else if (vg.passive && dict == "派生する" && !overrides_.count(vg.verb)) {
             // What is derived from a thing derives from it, a state (Xから派生している), no
             // passive of 派生する.

@@ -8865,3 +8865,14 @@ TEST(SystemDictionary, WhatThisSetsUpOrDoes) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What is encountered on the way is found (見つかったシンボリックリンク), never the passive of
+// 遭遇する.
+TEST(SystemDictionary, ThingsEncounteredAreFound) {
+    const SaysCase cases[] = {
+        {"Note that sftp does not follow symbolic links encountered in the tree traversal.",
+         "見つかったシンボリックリンク", "遭遇され"},
+        {"Normally zip skips reading any FIFOs encountered.", "見つかったFIFO", "遭遇され"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
