@@ -2336,6 +2336,12 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                norm(static_cast<size_t>(m->subject->head)) == "it" && m->infinitive)) &&
              choiceFor("when", "", "").empty())
         link = "ときは";
+    // A reason given with because is written with ため when it is what happens or holds
+    // (必要とするため, 互換性がないため); a state said with the copula keeps ので
+    // (いっぱいなので).
+    if (link == "ので" && norm(static_cast<size_t>(word)) == "because" && !out_.empty() &&
+        !copulaLast() && choiceFor("because", "", "").empty())
+        link = "ため";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
         out_.back().text = link == "ので" ? "な" : "の";
@@ -5906,7 +5912,7 @@ void Grammar::run() {
                 // (not the it of "it is common to ...", which stands for the act)
                 !trailing->infinitive && !trailing->thatClause &&
                 choiceFor(subWordText, "", "").empty() && out_.size() >= subStart + 2 &&
-                out_[out_.size() - 2].text == "ので" &&
+                isOneOf(out_[out_.size() - 2].text, {"ので", "ため"}) &&
                 out_[out_.size() - 2].word == trailingWord &&
                 // (nor one said as the thing it stands for: Cプログラムが…)
                 std::all_of(out_.begin() + static_cast<std::ptrdiff_t>(subStart), out_.end(),
@@ -5927,9 +5933,8 @@ void Grammar::run() {
                 !c->complementNp && c->complementAdj.empty() && c->pps.empty() &&
                 c->adverbs.empty() && c->timeWords.empty() && !c->infinitive &&
                 !c->thatClause && choiceFor(subWordText, "", "").empty() &&
-                out_.size() >= subStart + 2 && out_[out_.size() - 2].text == "ので" &&
+                out_.size() >= subStart + 2 && out_[out_.size() - 2].text == "ため" &&
                 out_[out_.size() - 2].word == trailingWord) {
-                out_[out_.size() - 2].text = "ため";
                 whenAfter_.push_back(
                     WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
             }
@@ -7588,7 +7593,10 @@ void Grammar::run() {
         // (and so does the time before what a cause brings about: 値により、…前に、…)
         const bool denied =
             isOneOf(link.text, {"ではなく", "でなく", "のではなく", "ので", "ながら"}) ||
-            out_[j].text == "により" || whichever;
+            out_[j].text == "により" || whichever ||
+            // (but not the reason "this is" says it is: これは、…ためです)
+            (link.text == "ため" && end < out_.size() && !startsWith(out_[end].text, "で") &&
+             !startsWith(out_[end].text, "だ"));
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if ((when || useCase) && !denied) clause.back().text = w->caseOf ? "場合に" : "ときに";

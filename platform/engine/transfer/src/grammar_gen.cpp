@@ -586,6 +586,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         t.resize(t.size() - std::string("ために").size());
         return choose(pp.prep, t + "のに");
     }
+    // ("at program startup", "on emacs startup", "at boot": the moment a program or the
+    // system starts or stops is a time, プログラムの起動時に.)
+    if (isOneOf(norm(static_cast<size_t>(pp.prep)), {"at", "on", "during"}) &&
+        pp.object.head >= 0 && !pp.object.next && !pp.object.relative &&
+        pp.object.adjectives.empty() &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                {"startup", "start-up", "boot", "shutdown"}) &&
+        !overrides_.count(pp.prep)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "時に");
+    }
     // (the purpose a thing is for, as the predicate: テストを目的としている)
     if (c && purposePredicatePp(*c) == &pp) {
         setClass(pp.prep, WordClass::Preposition);
@@ -4984,6 +4995,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // 見つける; "can be found" too (見つかる); what can be found in a place is there
             // (にある).
             dict = choose(vg.verb, foundThere(c) ? "ある" : "見つかる");
+            type = ja::PredType::Godan;
+            foundItself = true;
+            if (modalWord == "can" || modalWord == "could") modalWord.clear();
+        } else if (vg.passive && dict == "遭遇する" && !overrides_.count(vg.verb)) {
+            // What is encountered on the way is come upon, found (見つかったFIFO), no passive
+            // of 遭遇する.
+            dict = choose(vg.verb, "見つかる");
             type = ja::PredType::Godan;
             foundItself = true;
             if (modalWord == "can" || modalWord == "could") modalWord.clear();
@@ -9467,7 +9485,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where" ||
             (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && describedWhere(c))) {
             // ここに住む, ここで待つ
-            emit(translation(a, WordClass::Adverb), a);
+            emit(placeInText(a, mainLemma), a);
             bool place = c.vg.copula || c.kind == ClauseKind::Existential ||
                          isOneOf(mainLemma, {"live", "stay", "come", "go", "put", "arrive",
                                              "return", "sit", "stand", "remain", "list"});
@@ -9544,7 +9562,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             c.vg.passive) {
             // "the terms described below": where the text says it (以下で説明される);
             // what is listed there is written there (以下に記載された).
-            emit(translation(a, WordClass::Adverb), a);
+            emit(placeInText(a, mainLemma), a);
             emitParticle(mainLemma == "list" ? "に" : "で");
             continue;
         }
@@ -10379,7 +10397,9 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
     if (!verb || c.indirect || c.infinitive || !isOneOf(verb->lemma, {"avoid", "recalculate", "remove", "delete", "add",
                                         "create", "build", "rebuild", "reduce", "increase",
                                         "improve", "disable", "enable", "simplify", "update",
-                                        "speed up", "recompute", "regenerate", "reset"}))
+                                        "speed up", "recompute", "regenerate", "reset", "set",
+                                        "turn on", "turn off", "do", "generate",
+                                        "configure", "install", "load", "restore", "clear"}))
         return false;
     Clause& m = const_cast<Clause&>(c);
     if (act) {

@@ -3074,6 +3074,18 @@ private:
                    ? k
                    : 0;
     }
+    // An adverb of place said with で or に; where the text described or listed something
+    // before is its place above, 上 (上で説明したように), not the 上記 that names what was
+    // said there (上記で付与された許可).
+    std::string placeInText(int a, std::string_view verb) {
+        std::string t = translation(a, WordClass::Adverb);
+        if (t == "上記" && norm(static_cast<size_t>(a)) == "above" && !overrides_.count(a) &&
+            !opt_.choices.count("above") &&
+            isOneOf(verb, {"describe", "list", "outline", "explain", "mention", "show",
+                           "discuss", "note", "document", "illustrate"}))
+            t = choose(a, "上");
+        return t;
+    }
     bool describedWhere(const Clause& c) const {
         return c.vg.passive ||
                (c.vg.verb >= 0 && !c.subject && endsWith(norm(static_cast<size_t>(c.vg.verb)), "ed") &&
@@ -4191,6 +4203,14 @@ private:
                            "load", "noise", "newline", "newlines", "line", "lines"}) &&
                  isNounLike(static_cast<size_t>(i) + 1))
             sense = "追加の";
+        // (Untrusted people are not trusted, 信頼されていない; untrusted data, code or places
+        // cannot be trusted, 信頼できない.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "untrusted" &&
+                 at(static_cast<size_t>(i) + 1) &&
+                 !isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"user", "users", "person", "people", "party", "parties", "client",
+                           "clients", "peer", "peers", "host", "hosts", "key", "keys"}))
+            sense = "信頼できない";
         // (What a thing is useful for or in, a use or a task, it serves, 役立つ: "useful for
         // finding problems", 問題を見つけるのに役立ちます.)
         else if (rd->wordClass == WordClass::Adjective && rd->lemma == "useful" && !legal_ &&

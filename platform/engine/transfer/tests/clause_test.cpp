@@ -294,11 +294,11 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
 // unless the sentence speaks of you, us or them as well. Of a condition on the things the
 // clause acts on, named last before it, they names them and the object says それら. The it of
 // a main clause that does not open the sentence goes unsaid too. A reason whose unsaid it is
-// the subject follows that subject as the topic (プログラムは、…ので、停止します).
+// the subject follows that subject as the topic (プログラムは、…ため、停止します).
 TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
     expectPolite({
         {"The program stops because it requires the file.",
-         "プログラムは、ファイルを必要とするので、停止します。"},
+         "プログラムは、ファイルを必要とするため、停止します。"},
         {"The files are copied if they exist.", "存在する場合は、ファイルはコピーされます。"},
         // (not the it of "it is important to ...", which stands for the act)
         {"The program stops because it is important to copy the file.",
@@ -308,7 +308,7 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
         {"The program stops the servers if they copy it.",
          "それらがコピーする場合、プログラムはサーバーを停止します。"},
         {"The users stop the program because they require the file.",
-         "ユーザーは、ファイルを必要とするので、プログラムを停止します。"},
+         "ユーザーは、ファイルを必要とするため、プログラムを停止します。"},
         // (A bare "this is" with its reason says what the reason is: これは、…ためです.)
         {"This is because the program requires the file.",
          "これは、プログラムがファイルを必要とするためです。"},
@@ -354,7 +354,7 @@ TEST(Transfer, InstructionsWithNeverAndSubjectsBeforeAModal) {
 TEST(Transfer, SentenceAdverbsAndPassivesOfDocumentation) {
     expectPolite({
         {"The user copies the file because otherwise the program stops.",
-         "そうしないとプログラムが停止するので、ユーザーはファイルをコピーします。"},
+         "そうしないとプログラムが停止するため、ユーザーはファイルをコピーします。"},
         {"The program might not stop.", "プログラムは停止しないかもしれません。"},
         // (What a thing might do is what happens now and then; a person's might is a guess.)
         {"The program might stop.", "プログラムは停止することがあります。"},
@@ -477,7 +477,7 @@ TEST(Transfer, WhatHoldsEvenIf) {
          "ファイルをコピーすると、プログラムを停止します。"},
         // (So inside a clause of a reason or one to keep in mind.)
         {"The user opens the window, because copying the file stops the program.",
-         "ファイルをコピーすると、プログラムを停止するので、ユーザーは窓を開きます。"},
+         "ファイルをコピーすると、プログラムを停止するため、ユーザーは窓を開きます。"},
         // (An act compared with others is the one said with ほうが.)
         {"Copying the file is faster.", "ファイルをコピーするほうがより速いです。"},
     });
@@ -971,7 +971,7 @@ TEST(Transfer, ThereWithAModal) {
         {"There can be several files.", "ファイルがいくつかあるかもしれません。"},
         // (An adverb between the modal and be is the clause's.)
         {"There might still be several files.", "ファイルがいくつかまだあるかもしれません。"},
-        {"The program stops because there may still be several files.", "ファイルがいくつかまだあるかもしれないので、プログラムは停止します。"},
+        {"The program stops because there may still be several files.", "ファイルがいくつかまだあるかもしれないため、プログラムは停止します。"},
     });
 }
 
@@ -1203,7 +1203,7 @@ TEST(Transfer, AsYouReceiveItAndPastsInDa) {
         {"You may copy the file as you receive it, in any medium, provided that you stop the "
          "program.",
          "プログラムを停止する限り、受け取ったとおりに、任意の媒体にファイルをコピーすることができます。"},
-        {"The file is copied because you requested it.", "それを頼んだので、ファイルはコピーされます。"},
+        {"The file is copied because you requested it.", "それを頼んだため、ファイルはコピーされます。"},
     });
 }
 
@@ -1523,7 +1523,7 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
         // (after a state, a second participle spelled as no past is one too: 書かれます)
         {"The files are empty and written to the window.", "ファイルは空で、窓に書かれます。"},
         {"The task needs to be done, because this needs to be copied.",
-         "これをコピーする必要があるので、作業は行う必要があります。"},
+         "これをコピーする必要があるため、作業は行う必要があります。"},
     });
 }
 
@@ -1703,7 +1703,7 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
          "ユーザーはファイルを開くことが簡単だと感じます。"},
         {"The file is not too large.", "ファイルはそれほど大きくありません。"},
         {"The program stops if the file is large, because the window is closed.",
-         "窓が閉められるので、ファイルが大きい場合、プログラムは停止します。"},
+         "窓が閉められるため、ファイルが大きい場合、プログラムは停止します。"},
         {"The program stops, even when preceded by a dot.",
          "前にドットが付いても、プログラムは停止します。"},
         {"The file is preceded by a dot.", "ファイルの前にはドットが付きます。"},
@@ -2816,7 +2816,7 @@ TEST(Transfer, TimeAfterTheClauseWithAConditionBeforeIt) {
         {"If the window is open, the file is copied until the user opens the disk.",
          "窓が開いている場合は、ファイルは、ユーザーがディスクを開くまでコピーされます。"},
         {"Because the window is open, the file is copied before the user opens the disk.",
-         "窓が開いているので、ファイルは、ユーザーがディスクを開く前にコピーされます。"},
+         "窓が開いているため、ファイルは、ユーザーがディスクを開く前にコピーされます。"},
     });
 }
 
@@ -2843,7 +2843,7 @@ TEST(Transfer, ConditionAfterTheSecondOfTwoActsWithinAClause) {
     expectPolite({
         {"The program stops, because the file is small and can change when the window is "
          "opened.",
-         "ファイルが小さく、窓が開かれたとき、変更できるので、プログラムは停止します。"},
+         "ファイルが小さく、窓が開かれたとき、変更できるため、プログラムは停止します。"},
         {"The program can be used to open the disk and copy the file if the window is open.",
          "プログラムはディスクを開き、窓が開いている場合はファイルをコピーするために使用できます。"},
     });
@@ -3024,7 +3024,7 @@ TEST(Transfer, ReasonInTheOtherCase) {
         {"The user copies the key, since otherwise the program stops.",
          "そうしないとプログラムが停止するので、ユーザーはキーをコピーします。"},
         {"The user copies the key because otherwise the program stops.",
-         "そうしないとプログラムが停止するので、ユーザーはキーをコピーします。"},
+         "そうしないとプログラムが停止するため、ユーザーはキーをコピーします。"},
     });
 }
 

@@ -736,7 +736,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"See the examples below.", "以下の例を参照してください。"},
         {"The options are described below.", "オプションは以下で説明されています。"},
         {"As described above, the file is copied.",
-         "上記で説明されたように、ファイルはコピーされます。"},
+         "上で説明したように、ファイルはコピーされます。"},
         {"The options below are optional.", "以下のオプションは省略可能です。"},
         {"The files themselves are not changed.", "ファイル自体は変更されません。"},
         {"The users themselves must decide.", "ユーザー自身は決めなければなりません。"},

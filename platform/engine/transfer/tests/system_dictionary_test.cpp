@@ -808,7 +808,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // ", rather than by" an act whose object has two adjectives before its noun.
         {"The bug is triggered by the configuration, rather than by processing untrusted remote "
          "data.",
-         "バグは、信頼されていないリモートのデータを処理することではなく、設定で引き起こされます。"},
+         "バグは、信頼できないリモートのデータを処理することではなく、設定で引き起こされます。"},
         {"The options are very similar to those of gzip, but they are not identical.",
          "オプションは、gzipのものに非常に似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
@@ -2713,7 +2713,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Skip the bytes at the beginning of each file.", "各ファイルの先頭にバイトをスキップしてください。"},
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
         {"Physical IDs are not necessarily unique.", "物理的なIDは必ずしも一意ではありません。"},
-        {"This turns on copious debugging information.", "これは大量のデバッグ情報を有効にします。"},
+        {"This turns on copious debugging information.", "これにより、大量のデバッグ情報が有効にされます。"},
         {"The tool creates a file system image.", "ツールはファイルシステムイメージを作成します。"},
         {"The program prints the text, just like the cat command.",
          "プログラムはcatコマンドと同じようにテキストを出力します。"},
@@ -4392,9 +4392,9 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
          "completed.",
          "Zipは、新しいバージョンを作成するプロセスが完了されたときに古いものを置き換えます。"},
         {"The package is upgraded because at least one of the versions has a higher priority.",
-         "少なくともバージョンの1つにより高い優先度があるので、パッケージはアップグレードされます。"},
+         "少なくともバージョンの1つにより高い優先度があるため、パッケージはアップグレードされます。"},
         {"The order is important because both ways to set this bit by default have advantages.",
-         "デフォルトではこのビットを設定する両方の方法に利点があるので、注文は重要です。"},
+         "デフォルトではこのビットを設定する両方の方法に利点があるため、注文は重要です。"},
         {"If many such messages are emitted, stop.",
          "多くのそのようなメッセージが出力された場合は、停止してください。"},
         {"If some such files exist, stop.", "そのようなファイルの一部が存在する場合は、停止してください。"},
@@ -4405,9 +4405,9 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
          "ツールがディレクトリを何も表示せずに変更した場合は、停止してください。"},
         {"The order is important because fsck(8), mount(8), and umount(8) iterate through "
          "fstab.",
-         "fsck(8)、mount(8)、およびumount(8)がfstabを通じて反復処理するので、注文は重要です。"},
+         "fsck(8)、mount(8)、およびumount(8)がfstabを通じて反復処理するため、注文は重要です。"},
         {"The order is important because fsck and mount iterate through fstab.",
-         "fsckとマウントがfstabを通じて反復処理するので、注文は重要です。"},
+         "fsckとマウントがfstabを通じて反復処理するため、注文は重要です。"},
         // (a list inside a phrase stays the phrase's)
         {"The risk of quality, performance, and effort is with the user.",
          "品質、性能、および努力のリスクはユーザーにあります。"},
@@ -4703,7 +4703,7 @@ TEST(SystemDictionary, PhrasesOfPrepositionsAndInfinitives) {
         {"Check the list it belongs to.", "属する一覧を確認してください。"},
         // A phrase after a comma that singles out a part of the one before it.
         {"It must not be exposed in untrusted environments, in particular on the network.",
-         "それは、信頼されていない環境で、特にネットワークで公開されてはなりません。"},
+         "それは、信頼できない環境で、特にネットワークで公開されてはなりません。"},
         // What a thing is kept from doing, with the act's adverbs before it.
         {"The behaviour prevents the key from also implicitly forwarding the ability.",
          "動作はキーが機能も暗黙的に転送するのを防ぎます。"},
@@ -5468,7 +5468,7 @@ TEST(SystemDictionary, AJobOfAComputerOrOfAPerson) {
     const PoliteCase cases[] = {
         {"The scheduler runs each job in turn.", "スケジューラーは各ジョブを順に実行します。"},
         {"The job failed because the file was missing.",
-         "ファイルが欠けていたので、ジョブは失敗しました。"},
+         "ファイルが欠けていたため、ジョブは失敗しました。"},
         {"She found a new job in Tokyo.", "彼女は東京で新しい仕事を見つけました。"},
         {"You did a good job.", "良い仕事を行いました。"},
     };
@@ -6879,14 +6879,14 @@ TEST(SystemDictionary, OpeningPhraseBeforeWhatBringsAnActAbout) {
 }
 
 // a time or a condition that closes a reason written after the main clause is the reason's
-// own, said first within it (…呼び出されたとき、…ならないので、…), not after the main verb.
+// own, said first within it (…呼び出されたとき、…ならないため、…), not after the main verb.
 TEST(SystemDictionary, TimeClosingAReason) {
     const PoliteCase cases[] = {
         {"This is not suitable, because the process does not become a controller when it is "
          "invoked.",
-         "呼び出されたとき、プロセスがコントローラーにならないので、これは適していません。"},
+         "呼び出されたとき、プロセスがコントローラーにならないため、これは適していません。"},
         {"The file is removed because the process stops if the file is empty.",
-         "ファイルが空の場合は、プロセスが停止するので、ファイルが削除されます。"},
+         "ファイルが空の場合は、プロセスが停止するため、ファイルが削除されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -7098,7 +7098,7 @@ TEST(SystemDictionary, MayOrMayNotSaysBothCases) {
         {"The file may or may not be removed.",
          "ファイルは削除される場合と削除されない場合があります。"},
         {"Because pivot_root may or may not have changed the root directory, check it.",
-         "pivot_rootがルートディレクトリを変更している場合と変更していない場合があるので、確認"
+         "pivot_rootがルートディレクトリを変更している場合と変更していない場合があるため、確認"
          "してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
@@ -7197,8 +7197,7 @@ TEST(SystemDictionary, ReasonOfANotedClauseWithItsOwnTime) {
          "それが呼び出されると、プロセスがコントローラーにならないので、このモードはシェルに適して"
          "いないことに注意してください。"},
         {"Note that the file is kept, because the program stops if the file is empty.",
-         "ファイルが空の場合、プログラムが停止するので、ファイルは保持されることに注意してください"
-         "。"},
+         "ファイルが空の場合は、プログラムが停止するため、ファイルが保持されることに注意してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -7459,7 +7458,7 @@ TEST(SystemDictionary, AsAndAParticipleAfterANounDescribesIt) {
         {"Use the options as described in the manual.",
          "マニュアルで説明されたオプションを使ってください。"},
         {"We suggest using the library as described above.",
-         "上記で説明されたように、ライブラリを使用することをお勧めします。"},
+         "ライブラリを上で説明したように使用することをお勧めします。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -9394,6 +9393,120 @@ TEST(SystemDictionary, NotedClauseSaysItsSubjectAsTheTopic) {
         {"Note that xz can use a very large amount of memory.", "xzは", "xzが"},
         {"Note that a cached passphrase may not be evicted immediately.", "パスフレーズが"},
         {"Note that not all files are copied.", "すべてのファイルがコピーされるわけではない"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Where the text described or listed something earlier is the place above, 上 (上で説明した
+// ように, 上に記載された); what a licence granted above keeps 上記.
+TEST(SystemDictionary, WhereTheTextSaidItAbove) {
+    const SaysCase cases[] = {
+        {"Follow the first two steps outlined above.", "上で説明された", "上記"},
+        {"Some of the problems listed above are caused by the database.", "上に記載された",
+         "上記"},
+        {"The chain of trust described above is broken.", "上で説明された", "上記"},
+        {"As explained above, the file is copied.", "上で説明したように", "上記"},
+        {"The permissions granted above are perpetual.", "上記で付与された"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Untrusted data, code or places cannot be trusted (信頼できない); untrusted people are not
+// trusted (信頼されていない).
+TEST(SystemDictionary, UntrustedThingsAndPeople) {
+    const SaysCase cases[] = {
+        {"Never run ldd on an untrusted executable.", "信頼できない実行ファイル", "信頼されて"},
+        {"The tool reads untrusted input.", "信頼できない入力", "信頼されて"},
+        {"We do not recommend allowing untrusted users to access the bus.",
+         "信頼されていないユーザー"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A way out of a problem is its solution (解決策), as a way around one is a workaround (回避策),
+// not the act of solving (解決).
+TEST(SystemDictionary, SolutionsAndWorkarounds) {
+    const SaysCase cases[] = {
+        {"The clear solution is to leave the bit off by default.", "解決策は"},
+        {"The integration provides a complete solution.", "完全な解決策"},
+        {"A simple workaround is to remove the file.", "回避策"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A reason given with because that says what happens or holds is written with ため
+// (必要とするため、); a state said with the copula keeps ので (いっぱいなので), as do since
+// and as; the reason "this is" gives closes with ためです.
+TEST(SystemDictionary, ReasonsGivenWithBecause) {
+    const SaysCase cases[] = {
+        {"Version 0 is not compressed because a process might still have the file open.",
+         "かもしれないため、", "ので"},
+        {"This produces better compression because zip can use redundancy between files.",
+         "できるため、", "ので"},
+        {"The operation could not be completed because the disk is full.", "いっぱいなので",
+         "ため"},
+        {"The order is important since fsck reads the file in order.", "ので、", "ため"},
+        {"This is because the file is large.", "ためです。", "ため、"},
+        {"That was because the file was copied.", "ためでした。", "ため、"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Licensing in a licence is the licence itself (ライセンス), its fee a licence fee (ライセンス料)
+// and its arrangement an agreement (取り決め), not a grant (供与) nor a layout (配置).
+TEST(SystemDictionary, LicensingTermsAndFees) {
+    const SaysCase cases[] = {
+        {"You may distribute the Package provided that you do not charge a licensing fee for it.",
+         "ライセンス料", "供与"},
+        {"You should contact the Copyright Holder and seek a different licensing arrangement.",
+         "ライセンスの取り決め", "配置"},
+        {"No rights will be implied from the distribution or licensing of the software.",
+         "ライセンス", "供与"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What may come about in some cases is said 場合によっては (場合によってはより速い圧縮), not as a
+// latent quality (潜在的に).
+TEST(SystemDictionary, WhatPotentiallyHappens) {
+    const SaysCase cases[] = {
+        {"This results in better and potentially faster compression.", "場合によっては",
+         "潜在的"},
+        {"The option can potentially damage the file system.", "場合によっては", "潜在的"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The moment a program or the system starts is a time (起動時に), not a place or a means
+// (起動で, 起動に).
+TEST(SystemDictionary, AtStartupOfAProgram) {
+    const SaysCase cases[] = {
+        {"The file will no longer be loaded on emacs startup.", "emacsの起動時に", "起動に"},
+        {"The linker resolves all symbols at program startup.", "プログラムの起動時に", "起動で"},
+        {"Each of these programs reads the configuration file at startup.", "起動時に"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "This" before a verb of setting something up or in motion says what the thing just spoken of
+// brings about, of the thing it is done to (これにより、…が有効にされます, …が並列で行われます).
+TEST(SystemDictionary, WhatThisSetsUpOrDoes) {
+    const SaysCase cases[] = {
+        {"This turns on copious debugging information.", "これにより、", "これは"},
+        {"This will do the mounts in parallel.", "これにより、", "これは"},
+        {"This sets the default directories.", "これにより、", "これは"},
+        {"This prevents problems.", "これは", "これにより"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What is encountered on the way is found (見つかったシンボリックリンク), never the passive of
+// 遭遇する.
+TEST(SystemDictionary, ThingsEncounteredAreFound) {
+    const SaysCase cases[] = {
+        {"Note that sftp does not follow symbolic links encountered in the tree traversal.",
+         "見つかったシンボリックリンク", "遭遇され"},
+        {"Normally zip skips reading any FIFOs encountered.", "見つかったFIFO", "遭遇され"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }

@@ -1268,7 +1268,7 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルがコピーされた場合は、窓は開かれます。"},
         // A clause with a condition before it and a reason after its comma: both first.
         {"Before you open the window, copy the file, because the program stops.",
-         "窓を開く前に、プログラムが停止するので、ファイルをコピーしてください。"},
+         "窓を開く前に、プログラムが停止するため、ファイルをコピーしてください。"},
         // An adverb before a participle after its noun.
         {"The files automatically copied by the user are removed.",
          "ユーザーによって自動的にコピーされるファイルは削除されます。"},
