@@ -7197,7 +7197,7 @@ TEST(SystemDictionary, ReasonOfANotedClauseWithItsOwnTime) {
          "それが呼び出されると、プロセスがコントローラーにならないので、このモードはシェルに適して"
          "いないことに注意してください。"},
         {"Note that the file is kept, because the program stops if the file is empty.",
-         "ファイルが空の場合は、プログラムが停止するため、ファイルが保持されることに注意してください。"},
+         "ファイルが空の場合、プログラムが停止するため、ファイルは保持されることに注意してください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -9075,7 +9075,7 @@ TEST(SystemDictionary, NoteOpeningWithEvenAndACondition) {
          "ことに注意してください", "なお"},
         {"Note that even if this option is specified, errors will still be printed and the tool "
          "will exit.",
-         "指定されても、エラーがまだ出力され、ツールが終了することに注意", "なお"},
+         "指定されても、エラーがまだ出力され、ツールは終了することに注意", "なお"},
         {"Note that even if this option is specified, errors will still be printed; the tool "
          "will exit.",
          "なお、", "さえ"},
