@@ -1885,7 +1885,10 @@ void Grammar::genNp(const NounPhrase& np) {
         np.node >= 0 && r_.nodes[np.node].parent >= 0 &&
         r_.nodes[r_.nodes[np.node].parent].code == static_cast<int>(NodeCode::PrepPhrase))
         examplesList_ = &np;
-    const bool sayNone = &np == saysNone_;
+    // ("with one argument or no arguments", "with no arguments or one argument": an item
+    // denied by its own no among items that are not, 引数なしで; not said so as the object a
+    // verb acts on, 価格なしを.)
+    const bool sayNone = &np == saysNone_ || (noneAmongOthers(np) && &np != clauseObject_);
     const auto deniedByNo = [&](const NounPhrase& x) {
         return x.det >= 0 && norm(static_cast<size_t>(x.det)) == "no" && !overrides_.count(x.det);
     };
@@ -2061,7 +2064,9 @@ void Grammar::genNp(const NounPhrase& np) {
         // ("(no untracked files and no changes)": each thing of a list in brackets denied by
         // its own no says it, …なし、…なし.)
         const NounPhrase* outerNone = saysNone_;
-        if (sayNone) saysNone_ = np.next.get();
+        if (&np == saysNone_ ||
+            (isOr && deniedByNo(*np.next) && !deniedByNo(np) && &np != clauseObject_))
+            saysNone_ = np.next.get();
         const size_t nextFrom = out_.size();
         const NounPhrase* outerItem = listItemAfterConj_;
         listItemAfterConj_ = conj == "and" || conj == "or" ? np.next.get() : nullptr;
@@ -4284,7 +4289,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool question = mainClause && c.question;
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
-        c.object && ((c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no") ||
+        c.object && ((c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no" &&
+                      !noneAmongOthers(*c.object)) ||
                      c.object->neither >= 0 || nothingObject(*c.object) ||
                      fewSubject(*c.object));
     // "If no file is specified": ファイルが指定されない.

@@ -8854,3 +8854,17 @@ TEST(SystemDictionary, NoMatterWhichOrHow) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "with one argument or no arguments": an item of an or-list denied by its own no is said as
+// what is not there (引数なし), the others kept; the verb is not denied by it, while a no before
+// items with no word of their own denies them all (引数やオプションを取りません).
+TEST(SystemDictionary, NoneAmongOtherItems) {
+    const SaysCase cases[] = {
+        {"The command is called with one argument or no arguments.", "1つの引数または引数なしで"},
+        {"The command can be called with one or no arguments.", "引数なし"},
+        {"The function takes no arguments or one argument.", "取ります", "取りません"},
+        {"The function takes no arguments or options.", "取りません"},
+        {"If no file or directory is given, the option is ignored.", "指定されていない場合"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
