@@ -4234,7 +4234,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
                ((norm(static_cast<size_t>(np.head)) == "anything" && out_.back().text == "何か") ||
                 (isOneOf(norm(static_cast<size_t>(np.head)), {"anyone", "anybody"}) &&
                  out_.back().text == "誰か")) &&
-               deniedBefore(static_cast<size_t>(np.first))) {
+               (deniedBefore(static_cast<size_t>(np.first)) ||
+                // ("no other people did anything": denied by the subject's no, 何も.)
+                (&np == clauseObject_ && clauseSubject_ &&
+                 ((clauseSubject_->det >= 0 &&
+                   norm(static_cast<size_t>(clauseSubject_->det)) == "no") ||
+                  deniedSubject(*clauseSubject_))))) {
         // ("does not print anything", "without doing anything": nothing at all, its particle
         // giving way to も, 何も出力しません.)
         out_.back().text.resize(out_.back().text.size() - std::string("か").size());

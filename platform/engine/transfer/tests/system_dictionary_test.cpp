@@ -8868,3 +8868,14 @@ TEST(SystemDictionary, NoneAmongOtherItems) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "no other people did anything", "nobody changes anything": an object of anything in a
+// clause denied by its subject is nothing at all (何も), as under not.
+TEST(SystemDictionary, AnythingDeniedByTheSubject) {
+    const SaysCase cases[] = {
+        {"No other people did anything to the ref.", "何も行いませんでした", "何か"},
+        {"No program changes anything.", "何も変更しません", "何か"},
+        {"It does not print anything.", "何も出力しません"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
