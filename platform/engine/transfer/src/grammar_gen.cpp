@@ -1917,7 +1917,10 @@ void Grammar::genNp(const NounPhrase& np) {
         np.node >= 0 && r_.nodes[np.node].parent >= 0 &&
         r_.nodes[r_.nodes[np.node].parent].code == static_cast<int>(NodeCode::PrepPhrase))
         examplesList_ = &np;
-    const bool sayNone = &np == saysNone_;
+    // ("with one argument or no arguments", "with no arguments or one argument": an item
+    // denied by its own no among items that are not, 引数なしで; not said so as the object a
+    // verb acts on, 価格なしを.)
+    const bool sayNone = &np == saysNone_ || (noneAmongOthers(np) && &np != clauseObject_);
     const auto deniedByNo = [&](const NounPhrase& x) {
         return x.det >= 0 && norm(static_cast<size_t>(x.det)) == "no" && !overrides_.count(x.det);
     };
@@ -2093,7 +2096,9 @@ void Grammar::genNp(const NounPhrase& np) {
         // ("(no untracked files and no changes)": each thing of a list in brackets denied by
         // its own no says it, …なし、…なし.)
         const NounPhrase* outerNone = saysNone_;
-        if (sayNone) saysNone_ = np.next.get();
+        if (&np == saysNone_ ||
+            (isOr && deniedByNo(*np.next) && !deniedByNo(np) && &np != clauseObject_))
+            saysNone_ = np.next.get();
         const size_t nextFrom = out_.size();
         const NounPhrase* outerItem = listItemAfterConj_;
         listItemAfterConj_ = conj == "and" || conj == "or" ? np.next.get() : nullptr;
@@ -4318,7 +4323,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
                ((norm(static_cast<size_t>(np.head)) == "anything" && out_.back().text == "何か") ||
                 (isOneOf(norm(static_cast<size_t>(np.head)), {"anyone", "anybody"}) &&
                  out_.back().text == "誰か")) &&
-               deniedBefore(static_cast<size_t>(np.first))) {
+               (deniedBefore(static_cast<size_t>(np.first)) ||
+                // ("no other people did anything": denied by the subject's no, 何も.)
+                (&np == clauseObject_ && clauseSubject_ &&
+                 ((clauseSubject_->det >= 0 &&
+                   norm(static_cast<size_t>(clauseSubject_->det)) == "no") ||
+                  deniedSubject(*clauseSubject_))))) {
         // ("does not print anything", "without doing anything": nothing at all, its particle
         // giving way to も, 何も出力しません.)
         out_.back().text.resize(out_.back().text.size() - std::string("か").size());
@@ -4373,7 +4383,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool question = mainClause && c.question;
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
-        c.object && ((c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no") ||
+        c.object && ((c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no" &&
+                      !noneAmongOthers(*c.object)) ||
                      c.object->neither >= 0 || nothingObject(*c.object) ||
                      fewSubject(*c.object));
     // "If no file is specified": ファイルが指定されない.

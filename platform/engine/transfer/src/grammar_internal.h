@@ -6796,6 +6796,15 @@ private:
         const std::string_view before = ja.substr(ja.size() - 9, 3);
         return before >= "ぁ" && before <= "ゖ";
     }
+    // "no arguments or one argument": the first item of an or-list denied by its no, the next
+    // counted by its own word; said as what is not there (引数なし), the verb not denied. (A
+    // no before items without words of their own, "no file or directory", denies them all.)
+    bool noneAmongOthers(const NounPhrase& np) const {
+        return np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no" &&
+               !overrides_.count(np.det) && np.next && np.conjWord >= 0 &&
+               norm(static_cast<size_t>(np.conjWord)) == "or" &&
+               (np.next->det >= 0 || np.next->number >= 0);
+    }
     // "Few programs use it": a subject of few denies the verb of most of them (ほとんどの…ない).
     bool fewSubject(const NounPhrase& np) const {
         // (Not "very few", "too few": a degree of few is said as counted, 非常に少しの.)

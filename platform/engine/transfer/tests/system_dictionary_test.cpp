@@ -9510,3 +9510,28 @@ TEST(SystemDictionary, ThingsEncounteredAreFound) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "with one argument or no arguments": an item of an or-list denied by its own no is said as
+// what is not there (引数なし), the others kept; the verb is not denied by it, while a no before
+// items with no word of their own denies them all (引数やオプションを取りません).
+TEST(SystemDictionary, NoneAmongOtherItems) {
+    const SaysCase cases[] = {
+        {"The command is called with one argument or no arguments.", "1つの引数または引数なしで"},
+        {"The command can be called with one or no arguments.", "引数なし"},
+        {"The function takes no arguments or one argument.", "取ります", "取りません"},
+        {"The function takes no arguments or options.", "取りません"},
+        {"If no file or directory is given, the option is ignored.", "指定されていない場合"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "no other people did anything", "nobody changes anything": an object of anything in a
+// clause denied by its subject is nothing at all (何も), as under not.
+TEST(SystemDictionary, AnythingDeniedByTheSubject) {
+    const SaysCase cases[] = {
+        {"No other people did anything to the ref.", "何も行いませんでした", "何か"},
+        {"No program changes anything.", "何も変更しません", "何か"},
+        {"It does not print anything.", "何も出力しません"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
