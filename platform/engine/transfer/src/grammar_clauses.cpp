@@ -3026,7 +3026,12 @@ void Grammar::run() {
         const bool after = isDeterminer(i - 1) || isPossessivePronoun(norm(i - 1)) ||
                            (i >= 2 && isDeterminer(i - 2) &&
                             (has(i - 1, WordClass::Adjective) ||
-                             (reading(i - 1, WordClass::Verb, kInflEd) && !isFunctionWord(i - 1))));
+                             (reading(i - 1, WordClass::Verb, kInflEd) &&
+                              !isFunctionWord(i - 1)))) ||
+                           // ("no corresponding new decrypt functions": two adjectives.)
+                           (i >= 3 && isDeterminer(i - 3) && !isPronoun(i - 3) &&
+                            has(i - 2, WordClass::Adjective) && has(i - 1, WordClass::Adjective) &&
+                            !isFunctionWord(i - 2) && !isFunctionWord(i - 1));
         // ("the add-on install scripts may be delayed", "the install scripts are called":
         // so is one before the subject's noun and its be or modal, after a noun too.)
         const bool beforeVerb =

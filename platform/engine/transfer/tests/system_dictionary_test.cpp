@@ -9535,3 +9535,14 @@ TEST(SystemDictionary, AnythingDeniedByTheSubject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A verb that is no noun, after a determiner and two adjectives, before a noun closing the
+// phrase, names the act the thing is for (対応する新しい復号機能).
+TEST(SystemDictionary, ActBeforeItsNounAfterTwoAdjectives) {
+    const SaysCase cases[] = {
+        {"There's no corresponding new decrypt functions.", "対応する新しい復号機能はありません",
+         "復号します"},
+        {"The new big install script is run.", "新しい大きなインストールスクリプト"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
