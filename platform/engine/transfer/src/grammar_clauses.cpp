@@ -3590,6 +3590,7 @@ void Grammar::run() {
             notedClause_ = false;
             // ("Note that X is not guaranteed if this option is used": the condition is the
             // noted clause's, said first within it.)
+            stressedInnerSubordinate(*clause, root);
             if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
                 norm(p_) != "so") {
                 innerSubordinate(*clause, root, false);
@@ -3903,6 +3904,7 @@ void Grammar::run() {
                 clause->innerSub = std::move(cond);
                 clause->innerSubWord = condWord;
             }
+            if (!cond) stressedInnerSubordinate(*clause, root);
             if (isClause(*clause) && (!clause->innerSub || condWord < 0 ||
                                       clause->innerSubWord == condWord)) {
                 setClass(aware - 1, WordClass::Verb);
@@ -7720,6 +7722,27 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
         p_ = saveInner;
         dropNodesFrom(markInner);
     }
+}
+
+// "..., especially when done by a privileged user" closing a noted clause: the condition
+// stressed is that clause's own, said first within it (特に…行われたとき、); else nothing is
+// taken.
+void Grammar::stressedInnerSubordinate(Clause& c, int root) {
+    if (!isClause(c) || c.innerSub || norm(p_) != "," ||
+        !isOneOf(norm(p_ + 1), {"especially", "particularly"}) || !startsSubordinate(p_ + 2) ||
+        norm(p_ + 2) == "so" || !choiceFor(norm(p_ + 1), "", "").empty() || especiallyWord_ >= 0)
+        return;
+    const size_t comma = p_;
+    p_ += 2;
+    especiallyWord_ = static_cast<int>(comma + 1);
+    innerSubordinate(c, root, false);
+    if (c.innerSub && c.innerSubWord == static_cast<int>(comma + 2)) {
+        setClass(static_cast<int>(comma), WordClass::Punctuation);
+        setClass(especiallyWord_, WordClass::Adverb);
+        return;
+    }
+    especiallyWord_ = -1;
+    p_ = comma;
 }
 
 // "The default is to output the text in reading order": what is done by default, said as the

@@ -8857,3 +8857,16 @@ TEST(SystemDictionary, NoteOpeningWithEvenAndACondition) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A stressed condition after the comma closing a noted clause is that clause's own, said
+// first within it, not left after the notice.
+TEST(SystemDictionary, StressedConditionClosingANotedClause) {
+    const SaysCase cases[] = {
+        {"Note that the command may fail on other systems, especially when run by a privileged "
+         "user.",
+         "注意してください。", "ください、"},
+        {"Be warned that the command may fail on other systems, especially if the user is root.",
+         "特にユーザーがrootの場合", "ください、"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
