@@ -3547,8 +3547,8 @@ void Grammar::run() {
                     // ("Note that even if X, errors will still be printed and the tool will
                     // exit": a second clause after and is noted too, the first, with the
                     // condition, said in its joining form, …出力され、…終了することに.)
-                    if (isClause(*clause) && !clause->innerSub && !itSubject &&
-                        !clause->question && norm(p_) == "and" && looksLikeClauseAt(p_ + 1)) {
+                    if (isClause(*clause) && !clause->innerSub && !itSubject && !clause->question &&
+                        norm(p_) == "and" && looksLikeClauseAt(p_ + 1)) {
                         const size_t conj = p_++;
                         notedClause_ = true;
                         auto second = parseClause(root);
@@ -5533,16 +5533,16 @@ void Grammar::run() {
             // line": a condition or time closing a clause that a verb of saying or showing
             // takes, with no comma before it, is that clause's own, said first within it,
             // テストを1行で書く場合、…済ませることができることを示します.)
-            if (trailing && !sub && c->thatClause && isClause(*c->thatClause) &&
-                c->thatWord >= 0 && norm(static_cast<size_t>(c->thatWord)) == "that" &&
-                !c->thatClause->innerSub && !c->thatClause->question && !trailing->nextSub &&
+            if (trailing && !sub && c->thatClause && isClause(*c->thatClause) && c->thatWord >= 0 &&
+                norm(static_cast<size_t>(c->thatWord)) == "that" && !c->thatClause->innerSub &&
+                !c->thatClause->question && !trailing->nextSub &&
                 c->kind == ClauseKind::Statement && c->vg.verb >= 0 && c->vg.neg < 0 &&
                 trailingWord > 0 && norm(static_cast<size_t>(trailingWord - 1)) != "," &&
                 isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when", "unless"}) &&
                 (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 const Reading* says = reading(static_cast<size_t>(c->vg.verb), WordClass::Verb);
-                if (says && isOneOf(says->lemma, {"show", "mean", "require", "specify",
-                                                  "indicate", "imply", "say", "state"})) {
+                if (says && isOneOf(says->lemma, {"show", "mean", "require", "specify", "indicate",
+                                                  "imply", "say", "state"})) {
                     c->thatClause->innerSub = std::move(trailing);
                     c->thatClause->innerSubWord = trailingWord;
                     c->thatClause->innerSubMain = true;

@@ -8768,8 +8768,7 @@ TEST(SystemDictionary, VerbSenseForNounsSharingAHead) {
 // the clause's subject is left unsaid.
 TEST(SystemDictionary, ConditionClosingAClauseThatIsShownOrRequired) {
     const SaysCase cases[] = {
-        {"This means that the file is removed if the option is given.",
-         "これは、オプションが指定"},
+        {"This means that the file is removed if the option is given.", "これは、オプションが指定"},
         {"This shows that the program can run without a script if you write the test on one "
          "line.",
          "これは、1行でテストを書く場合"},
@@ -8784,8 +8783,7 @@ TEST(SystemDictionary, ConditionClosingAClauseThatIsShownOrRequired) {
 // note; a condition before the comma stays within the noted clause.
 TEST(SystemDictionary, PurposeClosingANotedClause) {
     const SaysCase cases[] = {
-        {"Note that the file must be closed, to avoid data loss.", "避けるために、",
-         "ください、"},
+        {"Note that the file must be closed, to avoid data loss.", "避けるために、", "ください、"},
         {"Note that the tokens have to be quoted when set from a shell, to prevent their "
          "expansion.",
          "防ぐために、シェルから設定", "ください。シェル"},
