@@ -2509,9 +2509,12 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             out_.back().text.resize(out_.back().text.size() - std::string("は").size());
         emitParticle(comma);
         const bool isOr = norm(static_cast<size_t>(sub.nextSubConj)) == "or";
-        setClass(sub.nextSubConj, WordClass::Conjunction);
-        emit(isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "かつ"),
-             sub.nextSubConj);
+        // (a middle case of a list follows its comma alone)
+        if (norm(static_cast<size_t>(sub.nextSubConj)) != ",") {
+            setClass(sub.nextSubConj, WordClass::Conjunction);
+            emit(isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "かつ"),
+                 sub.nextSubConj);
+        }
         genSubordinate(*sub.nextSub, sub.nextSubWord);
         onlyOnLast_ = false;
     }
@@ -2539,6 +2542,26 @@ void Grammar::joinSecondSubordinate(Clause& first, int parent) {
                                 return true;
                             }();
     const size_t save = p_;
+    // ("if none is set, if the catalog is missing, or if ...": a list of cases, the middle ones
+    // after a comma alone, the last after or/and.)
+    if (opener >= 0 && norm(p_) == "," && norm(p_ + 1) == norm(static_cast<size_t>(opener)) &&
+        isOneOf(norm(p_ + 1), {"when", "if", "unless"}) && startsSubordinate(p_ + 1)) {
+        const size_t mark = r_.nodes.size();
+        const int word = static_cast<int>(p_ + 1);
+        p_ += 2;
+        auto middle = parseSubordinate(parent);
+        if (isClause(*middle) && norm(p_) == ",") joinSecondSubordinate(*middle, parent);
+        if (isClause(*middle) && middle->nextSub) {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            first.nextSub = std::move(middle);
+            first.nextSubWord = word;
+            first.nextSubConj = static_cast<int>(save);
+            return;
+        }
+        p_ = save;
+        dropNodesFrom(mark);
+        return;
+    }
     if (afterComma) ++p_;
     if (!isOneOf(norm(p_), {"or", "and"}) || !(thatAgain || startsSubordinate(p_ + 1))) return;
     const size_t mark = r_.nodes.size();

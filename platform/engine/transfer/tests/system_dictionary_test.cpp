@@ -8868,3 +8868,17 @@ TEST(SystemDictionary, StressedConditionClosingANotedClause) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Three cases closing a clause, the middle one after a comma alone and the last after or, are
+// all said before the clause, joined as a list (…場合、…場合、または…場合は、…).
+TEST(SystemDictionary, ListOfConditionsClosingAClause) {
+    const SaysCase cases[] = {
+        {"The default is used if no variable is set, if the catalog is not installed, or if the "
+         "program was not built with it.",
+         "場合、カタログがインストールされていない場合、または", "使われ、"},
+        {"The command fails if the file is missing, if the directory is empty, or if the user is "
+         "root.",
+         "ない場合、ディレクトリが空の場合、またはユーザーがrootの場合", "かつ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
