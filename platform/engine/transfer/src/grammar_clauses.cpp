@@ -2524,9 +2524,12 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             out_.back().text.resize(out_.back().text.size() - std::string("は").size());
         emitParticle(comma);
         const bool isOr = norm(static_cast<size_t>(sub.nextSubConj)) == "or";
-        setClass(sub.nextSubConj, WordClass::Conjunction);
-        emit(isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "かつ"),
-             sub.nextSubConj);
+        // (a middle case of a list follows its comma alone)
+        if (norm(static_cast<size_t>(sub.nextSubConj)) != ",") {
+            setClass(sub.nextSubConj, WordClass::Conjunction);
+            emit(isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "かつ"),
+                 sub.nextSubConj);
+        }
         genSubordinate(*sub.nextSub, sub.nextSubWord);
         onlyOnLast_ = false;
     }
@@ -2554,6 +2557,26 @@ void Grammar::joinSecondSubordinate(Clause& first, int parent) {
                                 return true;
                             }();
     const size_t save = p_;
+    // ("if none is set, if the catalog is missing, or if ...": a list of cases, the middle ones
+    // after a comma alone, the last after or/and.)
+    if (opener >= 0 && norm(p_) == "," && norm(p_ + 1) == norm(static_cast<size_t>(opener)) &&
+        isOneOf(norm(p_ + 1), {"when", "if", "unless"}) && startsSubordinate(p_ + 1)) {
+        const size_t mark = r_.nodes.size();
+        const int word = static_cast<int>(p_ + 1);
+        p_ += 2;
+        auto middle = parseSubordinate(parent);
+        if (isClause(*middle) && norm(p_) == ",") joinSecondSubordinate(*middle, parent);
+        if (isClause(*middle) && middle->nextSub) {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            first.nextSub = std::move(middle);
+            first.nextSubWord = word;
+            first.nextSubConj = static_cast<int>(save);
+            return;
+        }
+        p_ = save;
+        dropNodesFrom(mark);
+        return;
+    }
     if (afterComma) ++p_;
     if (!isOneOf(norm(p_), {"or", "and"}) || !(thatAgain || startsSubordinate(p_ + 1))) return;
     const size_t mark = r_.nodes.size();
@@ -3574,8 +3597,8 @@ void Grammar::run() {
                     // ("Note that even if X, errors will still be printed and the tool will
                     // exit": a second clause after and is noted too, the first, with the
                     // condition, said in its joining form, …出力され、…終了することに.)
-                    if (isClause(*clause) && !clause->innerSub && !itSubject &&
-                        !clause->question && norm(p_) == "and" && looksLikeClauseAt(p_ + 1)) {
+                    if (isClause(*clause) && !clause->innerSub && !itSubject && !clause->question &&
+                        norm(p_) == "and" && looksLikeClauseAt(p_ + 1)) {
                         const size_t conj = p_++;
                         notedClause_ = true;
                         auto second = parseClause(root);
@@ -3617,6 +3640,7 @@ void Grammar::run() {
             notedClause_ = false;
             // ("Note that X is not guaranteed if this option is used": the condition is the
             // noted clause's, said first within it.)
+            stressedInnerSubordinate(*clause, root);
             if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
                 norm(p_) != "so") {
                 innerSubordinate(*clause, root, false);
@@ -3933,6 +3957,7 @@ void Grammar::run() {
                 clause->innerSub = std::move(cond);
                 clause->innerSubWord = condWord;
             }
+            if (!cond) stressedInnerSubordinate(*clause, root);
             if (isClause(*clause) && (!clause->innerSub || condWord < 0 ||
                                       clause->innerSubWord == condWord)) {
                 setClass(aware - 1, WordClass::Verb);
@@ -5567,16 +5592,16 @@ void Grammar::run() {
             // line": a condition or time closing a clause that a verb of saying or showing
             // takes, with no comma before it, is that clause's own, said first within it,
             // テストを1行で書く場合、…済ませることができることを示します.)
-            if (trailing && !sub && c->thatClause && isClause(*c->thatClause) &&
-                c->thatWord >= 0 && norm(static_cast<size_t>(c->thatWord)) == "that" &&
-                !c->thatClause->innerSub && !c->thatClause->question && !trailing->nextSub &&
+            if (trailing && !sub && c->thatClause && isClause(*c->thatClause) && c->thatWord >= 0 &&
+                norm(static_cast<size_t>(c->thatWord)) == "that" && !c->thatClause->innerSub &&
+                !c->thatClause->question && !trailing->nextSub &&
                 c->kind == ClauseKind::Statement && c->vg.verb >= 0 && c->vg.neg < 0 &&
                 trailingWord > 0 && norm(static_cast<size_t>(trailingWord - 1)) != "," &&
                 isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when", "unless"}) &&
                 (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 const Reading* says = reading(static_cast<size_t>(c->vg.verb), WordClass::Verb);
-                if (says && isOneOf(says->lemma, {"show", "mean", "require", "specify",
-                                                  "indicate", "imply", "say", "state"})) {
+                if (says && isOneOf(says->lemma, {"show", "mean", "require", "specify", "indicate",
+                                                  "imply", "say", "state"})) {
                     c->thatClause->innerSub = std::move(trailing);
                     c->thatClause->innerSubWord = trailingWord;
                     c->thatClause->innerSubMain = true;
@@ -7798,6 +7823,27 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
         p_ = saveInner;
         dropNodesFrom(markInner);
     }
+}
+
+// "..., especially when done by a privileged user" closing a noted clause: the condition
+// stressed is that clause's own, said first within it (特に…行われたとき、); else nothing is
+// taken.
+void Grammar::stressedInnerSubordinate(Clause& c, int root) {
+    if (!isClause(c) || c.innerSub || norm(p_) != "," ||
+        !isOneOf(norm(p_ + 1), {"especially", "particularly"}) || !startsSubordinate(p_ + 2) ||
+        norm(p_ + 2) == "so" || !choiceFor(norm(p_ + 1), "", "").empty() || especiallyWord_ >= 0)
+        return;
+    const size_t comma = p_;
+    p_ += 2;
+    especiallyWord_ = static_cast<int>(comma + 1);
+    innerSubordinate(c, root, false);
+    if (c.innerSub && c.innerSubWord == static_cast<int>(comma + 2)) {
+        setClass(static_cast<int>(comma), WordClass::Punctuation);
+        setClass(especiallyWord_, WordClass::Adverb);
+        return;
+    }
+    especiallyWord_ = -1;
+    p_ = comma;
 }
 
 // "The default is to output the text in reading order": what is done by default, said as the

@@ -886,7 +886,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // the reason or the case, いっぱいであるため, 達した場合は.)
     // ("if it is due to the system being out of memory": what it is due to, ことが原因.)
     if (actOfCauseOrCase(pp.object) && choiceFor(prep, context, "").empty())
-        return prep == "in case of"      ? (c ? "場合は" : "場合の")
+        return prep == "in case of"       ? (c ? "場合は" : "場合の")
                : c && &pp == modeOfBe(*c) ? "ことが原因"
                : c                        ? "ため"
                                           : "ことによる";
@@ -7801,8 +7801,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         // while debugging a program", デバッグしながら; so of a clause said or shown,
         // "requires that names be entered ... if they were zipped", 圧縮されていた場合は.)
         const Clause* outerMain = mainOfSub_;
-        if (norm(static_cast<size_t>(c.innerSubWord)) == "while" || c.innerSubMain)
-            mainOfSub_ = &c;
+        if (norm(static_cast<size_t>(c.innerSubWord)) == "while" || c.innerSubMain) mainOfSub_ = &c;
         const Clause* outerOwner = subordinateOwner_;
         subordinateOwner_ = attributive ? &c : nullptr;
         genSubordinate(*c.innerSub, c.innerSubWord);

@@ -6858,6 +6858,7 @@ private:
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     void innerSubordinate(Clause& c, int root, bool beforeComma);
+    void stressedInnerSubordinate(Clause& c, int root);
     void thatClauseAfterCondition(Clause& c);
     // "This is a historical use, and new applications should not ...": before ", and" and a
     // clause of its own, the copula joins as であり (歴史的な使用であり、…).

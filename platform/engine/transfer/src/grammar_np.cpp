@@ -4578,12 +4578,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         const bool beingAdjective = norm(p_) == "being" && has(degree, WordClass::Adjective) &&
                                     !isFunctionWord(degree) &&
                                     !reading(degree, WordClass::Verb, kInflEd);
-        const bool beingIn = norm(p_) == "being" && isPrep(p_ + 1) &&
-                             !subordinator(norm(p_ + 1)) && canStartNp(p_ + 2);
+        const bool beingIn = norm(p_) == "being" && isPrep(p_ + 1) && !subordinator(norm(p_ + 1)) &&
+                             canStartNp(p_ + 2);
         // ("the file being a symbolic link", "the system being out of memory": what it is.)
         const bool beingNoun = norm(p_) == "being" && !beingAdjective && !beingIn &&
-                               canStartNp(p_ + 1) && !isPronoun(p_ + 1) &&
-                               !verbReading(p_ + 1);
+                               canStartNp(p_ + 1) && !isPronoun(p_ + 1) && !verbReading(p_ + 1);
         const size_t done = norm(p_) == "having" && norm(p_ + 1) == "been" ? p_ + 2 : p_ + 1;
         const bool having = norm(p_) == "having" && reading(done, WordClass::Verb, kInflEd) &&
                             !isFunctionWord(done) && !isNounOnly(done);
@@ -4636,7 +4635,7 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                 whole.last = act->last;
                 whole.node = np.node;
                 closeNode(whole.node, whole.last);
-                whole.head = act->vg.verb >= 0              ? act->vg.verb
+                whole.head = act->vg.verb >= 0             ? act->vg.verb
                              : !act->complementAdj.empty() ? act->complementAdj.back()
                              : act->complementNp           ? act->complementNp->head
                                                            : act->pps.front().object.head;

@@ -8993,8 +8993,7 @@ TEST(SystemDictionary, SubjectNounsSharingAHeadAfterAnAdjective) {
 // the clause's subject is left unsaid.
 TEST(SystemDictionary, ConditionClosingAClauseThatIsShownOrRequired) {
     const SaysCase cases[] = {
-        {"This means that the file is removed if the option is given.",
-         "これは、オプションが指定"},
+        {"This means that the file is removed if the option is given.", "これは、オプションが指定"},
         {"This shows that the program can run without a script if you write the test on one "
          "line.",
          "これは、1行でテストを書く場合"},
@@ -9009,8 +9008,7 @@ TEST(SystemDictionary, ConditionClosingAClauseThatIsShownOrRequired) {
 // note; a condition before the comma stays within the noted clause.
 TEST(SystemDictionary, PurposeClosingANotedClause) {
     const SaysCase cases[] = {
-        {"Note that the file must be closed, to avoid data loss.", "避けるために、",
-         "ください、"},
+        {"Note that the file must be closed, to avoid data loss.", "避けるために、", "ください、"},
         {"Note that the tokens have to be quoted when set from a shell, to prevent their "
          "expansion.",
          "防ぐために、シェルから設定", "ください。シェル"},
@@ -9543,6 +9541,33 @@ TEST(SystemDictionary, ActBeforeItsNounAfterTwoAdjectives) {
         {"There's no corresponding new decrypt functions.", "対応する新しい復号機能はありません",
          "復号します"},
         {"The new big install script is run.", "新しい大きなインストールスクリプト"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A stressed condition after the comma closing a noted clause is that clause's own, said
+// first within it, not left after the notice.
+TEST(SystemDictionary, StressedConditionClosingANotedClause) {
+    const SaysCase cases[] = {
+        {"Note that the command may fail on other systems, especially when run by a privileged "
+         "user.",
+         "注意してください。", "ください、"},
+        {"Be warned that the command may fail on other systems, especially if the user is root.",
+         "特にユーザーがrootの場合", "ください、"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Three cases closing a clause, the middle one after a comma alone and the last after or, are
+// all said before the clause, joined as a list (…場合、…場合、または…場合は、…).
+TEST(SystemDictionary, ListOfConditionsClosingAClause) {
+    const SaysCase cases[] = {
+        {"The default is used if no variable is set, if the catalog is not installed, or if the "
+         "program was not built with it.",
+         "場合、カタログがインストールされていない場合、または", "使われ、"},
+        {"The command fails if the file is missing, if the directory is empty, or if the user is "
+         "root.",
+         "ない場合、ディレクトリが空の場合、またはユーザーがrootの場合", "かつ"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
