@@ -4920,6 +4920,10 @@ std::unique_ptr<Clause> Grammar::parseVerbPhrase(int parent, bool gerund) {
     // a warning and stopping at the first error".)
     const bool outerObject = gerundObject_;
     if (gerund) {
+        // ("avoids having to know the names": having to is what is needed, as with have to
+        // after a modal, 名前を知る必要がある.)
+        vp->haveTo = norm(p_) == "having" && norm(p_ + 1) == "to" &&
+                     (verbReading(p_ + 2) || isBe(norm(p_ + 2)));
         vp->vg.verb = static_cast<int>(p_++);
         vp->vg.gerund = true;
         setClass(vp->vg.verb, WordClass::Verb);

@@ -9571,3 +9571,15 @@ TEST(SystemDictionary, ListOfConditionsClosingAClause) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "having to do it" is the act of needing to do it (入力する必要がある), after avoid or
+// prevent too, not a having done for a purpose (入力するために持っている).
+TEST(SystemDictionary, HavingToDoAnAct) {
+    const SaysCase cases[] = {
+        {"This avoids having to type the password.", "パスワードを入力する必要があることを避け",
+         "持って"},
+        {"This prevents users from having to type the password.",
+         "ユーザーがパスワードを入力する必要があるのを防ぎます", "持って"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
