@@ -3184,6 +3184,8 @@ void Grammar::run() {
     p_ = 0;
     while (p_ < n()) {
         size_t start = p_;
+        // (a phrase said ahead of its clause belongs to that clause alone)
+        ppSaid_ = nullptr;
         // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
         if (emitEnumerationLabel()) continue;
         if (emitOptionNames()) continue;
