@@ -3234,6 +3234,8 @@ void Grammar::run() {
     p_ = 0;
     while (p_ < n()) {
         size_t start = p_;
+        // (a phrase said ahead of its clause belongs to that clause alone)
+        ppSaid_ = nullptr;
         // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
         if (emitEnumerationLabel()) continue;
         if (emitOptionNames()) continue;
@@ -6148,6 +6150,7 @@ void Grammar::run() {
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (closingParticiple) {
+            const size_t participleStart = out_.size();
             const int starting = closingParticiple->vg.verb;
             if (isOneOf(norm(static_cast<size_t>(starting)), {"starting", "beginning"}) &&
                 closingParticiple->pps.size() == 1 && !closingParticiple->object) {
@@ -6163,6 +6166,12 @@ void Grammar::run() {
                 genClause(*closingParticiple, false, true, false);
             }
             emitParticle(choiceFor("comma", "", "、"));
+            // ("All files are now read as UTF-8, ignoring locale": the act alongside is said
+            // after the topic, すべてのファイルは、ロケールを無視して、….)
+            if (!sub && !trailing && c->kind == ClauseKind::Statement && !c->question &&
+                c->subject && c->subject->head >= 0 && !c->vpNext)
+                whenAfter_.push_back(WhenAfter{participleStart, out_.size(), c->subject->first,
+                                               c->subject->last, false, -1, true});
         }
         if (!sub) {
             sub = std::move(trailing);
@@ -7586,8 +7595,8 @@ void Grammar::run() {
         const bool evenCase = link.word >= 0 && isOneOf(link.text, {"も", "場合でも"}) &&
                               isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
         // (whichever way it holds: 明示的か黙示的かを問わず)
-        const bool whichever = link.word >= 0 && w->subEnd == w->subStart + 2 &&
-                               endsWith(link.text, "問わず");
+        const bool whichever = w->asIs || (link.word >= 0 && w->subEnd == w->subStart + 2 &&
+                                           endsWith(link.text, "問わず"));
         if (!when && !onlyCase && !useCase && !evenCase && !whichever &&
             !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",

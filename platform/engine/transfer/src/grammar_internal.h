@@ -1342,6 +1342,9 @@ private:
         // the and before the second of two verbs the clause is the time of alone, said
         // right before that verb's phrase rather than after the topic; or -1
         int afterConj = -1;
+        // what is said first as it is, comma and all, only put after the topic: an act
+        // alongside written after the clause (ロケールを無視して、)
+        bool asIs = false;
     };
     std::vector<std::pair<int, int>> defaultActs_;  // "the default is to": its head and to
     const Clause* tariAct_ = nullptr;  // the second of two acts one can do, said with たり

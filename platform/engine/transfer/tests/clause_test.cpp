@@ -1098,7 +1098,7 @@ TEST(Transfer, ParticiplePhrasesClosingTheSentence) {
         {"The files are copied, compressed by the program.",
          "ファイルはプログラムで圧縮されてコピーされます。"},
         {"The program shows the files, starting with the window.",
-         "窓から始めて、プログラムはファイルを表示します。"},
+         "プログラムは、窓から始めて、ファイルを表示します。"},
     });
 }
 
@@ -1854,9 +1854,10 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"This is a new release, fixing the problem if the file is large.",
          "これは新しいリリースで、ファイルが大きい場合は、問題を修正します。"},
         {"The file was copied, using the program.",
-         "プログラムを使用して、ファイルはコピーされました。"},
+         "ファイルは、プログラムを使用して、コピーされました。"},
         // (so are "following" and "ignoring", the way it is done)
-        {"The file was copied, ignoring the window.", "窓を無視して、ファイルはコピーされました。"},
+        {"The file was copied, ignoring the window.",
+         "ファイルは、窓を無視して、コピーされました。"},
         {"This is mainly a problem.", "これは主に問題です。"},
         {"The file is slightly larger than the window.", "ファイルは窓より少し大きいです。"},
         {"The program works on very quickly copied files.",

@@ -2901,7 +2901,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // after a comma, an adverb before it, says what was done: no act of the past)
         {"The version is pinned to 1, and held back.", "バージョンは1に留められ、保留されます。"},
         {"The tool is written in C, originally developed for the project.",
-         "プロジェクトのためにもともと開発されて、ツールはCで書かれます。"},
+         "ツールは、プロジェクトのためにもともと開発されて、Cで書かれます。"},
         // (what one can have is had, 持つことができる; what is given to no person is
         // specified; "a given" thing is some one, 特定の)
         {"Every group can have administrators.", "すべてのグループは管理者を持つことができます。"},
@@ -4905,7 +4905,7 @@ TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
         {"The program prints the name, followed by its value.",
          "プログラムは後にその値が続く名前を出力します。"},
         {"The file is copied to the disk, compressed by the program.",
-         "プログラムで圧縮されて、ファイルはディスクにコピーされます。"},
+         "ファイルは、プログラムで圧縮されて、ディスクにコピーされます。"},
         {"Several names may be specified, delimited by spaces.",
          "複数の名前はスペースで区切って指定することができます。"},
         {"The program caches the keys, avoiding the need to type the passphrase again.",
