@@ -4056,6 +4056,14 @@ private:
             // (its passive, 知らされる)
             w.candidates.insert(w.candidates.begin(), "知らす");
         }
+        // (What is named with no name after it, "if none is named", "is named by the
+        // variable", is given, 指定される; "is named lvname.e2scrub" keeps its name, 名付ける.)
+        if (rd->wordClass == WordClass::Verb && rd->lemma == "name" &&
+            norm(static_cast<size_t>(i)) == "named" && i > 0 &&
+            isBe(norm(static_cast<size_t>(i) - 1)) &&
+            (!at(static_cast<size_t>(i) + 1) || isPunct(static_cast<size_t>(i) + 1) ||
+             norm(static_cast<size_t>(i) + 1) == "by"))
+            w.candidates.insert(w.candidates.begin(), "指定する");
         // ("is just used to distinguish ...": just between be and its participle limits it as
         // only does, だけ.)
         if (rd->wordClass == WordClass::Adverb && rd->lemma == "just" && i > 0 &&

@@ -9583,3 +9583,14 @@ TEST(SystemDictionary, HavingToDoAnAct) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What is named with no name after it is given (指定されていない場合); a name after it keeps
+// naming (lvname.e2scrubと名付けられ).
+TEST(SystemDictionary, NamedWithAndWithoutAName) {
+    const SaysCase cases[] = {
+        {"The programs read standard input if none is named.", "指定されていない", "名付け"},
+        {"One of them is named by the configuration variable.", "指定され", "名付け"},
+        {"The snapshot will be named lvname.e2scrub.", "名付け", "指定"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
