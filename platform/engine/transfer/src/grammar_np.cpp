@@ -2787,8 +2787,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         // ("a Qt5 based tool", "root owned directories": a name or a noun and the word of
         // how the thing bears on it, written apart, before the noun: Qt5ベースの, root所有の.)
+        // ("a Unicode enabled version": a name and what it is made ready for, Unicodeに対応した.)
         if (isNounLike(p_) && !isPrep(p_) && !isDeterminer(p_) && !isPronoun(p_) &&
-            isOneOf(norm(p_ + 1), {"based", "owned"}) && (isNounLike(p_ + 2) || isAdjective(p_ + 2)) &&
+            (isOneOf(norm(p_ + 1), {"based", "owned"}) ||
+             (norm(p_ + 1) == "enabled" && isCapitalised(p_))) &&
+            (isNounLike(p_ + 2) || isAdjective(p_ + 2)) &&
             !isPrep(p_ + 2) && !isFunctionWord(p_ + 2)) {
             np.adjectives.push_back(static_cast<int>(p_++));
             np.adjectives.push_back(static_cast<int>(p_++));

@@ -8941,3 +8941,13 @@ TEST(SystemDictionary, NounsAfterNamesThatSpellVerbs) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A name and "enabled" before a noun say what the thing is made ready for
+// (Unicodeに対応したバージョン), not an act of the past left after the clause.
+TEST(SystemDictionary, NameEnabledBeforeANoun) {
+    const SaysCase cases[] = {
+        {"UTF-8 will only work if the document was saved by a Unicode enabled version of Word.",
+         "Unicodeに対応したバージョンで保存された場合", "有効にされた"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
