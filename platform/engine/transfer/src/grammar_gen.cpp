@@ -8704,7 +8704,8 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
          supposedTo(c) || c.haveTo);
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
-                      c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;
+                      c.toWord >= 0 && c.kind == ClauseKind::Statement &&
+                      (c.vg.modal < 0 || !c.subject->pronoun);
     if (beTo) {
         // "The default is to copy the file": what it is, an act (コピーすることです); "This is
         // to ensure ...": why (確実にするためです).

@@ -8951,3 +8951,15 @@ TEST(SystemDictionary, NameEnabledBeforeANoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing may be, after a modal and be, when it is an act ("a solution could be to
+// compile ...") is that act (コンパイルすることかもしれません), not a purpose.
+TEST(SystemDictionary, ModalBeAnAct) {
+    const SaysCase cases[] = {
+        {"A solution could be to compile all C libraries with -fexceptions.",
+         "コンパイルすることかもしれません", "ために"},
+        {"One option would be to use the flag.", "フラグを使うことでしょう", "ために"},
+        {"The solution is to compile all libraries.", "コンパイルすることです"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
