@@ -8963,3 +8963,14 @@ TEST(SystemDictionary, ModalBeAnAct) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Things kept in sync are kept agreeing with each other (同期して保持), not a verb of
+// synchronising left after the clause.
+TEST(SystemDictionary, KeptInSync) {
+    const SaysCase cases[] = {
+        {"Keep the two files in sync.", "2つのファイルを同期して保持してください"},
+        {"The tool keeps the entries in sync on all Debian systems.", "項目を同期して保持します",
+         "保持しますで"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
