@@ -8974,3 +8974,15 @@ TEST(SystemDictionary, KeptInSync) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The account named nobody ("as user nobody", "the nobody user") is a name kept as written;
+// nobody standing alone is still no one (誰も…ない).
+TEST(SystemDictionary, TheUserNamedNobody) {
+    const SaysCase cases[] = {
+        {"Root access from the client is performed as user nobody on the server.",
+         "ユーザーnobodyとして行われます", "誰"},
+        {"It runs as the nobody user.", "nobodyユーザーとして"},
+        {"Nobody knows the answer.", "誰も答えを知りません"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
