@@ -3950,7 +3950,11 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // ("all values the specified field can take": a subject with its article, then a modal
     // and its verb.)
     const auto articleSubject = [&] {
-        if (!isOneOf(w, {"the", "this"}) || p_ == 0 || !isNounLike(p_ - 1)) return false;
+        // ("each dependency a package has": a subject with "a", its verb in -s closing the
+        // phrase.)
+        const bool indefinite = isOneOf(w, {"a", "an"});
+        if ((!isOneOf(w, {"the", "this"}) && !indefinite) || p_ == 0 || !isNounLike(p_ - 1))
+            return false;
         size_t k = p_ + 1;
         while (at(k) && k < p_ + 5 && !isModal(norm(k)) &&
                (isAdjective(k) || isNounLike(k) || isParticiple(k)) && !isPrep(k) &&
@@ -3964,11 +3968,19 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         // ("reads the file the user selects", "the commands the shell runs are shown": so with
         // a verb in -s closing the phrase or before a clause of time or condition.)
         for (k = p_ + 1; at(k) && k < p_ + 5; ++k) {
-            if (k > p_ + 1 && reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) &&
-                !isAdjective(k) && !isFunctionWord(k) && isNounLike(k - 1) &&
-                !isPrep(k - 1) && (phraseEnd(k + 1) || (at(k + 1) && subordinator(norm(k + 1)) &&
-                                                        norm(k + 1) != "that")))
+            if (k > p_ + 1 &&
+                ((reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) &&
+                  !isAdjective(k) && !isFunctionWord(k)) ||
+                 norm(k) == "has") &&
+                isNounLike(k - 1) && !isPrep(k - 1) &&
+                (phraseEnd(k + 1) ||
+                 (at(k + 1) && subordinator(norm(k + 1)) && norm(k + 1) != "that") ||
+                 (norm(k) == "has" && isOneOf(norm(k + 1), {"and", "or"}))))
                 return true;
+            if (indefinite) {
+                if (!isNounLike(k) && !isAdjective(k)) return false;
+                continue;
+            }
             if (relativeInSubject_) {
                 if (!isNounLike(k) && !isAdjective(k)) return false;
                 if (isPrep(k) || isFunctionWord(k)) return false;

@@ -8986,3 +8986,16 @@ TEST(SystemDictionary, TheUserNamedNobody) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A clause with no relative word whose subject opens with "a" ("each dependency a package
+// has") describes the noun before it (パッケージが持つ各依存関係); the second object of a
+// verb of giving is no such clause ("sends the process a signal").
+TEST(SystemDictionary, ContactClauseWithAnIndefiniteSubject) {
+    const SaysCase cases[] = {
+        {"It shows a listing of each dependency a package has.",
+         "パッケージが持つ各依存関係の一覧を表示します"},
+        {"It lists each file a user opens.", "ユーザーが開く各ファイルを一覧表示します"},
+        {"It sends the process a signal.", "プロセスにシグナルを送ります"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
