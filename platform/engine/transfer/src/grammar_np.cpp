@@ -2702,8 +2702,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             }
         }
         // ("the only other mechanism": 唯一の他の仕組み.)
-        if (w == "the" && norm(p_) == "only" && norm(p_ + 1) == "other" && canStartNp(p_ + 2) &&
-            !isPrep(p_ + 2)) {
+        // ("all the possible other packages": so with an adjective before other.)
+        if (((w == "the" && norm(p_) == "only") ||
+             (has(p_, WordClass::Adjective) && !isNounLike(p_) && !isFunctionWord(p_) &&
+              !isDeterminer(p_))) &&
+            norm(p_ + 1) == "other" && canStartNp(p_ + 2) && !isPrep(p_ + 2)) {
             setClass(static_cast<int>(p_), WordClass::Adjective);
             np.adjectives.push_back(static_cast<int>(p_++));
         }

@@ -8999,3 +8999,13 @@ TEST(SystemDictionary, ContactClauseWithAnIndefiniteSubject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adjective before "other" and its noun ("all the possible other packages") stays in one
+// phrase (すべての可能な他のパッケージ).
+TEST(SystemDictionary, AdjectiveBeforeOther) {
+    const SaysCase cases[] = {
+        {"It lists all the possible other packages.", "すべての可能な他のパッケージを一覧表示します"},
+        {"It lists the only other mechanism.", "唯一の他の仕組み"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
