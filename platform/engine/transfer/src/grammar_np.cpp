@@ -744,17 +744,24 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // different from the default": an adjective and its phrase after the noun describe it.
     // ("anyone familiar with Yacc", "something similar to gzip": so after an indefinite
     // pronoun.)
-    if (np.head >= 0 && !np.postObject && postAdjectiveAt(p_) &&
+    // ("a file transfer program, similar to ftp(1)": so after a comma, when the phrase closes
+    // before the next comma or the end.)
+    const bool commaSimilar = np.head >= 0 && !np.pronoun && !np.postObject && norm(p_) == "," &&
+                              isOneOf(norm(p_ + 1), {"similar", "identical", "equivalent"}) &&
+                              isOneOf(norm(p_ + 2), {"to", "with"}) && postAdjectiveAt(p_ + 1);
+    if (np.head >= 0 && !np.postObject && (postAdjectiveAt(p_) || commaSimilar) &&
         (!np.pronoun || isOneOf(norm(static_cast<size_t>(np.head)),
                                 {"anyone", "anybody", "everyone", "everybody", "someone",
                                  "somebody", "anything", "something", "everything"}))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
-        p_ += 2;
+        const size_t adj = commaSimilar ? p_ + 1 : p_;
+        p_ = adj + 2;
         auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
-        if (object->head >= 0) {
-            np.postAdj = static_cast<int>(save);
-            np.postPrep = static_cast<int>(save + 1);
+        if (object->head >= 0 && (!commaSimilar || !at(p_) || isPunct(p_))) {
+            if (commaSimilar) setClass(static_cast<int>(save), WordClass::Punctuation);
+            np.postAdj = static_cast<int>(adj);
+            np.postPrep = static_cast<int>(adj + 1);
             np.postObject = std::move(object);
         } else {
             p_ = save;

@@ -9009,3 +9009,14 @@ TEST(SystemDictionary, AdjectiveBeforeOther) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing is like, after a comma ("a file transfer program, similar to ftp(1)"),
+// describes it as the phrase without the comma does (ftp(1)に似ているファイル転送プログラム).
+TEST(SystemDictionary, SimilarAfterAComma) {
+    const SaysCase cases[] = {
+        {"sftp is a file transfer program, similar to ftp(1).",
+         "sftpはftp(1)に似ているファイル転送プログラムです", "似たftp"},
+        {"It uses a format, similar to gzip, for the archive.", "gzipに似ている形式を使います"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
