@@ -9004,7 +9004,8 @@ TEST(SystemDictionary, ContactClauseWithAnIndefiniteSubject) {
 // phrase (すべての可能な他のパッケージ).
 TEST(SystemDictionary, AdjectiveBeforeOther) {
     const SaysCase cases[] = {
-        {"It lists all the possible other packages.", "すべての可能な他のパッケージを一覧表示します"},
+        {"It lists all the possible other packages.",
+         "すべての可能な他のパッケージを一覧表示します"},
         {"It lists the only other mechanism.", "唯一の他の仕組み"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
