@@ -2786,6 +2786,13 @@ void Grammar::run() {
             if (!parent(s)) break;
         }
     }
+    // ("performed as user nobody", "the nobody user": the account of that name, kept as
+    // written, no pronoun of no one.)
+    for (size_t k = 0; k + 1 < n(); ++k)
+        if ((norm(k) == "user" && norm(k + 1) == "nobody") ||
+            (norm(k) == "nobody" && isOneOf(norm(k + 1), {"user", "account"}) && k > 0 &&
+             isOneOf(norm(k - 1), {"the", "a"})))
+            commandNames_.insert(static_cast<int>(norm(k) == "nobody" ? k : k + 1));
     // "the testing and unstable distributions": the names of a distribution's suites before
     // the word distribution are kept as written (testingとunstableのディストリビューション).
     for (size_t k = 0; k + 1 < n(); ++k) {

@@ -3571,7 +3571,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         // "a Qt5 based tool", "root owned files": the noun, then how the thing bears on it.
-        if (isOneOf(norm(static_cast<size_t>(a) + 1), {"based", "owned"}) &&
+        if (isOneOf(norm(static_cast<size_t>(a) + 1), {"based", "owned", "enabled"}) &&
             std::find(np.adjectives.begin(), np.adjectives.end(), a + 1) != np.adjectives.end()) {
             NounPhrase on;
             on.head = a;
@@ -3585,11 +3585,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             continue;
         }
-        if (isOneOf(norm(static_cast<size_t>(a)), {"based", "owned"}) && a > 0 &&
+        if (isOneOf(norm(static_cast<size_t>(a)), {"based", "owned", "enabled"}) && a > 0 &&
             std::find(np.adjectives.begin(), np.adjectives.end(), a - 1) != np.adjectives.end()) {
             setClass(a, WordClass::Adjective);
             translation(a, WordClass::Verb, kInflEd);
-            emit(choose(a, norm(static_cast<size_t>(a)) == "based" ? "ベースの" : "所有の"), a);
+            const std::string& how = norm(static_cast<size_t>(a));
+            emit(choose(a, how == "based"   ? "ベースの"
+                           : how == "owned" ? "所有の"
+                                            : "に対応した"),
+                 a);
             continue;
         }
         // "direct or indirect": 直接的または間接的な, the first without its な.
@@ -8869,7 +8873,8 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
          supposedTo(c) || c.haveTo);
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
-                      c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;
+                      c.toWord >= 0 && c.kind == ClauseKind::Statement &&
+                      (c.vg.modal < 0 || !c.subject->pronoun);
     if (beTo) {
         // "The default is to copy the file": what it is, an act (コピーすることです); "This is
         // to ensure ...": why (確実にするためです).

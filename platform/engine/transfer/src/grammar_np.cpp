@@ -743,17 +743,24 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // different from the default": an adjective and its phrase after the noun describe it.
     // ("anyone familiar with Yacc", "something similar to gzip": so after an indefinite
     // pronoun.)
-    if (np.head >= 0 && !np.postObject && postAdjectiveAt(p_) &&
+    // ("a file transfer program, similar to ftp(1)": so after a comma, when the phrase closes
+    // before the next comma or the end.)
+    const bool commaSimilar = np.head >= 0 && !np.pronoun && !np.postObject && norm(p_) == "," &&
+                              isOneOf(norm(p_ + 1), {"similar", "identical", "equivalent"}) &&
+                              isOneOf(norm(p_ + 2), {"to", "with"}) && postAdjectiveAt(p_ + 1);
+    if (np.head >= 0 && !np.postObject && (postAdjectiveAt(p_) || commaSimilar) &&
         (!np.pronoun || isOneOf(norm(static_cast<size_t>(np.head)),
                                 {"anyone", "anybody", "everyone", "everybody", "someone",
                                  "somebody", "anything", "something", "everything"}))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
-        p_ += 2;
+        const size_t adj = commaSimilar ? p_ + 1 : p_;
+        p_ = adj + 2;
         auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
-        if (object->head >= 0) {
-            np.postAdj = static_cast<int>(save);
-            np.postPrep = static_cast<int>(save + 1);
+        if (object->head >= 0 && (!commaSimilar || !at(p_) || isPunct(p_))) {
+            if (commaSimilar) setClass(static_cast<int>(save), WordClass::Punctuation);
+            np.postAdj = static_cast<int>(adj);
+            np.postPrep = static_cast<int>(adj + 1);
             np.postObject = std::move(object);
         } else {
             p_ = save;
@@ -2767,8 +2774,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             }
         }
         // ("the only other mechanism": 唯一の他の仕組み.)
-        if (w == "the" && norm(p_) == "only" && norm(p_ + 1) == "other" && canStartNp(p_ + 2) &&
-            !isPrep(p_ + 2)) {
+        // ("all the possible other packages": so with an adjective before other.)
+        if (((w == "the" && norm(p_) == "only") ||
+             (has(p_, WordClass::Adjective) && !isNounLike(p_) && !isFunctionWord(p_) &&
+              !isDeterminer(p_))) &&
+            norm(p_ + 1) == "other" && canStartNp(p_ + 2) && !isPrep(p_ + 2)) {
             setClass(static_cast<int>(p_), WordClass::Adjective);
             np.adjectives.push_back(static_cast<int>(p_++));
         }
@@ -2852,8 +2862,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         // ("a Qt5 based tool", "root owned directories": a name or a noun and the word of
         // how the thing bears on it, written apart, before the noun: Qt5ベースの, root所有の.)
+        // ("a Unicode enabled version": a name and what it is made ready for, Unicodeに対応した.)
         if (isNounLike(p_) && !isPrep(p_) && !isDeterminer(p_) && !isPronoun(p_) &&
-            isOneOf(norm(p_ + 1), {"based", "owned"}) && (isNounLike(p_ + 2) || isAdjective(p_ + 2)) &&
+            (isOneOf(norm(p_ + 1), {"based", "owned"}) ||
+             (norm(p_ + 1) == "enabled" && isCapitalised(p_))) &&
+            (isNounLike(p_ + 2) || isAdjective(p_ + 2)) &&
             !isPrep(p_ + 2) && !isFunctionWord(p_ + 2)) {
             np.adjectives.push_back(static_cast<int>(p_++));
             np.adjectives.push_back(static_cast<int>(p_++));
@@ -4036,7 +4049,11 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // ("all values the specified field can take": a subject with its article, then a modal
     // and its verb.)
     const auto articleSubject = [&] {
-        if (!isOneOf(w, {"the", "this"}) || p_ == 0 || !isNounLike(p_ - 1)) return false;
+        // ("each dependency a package has": a subject with "a", its verb in -s closing the
+        // phrase.)
+        const bool indefinite = isOneOf(w, {"a", "an"});
+        if ((!isOneOf(w, {"the", "this"}) && !indefinite) || p_ == 0 || !isNounLike(p_ - 1))
+            return false;
         size_t k = p_ + 1;
         while (at(k) && k < p_ + 5 && !isModal(norm(k)) &&
                (isAdjective(k) || isNounLike(k) || isParticiple(k)) && !isPrep(k) &&
@@ -4050,11 +4067,19 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         // ("reads the file the user selects", "the commands the shell runs are shown": so with
         // a verb in -s closing the phrase or before a clause of time or condition.)
         for (k = p_ + 1; at(k) && k < p_ + 5; ++k) {
-            if (k > p_ + 1 && reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) &&
-                !isAdjective(k) && !isFunctionWord(k) && isNounLike(k - 1) &&
-                !isPrep(k - 1) && (phraseEnd(k + 1) || (at(k + 1) && subordinator(norm(k + 1)) &&
-                                                        norm(k + 1) != "that")))
+            if (k > p_ + 1 &&
+                ((reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) &&
+                  !isAdjective(k) && !isFunctionWord(k)) ||
+                 norm(k) == "has") &&
+                isNounLike(k - 1) && !isPrep(k - 1) &&
+                (phraseEnd(k + 1) ||
+                 (at(k + 1) && subordinator(norm(k + 1)) && norm(k + 1) != "that") ||
+                 (norm(k) == "has" && isOneOf(norm(k + 1), {"and", "or"}))))
                 return true;
+            if (indefinite) {
+                if (!isNounLike(k) && !isAdjective(k)) return false;
+                continue;
+            }
             if (relativeInSubject_) {
                 if (!isNounLike(k) && !isAdjective(k)) return false;
                 if (isPrep(k) || isFunctionWord(k)) return false;

@@ -9594,3 +9594,83 @@ TEST(SystemDictionary, NamedWithAndWithoutAName) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A name and "enabled" before a noun say what the thing is made ready for
+// (Unicodeに対応したバージョン), not an act of the past left after the clause.
+TEST(SystemDictionary, NameEnabledBeforeANoun) {
+    const SaysCase cases[] = {
+        {"UTF-8 will only work if the document was saved by a Unicode enabled version of Word.",
+         "Unicodeに対応したバージョンで保存された場合", "有効にされた"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing may be, after a modal and be, when it is an act ("a solution could be to
+// compile ...") is that act (コンパイルすることかもしれません), not a purpose.
+TEST(SystemDictionary, ModalBeAnAct) {
+    const SaysCase cases[] = {
+        {"A solution could be to compile all C libraries with -fexceptions.",
+         "コンパイルすることかもしれません", "ために"},
+        {"One option would be to use the flag.", "フラグを使うことでしょう", "ために"},
+        {"The solution is to compile all libraries.", "コンパイルすることです"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Things kept in sync are kept agreeing with each other (同期して保持), not a verb of
+// synchronising left after the clause.
+TEST(SystemDictionary, KeptInSync) {
+    const SaysCase cases[] = {
+        {"Keep the two files in sync.", "2つのファイルを同期して保持してください"},
+        {"The tool keeps the entries in sync on all Debian systems.", "項目を同期して保持します",
+         "保持しますで"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The account named nobody ("as user nobody", "the nobody user") is a name kept as written;
+// nobody standing alone is still no one (誰も…ない).
+TEST(SystemDictionary, TheUserNamedNobody) {
+    const SaysCase cases[] = {
+        {"Root access from the client is performed as user nobody on the server.",
+         "ユーザーnobodyとして行われます", "誰"},
+        {"It runs as the nobody user.", "nobodyユーザーとして"},
+        {"Nobody knows the answer.", "誰も答えを知りません"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A clause with no relative word whose subject opens with "a" ("each dependency a package
+// has") describes the noun before it (パッケージが持つ各依存関係); the second object of a
+// verb of giving is no such clause ("sends the process a signal").
+TEST(SystemDictionary, ContactClauseWithAnIndefiniteSubject) {
+    const SaysCase cases[] = {
+        {"It shows a listing of each dependency a package has.",
+         "パッケージが持つ各依存関係の一覧を表示します"},
+        {"It lists each file a user opens.", "ユーザーが開く各ファイルを一覧表示します"},
+        {"It sends the process a signal.", "プロセスにシグナルを送ります"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adjective before "other" and its noun ("all the possible other packages") stays in one
+// phrase (すべての可能な他のパッケージ).
+TEST(SystemDictionary, AdjectiveBeforeOther) {
+    const SaysCase cases[] = {
+        {"It lists all the possible other packages.",
+         "すべての可能な他のパッケージを一覧表示します"},
+        {"It lists the only other mechanism.", "唯一の他の仕組み"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing is like, after a comma ("a file transfer program, similar to ftp(1)"),
+// describes it as the phrase without the comma does (ftp(1)に似ているファイル転送プログラム).
+TEST(SystemDictionary, SimilarAfterAComma) {
+    const SaysCase cases[] = {
+        {"sftp is a file transfer program, similar to ftp(1).",
+         "sftpはftp(1)に似ているファイル転送プログラムです", "似たftp"},
+        {"It uses a format, similar to gzip, for the archive.", "gzipに似ている形式を使います"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
