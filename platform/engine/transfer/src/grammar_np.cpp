@@ -757,7 +757,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const size_t adj = commaSimilar ? p_ + 1 : p_;
         p_ = adj + 2;
         auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
-        if (object->head >= 0 && (!commaSimilar || !at(p_) || isPunct(p_))) {
+        // (a clause of which after the likeness's own comma is left to the aside below)
+        if (object->head >= 0 &&
+            (!commaSimilar ||
+             ((!at(p_) || isPunct(p_)) && !(object->relative && object->relativeComma >= 0)))) {
             if (commaSimilar) setClass(static_cast<int>(save), WordClass::Punctuation);
             np.postAdj = static_cast<int>(adj);
             np.postPrep = static_cast<int>(adj + 1);
