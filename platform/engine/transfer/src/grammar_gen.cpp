@@ -6557,6 +6557,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                           norm(static_cast<size_t>(c.subject->head)) == "you" && c.vg.verb >= 0 &&
                           reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                           reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "force";
+    // ("This causes tail to track the file": what this or that brings about, done or doing,
+    // comes about by way of it, これにより、tailがファイルを追跡します; a modal of chance
+    // keeps the cause as its subject, …原因になることがあります.)
+    const bool thisCauses = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                            !c.subject->next &&
+                            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that"}) &&
+                            c.infinitive && !c.infinitive->vg.passive &&
+                            (c.vg.modal < 0 || c.vg.modalName == "will") && c.vg.verb >= 0 &&
+                            reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                            reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma ==
+                                "cause";
     if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
         c.toWord >= 0 && c.subject && c.subject->head >= 0 && !c.subject->gerund &&
         !c.subject->wh && c.subject->whatWord < 0 && c.subject->whClause < 0 &&
@@ -6564,8 +6575,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                                          {"this", "that", "it"}) && !youForce) &&
         (!omitSubject(c, mainClause) || youForce) && c.vg.neg < 0 && !c.question && c.vg.verb >= 0 &&
         !c.vg.passive && !c.vg.perfect && c.object && c.object->head >= 0 &&
-        c.infinitive->vg.passive && c.infinitive->vg.modal < 0 && !c.infinitive->vg.gerund &&
-        !c.infinitive->vpNext && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        (c.infinitive->vg.passive || thisCauses) && c.infinitive->vg.modal < 0 &&
+        !c.infinitive->vg.gerund && (!c.infinitive->vpNext || thisCauses) && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                 {"cause", "force"}) &&
         (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "may", "might", "can", "could"})) &&

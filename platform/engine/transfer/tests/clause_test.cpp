@@ -3068,3 +3068,20 @@ TEST(Transfer, KeepingAThingWithAClauseFromAnAct) {
          "オプションはキーを削除したプログラムがファイルを編集するのを防ぎます。"},
     });
 }
+
+// What this or that causes a thing to do comes about by way of it (これにより、プログラムが
+// 停止します), with will too; a thing named as the cause stays the subject (…ようにします),
+// and with a modal of chance so does this (…原因になることがあります).
+TEST(Transfer, WhatThisCausesAThingToDo) {
+    expectPolite({
+        {"This causes the program to stop.", "これにより、プログラムが停止します。"},
+        {"That causes the program to copy the file.",
+         "これにより、プログラムがファイルをコピーします。"},
+        {"This will cause the user to open the window.",
+         "これにより、ユーザーが窓を開きます。"},
+        {"The option causes the program to stop.",
+         "オプションはプログラムが停止するようにします。"},
+        {"This may cause the program to stop.",
+         "これはプログラムが停止する原因になることがあります。"},
+    });
+}

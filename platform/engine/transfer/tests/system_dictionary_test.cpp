@@ -2232,7 +2232,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
         {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
         {"By default, tail prints the last 10 lines.", "デフォルトでは、tailは最後の10行を出力します。"},
-        {"This causes tail to track the file.", "これはtailがファイルを追跡するようにします。"},
+        {"This causes tail to track the file.", "これにより、tailがファイルを追跡します。"},
         {"The tail of the list is empty.", "一覧の末尾は空です。"},
         // ("By default", "In this case", "In most cases" opening the clause set the scene
         // with its comma or without it.)
