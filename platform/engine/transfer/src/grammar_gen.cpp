@@ -6576,7 +6576,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         (!omitSubject(c, mainClause) || youForce) && c.vg.neg < 0 && !c.question && c.vg.verb >= 0 &&
         !c.vg.passive && !c.vg.perfect && c.object && c.object->head >= 0 &&
         (c.infinitive->vg.passive || thisCauses) && c.infinitive->vg.modal < 0 &&
-        !c.infinitive->vg.gerund && (!c.infinitive->vpNext || thisCauses) && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        !c.infinitive->vg.gerund && (!c.infinitive->vpNext || thisCauses) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                 {"cause", "force"}) &&
         (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "may", "might", "can", "could"})) &&
