@@ -9263,6 +9263,9 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
             oc.asksTo;
         bool with = isOneOf(lemma, {"marry", "fight"});
+        // "takes precedence over the file": what a thing comes before is what it is set
+        // against, ファイルより優先される.
+        const bool over = endsWith(lemma, " over") && endsWith(verbText, "優先される");
         // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
         bool from = isOneOf(lemma, {"arise from", "arise out of", "arise in any way out of",
                                     "result from", "stem from"});
@@ -9332,6 +9335,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
                                  (&oc == becomes_ && oc.objectAdj >= 0 && !oc.infinitive)
                              ? "が"
                          : parts            ? "で"
+                         : over             ? "より"
                          : toPartner        ? "に"
                          : with             ? "と"
                          : from             ? "から"

@@ -1473,7 +1473,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
         {"Long options take time to type.", "長いオプションは入力するのに時間がかかります。"},
         {"The option takes precedence over the configuration file.",
-         "オプションは設定ファイルに優先されます。"},
+         "オプションは設定ファイルより優先されます。"},
         {"The new version is much faster.", "新しいバージョンははるかに速いです。"},
         {"It uses much less memory.", "はるかに少ないメモリを使用します。"},
         {"Old leftovers are removed.", "古い残骸は削除されます。"},
@@ -9143,12 +9143,12 @@ TEST(SystemDictionary, WhatAnObjectIsMadeInto) {
 }
 
 // What a thing has precedence or priority over is what it comes before, as with takes
-// precedence (変数に優先されます), not a precedence it owns (優先順位があります).
+// precedence (変数より優先されます), not a precedence it owns (優先順位があります).
 TEST(SystemDictionary, WhatAThingHasPrecedenceOver) {
     const SaysCase cases[] = {
         {"This setting has precedence over any priority you set in the file.",
-         "優先度に優先されます", "優先順位があ"},
-        {"The option has priority over the variable.", "変数に優先されます", "優先度があ"},
+         "優先度より優先されます", "優先順位があ"},
+        {"The option has priority over the variable.", "変数より優先されます", "優先度があ"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
