@@ -6151,6 +6151,62 @@ void Grammar::sayCauseLink(const Clause& c, const char* link) {
     setClass(c.toWord, WordClass::Particle);
 }
 
+// "This avoids having to copy the file", "This prevents the user from having to copy it":
+// what a thing spares is a need that goes away by way of it (これにより、ファイルをコピーする
+// 必要がなくなります), not a having it keeps from happening.
+bool Grammar::sayNeedRemoved(const Clause& c, bool mainClause, bool connective,
+                             bool attributive) {
+    if (!mainClause || connective || attributive || c.question || c.vg.neg >= 0 ||
+        c.vg.modal >= 0 || c.vg.passive || c.vg.verb < 0 || c.wants || !c.pps.empty() ||
+        c.vpNext || !c.subject || c.subject->head < 0 || c.subject->next ||
+        omitSubject(c, mainClause) || !c.object || c.object->head < 0 ||
+        overrides_.count(c.vg.verb))
+        return false;
+    const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+    if (!verb) return false;
+    const bool avoids = verb->lemma == "avoid" && c.object->gerund && !c.object->next &&
+                        !c.object->relative && c.object->pps.empty() && !c.infinitive;
+    const bool prevents = c.prevents && c.infinitive && verb->lemma == "prevent";
+    if (!avoids && !prevents) return false;
+    Clause& act = avoids ? *c.object->gerund : *c.infinitive;
+    if (act.vg.modal < 0 || act.vg.modalName != "need" || act.vg.neg >= 0 || act.vg.passive ||
+        act.vg.verb < 0)
+        return false;
+    if (c.subject->pronoun && !c.subject->gerund &&
+        isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it"})) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        translation(c.subject->head, WordClass::Pronoun);
+        emit(choose(c.subject->head, "これ"), c.subject->head);
+    } else if (c.subject->pronoun) {
+        return false;
+    } else {
+        genNp(*c.subject);
+        if (!out_.empty() && out_.back().word < 0 && out_.back().text == "こと") out_.pop_back();
+    }
+    translation(c.vg.verb, WordClass::Verb);
+    setClass(c.vg.verb, WordClass::Verb);
+    emit(choose(c.vg.verb, "により"), c.vg.verb);
+    emitParticle(choiceFor("comma", "", "、"));
+    for (int a : c.adverbs)
+        if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+    if (prevents) {
+        genNp(*c.object);
+        emitParticle("が");
+        setClass(c.toWord, WordClass::Particle);
+    }
+    const int need = act.vg.modal;
+    act.vg.modal = -1;
+    act.vg.modalName.clear();
+    act.vg.gerund = false;
+    genClause(act, false, false, true);
+    setClass(need, WordClass::Auxiliary);
+    emit("必要", need);
+    emitParticle("が");
+    emitParticle(polite_ ? (c.vg.past ? "なくなりました" : "なくなります")
+                         : (c.vg.past ? "なくなった" : "なくなる"));
+    return true;
+}
+
 // Clauses whose infinitive says what they mean: "This option allows you to change the
 // colors" (このオプションで色を変更できます), "Make sure to save your work" (必ず仕事を保存して
 // ください), "It is important to back up your data" (データをバックアップすることは重要です).
@@ -7489,6 +7545,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         emit(polite_ ? "あります" : "ある", c.vg.copulaWord);
         return;
     }
+    if (sayNeedRemoved(c, mainClause, connective, attributive)) return;
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     // "The variable can be used to set the name": what the reader can do with the thing, the
     // thing as the means (変数を使って、名前を設定できます; was 設定するために使えます).

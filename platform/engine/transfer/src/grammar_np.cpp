@@ -4920,6 +4920,15 @@ std::unique_ptr<Clause> Grammar::parseVerbPhrase(int parent, bool gerund) {
     // (What follows an -ing verb's object after "and" may be a second -ing verb: "printing
     // a warning and stopping at the first error".)
     const bool outerObject = gerundObject_;
+    if (gerund && norm(p_) == "having" && norm(p_ + 1) == "to" && verbReading(p_ + 2) &&
+        verbReading(p_ + 2)->infl == kInflNone && !isFunctionWord(p_ + 2)) {
+        // "avoids having to copy the file": the act as what is needed, コピーする必要.
+        vp->vg.modal = static_cast<int>(p_);
+        vp->vg.modalName = "need";
+        setClass(static_cast<int>(p_), WordClass::Auxiliary);
+        setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+        p_ += 2;
+    }
     if (gerund) {
         vp->vg.verb = static_cast<int>(p_++);
         vp->vg.gerund = true;

@@ -2445,8 +2445,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                        // ("keeps the file from being overwritten": being opens the act's own
                        // verb group, a passive or a state.)
                        auto act = parseVerbPhrase(c.node, norm(p_) != "being");
+                       // ("from having to know the names": a need it spares.)
                        if (isClause(*act) && (act->vg.verb >= 0 || act->vg.copula) &&
-                           act->vg.neg < 0 && act->vg.modal < 0) {
+                           act->vg.neg < 0 &&
+                           (act->vg.modal < 0 || act->vg.modalName == "need")) {
                            for (int a : adverbs) {
                                setClass(a, WordClass::Adverb);
                                act->adverbs.push_back(a);

@@ -3085,3 +3085,20 @@ TEST(Transfer, WhatThisCausesAThingToDo) {
          "これはプログラムが停止する原因になることがあります。"},
     });
 }
+
+// What a thing spares one from having to do is a need that goes away by way of it (これに
+// より、ファイルをコピーする必要がなくなります), the one spared its subject; an act avoided
+// without having to stays avoided, and a gerund of having to is a need (必要があること).
+TEST(Transfer, ANeedAThingSpares) {
+    expectPolite({
+        {"This avoids having to copy the file.",
+         "これにより、ファイルをコピーする必要がなくなります。"},
+        {"The option avoids having to copy the file.",
+         "オプションにより、ファイルをコピーする必要がなくなります。"},
+        {"This prevents the user from having to copy the file.",
+         "これにより、ユーザーがファイルをコピーする必要がなくなります。"},
+        {"This avoids copying the file.", "これはファイルをコピーすることを避けます。"},
+        {"This prevents the user from copying the file.",
+         "これはユーザーがファイルをコピーするのを防ぎます。"},
+    });
+}
