@@ -3111,6 +3111,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (np.head >= 0 && isOneOf(norm(p_), {"inside", "outside"}) &&
             (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1))))
             break;
+        // ("give a set of users access to the drive": after a plural noun, access or
+        // control over or to a thing is what is given, not the compound's noun.)
+        if (np.head >= 0 && isOneOf(norm(p_), {"access", "control", "permission"}) &&
+            isOneOf(norm(p_ + 1), {"to", "over"}) && endsWith(norm(np.head), "s") &&
+            reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+            !isCapitalised(static_cast<size_t>(np.head)))
+            break;
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {

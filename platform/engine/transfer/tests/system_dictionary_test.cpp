@@ -9510,3 +9510,18 @@ TEST(SystemDictionary, ThingsEncounteredAreFound) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Access or control given to those named by a plural noun, alone or closing an "of" phrase,
+// is what they are given (ユーザーの集合にドライブへのアクセス), never a compound of the two
+// nouns (ユーザーアクセス).
+TEST(SystemDictionary, AccessGivenToAGroupOfUsers) {
+    const PoliteCase cases[] = {
+        {"The group gives a set of users access to the drive.",
+         "グループは、ユーザーの集合にドライブへのアクセスを許可します。"},
+        {"The option gives a group of users access to the file.",
+         "オプションは、ユーザーのグループにファイルへのアクセスを許可します。"},
+        {"The option gives users access to the file.",
+         "オプションはユーザーにファイルへのアクセスを許可します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
