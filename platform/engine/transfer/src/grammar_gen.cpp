@@ -7067,6 +7067,18 @@ int Grammar::thingNeedingDone(const Clause& c) const {
     // is no person, or it, this, that)
     size_t k = be - 3;
     while (k > 0 && (isModal(norm(k)) || norm(k) == "not" || (isAdverb(k) && !isNounLike(k)))) --k;
+    // ("The keys, which are used through the agent, need to be added": past an aside between
+    // commas right after the thing.)
+    if (norm(k) == "," && k > 2) {
+        size_t open = k - 1;
+        while (open > 0 && open + 20 > k && norm(open) != "," && norm(open) != ";") --open;
+        if (norm(open) != "," || open == 0 || open + 2 >= k ||
+            !(isOneOf(norm(open + 1), {"which", "who", "such as", "including", "like", "e.g.",
+                                       "for example", "especially", "typically"}) ||
+              (norm(open + 1) == "such" && norm(open + 2) == "as")))
+            return -1;
+        k = open - 1;
+    }
     if (isOneOf(norm(k), {"it", "this", "these", "those"})) return static_cast<int>(k);
     const Reading* noun = reading(k, WordClass::Noun);
     return noun && !isPronoun(k) && !noun->translations.empty() &&

@@ -3102,3 +3102,15 @@ TEST(Transfer, ANeedAThingSpares) {
          "これはユーザーがファイルをコピーするのを防ぎます。"},
     });
 }
+
+// What a thing needs done to it is said actively, the thing its topic, past an aside between
+// commas after it (…ファイルは、コピーする必要があります); people who need something done to
+// them stay the passive's subject.
+TEST(Transfer, WhatAThingWithAnAsideNeedsDone) {
+    expectPolite({
+        {"Some files, such as the keys, have to be copied.",
+         "キーなどの一部のファイルはコピーする必要があります。"},
+        {"The users, who open the window, need to be copied.",
+         "窓を開くユーザーは、コピーされる必要があります。"},
+    });
+}

@@ -8942,7 +8942,7 @@ TEST(SystemDictionary, ParticiplePhraseWithExamplesBetweenCommas) {
     const SaysCase cases[] = {
         {"Some options found in other implementations, such as support for a wheel group, have "
          "to be configured via PAM.",
-         "実装にある一部のオプションは、PAMで設定される必要があります", "見つけました"},
+         "実装にある一部のオプションは、PAMで設定する必要があります", "見つけました"},
         {"Files created by the program, such as the log file, are removed.",
          "作成されるファイルは削除されます", "作成し、"},
     };
