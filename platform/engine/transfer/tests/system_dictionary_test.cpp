@@ -9525,3 +9525,16 @@ TEST(SystemDictionary, AccessGivenToAGroupOfUsers) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing applies only or also to, it is applied to (通常ファイルにのみ適用されます), as
+// with "applies to"; never an act it carries out (適用します).
+TEST(SystemDictionary, WhatAThingAppliesOnlyOrAlsoTo) {
+    const PoliteCase cases[] = {
+        {"This option applies only to regular files.",
+         "このオプションは通常ファイルにのみ適用されます。"},
+        {"The limit applies also to directories.", "制限はディレクトリにも適用されます。"},
+        {"If the option applies only to regular files, the program stops.",
+         "オプションが通常ファイルにのみ適用される場合、プログラムは停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
