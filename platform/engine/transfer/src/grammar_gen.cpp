@@ -9325,6 +9325,8 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
                                "匹敵する", "続く", "感謝する", "帰属する", "該当する",
                                "当てはまる", "気付く", "属する", "移行する"}) ||
+            // ("log into the system": where one logs in, システムにログインする.)
+            isOneOf(verbText, {"ログインする", "ログオンする"}) ||
             // ("switch to the new interface": what one switches to, 新しいインターフェースに.)
             (lemma == "switch to" && verbText == "切り替える") ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||

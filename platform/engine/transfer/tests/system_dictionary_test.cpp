@@ -9538,3 +9538,14 @@ TEST(SystemDictionary, WhatAThingAppliesOnlyOrAlsoTo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Where one logs in is where one enters (システムにログインします), never an object logged.
+TEST(SystemDictionary, WhereOneLogsIn) {
+    const PoliteCase cases[] = {
+        {"The user can log into the system.", "ユーザーはシステムにログインできます。"},
+        {"Users who log into the system are recorded.",
+         "システムにログインするユーザーは記録されます。"},
+        {"Log in to the server.", "サーバーにログインしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
