@@ -6207,6 +6207,59 @@ bool Grammar::sayNeedRemoved(const Clause& c, bool mainClause, bool connective,
     return true;
 }
 
+// "Flags may be in any order", "The file can be in any directory": a thing that may be in
+// any of them is free to be in whichever (フラグはどの順序でもかまいません, ファイルはどの
+// ディレクトリにあってもかまいません), no guess that it is (任意の順序であるかもしれません).
+bool Grammar::sayAnyWillDo(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    if (!mainClause || connective || attributive || c.question ||
+        c.kind != ClauseKind::Statement || !c.vg.copula || c.vg.neg >= 0 || c.vg.modal < 0 ||
+        !isOneOf(c.vg.modalName, {"may", "can"}) || c.vg.past || c.complementNp ||
+        !c.complementAdj.empty() || c.vpNext || !c.subject || c.subject->head < 0 ||
+        c.subject->pronoun)
+        return false;
+    // ("in any order", a phrase the dictionaries hold whole as 任意の順序で)
+    if (c.pps.empty() && c.adverbs.size() == 1 && c.adverbs[0] >= 0 &&
+        norm(static_cast<size_t>(c.adverbs[0])) == "in any order" &&
+        !overrides_.count(c.adverbs[0])) {
+        const int adverb = c.adverbs[0];
+        const std::string t = translation(adverb, WordClass::Adverb);
+        const std::string_view kAny = "任意の", kIn = "で";
+        if (!text::startsWith(t, kAny) || !endsWith(t, kIn) || t.size() <= kAny.size() + kIn.size())
+            return false;
+        genNp(*c.subject);
+        emitParticle("は");
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
+        emit("どの" + t.substr(kAny.size(), t.size() - kAny.size() - kIn.size()) + "でも",
+             adverb);
+        emitParticle(polite_ ? "かまいません" : "かまわない");
+        return true;
+    }
+    if (c.pps.size() != 1 || !c.adverbs.empty()) return false;
+    const Pp& pp = c.pps[0];
+    const NounPhrase& any = pp.object;
+    if (pp.fronted || norm(static_cast<size_t>(pp.prep)) != "in" || any.head < 0 ||
+        any.det < 0 || norm(static_cast<size_t>(any.det)) != "any" || any.pronoun ||
+        !any.adjectives.empty() || !any.nounMods.empty() || !any.pps.empty() || any.relative ||
+        any.next || overrides_.count(any.det) || overrides_.count(pp.prep))
+        return false;
+    // (an order or a form it takes, でも; a place it is found in, にあっても)
+    const bool manner = isOneOf(norm(static_cast<size_t>(any.head)),
+                                {"order", "sequence", "format", "form", "case", "style",
+                                 "encoding", "language", "unit", "units"});
+    genNp(*c.subject);
+    emitParticle("は");
+    setClass(any.det, WordClass::Determiner);
+    emit("どの", any.det);
+    emit(translation(any.head, WordClass::Noun), any.head);
+    setClass(pp.prep, WordClass::Preposition);
+    setClass(c.vg.modal, WordClass::Auxiliary);
+    if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
+    emit(manner ? "でも" : "にあっても", pp.prep);
+    emitParticle(polite_ ? "かまいません" : "かまわない");
+    return true;
+}
+
 // Clauses whose infinitive says what they mean: "This option allows you to change the
 // colors" (このオプションで色を変更できます), "Make sure to save your work" (必ず仕事を保存して
 // ください), "It is important to back up your data" (データをバックアップすることは重要です).
@@ -7558,6 +7611,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         return;
     }
     if (sayNeedRemoved(c, mainClause, connective, attributive)) return;
+    if (sayAnyWillDo(c, mainClause, connective, attributive)) return;
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     // "The variable can be used to set the name": what the reader can do with the thing, the
     // thing as the means (変数を使って、名前を設定できます; was 設定するために使えます).

@@ -6226,6 +6226,7 @@ private:
     void sayAdverbsAfterSubject(const Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool sayNeedRemoved(const Clause& c, bool mainClause, bool connective, bool attributive);
+    bool sayAnyWillDo(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
         for (size_t k = p_; k < n(); ++k)
             if (norm(k) == "?") return true;

@@ -9549,3 +9549,18 @@ TEST(SystemDictionary, WhereOneLogsIn) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A thing that may or can be in any order, form or place is free to be in whichever (どの
+// 順序でもかまいません, どのディレクトリにあってもかまいません), no guess that it is; a
+// denied one and one in a place named keep the modal's own sense.
+TEST(SystemDictionary, AThingThatMayBeInAnyOrder) {
+    const PoliteCase cases[] = {
+        {"Flags may be in any order.", "フラグはどの順序でもかまいません。"},
+        {"The options can be in any order.", "オプションはどの順序でもかまいません。"},
+        {"The file may be in any format.", "ファイルはどの形式でもかまいません。"},
+        {"The file can be in any directory.",
+         "ファイルはどのディレクトリにあってもかまいません。"},
+        {"The file may be in the directory.", "ファイルはディレクトリにあるかもしれません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
