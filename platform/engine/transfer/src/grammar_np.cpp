@@ -14,7 +14,7 @@ using text::endsWith;
 static const std::initializer_list<std::string_view> kInfinitiveNouns = {
     "way", "method", "time", "permission", "right", "reason", "chance", "need", "ability",
     "attempt", "decision", "opportunity", "effort", "plan", "option", "license", "licence",
-    "freedom", "authority", "place", "location", "step"};
+    "freedom", "authority", "place", "location", "step", "request"};
 
 // Nouns whose infinitive says what they are there to do when they are a verb's object
 // (権限を昇格させる仕組みを対象とする, 再コンパイルするコマンドを発行する, 保守を提供する

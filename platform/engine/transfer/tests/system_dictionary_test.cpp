@@ -9564,3 +9564,15 @@ TEST(SystemDictionary, AThingThatMayBeInAnyOrder) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A request's infinitive says what is asked for (ファイルをコピーする要求), in a subject or an
+// object; its to is no preposition before a verb that is a noun too (要求にコピーする).
+TEST(SystemDictionary, WhatARequestAsksFor) {
+    const PoliteCase cases[] = {
+        {"Requests to copy the file are ignored.", "ファイルをコピーする要求は無視されます。"},
+        {"The request to make the file was denied.", "ファイルを作る要求は拒否されました。"},
+        {"The program ignores requests to copy the file.",
+         "プログラムはファイルをコピーする要求を無視します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
