@@ -9576,3 +9576,17 @@ TEST(SystemDictionary, WhatARequestAsksFor) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing causes to be restricted or disabled is done to it (項目が制限されます, ファイル
+// が無効になります), no state it is made to be in (制限されているようにします).
+TEST(SystemDictionary, WhatIsCausedToBeRestricted) {
+    const PoliteCase cases[] = {
+        {"The option causes the entries to be restricted to the boot.",
+         "オプションにより、項目がブートに制限されます。"},
+        {"The option causes the files to be disabled.",
+         "オプションにより、ファイルが無効になります。"},
+        {"Specifying the path causes the entries to be restricted.",
+         "パスを指定すると、項目が制限されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
