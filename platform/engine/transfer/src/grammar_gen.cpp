@@ -792,10 +792,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     // (The act not done has said its without: 編集せずに; a licence's: 影響することなく.)
     if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.gerund &&
         !overrides_.count(pp.prep) && !out_.empty() && out_.back().word < 0) {
-        if (out_.back().text == "ずに") {
+        if (out_.back().text == "ずに" || out_.back().text == "なく") {
+            const std::string said = out_.back().text;
             out_.pop_back();
             translation(pp.prep, WordClass::Preposition);
-            return choose(pp.prep, "ずに");
+            return choose(pp.prep, said);
         }
         if (legal_ && c && out_.back().text == "こと") {
             translation(pp.prep, WordClass::Preposition);
@@ -2435,7 +2436,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (without) withoutAct_ = np.gerund.get();
         genClause(*np.gerund, false, false, false);
         withoutAct_ = outerWithout;
-        if (without && !out_.empty() && out_.back().text == "ずに") return;
+        if (without && !out_.empty() && out_.back().word < 0 &&
+            (out_.back().text == "ずに" || out_.back().text == "なく"))
+            return;
         if (np.whichNoun >= 0) {
             emitParticle("か");
         } else if (np.whatWord >= 0) {
@@ -5902,7 +5905,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool verbLike = currentType == ja::PredType::Godan ||
                           currentType == ja::PredType::Ichidan ||
                           currentType == ja::PredType::Suru;
-    if (&c == withoutAct_ && verbLike && !negative) {
+    if (&c == withoutAct_ && verbLike && !negative && endsWith(current, "必要がある")) {
+        // ("without having to open it": with no need of it, 開く必要なく.)
+        s.stem = current.substr(0, current.size() - std::string("がある").size());
+        s.ending = "なく";
+    } else if (&c == withoutAct_ && verbLike && !negative) {
         // "without editing the message": the act not done, 編集せずに.
         s = ja::teForm(current, currentType, true);
         if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))

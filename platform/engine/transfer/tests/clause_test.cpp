@@ -3100,6 +3100,11 @@ TEST(Transfer, ANeedAThingSpares) {
         {"This avoids copying the file.", "これはファイルをコピーすることを避けます。"},
         {"This prevents the user from copying the file.",
          "これはユーザーがファイルをコピーするのを防ぎます。"},
+        // (done without having to do it, with no need of it: 開く必要なく)
+        {"The user can copy the file without having to open it.",
+         "ユーザーは、開く必要なくファイルをコピーできます。"},
+        {"The user can copy the file without opening it.",
+         "ユーザーは開かずにファイルをコピーできます。"},
     });
 }
 
