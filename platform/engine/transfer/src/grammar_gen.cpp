@@ -792,10 +792,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     // (The act not done has said its without: 編集せずに; a licence's: 影響することなく.)
     if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.gerund &&
         !overrides_.count(pp.prep) && !out_.empty() && out_.back().word < 0) {
-        if (out_.back().text == "ずに") {
+        if (out_.back().text == "ずに" || out_.back().text == "なく") {
+            const std::string said = out_.back().text;
             out_.pop_back();
             translation(pp.prep, WordClass::Preposition);
-            return choose(pp.prep, "ずに");
+            return choose(pp.prep, said);
         }
         if (legal_ && c && out_.back().text == "こと") {
             translation(pp.prep, WordClass::Preposition);
@@ -2440,7 +2441,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (without) withoutAct_ = np.gerund.get();
         genClause(*np.gerund, false, false, false);
         withoutAct_ = outerWithout;
-        if (without && !out_.empty() && out_.back().text == "ずに") return;
+        if (without && !out_.empty() && out_.back().word < 0 &&
+            (out_.back().text == "ずに" || out_.back().text == "なく"))
+            return;
         if (np.whichNoun >= 0) {
             emitParticle("か");
         } else if (np.whatWord >= 0) {
@@ -5917,7 +5920,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool verbLike = currentType == ja::PredType::Godan ||
                           currentType == ja::PredType::Ichidan ||
                           currentType == ja::PredType::Suru;
-    if (&c == withoutAct_ && verbLike && !negative) {
+    if (&c == withoutAct_ && verbLike && !negative && endsWith(current, "必要がある")) {
+        // ("without having to open it": with no need of it, 開く必要なく.)
+        s.stem = current.substr(0, current.size() - std::string("がある").size());
+        s.ending = "なく";
+    } else if (&c == withoutAct_ && verbLike && !negative) {
         // "without editing the message": the act not done, 編集せずに.
         s = ja::teForm(current, currentType, true);
         if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
@@ -6164,6 +6171,115 @@ void Grammar::sayCauseLink(const Clause& c, const char* link) {
         emitParticle("が");
     }
     setClass(c.toWord, WordClass::Particle);
+}
+
+// "This avoids having to copy the file", "This prevents the user from having to copy it":
+// what a thing spares is a need that goes away by way of it (これにより、ファイルをコピーする
+// 必要がなくなります), not a having it keeps from happening.
+bool Grammar::sayNeedRemoved(const Clause& c, bool mainClause, bool connective,
+                             bool attributive) {
+    if (!mainClause || connective || attributive || c.question || c.vg.neg >= 0 ||
+        c.vg.modal >= 0 || c.vg.passive || c.vg.verb < 0 || c.wants || !c.pps.empty() ||
+        c.vpNext || !c.subject || c.subject->head < 0 || c.subject->next ||
+        omitSubject(c, mainClause) || !c.object || c.object->head < 0 ||
+        overrides_.count(c.vg.verb))
+        return false;
+    const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+    if (!verb) return false;
+    const bool avoids = verb->lemma == "avoid" && c.object->gerund && !c.object->next &&
+                        !c.object->relative && c.object->pps.empty() && !c.infinitive;
+    const bool prevents = c.prevents && c.infinitive && verb->lemma == "prevent";
+    if (!avoids && !prevents) return false;
+    Clause& act = avoids ? *c.object->gerund : *c.infinitive;
+    if (act.vg.modal < 0 || act.vg.modalName != "need" || act.vg.neg >= 0 || act.vg.passive ||
+        act.vg.verb < 0)
+        return false;
+    if (c.subject->pronoun && !c.subject->gerund &&
+        isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it"})) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        translation(c.subject->head, WordClass::Pronoun);
+        emit(choose(c.subject->head, "これ"), c.subject->head);
+    } else if (c.subject->pronoun) {
+        return false;
+    } else {
+        genNp(*c.subject);
+        if (!out_.empty() && out_.back().word < 0 && out_.back().text == "こと") out_.pop_back();
+    }
+    translation(c.vg.verb, WordClass::Verb);
+    setClass(c.vg.verb, WordClass::Verb);
+    emit(choose(c.vg.verb, "により"), c.vg.verb);
+    emitParticle(choiceFor("comma", "", "、"));
+    for (int a : c.adverbs)
+        if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+    if (prevents) {
+        genNp(*c.object);
+        emitParticle("が");
+        setClass(c.toWord, WordClass::Particle);
+    }
+    const int need = act.vg.modal;
+    act.vg.modal = -1;
+    act.vg.modalName.clear();
+    act.vg.gerund = false;
+    genClause(act, false, false, true);
+    setClass(need, WordClass::Auxiliary);
+    emit("必要", need);
+    emitParticle("が");
+    emitParticle(polite_ ? (c.vg.past ? "なくなりました" : "なくなります")
+                         : (c.vg.past ? "なくなった" : "なくなる"));
+    return true;
+}
+
+// "Flags may be in any order", "The file can be in any directory": a thing that may be in
+// any of them is free to be in whichever (フラグはどの順序でもかまいません, ファイルはどの
+// ディレクトリにあってもかまいません), no guess that it is (任意の順序であるかもしれません).
+bool Grammar::sayAnyWillDo(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    if (!mainClause || connective || attributive || c.question ||
+        c.kind != ClauseKind::Statement || !c.vg.copula || c.vg.neg >= 0 || c.vg.modal < 0 ||
+        !isOneOf(c.vg.modalName, {"may", "can"}) || c.vg.past || c.complementNp ||
+        !c.complementAdj.empty() || c.vpNext || !c.subject || c.subject->head < 0 ||
+        c.subject->pronoun)
+        return false;
+    // ("in any order", a phrase the dictionaries hold whole as 任意の順序で)
+    if (c.pps.empty() && c.adverbs.size() == 1 && c.adverbs[0] >= 0 &&
+        norm(static_cast<size_t>(c.adverbs[0])) == "in any order" &&
+        !overrides_.count(c.adverbs[0])) {
+        const int adverb = c.adverbs[0];
+        const std::string t = translation(adverb, WordClass::Adverb);
+        const std::string_view kAny = "任意の", kIn = "で";
+        if (!text::startsWith(t, kAny) || !endsWith(t, kIn) || t.size() <= kAny.size() + kIn.size())
+            return false;
+        genNp(*c.subject);
+        emitParticle("は");
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
+        emit("どの" + t.substr(kAny.size(), t.size() - kAny.size() - kIn.size()) + "でも",
+             adverb);
+        emitParticle(polite_ ? "かまいません" : "かまわない");
+        return true;
+    }
+    if (c.pps.size() != 1 || !c.adverbs.empty()) return false;
+    const Pp& pp = c.pps[0];
+    const NounPhrase& any = pp.object;
+    if (pp.fronted || norm(static_cast<size_t>(pp.prep)) != "in" || any.head < 0 ||
+        any.det < 0 || norm(static_cast<size_t>(any.det)) != "any" || any.pronoun ||
+        !any.adjectives.empty() || !any.nounMods.empty() || !any.pps.empty() || any.relative ||
+        any.next || overrides_.count(any.det) || overrides_.count(pp.prep))
+        return false;
+    // (an order or a form it takes, でも; a place it is found in, にあっても)
+    const bool manner = isOneOf(norm(static_cast<size_t>(any.head)),
+                                {"order", "sequence", "format", "form", "case", "style",
+                                 "encoding", "language", "unit", "units"});
+    genNp(*c.subject);
+    emitParticle("は");
+    setClass(any.det, WordClass::Determiner);
+    emit("どの", any.det);
+    emit(translation(any.head, WordClass::Noun), any.head);
+    setClass(pp.prep, WordClass::Preposition);
+    setClass(c.vg.modal, WordClass::Auxiliary);
+    if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
+    emit(manner ? "でも" : "にあっても", pp.prep);
+    emitParticle(polite_ ? "かまいません" : "かまわない");
+    return true;
 }
 
 // Clauses whose infinitive says what they mean: "This option allows you to change the
@@ -6572,6 +6688,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                           norm(static_cast<size_t>(c.subject->head)) == "you" && c.vg.verb >= 0 &&
                           reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                           reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "force";
+    // ("This causes tail to track the file": what this or that brings about, done or doing,
+    // comes about by way of it, これにより、tailがファイルを追跡します; a modal of chance
+    // keeps the cause as its subject, …原因になることがあります.)
+    const bool thisCauses = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                            !c.subject->next &&
+                            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that"}) &&
+                            c.infinitive && !c.infinitive->vg.passive &&
+                            (c.vg.modal < 0 || c.vg.modalName == "will") && c.vg.verb >= 0 &&
+                            reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                            reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma ==
+                                "cause";
     if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
         c.toWord >= 0 && c.subject && c.subject->head >= 0 && !c.subject->gerund &&
         !c.subject->wh && c.subject->whatWord < 0 && c.subject->whClause < 0 &&
@@ -6579,8 +6706,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                                          {"this", "that", "it"}) && !youForce) &&
         (!omitSubject(c, mainClause) || youForce) && c.vg.neg < 0 && !c.question && c.vg.verb >= 0 &&
         !c.vg.passive && !c.vg.perfect && c.object && c.object->head >= 0 &&
-        c.infinitive->vg.passive && c.infinitive->vg.modal < 0 && !c.infinitive->vg.gerund &&
-        !c.infinitive->vpNext && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        (c.infinitive->vg.passive || thisCauses) && c.infinitive->vg.modal < 0 &&
+        !c.infinitive->vg.gerund && (!c.infinitive->vpNext || thisCauses) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                 {"cause", "force"}) &&
         (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "may", "might", "can", "could"})) &&
@@ -7014,6 +7142,18 @@ int Grammar::thingNeedingDone(const Clause& c) const {
     // is no person, or it, this, that)
     size_t k = be - 3;
     while (k > 0 && (isModal(norm(k)) || norm(k) == "not" || (isAdverb(k) && !isNounLike(k)))) --k;
+    // ("The keys, which are used through the agent, need to be added": past an aside between
+    // commas right after the thing.)
+    if (norm(k) == "," && k > 2) {
+        size_t open = k - 1;
+        while (open > 0 && open + 20 > k && norm(open) != "," && norm(open) != ";") --open;
+        if (norm(open) != "," || open == 0 || open + 2 >= k ||
+            !(isOneOf(norm(open + 1), {"which", "who", "such as", "including", "like", "e.g.",
+                                       "for example", "especially", "typically"}) ||
+              (norm(open + 1) == "such" && norm(open + 2) == "as")))
+            return -1;
+        k = open - 1;
+    }
     if (isOneOf(norm(k), {"it", "this", "these", "those"})) return static_cast<int>(k);
     const Reading* noun = reading(k, WordClass::Noun);
     return noun && !isPronoun(k) && !noun->translations.empty() &&
@@ -7492,6 +7632,8 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         emit(polite_ ? "あります" : "ある", c.vg.copulaWord);
         return;
     }
+    if (sayNeedRemoved(c, mainClause, connective, attributive)) return;
+    if (sayAnyWillDo(c, mainClause, connective, attributive)) return;
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     // "The variable can be used to set the name": what the reader can do with the thing, the
     // thing as the means (変数を使って、名前を設定できます; was 設定するために使えます).
@@ -9259,6 +9401,8 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
                                "匹敵する", "続く", "感謝する", "帰属する", "該当する",
                                "当てはまる", "気付く", "属する", "移行する"}) ||
+            // ("log into the system": where one logs in, システムにログインする.)
+            isOneOf(verbText, {"ログインする", "ログオンする"}) ||
             // ("switch to the new interface": what one switches to, 新しいインターフェースに.)
             (lemma == "switch to" && verbText == "切り替える") ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
@@ -9266,6 +9410,9 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
             oc.asksTo;
         bool with = isOneOf(lemma, {"marry", "fight"});
+        // "takes precedence over the file": what a thing comes before is what it is set
+        // against, ファイルより優先される.
+        const bool over = endsWith(lemma, " over") && endsWith(verbText, "優先される");
         // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
         bool from = isOneOf(lemma, {"arise from", "arise out of", "arise in any way out of",
                                     "result from", "stem from"});
@@ -9335,6 +9482,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
                                  (&oc == becomes_ && oc.objectAdj >= 0 && !oc.infinitive)
                              ? "が"
                          : parts            ? "で"
+                         : over             ? "より"
                          : toPartner        ? "に"
                          : with             ? "と"
                          : from             ? "から"

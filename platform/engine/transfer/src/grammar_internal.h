@@ -6236,6 +6236,8 @@ private:
     void defaultAsValue(Clause& c);
     void sayAdverbsAfterSubject(const Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
+    bool sayNeedRemoved(const Clause& c, bool mainClause, bool connective, bool attributive);
+    bool sayAnyWillDo(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
         for (size_t k = p_; k < n(); ++k)
             if (norm(k) == "?") return true;
@@ -6477,8 +6479,17 @@ private:
             return choose(c.vg.verb, "文書化する");
         // "Additional laws may apply", "the file where they apply": what applies with nothing
         // after it holds (適用される), as "apply to" does.
+        // ("applies only to regular files", "applies also to directories": so with only or
+        // also before its to, 通常ファイルにのみ適用される.)
         if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "apply" && !c.object &&
-            !c.vg.passive && !c.infinitive && c.pps.empty() && c.kind != ClauseKind::Imperative &&
+            !c.vg.passive && !c.infinitive &&
+            (c.pps.empty() ||
+             std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+                 return !pp.fronted && norm(static_cast<size_t>(pp.prep)) == "to" &&
+                        pp.prep > c.vg.verb + 1 &&
+                        isOneOf(norm(static_cast<size_t>(pp.prep) - 1), {"only", "also"});
+             })) &&
+            c.kind != ClauseKind::Imperative &&
             (!c.subject || !c.subject->pronoun ||
              isOneOf(norm(static_cast<size_t>(c.subject->head)), {"they", "it", "this", "these"})))
             return choose(c.vg.verb, "適用される");

@@ -14,7 +14,7 @@ using text::endsWith;
 static const std::initializer_list<std::string_view> kInfinitiveNouns = {
     "way", "method", "time", "permission", "right", "reason", "chance", "need", "ability",
     "attempt", "decision", "opportunity", "effort", "plan", "option", "license", "licence",
-    "freedom", "authority", "place", "location", "step"};
+    "freedom", "authority", "place", "location", "step", "request"};
 
 // Nouns whose infinitive says what they are there to do when they are a verb's object
 // (権限を昇格させる仕組みを対象とする, 再コンパイルするコマンドを発行する, 保守を提供する
@@ -3127,6 +3127,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (np.head >= 0 && isOneOf(norm(p_), {"inside", "outside"}) &&
             (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1))))
             break;
+        // ("give a set of users access to the drive": after a plural noun, access or
+        // control over or to a thing is what is given, not the compound's noun.)
+        if (np.head >= 0 && isOneOf(norm(p_), {"access", "control", "permission"}) &&
+            isOneOf(norm(p_ + 1), {"to", "over"}) && endsWith(norm(np.head), "s") &&
+            reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+            !isCapitalised(static_cast<size_t>(np.head)))
+            break;
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
@@ -4947,6 +4954,15 @@ std::unique_ptr<Clause> Grammar::parseVerbPhrase(int parent, bool gerund) {
     // (What follows an -ing verb's object after "and" may be a second -ing verb: "printing
     // a warning and stopping at the first error".)
     const bool outerObject = gerundObject_;
+    if (gerund && norm(p_) == "having" && norm(p_ + 1) == "to" && verbReading(p_ + 2) &&
+        verbReading(p_ + 2)->infl == kInflNone && !isFunctionWord(p_ + 2)) {
+        // "avoids having to copy the file": the act as what is needed, コピーする必要.
+        vp->vg.modal = static_cast<int>(p_);
+        vp->vg.modalName = "need";
+        setClass(static_cast<int>(p_), WordClass::Auxiliary);
+        setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+        p_ += 2;
+    }
     if (gerund) {
         // ("avoids having to know the names": having to is what is needed, as with have to
         // after a modal, 名前を知る必要がある.)

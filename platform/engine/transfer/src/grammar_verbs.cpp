@@ -2445,8 +2445,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                        // ("keeps the file from being overwritten": being opens the act's own
                        // verb group, a passive or a state.)
                        auto act = parseVerbPhrase(c.node, norm(p_) != "being");
+                       // ("from having to know the names": a need it spares.)
                        if (isClause(*act) && (act->vg.verb >= 0 || act->vg.copula) &&
-                           act->vg.neg < 0 && act->vg.modal < 0) {
+                           act->vg.neg < 0 &&
+                           (act->vg.modal < 0 || act->vg.modalName == "need")) {
                            for (int a : adverbs) {
                                setClass(a, WordClass::Adverb);
                                act->adverbs.push_back(a);
@@ -4155,6 +4157,24 @@ void Grammar::linkInfinitive(Clause& c) {
         // "causes all previous lines to be removed": what it brings about, the object doing
         // the infinitive (行が削除されるようにする).
         c.causes = true;
+        // ("causes the entries to be restricted": a participle the dictionaries hold as an
+        // adjective too is what is done to them, 制限されます, no state they are in.)
+        Clause& act = *c.infinitive;
+        if (rd->lemma == "cause" && act.vg.copula && act.vg.copulaWord >= 0 &&
+            norm(static_cast<size_t>(act.vg.copulaWord)) == "be" && act.vg.modal < 0 &&
+            act.vg.neg < 0 && act.vg.verb < 0 && !act.complementNp &&
+            act.complementAdj.size() == 1 && act.complementAdj[0] > act.vg.copulaWord &&
+            reading(static_cast<size_t>(act.complementAdj[0]), WordClass::Verb, kInflEd) &&
+            endsWith(norm(static_cast<size_t>(act.complementAdj[0])), "ed")) {
+            act.vg.verb = act.complementAdj[0];
+            act.complementAdj.clear();
+            setClass(act.vg.verb, WordClass::Verb);
+            setClass(act.vg.copulaWord, WordClass::Auxiliary);
+            act.vg.aux.push_back(act.vg.copulaWord);
+            act.vg.copulaWord = -1;
+            act.vg.copula = false;
+            act.vg.passive = true;
+        }
     } else if (rd->lemma == "want" && agent && c.toWord >= 0 && !c.indirect &&
                c.infinitive->vg.verb >= 0 && !c.infinitive->vg.passive &&
                c.infinitive->vg.modal < 0 && !c.infinitive->vpNext && c.vg.modal < 0) {

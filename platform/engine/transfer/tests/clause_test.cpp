@@ -3069,3 +3069,54 @@ TEST(Transfer, KeepingAThingWithAClauseFromAnAct) {
          "オプションはキーを削除したプログラムがファイルを編集するのを防ぎます。"},
     });
 }
+
+// What this or that causes a thing to do comes about by way of it (これにより、プログラムが
+// 停止します), with will too; a thing named as the cause stays the subject (…ようにします),
+// and with a modal of chance so does this (…原因になることがあります).
+TEST(Transfer, WhatThisCausesAThingToDo) {
+    expectPolite({
+        {"This causes the program to stop.", "これにより、プログラムが停止します。"},
+        {"That causes the program to copy the file.",
+         "これにより、プログラムがファイルをコピーします。"},
+        {"This will cause the user to open the window.",
+         "これにより、ユーザーが窓を開きます。"},
+        {"The option causes the program to stop.",
+         "オプションはプログラムが停止するようにします。"},
+        {"This may cause the program to stop.",
+         "これはプログラムが停止する原因になることがあります。"},
+    });
+}
+
+// What a thing spares one from having to do is a need that goes away by way of it (これに
+// より、ファイルをコピーする必要がなくなります), the one spared its subject; an act avoided
+// without having to stays avoided, and a gerund of having to is a need (必要があること).
+TEST(Transfer, ANeedAThingSpares) {
+    expectPolite({
+        {"This avoids having to copy the file.",
+         "これにより、ファイルをコピーする必要がなくなります。"},
+        {"The option avoids having to copy the file.",
+         "オプションにより、ファイルをコピーする必要がなくなります。"},
+        {"This prevents the user from having to copy the file.",
+         "これにより、ユーザーがファイルをコピーする必要がなくなります。"},
+        {"This avoids copying the file.", "これはファイルをコピーすることを避けます。"},
+        {"This prevents the user from copying the file.",
+         "これはユーザーがファイルをコピーするのを防ぎます。"},
+        // (done without having to do it, with no need of it: 開く必要なく)
+        {"The user can copy the file without having to open it.",
+         "ユーザーは、開く必要なくファイルをコピーできます。"},
+        {"The user can copy the file without opening it.",
+         "ユーザーは開かずにファイルをコピーできます。"},
+    });
+}
+
+// What a thing needs done to it is said actively, the thing its topic, past an aside between
+// commas after it (…ファイルは、コピーする必要があります); people who need something done to
+// them stay the passive's subject.
+TEST(Transfer, WhatAThingWithAnAsideNeedsDone) {
+    expectPolite({
+        {"Some files, such as the keys, have to be copied.",
+         "キーなどの一部のファイルはコピーする必要があります。"},
+        {"The users, who open the window, need to be copied.",
+         "窓を開くユーザーは、コピーされる必要があります。"},
+    });
+}

@@ -1473,7 +1473,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
         {"Long options take time to type.", "長いオプションは入力するのに時間がかかります。"},
         {"The option takes precedence over the configuration file.",
-         "オプションは設定ファイルに優先されます。"},
+         "オプションは設定ファイルより優先されます。"},
         {"The new version is much faster.", "新しいバージョンははるかに速いです。"},
         {"It uses much less memory.", "はるかに少ないメモリを使用します。"},
         {"Old leftovers are removed.", "古い残骸は削除されます。"},
@@ -2232,7 +2232,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
         {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
         {"By default, tail prints the last 10 lines.", "デフォルトでは、tailは最後の10行を出力します。"},
-        {"This causes tail to track the file.", "これはtailがファイルを追跡するようにします。"},
+        {"This causes tail to track the file.", "これにより、tailがファイルを追跡します。"},
         {"The tail of the list is empty.", "一覧の末尾は空です。"},
         // ("By default", "In this case", "In most cases" opening the clause set the scene
         // with its comma or without it.)
@@ -8942,7 +8942,7 @@ TEST(SystemDictionary, ParticiplePhraseWithExamplesBetweenCommas) {
     const SaysCase cases[] = {
         {"Some options found in other implementations, such as support for a wheel group, have "
          "to be configured via PAM.",
-         "実装にある一部のオプションは、PAMで設定される必要があります", "見つけました"},
+         "実装にある一部のオプションは、PAMで設定する必要があります", "見つけました"},
         {"Files created by the program, such as the log file, are removed.",
          "作成されるファイルは削除されます", "作成し、"},
     };
@@ -9141,12 +9141,12 @@ TEST(SystemDictionary, WhatAnObjectIsMadeInto) {
 }
 
 // What a thing has precedence or priority over is what it comes before, as with takes
-// precedence (変数に優先されます), not a precedence it owns (優先順位があります).
+// precedence (変数より優先されます), not a precedence it owns (優先順位があります).
 TEST(SystemDictionary, WhatAThingHasPrecedenceOver) {
     const SaysCase cases[] = {
         {"This setting has precedence over any priority you set in the file.",
-         "優先度に優先されます", "優先順位があ"},
-        {"The option has priority over the variable.", "変数に優先されます", "優先度があ"},
+         "優先度より優先されます", "優先順位があ"},
+        {"The option has priority over the variable.", "変数より優先されます", "優先度があ"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -9673,4 +9673,84 @@ TEST(SystemDictionary, SimilarAfterAComma) {
         {"It uses a format, similar to gzip, for the archive.", "gzipに似ている形式を使います"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Access or control given to those named by a plural noun, alone or closing an "of" phrase,
+// is what they are given (ユーザーの集合にドライブへのアクセス), never a compound of the two
+// nouns (ユーザーアクセス).
+TEST(SystemDictionary, AccessGivenToAGroupOfUsers) {
+    const PoliteCase cases[] = {
+        {"The group gives a set of users access to the drive.",
+         "グループは、ユーザーの集合にドライブへのアクセスを許可します。"},
+        {"The option gives a group of users access to the file.",
+         "オプションは、ユーザーのグループにファイルへのアクセスを許可します。"},
+        {"The option gives users access to the file.",
+         "オプションはユーザーにファイルへのアクセスを許可します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing applies only or also to, it is applied to (通常ファイルにのみ適用されます), as
+// with "applies to"; never an act it carries out (適用します).
+TEST(SystemDictionary, WhatAThingAppliesOnlyOrAlsoTo) {
+    const PoliteCase cases[] = {
+        {"This option applies only to regular files.",
+         "このオプションは通常ファイルにのみ適用されます。"},
+        {"The limit applies also to directories.", "制限はディレクトリにも適用されます。"},
+        {"If the option applies only to regular files, the program stops.",
+         "オプションが通常ファイルにのみ適用される場合、プログラムは停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Where one logs in is where one enters (システムにログインします), never an object logged.
+TEST(SystemDictionary, WhereOneLogsIn) {
+    const PoliteCase cases[] = {
+        {"The user can log into the system.", "ユーザーはシステムにログインできます。"},
+        {"Users who log into the system are recorded.",
+         "システムにログインするユーザーは記録されます。"},
+        {"Log in to the server.", "サーバーにログインしてください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A thing that may or can be in any order, form or place is free to be in whichever (どの
+// 順序でもかまいません, どのディレクトリにあってもかまいません), no guess that it is; a
+// denied one and one in a place named keep the modal's own sense.
+TEST(SystemDictionary, AThingThatMayBeInAnyOrder) {
+    const PoliteCase cases[] = {
+        {"Flags may be in any order.", "フラグはどの順序でもかまいません。"},
+        {"The options can be in any order.", "オプションはどの順序でもかまいません。"},
+        {"The file may be in any format.", "ファイルはどの形式でもかまいません。"},
+        {"The file can be in any directory.",
+         "ファイルはどのディレクトリにあってもかまいません。"},
+        {"The file may be in the directory.", "ファイルはディレクトリにあるかもしれません。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A request's infinitive says what is asked for (ファイルをコピーする要求), in a subject or an
+// object; its to is no preposition before a verb that is a noun too (要求にコピーする).
+TEST(SystemDictionary, WhatARequestAsksFor) {
+    const PoliteCase cases[] = {
+        {"Requests to copy the file are ignored.", "ファイルをコピーする要求は無視されます。"},
+        {"The request to make the file was denied.", "ファイルを作る要求は拒否されました。"},
+        {"The program ignores requests to copy the file.",
+         "プログラムはファイルをコピーする要求を無視します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing causes to be restricted or disabled is done to it (項目が制限されます, ファイル
+// が無効になります), no state it is made to be in (制限されているようにします).
+TEST(SystemDictionary, WhatIsCausedToBeRestricted) {
+    const PoliteCase cases[] = {
+        {"The option causes the entries to be restricted to the boot.",
+         "オプションにより、項目がブートに制限されます。"},
+        {"The option causes the files to be disabled.",
+         "オプションにより、ファイルが無効になります。"},
+        {"Specifying the path causes the entries to be restricted.",
+         "パスを指定すると、項目が制限されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }

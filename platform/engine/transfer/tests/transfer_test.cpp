@@ -1045,7 +1045,7 @@ TEST(Transfer, LongProseConstructions) {
          "変更されたファイルは、ディスクにコピーされます。"},
         // (a verb that is a noun too closes the subject's clause before its infinitive)
         {"The files, which have been changed, need to be copied.",
-         "変更されたファイルは、コピーされる必要があります。"},
+         "変更されたファイルは、コピーする必要があります。"},
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
