@@ -9674,3 +9674,19 @@ TEST(SystemDictionary, SimilarAfterAComma) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A verb whose sense goes with its object finds it in any of the joined nouns, not only the
+// first ("windows or programs are started": 起動される), and a program's process starts up.
+TEST(SystemDictionary, VerbSenseFromAJoinedNoun) {
+    const SaysCase cases[] = {
+        {"All other windows or programs are started as children of the agent.",
+         "プログラムは、エージェントの子として起動されます", "開始"},
+        {"It is used to create and start a transient .service or .scope unit.",
+         "ユニットを作成し、起動する", "開始"},
+        {"Only the path, socket, or timer unit is started immediately.", "すぐに起動されます",
+         "開始"},
+        {"The new process starts in the background.", "起動します", "開始"},
+        {"The session starts at login.", "開始します", "起動"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
