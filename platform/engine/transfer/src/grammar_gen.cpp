@@ -5079,14 +5079,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // ("is not affected by this option": このオプションの影響を受けません.)
             dict = "影響を受ける";
             type = ja::PredType::Ichidan;
-        } else if (vg.passive && verbType && modalWord.empty() && !c.byAgent &&
-                   !overrides_.count(vg.verb) && endsWith(dict, "にする") && [&] {
+        } else if ((vg.passive || c.haveDone >= 0) && verbType && modalWord.empty() &&
+                   !c.byAgent && headWord >= 0 && !overrides_.count(headWord) &&
+                   endsWith(dict, "にする") && [&] {
+                       // (what "this" brings about is said in the passive of its verb
+                       // as written, "this enables ..."; "have the bit enabled": the
+                       // participle after the object, ビットが有効になっている)
                        const Reading* rd =
-                           reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
-                       return rd && isOneOf(rd->lemma, {"enable", "disable"});
+                           reading(static_cast<size_t>(headWord), WordClass::Verb,
+                                   &c == broughtAbout_ ? uint8_t{0} : kInflEd);
+                       return rd && isOneOf(rd->lemma,
+                                            {"enable", "disable", "turn on", "turn off"});
                    }()) {
-            // ("the short option is disabled", "if the pseudo-terminal is enabled": a switch
-            // that is set comes to be so, 無効になる, 有効になっている; not 無効にされる.)
+            // ("the short option is disabled", "if the pseudo-terminal is enabled", "this
+            // turns on debugging": a switch that is set comes to be so, 無効になる,
+            // 有効になっている, 有効になります; not 無効にされる.)
             dict = dict.substr(0, dict.size() - std::string("する").size()) + "なる";
             type = ja::PredType::Godan;
         } else if (vg.passive && verbType && !overrides_.count(vg.verb) && endsWith(dict, "させる") &&
@@ -6890,11 +6897,11 @@ void Grammar::genWithState(const Pp& pp) {
              pp.stateAdverb);
     }
     // (The states of settings by their own words; any other participle as what was done
-    // to the thing, 記載された.)
+    // to the thing, 記載された. A switch is in the state it has come to, 有効になっている.)
     std::string done = st == "set"         ? "設定された"
                        : st == "unset"     ? "設定されていない"
-                       : st == "enabled"   ? "有効にされた"
-                       : st == "disabled"  ? "無効にされた"
+                       : st == "enabled"   ? "有効になっている"
+                       : st == "disabled"  ? "無効になっている"
                        : st == "selected"  ? "選択された"
                        : st == "checked"   ? "チェックされた"
                        : st == "specified" ? "指定された"
@@ -6906,6 +6913,9 @@ void Grammar::genWithState(const Pp& pp) {
         const bool voiced = endsWith(done, "だ");
         done.resize(done.size() - 3);
         done += voiced ? "でいない" : "ていない";
+    } else if (withNo(pp) && endsWith(done, "ている")) {
+        done.resize(done.size() - std::string("いる").size());
+        done += "いない";
     }
     emit(done, pp.state);
 }

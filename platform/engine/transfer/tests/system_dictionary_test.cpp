@@ -615,7 +615,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is read prior to the installation.",
          "ファイルはインストールの前に読み込まれます。"},
         {"The syntax is as follows.", "構文は次のとおりです。"},
-        {"The feature is turned on by default.", "機能はデフォルトでは有効にされます。"},
+        {"The feature is turned on by default.", "機能はデフォルトでは有効になります。"},
         {"Turn on the computer.", "コンピューターの電源を入れてください。"},
         // Words of manual pages in their computing sense.
         {"The conversion of the file failed.", "ファイルの変換は失敗しました。"},
@@ -960,7 +960,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When a file with the 'A' attribute set is accessed, its record is kept.",
          "「A」属性が設定されたファイルがアクセスされると、そのレコードは保持されます。"},
         {"Run the program with the debug flag enabled.",
-         "デバッグフラグが有効にされた状態でプログラムを実行してください。"},
+         "デバッグフラグが有効になっている状態でプログラムを実行してください。"},
         // A mode named by a verb is one compound (追記モード).
         {"The file is opened in append mode.", "ファイルは追記モードで開かれます。"},
         // An option list's item: the names kept, the capitalised verb says what they do.
@@ -2713,7 +2713,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Skip the bytes at the beginning of each file.", "各ファイルの先頭にバイトをスキップしてください。"},
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
         {"Physical IDs are not necessarily unique.", "物理的なIDは必ずしも一意ではありません。"},
-        {"This turns on copious debugging information.", "これにより、大量のデバッグ情報が有効にされます。"},
+        {"This turns on copious debugging information.",
+         "これにより、大量のデバッグ情報が有効になります。"},
         {"The tool creates a file system image.", "ツールはファイルシステムイメージを作成します。"},
         {"The program prints the text, just like the cat command.",
          "プログラムはcatコマンドと同じようにテキストを出力します。"},
@@ -4122,7 +4123,8 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
 TEST(SystemDictionary, AWhichJoinedToNothingSpeaksOfWhatWasSaid) {
     const PoliteCase cases[] = {
         {"Shared objects are loaded only if they have the bit enabled (which is not typical).",
-         "共有オブジェクトは、ビットが有効にされている場合にのみ読み込まれます（これは一般的ではありません）。"},
+         "共有オブジェクトは、ビットが有効になっている場合にのみ読み込まれます"
+         "（これは一般的ではありません）。"},
         {"All parameters are reset (except $0, which remains unchanged).",
          "すべてのパラメーターはリセットされます（$0を除いて、これは変更されていないままです）。"},
     };
@@ -9487,7 +9489,7 @@ TEST(SystemDictionary, AtStartupOfAProgram) {
 }
 
 // "This" before a verb of setting something up or in motion says what the thing just spoken of
-// brings about, of the thing it is done to (これにより、…が有効にされます, …が並列で行われます).
+// brings about, of the thing it is done to (これにより、…が有効になります, …が並列で行われます).
 TEST(SystemDictionary, WhatThisSetsUpOrDoes) {
     const SaysCase cases[] = {
         {"This turns on copious debugging information.", "これにより、", "これは"},
@@ -9687,6 +9689,23 @@ TEST(SystemDictionary, VerbSenseFromAJoinedNoun) {
          "開始"},
         {"The new process starts in the background.", "起動します", "開始"},
         {"The session starts at login.", "開始します", "起動"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A switch set on or off is in the state it came to, whether "this" turns it on, the thing
+// has it set, or it is named with the state after it (有効になります, 有効になっている状態で);
+// what a person named does to it stays done (管理者によって有効にされています), and "no" still
+// denies the state.
+TEST(SystemDictionary, SwitchComesToItsState) {
+    const SaysCase cases[] = {
+        {"This disables the cache.", "キャッシュが無効になります", "無効にされ"},
+        {"This turns off the cache.", "キャッシュがオフになります", "オフにされ"},
+        {"It does not have the bit enabled.", "ビットが有効になっていません", "有効にされ"},
+        {"Run the program with no debug flag enabled.",
+         "デバッグフラグが有効になっていない状態で"},
+        {"The cache was built with the option disabled.", "オプションが無効になっている状態で"},
+        {"The feature is turned off by the administrator.", "管理者によってオフにされ"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
