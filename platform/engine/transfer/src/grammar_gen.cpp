@@ -734,22 +734,31 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     }
     // "during installation", "during the upgrade": while the act goes on, said of the act
     // itself (インストール中に, コンパイル中の), not as a span between two things (の間に).
-    if (norm(static_cast<size_t>(pp.prep)) == "during" && !pp.object.gerund &&
-        pp.object.head >= 0 && !pp.object.next && !pp.object.pronoun && pp.object.pps.empty() &&
-        !pp.object.relative && pp.object.number < 0 && pp.object.adjectives.empty() &&
-        !overrides_.count(pp.prep) && !out_.empty() && out_.back().word == pp.object.head &&
-        (pp.object.det < 0 ||
-         isOneOf(norm(static_cast<size_t>(pp.object.det)), {"the", "a", "an"})) &&
+    // ("during installation or first boot", "during early boot": so are acts joined or
+    // described, インストールまたは最初のブート中に.)
+    const auto actDuring = [&](const NounPhrase& np) {
+        if (np.gerund || np.head < 0 || np.pronoun || !np.pps.empty() || np.relative ||
+            np.number >= 0 || np.possessor >= 0 ||
+            (np.det >= 0 && !isOneOf(norm(static_cast<size_t>(np.det)), {"the", "a", "an"})))
+            return false;
+        const std::string& h = norm(static_cast<size_t>(np.head));
+        const std::string last = h.substr(h.rfind(' ') + 1);
+        for (std::string_view suffix : {"tion", "sion", "ment", "ing"})
+            if (endsWith(last, suffix) && last != "string") return true;
+        return isOneOf(last, {"boot", "startup", "shutdown", "reboot", "build", "upgrade",
+                              "update", "download", "upload", "install", "transfer", "login",
+                              "runtime", "import", "export", "backup", "restore", "test", "scan",
+                              "sync", "checkout", "merge", "rebase", "fetch", "resize",
+                              "conversion", "analysis", "use"});
+    };
+    const NounPhrase* lastAct = &pp.object;
+    while (lastAct->next) lastAct = lastAct->next.get();
+    if (norm(static_cast<size_t>(pp.prep)) == "during" && !overrides_.count(pp.prep) &&
+        !out_.empty() && out_.back().word == lastAct->head && lastAct->head >= 0 &&
         choiceFor("during", c ? "V" : "N", "").empty() && [&] {
-            const std::string& h = norm(static_cast<size_t>(pp.object.head));
-            const std::string last = h.substr(h.rfind(' ') + 1);
-            for (std::string_view suffix : {"tion", "sion", "ment", "ing"})
-                if (endsWith(last, suffix) && last != "string") return true;
-            return isOneOf(last, {"boot", "startup", "shutdown", "reboot", "build", "upgrade",
-                                  "update", "download", "upload", "install", "transfer",
-                                  "login", "runtime", "import", "export", "backup", "restore",
-                                  "test", "scan", "sync", "checkout", "merge", "rebase",
-                                  "fetch", "resize", "conversion", "analysis", "use"});
+            for (const NounPhrase* n = &pp.object; n; n = n->next.get())
+                if (!actDuring(*n)) return false;
+            return true;
         }()) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, c ? "中に" : "中の");

@@ -9709,3 +9709,17 @@ TEST(SystemDictionary, SwitchComesToItsState) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "during" joined acts, or an act described, is while they go on (インストールまたはブート中に);
+// a span of one's own keeps の間に.
+TEST(SystemDictionary, DuringJoinedActs) {
+    const SaysCase cases[] = {
+        {"The ID is set during installation or boot.", "インストールまたはブート中に",
+         "の間に"},
+        {"The file is read-only during early boot.", "ブート中に", "の間に"},
+        {"Requests may be in progress during a download or upload.",
+         "ダウンロードまたはアップロード中に", "の間に"},
+        {"Debug the behavior during its first pre-configuration.", "の間に"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
