@@ -5114,6 +5114,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // rises or falls, 向上する, 半減する; never 向上させられる.)
             dict = dict.substr(0, dict.size() - std::string("させる").size()) + "する";
             type = ja::PredType::Suru;
+        } else if (vg.passive && verbType && attributive && c.subjectGap && !c.subject &&
+                   !c.byAgent && modalWord.empty() && vg.neg < 0 && !overrides_.count(vg.verb) &&
+                   [&] {
+                       const Reading* rd =
+                           reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
+                       return rd &&
+                              isOneOf(rd->lemma, {"describe", "outline", "explain", "mention",
+                                                  "discuss"}) &&
+                              std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+                                  return isOneOf(norm(static_cast<size_t>(a)),
+                                                 {"above", "below", "here", "earlier", "later"});
+                              });
+                   }()) {
+            // ("the chain of trust described above", "the version described here": what the
+            // text itself says elsewhere is said as its own act, 上で説明した信頼の連鎖,
+            // ここで説明するバージョン.)
         } else if (vg.passive && verbType && agentActs(c, attributive)) {
             // (its doer said with が: fallocateが返す値)
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&

@@ -9401,10 +9401,10 @@ TEST(SystemDictionary, NotedClauseSaysItsSubjectAsTheTopic) {
 // ように, 上に記載された); what a licence granted above keeps 上記.
 TEST(SystemDictionary, WhereTheTextSaidItAbove) {
     const SaysCase cases[] = {
-        {"Follow the first two steps outlined above.", "上で説明された", "上記"},
+        {"Follow the first two steps outlined above.", "上で説明した", "上記"},
         {"Some of the problems listed above are caused by the database.", "上に記載された",
          "上記"},
-        {"The chain of trust described above is broken.", "上で説明された", "上記"},
+        {"The chain of trust described above is broken.", "上で説明した", "上記"},
         {"As explained above, the file is copied.", "上で説明したように", "上記"},
         {"The permissions granted above are perpetual.", "上記で付与された"},
     };
@@ -9720,6 +9720,21 @@ TEST(SystemDictionary, DuringJoinedActs) {
         {"Requests may be in progress during a download or upload.",
          "ダウンロードまたはアップロード中に", "の間に"},
         {"Debug the behavior during its first pre-configuration.", "の間に"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A thing the text itself describes above, here or later is described by the text's own act
+// (上で説明した信頼の連鎖, 後で説明するファイル); one described by someone named, or said in its
+// own clause, keeps the passive.
+TEST(SystemDictionary, DescribedElsewhereInTheText) {
+    const SaysCase cases[] = {
+        {"The chain of trust described above is broken.", "上で説明した信頼", "説明された"},
+        {"Follow the first two steps outlined above.", "上で説明した最初の", "説明された"},
+        {"It supersedes the version described here.", "ここで説明するバージョン", "説明される"},
+        {"It overrides the file described later.", "後で説明するファイル", "説明される"},
+        {"The options are described below.", "以下で説明されています"},
+        {"It reads the file described by the user.", "ユーザーによって説明される"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
