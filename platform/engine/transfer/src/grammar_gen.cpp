@@ -734,22 +734,31 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     }
     // "during installation", "during the upgrade": while the act goes on, said of the act
     // itself (インストール中に, コンパイル中の), not as a span between two things (の間に).
-    if (norm(static_cast<size_t>(pp.prep)) == "during" && !pp.object.gerund &&
-        pp.object.head >= 0 && !pp.object.next && !pp.object.pronoun && pp.object.pps.empty() &&
-        !pp.object.relative && pp.object.number < 0 && pp.object.adjectives.empty() &&
-        !overrides_.count(pp.prep) && !out_.empty() && out_.back().word == pp.object.head &&
-        (pp.object.det < 0 ||
-         isOneOf(norm(static_cast<size_t>(pp.object.det)), {"the", "a", "an"})) &&
+    // ("during installation or first boot", "during early boot": so are acts joined or
+    // described, インストールまたは最初のブート中に.)
+    const auto actDuring = [&](const NounPhrase& np) {
+        if (np.gerund || np.head < 0 || np.pronoun || !np.pps.empty() || np.relative ||
+            np.number >= 0 || np.possessor >= 0 ||
+            (np.det >= 0 && !isOneOf(norm(static_cast<size_t>(np.det)), {"the", "a", "an"})))
+            return false;
+        const std::string& h = norm(static_cast<size_t>(np.head));
+        const std::string last = h.substr(h.rfind(' ') + 1);
+        for (std::string_view suffix : {"tion", "sion", "ment", "ing"})
+            if (endsWith(last, suffix) && last != "string") return true;
+        return isOneOf(last, {"boot", "startup", "shutdown", "reboot", "build", "upgrade",
+                              "update", "download", "upload", "install", "transfer", "login",
+                              "runtime", "import", "export", "backup", "restore", "test", "scan",
+                              "sync", "checkout", "merge", "rebase", "fetch", "resize",
+                              "conversion", "analysis", "use"});
+    };
+    const NounPhrase* lastAct = &pp.object;
+    while (lastAct->next) lastAct = lastAct->next.get();
+    if (norm(static_cast<size_t>(pp.prep)) == "during" && !overrides_.count(pp.prep) &&
+        !out_.empty() && out_.back().word == lastAct->head && lastAct->head >= 0 &&
         choiceFor("during", c ? "V" : "N", "").empty() && [&] {
-            const std::string& h = norm(static_cast<size_t>(pp.object.head));
-            const std::string last = h.substr(h.rfind(' ') + 1);
-            for (std::string_view suffix : {"tion", "sion", "ment", "ing"})
-                if (endsWith(last, suffix) && last != "string") return true;
-            return isOneOf(last, {"boot", "startup", "shutdown", "reboot", "build", "upgrade",
-                                  "update", "download", "upload", "install", "transfer",
-                                  "login", "runtime", "import", "export", "backup", "restore",
-                                  "test", "scan", "sync", "checkout", "merge", "rebase",
-                                  "fetch", "resize", "conversion", "analysis", "use"});
+            for (const NounPhrase* n = &pp.object; n; n = n->next.get())
+                if (!actDuring(*n)) return false;
+            return true;
         }()) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, c ? "中に" : "中の");
@@ -5082,14 +5091,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // ("is not affected by this option": このオプションの影響を受けません.)
             dict = "影響を受ける";
             type = ja::PredType::Ichidan;
-        } else if (vg.passive && verbType && modalWord.empty() && !c.byAgent &&
-                   !overrides_.count(vg.verb) && endsWith(dict, "にする") && [&] {
+        } else if ((vg.passive || c.haveDone >= 0) && verbType && modalWord.empty() &&
+                   !c.byAgent && headWord >= 0 && !overrides_.count(headWord) &&
+                   endsWith(dict, "にする") && [&] {
+                       // (what "this" brings about is said in the passive of its verb
+                       // as written, "this enables ..."; "have the bit enabled": the
+                       // participle after the object, ビットが有効になっている)
                        const Reading* rd =
-                           reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
-                       return rd && isOneOf(rd->lemma, {"enable", "disable"});
+                           reading(static_cast<size_t>(headWord), WordClass::Verb,
+                                   &c == broughtAbout_ ? uint8_t{0} : kInflEd);
+                       return rd && isOneOf(rd->lemma,
+                                            {"enable", "disable", "turn on", "turn off"});
                    }()) {
-            // ("the short option is disabled", "if the pseudo-terminal is enabled": a switch
-            // that is set comes to be so, 無効になる, 有効になっている; not 無効にされる.)
+            // ("the short option is disabled", "if the pseudo-terminal is enabled", "this
+            // turns on debugging": a switch that is set comes to be so, 無効になる,
+            // 有効になっている, 有効になります; not 無効にされる.)
             dict = dict.substr(0, dict.size() - std::string("する").size()) + "なる";
             type = ja::PredType::Godan;
         } else if (vg.passive && verbType && !overrides_.count(vg.verb) && endsWith(dict, "させる") &&
@@ -5101,6 +5117,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // rises or falls, 向上する, 半減する; never 向上させられる.)
             dict = dict.substr(0, dict.size() - std::string("させる").size()) + "する";
             type = ja::PredType::Suru;
+        } else if (vg.passive && verbType && attributive && c.subjectGap && !c.subject &&
+                   !c.byAgent && modalWord.empty() && vg.neg < 0 && !overrides_.count(vg.verb) &&
+                   [&] {
+                       const Reading* rd =
+                           reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
+                       return rd &&
+                              isOneOf(rd->lemma, {"describe", "outline", "explain", "mention",
+                                                  "discuss"}) &&
+                              std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+                                  return isOneOf(norm(static_cast<size_t>(a)),
+                                                 {"above", "below", "here", "earlier", "later"});
+                              });
+                   }()) {
+            // ("the chain of trust described above", "the version described here": what the
+            // text itself says elsewhere is said as its own act, 上で説明した信頼の連鎖,
+            // ここで説明するバージョン.)
         } else if (vg.passive && verbType && agentActs(c, attributive)) {
             // (its doer said with が: fallocateが返す値)
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
@@ -7018,11 +7050,11 @@ void Grammar::genWithState(const Pp& pp) {
              pp.stateAdverb);
     }
     // (The states of settings by their own words; any other participle as what was done
-    // to the thing, 記載された.)
+    // to the thing, 記載された. A switch is in the state it has come to, 有効になっている.)
     std::string done = st == "set"         ? "設定された"
                        : st == "unset"     ? "設定されていない"
-                       : st == "enabled"   ? "有効にされた"
-                       : st == "disabled"  ? "無効にされた"
+                       : st == "enabled"   ? "有効になっている"
+                       : st == "disabled"  ? "無効になっている"
                        : st == "selected"  ? "選択された"
                        : st == "checked"   ? "チェックされた"
                        : st == "specified" ? "指定された"
@@ -7034,6 +7066,9 @@ void Grammar::genWithState(const Pp& pp) {
         const bool voiced = endsWith(done, "だ");
         done.resize(done.size() - 3);
         done += voiced ? "でいない" : "ていない";
+    } else if (withNo(pp) && endsWith(done, "ている")) {
+        done.resize(done.size() - std::string("いる").size());
+        done += "いない";
     }
     emit(done, pp.state);
 }

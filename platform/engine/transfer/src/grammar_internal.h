@@ -6284,6 +6284,15 @@ private:
             isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&
             norm(static_cast<size_t>(obj->pps[0].prep)) == "of")
             obj = &obj->pps[0].object;
+        std::string t = objectPreferenceFor(c, obj);
+        // ("create and start a .service or .scope unit", "windows or programs are started":
+        // when the first of the joined nouns holds no preference, a later one may.)
+        for (const NounPhrase* n = obj ? obj->next.get() : nullptr; t.empty() && n;
+             n = n->next.get())
+            t = objectPreferenceFor(c, n);
+        return t;
+    }
+    std::string objectPreferenceFor(const Clause& c, const NounPhrase* obj) const {
         // ("identify you as the publisher": a verb with a phrase of as may take its own sense
         // there, "identify+as": 明示する.)
         if (c.vg.verb >= 0 && !overrides_.count(c.vg.verb))

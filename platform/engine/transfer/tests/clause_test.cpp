@@ -1247,16 +1247,16 @@ TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
         {"No file need be removed.", "ファイルは削除される必要はありません。"},
         {"Users ought to copy the file.", "ユーザーはファイルをコピーするべきです。"},
         {"You must follow the terms described here.",
-         "ここで説明される条件に従わなければなりません。"},
+         "ここで説明する条件に従わなければなりません。"},
         {"You must follow the terms described below.",
-         "以下で説明される条件に従わなければなりません。"},
+         "以下で説明する条件に従わなければなりません。"},
         // (later and earlier say it too, and so does a part of the text after them; so does
         // the participle and its place in brackets after the noun)
         {"You must follow the terms described later in this section.",
-         "このセクションで後で説明される条件に従わなければなりません。"},
+         "このセクションで後で説明する条件に従わなければなりません。"},
         {"Delete the file created earlier.", "以前に作成されたファイルを削除してください。"},
         {"You must follow the terms (described below).",
-         "以下で説明される条件に従わなければなりません。"},
+         "以下で説明する条件に従わなければなりません。"},
         {"The terms are described below in this section.",
          "条件はこのセクションで以下で説明されています。"},
     });

@@ -615,7 +615,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is read prior to the installation.",
          "ファイルはインストールの前に読み込まれます。"},
         {"The syntax is as follows.", "構文は次のとおりです。"},
-        {"The feature is turned on by default.", "機能はデフォルトでは有効にされます。"},
+        {"The feature is turned on by default.", "機能はデフォルトでは有効になります。"},
         {"Turn on the computer.", "コンピューターの電源を入れてください。"},
         // Words of manual pages in their computing sense.
         {"The conversion of the file failed.", "ファイルの変換は失敗しました。"},
@@ -960,7 +960,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When a file with the 'A' attribute set is accessed, its record is kept.",
          "「A」属性が設定されたファイルがアクセスされると、そのレコードは保持されます。"},
         {"Run the program with the debug flag enabled.",
-         "デバッグフラグが有効にされた状態でプログラムを実行してください。"},
+         "デバッグフラグが有効になっている状態でプログラムを実行してください。"},
         // A mode named by a verb is one compound (追記モード).
         {"The file is opened in append mode.", "ファイルは追記モードで開かれます。"},
         // An option list's item: the names kept, the capitalised verb says what they do.
@@ -2713,7 +2713,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Skip the bytes at the beginning of each file.", "各ファイルの先頭にバイトをスキップしてください。"},
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
         {"Physical IDs are not necessarily unique.", "物理的なIDは必ずしも一意ではありません。"},
-        {"This turns on copious debugging information.", "これにより、大量のデバッグ情報が有効にされます。"},
+        {"This turns on copious debugging information.",
+         "これにより、大量のデバッグ情報が有効になります。"},
         {"The tool creates a file system image.", "ツールはファイルシステムイメージを作成します。"},
         {"The program prints the text, just like the cat command.",
          "プログラムはcatコマンドと同じようにテキストを出力します。"},
@@ -4122,7 +4123,8 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
 TEST(SystemDictionary, AWhichJoinedToNothingSpeaksOfWhatWasSaid) {
     const PoliteCase cases[] = {
         {"Shared objects are loaded only if they have the bit enabled (which is not typical).",
-         "共有オブジェクトは、ビットが有効にされている場合にのみ読み込まれます（これは一般的ではありません）。"},
+         "共有オブジェクトは、ビットが有効になっている場合にのみ読み込まれます"
+         "（これは一般的ではありません）。"},
         {"All parameters are reset (except $0, which remains unchanged).",
          "すべてのパラメーターはリセットされます（$0を除いて、これは変更されていないままです）。"},
     };
@@ -9399,10 +9401,10 @@ TEST(SystemDictionary, NotedClauseSaysItsSubjectAsTheTopic) {
 // ように, 上に記載された); what a licence granted above keeps 上記.
 TEST(SystemDictionary, WhereTheTextSaidItAbove) {
     const SaysCase cases[] = {
-        {"Follow the first two steps outlined above.", "上で説明された", "上記"},
+        {"Follow the first two steps outlined above.", "上で説明した", "上記"},
         {"Some of the problems listed above are caused by the database.", "上に記載された",
          "上記"},
-        {"The chain of trust described above is broken.", "上で説明された", "上記"},
+        {"The chain of trust described above is broken.", "上で説明した", "上記"},
         {"As explained above, the file is copied.", "上で説明したように", "上記"},
         {"The permissions granted above are perpetual.", "上記で付与された"},
     };
@@ -9487,7 +9489,7 @@ TEST(SystemDictionary, AtStartupOfAProgram) {
 }
 
 // "This" before a verb of setting something up or in motion says what the thing just spoken of
-// brings about, of the thing it is done to (これにより、…が有効にされます, …が並列で行われます).
+// brings about, of the thing it is done to (これにより、…が有効になります, …が並列で行われます).
 TEST(SystemDictionary, WhatThisSetsUpOrDoes) {
     const SaysCase cases[] = {
         {"This turns on copious debugging information.", "これにより、", "これは"},
@@ -9753,4 +9755,66 @@ TEST(SystemDictionary, WhatIsCausedToBeRestricted) {
          "パスを指定すると、項目が制限されます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A verb whose sense goes with its object finds it in any of the joined nouns, not only the
+// first ("windows or programs are started": 起動される), and a program's process starts up.
+TEST(SystemDictionary, VerbSenseFromAJoinedNoun) {
+    const SaysCase cases[] = {
+        {"All other windows or programs are started as children of the agent.",
+         "プログラムは、エージェントの子として起動されます", "開始"},
+        {"It is used to create and start a transient .service or .scope unit.",
+         "ユニットを作成し、起動する", "開始"},
+        {"Only the path, socket, or timer unit is started immediately.", "すぐに起動されます",
+         "開始"},
+        {"The new process starts in the background.", "起動します", "開始"},
+        {"The session starts at login.", "開始します", "起動"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A switch set on or off is in the state it came to, whether "this" turns it on, the thing
+// has it set, or it is named with the state after it (有効になります, 有効になっている状態で);
+// what a person named does to it stays done (管理者によって有効にされています), and "no" still
+// denies the state.
+TEST(SystemDictionary, SwitchComesToItsState) {
+    const SaysCase cases[] = {
+        {"This disables the cache.", "キャッシュが無効になります", "無効にされ"},
+        {"This turns off the cache.", "キャッシュがオフになります", "オフにされ"},
+        {"It does not have the bit enabled.", "ビットが有効になっていません", "有効にされ"},
+        {"Run the program with no debug flag enabled.",
+         "デバッグフラグが有効になっていない状態で"},
+        {"The cache was built with the option disabled.", "オプションが無効になっている状態で"},
+        {"The feature is turned off by the administrator.", "管理者によってオフにされ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "during" joined acts, or an act described, is while they go on (インストールまたはブート中に);
+// a span of one's own keeps の間に.
+TEST(SystemDictionary, DuringJoinedActs) {
+    const SaysCase cases[] = {
+        {"The ID is set during installation or boot.", "インストールまたはブート中に",
+         "の間に"},
+        {"The file is read-only during early boot.", "ブート中に", "の間に"},
+        {"Requests may be in progress during a download or upload.",
+         "ダウンロードまたはアップロード中に", "の間に"},
+        {"Debug the behavior during its first pre-configuration.", "の間に"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A thing the text itself describes above, here or later is described by the text's own act
+// (上で説明した信頼の連鎖, 後で説明するファイル); one described by someone named, or said in its
+// own clause, keeps the passive.
+TEST(SystemDictionary, DescribedElsewhereInTheText) {
+    const SaysCase cases[] = {
+        {"The chain of trust described above is broken.", "上で説明した信頼", "説明された"},
+        {"Follow the first two steps outlined above.", "上で説明した最初の", "説明された"},
+        {"It supersedes the version described here.", "ここで説明するバージョン", "説明される"},
+        {"It overrides the file described later.", "後で説明するファイル", "説明される"},
+        {"The options are described below.", "以下で説明されています"},
+        {"It reads the file described by the user.", "ユーザーによって説明される"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
