@@ -7803,9 +7803,13 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     if (c.innerSub) {
         // (Of "while", the clause it is inside is its main clause: "running on one machine
         // while debugging a program", デバッグしながら; so of a clause said or shown,
-        // "requires that names be entered ... if they were zipped", 圧縮されていた場合は.)
+        // "requires that names be entered ... if they were zipped", 圧縮されていた場合は; so of
+        // a clause describing a noun, whose time says when it holds, not what follows from it:
+        // 終了されたときに通常出力されるメッセージ.)
         const Clause* outerMain = mainOfSub_;
-        if (norm(static_cast<size_t>(c.innerSubWord)) == "while" || c.innerSubMain) mainOfSub_ = &c;
+        if (norm(static_cast<size_t>(c.innerSubWord)) == "while" || c.innerSubMain ||
+            attributive)
+            mainOfSub_ = &c;
         const Clause* outerOwner = subordinateOwner_;
         subordinateOwner_ = attributive ? &c : nullptr;
         genSubordinate(*c.innerSub, c.innerSubWord);

@@ -6197,11 +6197,11 @@ TEST(SystemDictionary, OnlyOrNotOfAPhraseStandingAlone) {
 
 // "suppresses the message normally emitted when it fails": after an object, a participle
 // with its adverb and a clause of time closing the sentence describes the noun, what is
-// done whenever that happens (失敗すると通常出力されるメッセージ), not a verb left over.
+// done at that time (失敗したときに通常出力されるメッセージ), not a verb left over.
 TEST(SystemDictionary, AParticipleAfterAnObjectWithItsTime) {
     const PoliteCase cases[] = {
         {"This suppresses the message normally emitted when it fails.",
-         "これは失敗すると通常出力されるメッセージを抑制します。"},
+         "これは失敗したときに通常出力されるメッセージを抑制します。"},
         {"This suppresses the message normally emitted by the program.",
          "これはプログラムが通常出力するメッセージを抑制します。"},
     };
@@ -8523,7 +8523,7 @@ TEST(SystemDictionary, TimeClosingARelativeClause) {
         {"It reads the output of a program that behaves differently when its stdout is not a tty.",
          "その標準出力がttyでないときに異なる形で動作するプログラムの出力を読みます。"},
         {"Use a program that stops when the file is missing.",
-         "ファイルがないと停止するプログラムを使ってください。"},
+         "ファイルがないときに停止するプログラムを使ってください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
