@@ -7824,6 +7824,12 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             // された後に残る語.)
             if (!out_.empty() && out_.back().text == "とき") emitParticle("に");
             else if (!out_.empty() && out_.back().text == "後で") out_.back().text = "後に";
+        } else if (c.subjectGap && !c.subject && out_.size() > 1 && out_.back().word < 0 &&
+                   out_.back().text == choiceFor("comma", "", "、") &&
+                   endsWith(out_[out_.size() - 2].text, "にのみ")) {
+            // (Nor does the one case a second act of the subject is limited to: …確認し、何も
+            // 残っていない場合にのみ戻ります.)
+            out_.pop_back();
         }
     }
     bool existential = c.kind == ClauseKind::Existential;

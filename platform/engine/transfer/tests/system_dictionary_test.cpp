@@ -9674,3 +9674,16 @@ TEST(SystemDictionary, SimilarAfterAComma) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a time or condition closing the clause, "and" and a verb in the main verb's own form
+// is the subject's next act, not a second verb of the subordinate clause; an only before it
+// limits a condition of its own (…待ち、その後終了します; …確認し、…場合にのみ戻ります).
+TEST(SystemDictionary, NextActAfterAClosingTimeOrCondition) {
+    const PoliteCase cases[] = {
+        {"The tool will wait until the file is removed and then exit.",
+         "ツールは、ファイルが削除されるまで待ち、その後終了します。"},
+        {"The program checks the file if it exists and only returns if it is empty.",
+         "それが存在する場合、プログラムは、ファイルを確認し、それが空の場合にのみ戻ります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
