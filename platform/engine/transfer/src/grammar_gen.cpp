@@ -1025,9 +1025,19 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         !(pp.prep > 0 && norm(static_cast<size_t>(pp.prep) - 1) == "only"))
         return choiceFor(prep, context, "では");
     // ("is in automatic mode": what it is, 自動モードです.)
-    if (c && &pp == modeOfBe(*c))
+    // ("is due to a bad manual page": what it comes from is its cause, …が原因です; not in a
+    // condition whose subject is said with が, which would take two, エラーがバグのための場合.)
+    if (c && &pp == modeOfBe(*c)) {
+        const bool subjectSaid =
+            (stateSubordinate_ || timeOrCondition_ == c) && c->subject &&
+            c->subject->head >= 0 &&
+            !(c->subject->pronoun && norm(static_cast<size_t>(c->subject->head)) == "it");
         return choiceFor(prep, context,
-                         midwayPrep(pp) ? "の途中" : causePrep(pp) ? "のため" : "");
+                         midwayPrep(pp)                     ? "の途中"
+                         : prep == "due to" && !subjectSaid ? "が原因"
+                         : causePrep(pp)                    ? "のため"
+                                                            : "");
+    }
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).

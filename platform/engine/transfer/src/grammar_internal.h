@@ -6972,11 +6972,12 @@ private:
         const Term& before = out_[out_.size() - 2];
         if (before.word < 0 || static_cast<size_t>(before.word) >= r_.words.size()) return false;
         const WordClass c = r_.words[static_cast<size_t>(before.word)].wordClass;
-        // (so is a phrase said by a noun of its own: バグのため, 再開の途中)
+        // (so is a phrase said by a noun of its own: バグのため, 再開の途中, バグが原因)
         return ((c == WordClass::Noun || c == WordClass::ProperNoun) &&
                 !endsWith(before.text, "な")) ||
                (c == WordClass::Preposition &&
-                (endsWith(before.text, "のため") || endsWith(before.text, "の途中")));
+                (endsWith(before.text, "のため") || endsWith(before.text, "の途中") ||
+                 endsWith(before.text, "が原因")));
     }
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);

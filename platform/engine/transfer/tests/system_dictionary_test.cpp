@@ -8647,14 +8647,19 @@ TEST(SystemDictionary, PluralAfterANameBeforeAClauseOnIt) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
-// "is due to X", "is because of X": the cause is what the thing is (バグのためです), in a
-// condition too (…のための場合), not a place where it is (のためあります).
+// "is due to X", "is because of X": the cause is what the thing is (バグが原因です, バグの
+// ためです), in a condition too (…が原因の場合; with a subject said with が, …のための場合),
+// not a place where it is (のためあります).
 TEST(SystemDictionary, BeDueToACause) {
     const PoliteCase cases[] = {
-        {"This is due to the bug.", "これはバグのためです。"},
+        {"This is due to the bug.", "これはバグが原因です。"},
         {"This is because of the bug.", "これはバグのためです。"},
         {"If it is due to a memory limit, the memory is that limit.",
-         "メモリ制限のための場合、そのメモリはその制限です。"},
+         "メモリ制限が原因の場合、そのメモリはその制限です。"},
+        {"If it is due to the system being out of memory, the memory is small.",
+         "システムがメモリ不足であることが原因の場合、メモリは小さいです。"},
+        {"If the error is due to a bug, report it.",
+         "エラーがバグのための場合は、それを報告してください。"},
         {"If the service is in the process of restarting, it stops.",
          "サービスが再開の途中の場合は、停止します。"},
     };
