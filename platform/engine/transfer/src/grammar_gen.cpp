@@ -5973,6 +5973,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 }
             }
         }
+        // (A step the next is done after joins it in its te form, 展開してから.)
+        else if (thenStep_ == &c && verbLike)
+            s = ja::teForm(current, currentType, false);
         // (The guess of "would" joins the next predicate as だろうし: 時間がかかるだろうし、)
         else if (current == "だろう")
             s = {"", "だろうし"};
@@ -7868,6 +7871,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             // of steps counted from a "first" as 次に.
             if (w == "then" && t > 0 && norm(static_cast<size_t>(t - 1)) == "and") {
                 setClass(t, WordClass::Adverb);
+                if (t == saidAdverb_) continue;  // said by the から before it
                 // (not before a step's own "after that", said with it)
                 bool afterSaid = false;
                 for (size_t k = static_cast<size_t>(t) + 1; at(k) && !isPunct(k) && !afterSaid; ++k)
@@ -9994,6 +9998,26 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             translation(thus, WordClass::Adverb);
             const int outerSaid = saidAdverb_;
             saidAdverb_ = thus;
+            const NounPhrase* outerShared = sharedSubject_;
+            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, connective, attributive);
+            sharedSubject_ = outerShared;
+            saidAdverb_ = outerSaid;
+            objectSaid_ = nullptr;
+            return;
+        } else if (const int then = thenOfNextStep(c); then >= 0) {
+            // "decompresses the files and then recompresses them": the second done once the
+            // first is, 展開してから再圧縮します (no その後 after it).
+            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            thenStep_ = &c;
+            genPredicate(c, false, true, false);
+            thenStep_ = nullptr;
+            wantForm_ = continueForm_ = false;
+            bareVerb_ = false;
+            emit("から", c.vpConj);
+            setClass(then, WordClass::Adverb);
+            const int outerSaid = saidAdverb_;
+            saidAdverb_ = then;
             const NounPhrase* outerShared = sharedSubject_;
             if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
             genClause(*c.vpNext, mainClause, connective, attributive);

@@ -9682,13 +9682,29 @@ TEST(SystemDictionary, SimilarAfterAComma) {
 
 // After a time or condition closing the clause, "and" and a verb in the main verb's own form
 // is the subject's next act, not a second verb of the subordinate clause; an only before it
-// limits a condition of its own (…待ち、その後終了します; …確認し、…場合にのみ戻ります).
+// limits a condition of its own (…待ってから終了します; …確認し、…場合にのみ戻ります).
 TEST(SystemDictionary, NextActAfterAClosingTimeOrCondition) {
     const PoliteCase cases[] = {
         {"The tool will wait until the file is removed and then exit.",
-         "ツールは、ファイルが削除されるまで待ち、その後終了します。"},
+         "ツールは、ファイルが削除されるまで待ってから終了します。"},
         {"The program checks the file if it exists and only returns if it is empty.",
          "それが存在する場合、プログラムは、ファイルを確認し、それが空の場合にのみ戻ります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "A and then B" of one subject: B is done once A is, said with から after A's te form
+// (展開してから再圧縮します); a passive, steps counted from a "first" and a step with its own
+// "after that" keep their words (削除され、その後…; まず…し、次に…; その後に).
+TEST(SystemDictionary, StepDoneOnceTheFirstIsDone) {
+    const PoliteCase cases[] = {
+        {"You need to decompress the .lzma files and then recompress to the .xz format.",
+         ".lzmaファイルを展開してから.xz形式に再圧縮する必要があります。"},
+        {"It reads the file and then closes it.", "ファイルを読み込んでから閉じます。"},
+        {"hardlink first creates a tree and then compares the files.",
+         "hardlinkはまずツリーを作成し、次にファイルを比較します。"},
+        {"The files are stashed and then cleaned up.",
+         "ファイルは退避され、その後クリーンアップされます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
