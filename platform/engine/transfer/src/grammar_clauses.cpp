@@ -5928,7 +5928,7 @@ void Grammar::run() {
                 subWordText == "in the hope that" ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
-                 !pronounSubject(*trailing));
+                 (!pronounSubject(*trailing) || subWordText == "until"));
             // ("This option is ignored when the -n option is also used", "Sed prints an error
             // when commands are missing a filename": a when-clause with a subject of its own,
             // after a main clause about a thing named (not this or it) and not of use or need,
@@ -5954,9 +5954,10 @@ void Grammar::run() {
                 c->kind == ClauseKind::Statement && !c->question && c->subject &&
                 c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
                 // (A thing that happens when another does is said in the order of time:
-                // システムが起動するとき、サービスは開始します.)
+                // システムが起動するとき、サービスは開始します; what goes on until then is
+                // said of its topic, flockは…利用できるまで待ちます.)
                 !(c->vg.verb >= 0 && !c->vg.passive && !c->vg.copula && c->vg.modal < 0 &&
-                  !c->object && !c->thatClause && !c->infinitive)) {
+                  !c->object && !c->thatClause && !c->infinitive && subWordText != "until")) {
                 if (caseFirst)
                     // (what should or must be done then: …ときは、)
                     out_[out_.size() - 2].text =

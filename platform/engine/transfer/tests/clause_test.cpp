@@ -304,7 +304,7 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
         {"The program stops because it is important to copy the file.",
          "ファイルをコピーすることは重要なので、プログラムは停止します。"},
         {"The program copies the file until it stops.",
-         "それが停止するまで、プログラムはファイルをコピーします。"},
+         "プログラムは、それが停止するまでファイルをコピーします。"},
         {"The program stops the servers if they copy it.",
          "それらがコピーする場合、プログラムはサーバーを停止します。"},
         {"The users stop the program because they require the file.",

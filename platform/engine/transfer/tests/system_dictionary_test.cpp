@@ -2737,7 +2737,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "複数のアイデンティティはエージェントに保存することができます。"},
         {"The bridge interface has no address.", "ブリッジインターフェースにはアドレスがありません。"},
         {"The quota inodes are checked.", "クォータinodeは確認されます。"},
-        {"The command runs until interrupted.", "中断されるまで、コマンドは実行されます。"},
+        {"The command runs until interrupted.", "コマンドは、中断されるまで実行されます。"},
         {"The password is visible to other users.", "パスワードは他のユーザーに見えます。"},
         {"Print the absolute file name.", "絶対ファイル名を出力します。"},
         {"The program measures the time.", "プログラムは時間を測定します。"},
@@ -5624,7 +5624,7 @@ TEST(SystemDictionary, AThingLeftAlone) {
 TEST(SystemDictionary, SignalAsAVerbAndAsANoun) {
     const PoliteCase cases[] = {
         {"The program waits until the service signals that a write has completed.",
-         "サービスが書き込みが完了したことを通知するまで、プログラムは待ちます。"},
+         "プログラムは、サービスが書き込みが完了したことを通知するまで待ちます。"},
         {"The processes that were signaled are listed.",
          "シグナルを送られたプロセスは一覧表示されます。"},
         {"You can send a SIGUSR1 signal to the process.",
@@ -9705,6 +9705,19 @@ TEST(SystemDictionary, StepDoneOnceTheFirstIsDone) {
          "hardlinkはまずツリーを作成し、次にファイルを比較します。"},
         {"The files are stashed and then cleaned up.",
          "ファイルは退避され、その後クリーンアップされます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What goes on until something happens is said of its topic first, whatever the clause of
+// until holds (flockは、ロックが利用できるまで待ちます), after a condition said first too.
+TEST(SystemDictionary, TopicBeforeAClosingUntil) {
+    const PoliteCase cases[] = {
+        {"flock waits until the lock is available.", "flockは、ロックが利用できるまで待ちます。"},
+        {"If the lock cannot be acquired, flock waits until the lock is available.",
+         "ロックが取得できない場合、flockは、ロックが利用できるまで待ちます。"},
+        {"logsave will accumulate the output in memory until it can be written out.",
+         "logsaveは、それが書き出せるまでメモリで出力を溜まります。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
