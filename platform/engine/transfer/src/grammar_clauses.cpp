@@ -2296,8 +2296,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         link = "ら";
     // ("whenever output is required": a state, not an event, is had each time it holds,
     // 必要なときは常に; the copula never stands before たびに.)
+    // (So is what a thing holds or how it stands against another: "whenever the file
+    // contains ...", "whenever its UID differs from ...", 含まれるときは常に.)
     if (link == "たびに" && !out_.empty() &&
-        (copulaLast() || (sub.vg.copula && sub.vg.verb < 0)))
+        (copulaLast() || (sub.vg.copula && sub.vg.verb < 0) ||
+         (sub.vg.verb >= 0 && !sub.vg.passive && !sub.vg.progressive && !sub.vg.past &&
+          reading(static_cast<size_t>(sub.vg.verb), WordClass::Verb) &&
+          isOneOf(reading(static_cast<size_t>(sub.vg.verb), WordClass::Verb)->lemma,
+                  {"contain", "differ", "include", "exist", "hold", "match", "equal"}))))
         link = "ときは常に";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
     // a verb's past (開いた) stands as it is.

@@ -9721,3 +9721,15 @@ TEST(SystemDictionary, TopicBeforeAClosingUntil) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "whenever" of what a thing holds or how it stands against another is had each time it
+// holds (含まれているときは常に, 異なるときは常に); of an event, each time it happens (たびに).
+TEST(SystemDictionary, WheneverOfAStateHeld) {
+    const PoliteCase cases[] = {
+        {"Whenever the file contains a null byte, the program stops.",
+         "ファイルにヌルバイトが含まれているときは常に、プログラムは停止します。"},
+        {"Whenever the file changes, the program stops.",
+         "ファイルが変わるたびに、プログラムは停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
