@@ -2296,8 +2296,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         link = "ら";
     // ("whenever output is required": a state, not an event, is had each time it holds,
     // 必要なときは常に; the copula never stands before たびに.)
+    // (So is what a thing holds or how it stands against another: "whenever the file
+    // contains ...", "whenever its UID differs from ...", 含まれるときは常に.)
     if (link == "たびに" && !out_.empty() &&
-        (copulaLast() || (sub.vg.copula && sub.vg.verb < 0)))
+        (copulaLast() || (sub.vg.copula && sub.vg.verb < 0) ||
+         (sub.vg.verb >= 0 && !sub.vg.passive && !sub.vg.progressive && !sub.vg.past &&
+          reading(static_cast<size_t>(sub.vg.verb), WordClass::Verb) &&
+          isOneOf(reading(static_cast<size_t>(sub.vg.verb), WordClass::Verb)->lemma,
+                  {"contain", "differ", "include", "exist", "hold", "match", "equal"}))))
         link = "ときは常に";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
     // a verb's past (開いた) stands as it is.
@@ -5699,6 +5705,65 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
+        // ("The tool will watch the file system until the socket is created and then connect
+        // to it": after the time or condition, "and" and a verb in the main clause's own form,
+        // which the subordinate clause did not take, is the main clause's next act, 作成される
+        // までファイルシステムを見て、その後それに接続します; a condition after it is its own.)
+        if (trailing && isClause(*trailing) && !c->vpNext && !c->question && c->subject &&
+            c->kind == ClauseKind::Statement && c->vg.verb >= 0 && !c->vg.copula &&
+            norm(p_) == "and") {
+            const size_t k = p_ + (isOneOf(norm(p_ + 1), {"then", "only", "also"}) ? 2 : 1);
+            const Reading* v = verbReading(k);
+            const Reading* first = reading(static_cast<size_t>(c->vg.verb), WordClass::Verb);
+            const bool sameForm =
+                v && first && !isNounOnly(k) && !isCapitalised(k) && !isFunctionWord(k) &&
+                !isBe(norm(k)) && !isHave(norm(k)) &&
+                (c->vg.modal >= 0 ? v->infl == kInflNone && !endsWith(norm(k), "s")
+                 : c->vg.past    ? reading(k, WordClass::Verb, kInflEd) != nullptr
+                 : c->vg.aux.empty() && endsWith(norm(static_cast<size_t>(c->vg.verb)), "s")
+                     ? reading(k, WordClass::Verb, kInflS) != nullptr && endsWith(norm(k), "s")
+                     : false);
+            if (sameForm) {
+                const size_t saveNext = p_;
+                const size_t markNext = r_.nodes.size();
+                auto next = startSecondVerb(*c);
+                if (p_ < k && norm(p_) != "then") {
+                    next->adverbs.push_back(static_cast<int>(p_));
+                    setClass(static_cast<int>(p_), WordClass::Adverb);
+                    next->first = static_cast<int>(p_++);
+                }
+                parseSecondVerb(*next);
+                if (next->vg.modal < 0 && c->vg.modal >= 0) {
+                    next->vg.modal = c->vg.modal;
+                    next->vg.modalName = c->vg.modalName;
+                    next->vg.able = c->vg.able;
+                    next->vg.future = c->vg.future;
+                }
+                if (isClause(*next) && startsSubordinate(p_) && norm(p_) != "so") {
+                    innerSubordinate(*next, root, false);
+                    // (an only before that verb limits the condition, 場合にのみ戻ります)
+                    auto only = std::find_if(next->adverbs.begin(), next->adverbs.end(),
+                                             [](int a) { return a >= 0; });
+                    if (next->innerSub && onlyWord_ < 0 && !next->innerSub->nextSub &&
+                        isOneOf(norm(static_cast<size_t>(next->innerSubWord)), {"if", "when"}) &&
+                        only != next->adverbs.end() && norm(static_cast<size_t>(*only)) == "only") {
+                        onlyWord_ = *only;
+                        onlyOfCondition_ = next->innerSubWord;
+                        next->adverbs.erase(only);
+                    }
+                }
+                if (isClause(*next) && next->vg.verb >= 0 &&
+                    (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
+                    c->vpNext = std::move(next);
+                    c->last = static_cast<int>(p_) - 1;
+                    closeNode(c->node, c->last);
+                } else {
+                    p_ = saveNext;
+                    dropNodesFrom(markNext);
+                    c->vpConj = -1;
+                }
+            }
+        }
         // "..., although usually only one or two are used": a concession after the clause is
         // said after it, as the clause's が (…含めることができますが、通常は…使われます).
         if (trailing && !sub && polite_ && !separate_ && closingAdverb < 0 &&
@@ -5869,7 +5934,7 @@ void Grammar::run() {
                 subWordText == "in the hope that" ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
-                 !pronounSubject(*trailing));
+                 (!pronounSubject(*trailing) || subWordText == "until"));
             // ("This option is ignored when the -n option is also used", "Sed prints an error
             // when commands are missing a filename": a when-clause with a subject of its own,
             // after a main clause about a thing named (not this or it) and not of use or need,
@@ -5895,9 +5960,10 @@ void Grammar::run() {
                 c->kind == ClauseKind::Statement && !c->question && c->subject &&
                 c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
                 // (A thing that happens when another does is said in the order of time:
-                // システムが起動するとき、サービスは開始します.)
+                // システムが起動するとき、サービスは開始します; what goes on until then is
+                // said of its topic, flockは…利用できるまで待ちます.)
                 !(c->vg.verb >= 0 && !c->vg.passive && !c->vg.copula && c->vg.modal < 0 &&
-                  !c->object && !c->thatClause && !c->infinitive)) {
+                  !c->object && !c->thatClause && !c->infinitive && subWordText != "until")) {
                 if (caseFirst)
                     // (what should or must be done then: …ときは、)
                     out_[out_.size() - 2].text =

@@ -1035,9 +1035,19 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         !(pp.prep > 0 && norm(static_cast<size_t>(pp.prep) - 1) == "only"))
         return choiceFor(prep, context, "では");
     // ("is in automatic mode": what it is, 自動モードです.)
-    if (c && &pp == modeOfBe(*c))
+    // ("is due to a bad manual page": what it comes from is its cause, …が原因です; not in a
+    // condition whose subject is said with が, which would take two, エラーがバグのための場合.)
+    if (c && &pp == modeOfBe(*c)) {
+        const bool subjectSaid =
+            (stateSubordinate_ || timeOrCondition_ == c) && c->subject &&
+            c->subject->head >= 0 &&
+            !(c->subject->pronoun && norm(static_cast<size_t>(c->subject->head)) == "it");
         return choiceFor(prep, context,
-                         midwayPrep(pp) ? "の途中" : causePrep(pp) ? "のため" : "");
+                         midwayPrep(pp)                     ? "の途中"
+                         : prep == "due to" && !subjectSaid ? "が原因"
+                         : causePrep(pp)                    ? "のため"
+                                                            : "");
+    }
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
@@ -6002,6 +6012,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 }
             }
         }
+        // (A step the next is done after joins it in its te form, 展開してから.)
+        else if (thenStep_ == &c && verbLike)
+            s = ja::teForm(current, currentType, false);
         // (The guess of "would" joins the next predicate as だろうし: 時間がかかるだろうし、)
         else if (current == "だろう")
             s = {"", "だろうし"};
@@ -7980,9 +7993,13 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     if (c.innerSub) {
         // (Of "while", the clause it is inside is its main clause: "running on one machine
         // while debugging a program", デバッグしながら; so of a clause said or shown,
-        // "requires that names be entered ... if they were zipped", 圧縮されていた場合は.)
+        // "requires that names be entered ... if they were zipped", 圧縮されていた場合は; so of
+        // a clause describing a noun, whose time says when it holds, not what follows from it:
+        // 終了されたときに通常出力されるメッセージ.)
         const Clause* outerMain = mainOfSub_;
-        if (norm(static_cast<size_t>(c.innerSubWord)) == "while" || c.innerSubMain) mainOfSub_ = &c;
+        if (norm(static_cast<size_t>(c.innerSubWord)) == "while" || c.innerSubMain ||
+            attributive)
+            mainOfSub_ = &c;
         const Clause* outerOwner = subordinateOwner_;
         subordinateOwner_ = attributive ? &c : nullptr;
         genSubordinate(*c.innerSub, c.innerSubWord);
@@ -7997,6 +8014,12 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             // された後に残る語.)
             if (!out_.empty() && out_.back().text == "とき") emitParticle("に");
             else if (!out_.empty() && out_.back().text == "後で") out_.back().text = "後に";
+        } else if (c.subjectGap && !c.subject && out_.size() > 1 && out_.back().word < 0 &&
+                   out_.back().text == choiceFor("comma", "", "、") &&
+                   endsWith(out_[out_.size() - 2].text, "にのみ")) {
+            // (Nor does the one case a second act of the subject is limited to: …確認し、何も
+            // 残っていない場合にのみ戻ります.)
+            out_.pop_back();
         }
     }
     bool existential = c.kind == ClauseKind::Existential;
@@ -8025,6 +8048,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             // of steps counted from a "first" as 次に.
             if (w == "then" && t > 0 && norm(static_cast<size_t>(t - 1)) == "and") {
                 setClass(t, WordClass::Adverb);
+                if (t == saidAdverb_) continue;  // said by the から before it
                 // (not before a step's own "after that", said with it)
                 bool afterSaid = false;
                 for (size_t k = static_cast<size_t>(t) + 1; at(k) && !isPunct(k) && !afterSaid; ++k)
@@ -10157,6 +10181,26 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             translation(thus, WordClass::Adverb);
             const int outerSaid = saidAdverb_;
             saidAdverb_ = thus;
+            const NounPhrase* outerShared = sharedSubject_;
+            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, connective, attributive);
+            sharedSubject_ = outerShared;
+            saidAdverb_ = outerSaid;
+            objectSaid_ = nullptr;
+            return;
+        } else if (const int then = thenOfNextStep(c); then >= 0) {
+            // "decompresses the files and then recompresses them": the second done once the
+            // first is, 展開してから再圧縮します (no その後 after it).
+            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            thenStep_ = &c;
+            genPredicate(c, false, true, false);
+            thenStep_ = nullptr;
+            wantForm_ = continueForm_ = false;
+            bareVerb_ = false;
+            emit("から", c.vpConj);
+            setClass(then, WordClass::Adverb);
+            const int outerSaid = saidAdverb_;
+            saidAdverb_ = then;
             const NounPhrase* outerShared = sharedSubject_;
             if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
             genClause(*c.vpNext, mainClause, connective, attributive);

@@ -1132,6 +1132,7 @@ private:
     bool coordinated_ = false;      // the noun phrase being said is an item of a comma list
     int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
     bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
+    const Clause* thenStep_ = nullptr;  // a step said in its te form before から (展開してから)
     const NounPhrase* clauseSubject_ = nullptr;  // the subject of the clause being generated
     const NounPhrase* clauseObject_ = nullptr;  // ... and its object
     int anyoneSubject_ = -1;  // "Everyone is permitted ...": the word said 誰でも, no particle
@@ -3364,6 +3365,28 @@ private:
     }
     // "are comment lines and thus ignored", "do not use streams, and are thus unaffected":
     // the "thus" (therefore, hence) of a second verb joined by "and" to the first, or -1.
+    // "decompresses the files and then recompresses them": the "then" of a second act done
+    // once the first is done, said with から after the first (展開してから再圧縮します), or
+    // -1. (Not of a passive, a state or a denial, which keep その後; nor of steps counted from
+    // a "first", 次に.)
+    int thenOfNextStep(const Clause& c) const {
+        if (!c.vpNext || c.vpNext->vpNext || c.vpConj < 0 ||
+            norm(static_cast<size_t>(c.vpConj)) != "and" ||
+            norm(static_cast<size_t>(c.vpConj) + 1) != "then" || c.vpNext->subject ||
+            c.kind != ClauseKind::Statement || c.question || c.vg.verb < 0 || c.vg.copula ||
+            c.vg.passive || c.vg.progressive || c.vg.neg >= 0 || c.vpNext->vg.neg >= 0 ||
+            c.vpNext->vg.passive || c.vpNext->vg.verb < 0 || c.vpNext->vg.copula ||
+            overrides_.count(c.vpConj + 1) ||
+            std::find(c.vpNext->timeWords.begin(), c.vpNext->timeWords.end(), c.vpConj + 1) ==
+                c.vpNext->timeWords.end())
+            return -1;
+        for (int k = c.vpConj; k-- > 0;)
+            if (norm(static_cast<size_t>(k)) == "first") return -1;
+        // (nor before the step's own "after that", said with it)
+        for (size_t k = static_cast<size_t>(c.vpConj) + 2; at(k) && !isPunct(k); ++k)
+            if (isOneOf(norm(k), {"after", "afterwards", "later"})) return -1;
+        return c.vpConj + 1;
+    }
     int reasonOfNextVerb(const Clause& c) const {
         if (!c.vpNext || c.vpNext->vpNext || c.vpConj < 0 || norm(static_cast<size_t>(c.vpConj)) != "and" ||
             c.vpNext->subject || c.kind != ClauseKind::Statement || c.question)
@@ -6992,11 +7015,12 @@ private:
         const Term& before = out_[out_.size() - 2];
         if (before.word < 0 || static_cast<size_t>(before.word) >= r_.words.size()) return false;
         const WordClass c = r_.words[static_cast<size_t>(before.word)].wordClass;
-        // (so is a phrase said by a noun of its own: バグのため, 再開の途中)
+        // (so is a phrase said by a noun of its own: バグのため, 再開の途中, バグが原因)
         return ((c == WordClass::Noun || c == WordClass::ProperNoun) &&
                 !endsWith(before.text, "な")) ||
                (c == WordClass::Preposition &&
-                (endsWith(before.text, "のため") || endsWith(before.text, "の途中")));
+                (endsWith(before.text, "のため") || endsWith(before.text, "の途中") ||
+                 endsWith(before.text, "が原因")));
     }
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);

@@ -304,7 +304,7 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
         {"The program stops because it is important to copy the file.",
          "ファイルをコピーすることは重要なので、プログラムは停止します。"},
         {"The program copies the file until it stops.",
-         "それが停止するまで、プログラムはファイルをコピーします。"},
+         "プログラムは、それが停止するまでファイルをコピーします。"},
         {"The program stops the servers if they copy it.",
          "それらがコピーする場合、プログラムはサーバーを停止します。"},
         {"The users stop the program because they require the file.",
@@ -1434,7 +1434,7 @@ TEST(Transfer, ProvidedThatWithTheBaseForm) {
 TEST(Transfer, AndThenBeforeASecondVerb) {
     expectPolite({
         {"If you edit the file and then open the window, the program will stop.",
-         "ファイルを編集し、その後窓を開く場合、プログラムは停止します。"},
+         "ファイルを編集してから窓を開く場合、プログラムは停止します。"},
         {"If the file is large, then the program stops.",
          "ファイルが大きい場合、プログラムは停止します。"},
         {"If the file is large, then programs such as the copy may stop.",
@@ -1448,7 +1448,7 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
         {"If the file is large and copying the file fails, the program stops.",
          "ファイルが大きく、ファイルのコピーが失敗する場合、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
-         "ファイルを編集し、その後窓を閉めるべきです。"},
+         "ファイルを編集してから窓を閉めるべきです。"},
         // (a statement says the later step; steps counted from "first" take 次に)
         {"The user first edits the file and then closes the window.",
          "ユーザーは、まずファイルを編集し、次に窓を閉めます。"},

@@ -2738,7 +2738,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "複数のアイデンティティはエージェントに保存することができます。"},
         {"The bridge interface has no address.", "ブリッジインターフェースにはアドレスがありません。"},
         {"The quota inodes are checked.", "クォータinodeは確認されます。"},
-        {"The command runs until interrupted.", "中断されるまで、コマンドは実行されます。"},
+        {"The command runs until interrupted.", "コマンドは、中断されるまで実行されます。"},
         {"The password is visible to other users.", "パスワードは他のユーザーに見えます。"},
         {"Print the absolute file name.", "絶対ファイル名を出力します。"},
         {"The program measures the time.", "プログラムは時間を測定します。"},
@@ -5626,7 +5626,7 @@ TEST(SystemDictionary, AThingLeftAlone) {
 TEST(SystemDictionary, SignalAsAVerbAndAsANoun) {
     const PoliteCase cases[] = {
         {"The program waits until the service signals that a write has completed.",
-         "サービスが書き込みが完了したことを通知するまで、プログラムは待ちます。"},
+         "プログラムは、サービスが書き込みが完了したことを通知するまで待ちます。"},
         {"The processes that were signaled are listed.",
          "シグナルを送られたプロセスは一覧表示されます。"},
         {"You can send a SIGUSR1 signal to the process.",
@@ -6199,11 +6199,11 @@ TEST(SystemDictionary, OnlyOrNotOfAPhraseStandingAlone) {
 
 // "suppresses the message normally emitted when it fails": after an object, a participle
 // with its adverb and a clause of time closing the sentence describes the noun, what is
-// done whenever that happens (失敗すると通常出力されるメッセージ), not a verb left over.
+// done at that time (失敗したときに通常出力されるメッセージ), not a verb left over.
 TEST(SystemDictionary, AParticipleAfterAnObjectWithItsTime) {
     const PoliteCase cases[] = {
         {"This suppresses the message normally emitted when it fails.",
-         "これは失敗すると通常出力されるメッセージを抑制します。"},
+         "これは失敗したときに通常出力されるメッセージを抑制します。"},
         {"This suppresses the message normally emitted by the program.",
          "これはプログラムが通常出力するメッセージを抑制します。"},
     };
@@ -8525,7 +8525,7 @@ TEST(SystemDictionary, TimeClosingARelativeClause) {
         {"It reads the output of a program that behaves differently when its stdout is not a tty.",
          "その標準出力がttyでないときに異なる形で動作するプログラムの出力を読みます。"},
         {"Use a program that stops when the file is missing.",
-         "ファイルがないと停止するプログラムを使ってください。"},
+         "ファイルがないときに停止するプログラムを使ってください。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -8649,14 +8649,19 @@ TEST(SystemDictionary, PluralAfterANameBeforeAClauseOnIt) {
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
-// "is due to X", "is because of X": the cause is what the thing is (バグのためです), in a
-// condition too (…のための場合), not a place where it is (のためあります).
+// "is due to X", "is because of X": the cause is what the thing is (バグが原因です, バグの
+// ためです), in a condition too (…が原因の場合; with a subject said with が, …のための場合),
+// not a place where it is (のためあります).
 TEST(SystemDictionary, BeDueToACause) {
     const PoliteCase cases[] = {
-        {"This is due to the bug.", "これはバグのためです。"},
+        {"This is due to the bug.", "これはバグが原因です。"},
         {"This is because of the bug.", "これはバグのためです。"},
         {"If it is due to a memory limit, the memory is that limit.",
-         "メモリ制限のための場合、そのメモリはその制限です。"},
+         "メモリ制限が原因の場合、そのメモリはその制限です。"},
+        {"If it is due to the system being out of memory, the memory is small.",
+         "システムがメモリ不足であることが原因の場合、メモリは小さいです。"},
+        {"If the error is due to a bug, report it.",
+         "エラーがバグのための場合は、それを報告してください。"},
         {"If the service is in the process of restarting, it stops.",
          "サービスが再開の途中の場合は、停止します。"},
     };
@@ -9817,4 +9822,58 @@ TEST(SystemDictionary, DescribedElsewhereInTheText) {
         {"It reads the file described by the user.", "ユーザーによって説明される"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After a time or condition closing the clause, "and" and a verb in the main verb's own form
+// is the subject's next act, not a second verb of the subordinate clause; an only before it
+// limits a condition of its own (…待ってから終了します; …確認し、…場合にのみ戻ります).
+TEST(SystemDictionary, NextActAfterAClosingTimeOrCondition) {
+    const PoliteCase cases[] = {
+        {"The tool will wait until the file is removed and then exit.",
+         "ツールは、ファイルが削除されるまで待ってから終了します。"},
+        {"The program checks the file if it exists and only returns if it is empty.",
+         "それが存在する場合、プログラムは、ファイルを確認し、それが空の場合にのみ戻ります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "A and then B" of one subject: B is done once A is, said with から after A's te form
+// (展開してから再圧縮します); a passive, steps counted from a "first" and a step with its own
+// "after that" keep their words (削除され、その後…; まず…し、次に…; その後に).
+TEST(SystemDictionary, StepDoneOnceTheFirstIsDone) {
+    const PoliteCase cases[] = {
+        {"You need to decompress the .lzma files and then recompress to the .xz format.",
+         ".lzmaファイルを展開してから.xz形式に再圧縮する必要があります。"},
+        {"It reads the file and then closes it.", "ファイルを読み込んでから閉じます。"},
+        {"hardlink first creates a tree and then compares the files.",
+         "hardlinkはまずツリーを作成し、次にファイルを比較します。"},
+        {"The files are stashed and then cleaned up.",
+         "ファイルは退避され、その後クリーンアップされます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What goes on until something happens is said of its topic first, whatever the clause of
+// until holds (flockは、ロックが利用できるまで待ちます), after a condition said first too.
+TEST(SystemDictionary, TopicBeforeAClosingUntil) {
+    const PoliteCase cases[] = {
+        {"flock waits until the lock is available.", "flockは、ロックが利用できるまで待ちます。"},
+        {"If the lock cannot be acquired, flock waits until the lock is available.",
+         "ロックが取得できない場合、flockは、ロックが利用できるまで待ちます。"},
+        {"logsave will accumulate the output in memory until it can be written out.",
+         "logsaveは、それが書き出せるまでメモリで出力を溜まります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "whenever" of what a thing holds or how it stands against another is had each time it
+// holds (含まれているときは常に, 異なるときは常に); of an event, each time it happens (たびに).
+TEST(SystemDictionary, WheneverOfAStateHeld) {
+    const PoliteCase cases[] = {
+        {"Whenever the file contains a null byte, the program stops.",
+         "ファイルにヌルバイトが含まれているときは常に、プログラムは停止します。"},
+        {"Whenever the file changes, the program stops.",
+         "ファイルが変わるたびに、プログラムは停止します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
