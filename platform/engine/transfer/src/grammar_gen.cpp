@@ -5109,7 +5109,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                        // participle after the object, ビットが有効になっている)
                        const Reading* rd =
                            reading(static_cast<size_t>(headWord), WordClass::Verb,
-                                   &c == broughtAbout_ ? uint8_t{0} : kInflEd);
+                                   &c == broughtAbout_ ? uint8_t{0} : uint8_t{kInflEd});
                        return rd && isOneOf(rd->lemma,
                                             {"enable", "disable", "turn on", "turn off"});
                    }()) {

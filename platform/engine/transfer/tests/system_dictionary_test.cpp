@@ -9583,10 +9583,10 @@ TEST(SystemDictionary, ListOfConditionsClosingAClause) {
 // prevent too, not a having done for a purpose (入力するために持っている).
 TEST(SystemDictionary, HavingToDoAnAct) {
     const SaysCase cases[] = {
-        {"This avoids having to type the password.", "パスワードを入力する必要があることを避け",
+        {"This avoids having to type the password.", "パスワードを入力する必要がなくなります",
          "持って"},
         {"This prevents users from having to type the password.",
-         "ユーザーがパスワードを入力する必要があるのを防ぎます", "持って"},
+         "ユーザーがパスワードを入力する必要がなくなります", "持って"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
