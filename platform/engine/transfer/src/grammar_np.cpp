@@ -3313,7 +3313,32 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 endsWith(norm(p_), "s") &&
                 reading(p_, WordClass::Noun, kInflS) &&
                 reading(p_, WordClass::Noun, kInflS)->lemma != norm(p_);
+            // ("emulators which produce garbage output when ...", "errors in library code that
+            // you cannot change": outside a subject, a base form that is also a noun after a
+            // singular noun, before no object of its own, is the compound's head; the verb of
+            // a singular noun would take -s.)
+            const bool baseAfterSingular =
+                !inSubject_ && !np.pronoun && base && base->infl == kInflNone &&
+                reading(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
+                !reading(p_, WordClass::Verb, kInflS) && !endsWith(norm(p_), "ed") &&
+                // ("with the buffer size set to MODE": a past participle before its phrase.)
+                !(reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)) &&
+                !isFunctionWord(p_) && reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                !isPronoun(static_cast<size_t>(np.head)) &&
+                !isFunctionWord(static_cast<size_t>(np.head)) &&
+                (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) ||
+                 isOneOf(norm(p_ + 1), {"that", "which", "when", "whenever", "if", "unless",
+                                        "until", "while", "because", "where", "and", "or"})) &&
+                // (Nor after a verb that makes its object do something or gives it a thing:
+                // "give the user access to the drive".)
+                !(np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
+                  isOneOf(verbReading(static_cast<size_t>(np.first) - 1)->lemma,
+                          {"make", "let", "have", "help", "see", "watch", "hear", "do", "bid",
+                           "give", "grant", "offer", "send", "show", "tell", "deny", "lend",
+                           "pay", "allow", "cost", "leave"}));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !baseAfterSingular &&
                 !baseBeforeTo && !pluralAfterDetermined && !pluralAfterObjectName &&
                 !verbNounMods_.count(np.head) && !verbNounMods_.count(static_cast<int>(p_)) &&
                 !compoundAfterVerb && !compoundAfterArticle && !baseBeforeKind && !baseBeforePlural &&

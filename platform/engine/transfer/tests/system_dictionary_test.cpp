@@ -9674,3 +9674,17 @@ TEST(SystemDictionary, SimilarAfterAComma) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Outside a subject, a base form that is also a noun after a singular noun, before no object
+// of its own, is the compound's head ("garbage output", ゴミの出力); a past participle
+// before its phrase still describes the noun ("with the buffer size set to 1").
+TEST(SystemDictionary, BaseFormAfterASingularNounOutsideTheSubject) {
+    const SaysCase cases[] = {
+        {"The program produces garbage output when it runs.",
+         "実行するときにゴミの出力を生成します"},
+        {"Memcheck is reporting errors in library code that you cannot change.",
+         "変更できないライブラリコードのエラーを報告しています"},
+        {"ldd invokes the linker with the buffer size set to 1.", "1に設定されたバッファサイズ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
