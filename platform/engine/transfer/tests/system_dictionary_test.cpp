@@ -9684,7 +9684,8 @@ TEST(SystemDictionary, BaseFormAfterASingularNounOutsideTheSubject) {
          "実行するときにゴミの出力を生成します"},
         {"Memcheck is reporting errors in library code that you cannot change.",
          "変更できないライブラリコードのエラーを報告しています"},
-        {"ldd invokes the linker with the buffer size set to 1.", "1に設定されたバッファサイズ"},
+        {"ldd invokes the linker with the buffer size set to 1.",
+         "1に設定されたバッファサイズ"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
