@@ -4823,13 +4823,18 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         bool finiteAhead = false;
         // ("The rights granted under this License terminate": after a plural noun, a verb in
         // its base form that is no noun is the sentence's verb.)
-        const bool plural = np.head >= 0 &&
-                            reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        // ("Most people using chroot jails need ...": so after a plural spelled without -s.)
+        const bool plural =
+            np.head >= 0 && (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
+                             norm(static_cast<size_t>(np.head)) == "people");
         auto baseVerb = [&](size_t k) {
             // ("The tools provided by the package read the file": one that is a noun too is
             // the verb after a noun and before a determiner.)
+            // (So after an adverb of its own: "People using chroot jails just need a script".)
+            const size_t before =
+                k > i + 2 && isAdverb(k - 1) && !isNounLike(k - 1) ? k - 2 : k - 1;
             const bool verbBeforeDeterminer =
-                isNounLike(k - 1) && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)));
+                isNounLike(before) && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)));
             if (!plural || k <= i + 1 || (isNounLike(k) && !verbBeforeDeterminer) ||
                 isAdjective(k) || isFunctionWord(k))
                 return false;
@@ -4858,6 +4863,12 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                 while (at(e) && e < k + 10 && norm(e) != ")" && norm(e) != "(") ++e;
                 if (norm(e) != ")") break;
                 k = e;
+                continue;
+            }
+            // ("Files containing '..' components are skipped": so is a name in quotes.)
+            if (auto quoted = quotedNames_.find(static_cast<int>(k));
+                quoted != quotedNames_.end() && quoted->second > static_cast<int>(k)) {
+                k = static_cast<size_t>(quoted->second);
                 continue;
             }
             if (isPunct(k)) break;

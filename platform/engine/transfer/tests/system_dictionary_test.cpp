@@ -9689,3 +9689,17 @@ TEST(SystemDictionary, BaseFormAfterASingularNounOutsideTheSubject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An -ing phrase after the subject's noun describes it when the sentence's verb follows,
+// after "people" too, past an adverb before the verb or a name in quotes in the phrase
+// (chroot jailを使う人, 「..」要素を含む名前).
+TEST(SystemDictionary, IngPhraseDescribingTheSubject) {
+    const SaysCase cases[] = {
+        {"People running programs need a script.", "プログラムを実行する人はスクリプトが必要です"},
+        {"Most people using chroot jails just need a one-line script.",
+         "chroot jailを使うほとんどの人は"},
+        {"Names containing '..' components are skipped.", "」コンポーネントを含む名前はスキップ"},
+        {"Files containing \"foo\" are skipped.", "」を含むファイルはスキップされます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
