@@ -3514,6 +3514,28 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (!known(np.head) || has(np.head, WordClass::ProperNoun)) np.proper = true;
         // "years old": the unit takes the adjective.
         if (at(p_) && norm(p_) == "old" && np.number >= 0) ++p_;
+        // ("inter-process communication (IPC) objects", "Domain Name System (DNS) servers":
+        // an acronym in brackets after a noun, before the noun that ends the compound, stays
+        // inside it, プロセス間通信（IPC）オブジェクト.)
+        if (norm(p_) == "(" && isAllCaps(p_ + 1) && norm(p_ + 2) == ")" &&
+            has(static_cast<size_t>(np.head), WordClass::Noun) && has(p_ + 3, WordClass::Noun) &&
+            isNounLike(p_ + 3) && !isFunctionWord(p_ + 3) && !isPrep(p_ + 3) &&
+            !isDeterminer(p_ + 3) && !isPronoun(p_ + 3) && !isAllCaps(p_ + 3) &&
+            (isNounOnly(p_ + 3) || reading(p_ + 3, WordClass::Noun, kInflS)) &&
+            (!at(p_ + 4) || isPunct(p_ + 4) || isPrep(p_ + 4) || isNounLike(p_ + 4) ||
+             isOneOf(norm(p_ + 4), {"and", "or", "that", "which"}) ||
+             (inSubject_ && (isBe(norm(p_ + 4)) || isModal(norm(p_ + 4)))))) {
+            for (size_t k = p_; k <= p_ + 2; ++k) {
+                np.nounMods.push_back(np.head);
+                np.head = static_cast<int>(k);
+            }
+            setClass(static_cast<int>(p_), WordClass::Symbol);
+            setClass(static_cast<int>(p_ + 1), WordClass::ProperNoun);
+            setClass(static_cast<int>(p_ + 2), WordClass::Symbol);
+            np.nounMods.push_back(np.head);
+            np.head = static_cast<int>(p_ + 3);
+            p_ += 4;
+        }
     }
     // "the GNU source-level debugger", "the Python high-level interface": after a name, an
     // adjective and the nouns after it name a thing of what the name names (GNUのソース

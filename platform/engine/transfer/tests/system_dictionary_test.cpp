@@ -9703,3 +9703,17 @@ TEST(SystemDictionary, IngPhraseDescribingTheSubject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An acronym in brackets after a noun, before the noun that ends the compound, stays inside
+// the compound (プロセス間通信（IPC）オブジェクトを削除します); one closing the phrase stays
+// after it.
+TEST(SystemDictionary, AcronymInBracketsInsideACompound) {
+    const SaysCase cases[] = {
+        {"The tool removes inter-process communication (IPC) objects from the system.",
+         "プロセス間通信（IPC）オブジェクトを削除します"},
+        {"The tool removes shared memory (SHM) segments.", "共有メモリ（SHM）セグメントを削除"},
+        {"This is useful for solid-state drives (SSDs) and thin storage.",
+         "ソリッドステートドライブ（SSD）と"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
