@@ -9717,3 +9717,15 @@ TEST(SystemDictionary, AcronymInBracketsInsideACompound) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A possessive written after an abbreviation's period ("Unicode, Inc.'s consent", with either
+// apostrophe) is the company's, said before its noun (Unicode, Inc.の事前の書面による同意).
+TEST(SystemDictionary, PossessiveAfterAnAbbreviation) {
+    const SaysCase cases[] = {
+        {"The user may not assign it without Unicode, Inc.\u2019s prior written consent.",
+         "Unicode, Inc.の事前の書面による同意なしに", "\u2019s"},
+        {"The user may not assign it without Unicode, Inc.'s prior written consent.",
+         "Unicode, Inc.の事前の書面による同意なしに", "'s"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
