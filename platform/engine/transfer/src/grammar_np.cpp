@@ -3228,9 +3228,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // ("Enclose entry names in quotes": outside a subject, after a bare singular noun a
             // plural noun is the compound's head; a verb would want a subject of its own.)
             // (So with adjectives before them: "recent user-visible changes".)
+            // (So after more bare singular nouns: "current development release names".)
+            const bool singularMods =
+                std::all_of(np.nounMods.begin(), np.nounMods.end(), [&](int m) {
+                    return reading(static_cast<size_t>(m), WordClass::Noun) &&
+                           !reading(static_cast<size_t>(m), WordClass::Noun, kInflS) &&
+                           !isCapitalised(static_cast<size_t>(m));
+                });
             const bool pluralAfterBare =
                 !inSubject_ && np.det < 0 && np.possessor < 0 && np.number < 0 &&
-                np.nounMods.empty() && endsWith(norm(p_), "s") &&
+                (np.nounMods.empty() ||
+                 (singularMods && (!at(p_ + 1) || isPunct(p_ + 1) ||
+                                   (isPrep(p_ + 1) && norm(p_ + 1) != "to")))) &&
+                endsWith(norm(p_), "s") &&
                 reading(p_, WordClass::Noun, kInflS) &&
                 ((reading(static_cast<size_t>(np.head), WordClass::Noun) &&
                   !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)) ||

@@ -9729,3 +9729,15 @@ TEST(SystemDictionary, PossessiveAfterAnAbbreviation) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Outside a subject, after bare singular nouns, a plural before a phrase is the compound's
+// head, no verb (リリース名をパッケージに書きます).
+TEST(SystemDictionary, PluralAfterSeveralBareNouns) {
+    const SaysCase cases[] = {
+        {"The tool writes development release names into packages.",
+         "リリース名をパッケージに書きます"},
+        {"This avoids having to hard-code current development release names into packages.",
+         "リリース名をハードコードする必要"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
