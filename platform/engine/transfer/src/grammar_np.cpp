@@ -3333,8 +3333,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !reading(p_, WordClass::Verb, kInflS) && !endsWith(norm(p_), "ed") &&
                 // ("with the buffer size set to MODE": a past participle before its phrase.)
                 !(reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)) &&
-                !isFunctionWord(p_) && reading(static_cast<size_t>(np.head), WordClass::Noun) &&
-                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                !isFunctionWord(p_) &&
+                ((reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                  !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)) ||
+                 // (or a name kept as written: "produce JSON output when ...")
+                 (np.head == np.first && !endsWith(norm(static_cast<size_t>(np.head)), "s") &&
+                  (isAllCaps(static_cast<size_t>(np.head)) ||
+                   toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other))) &&
                 !isPronoun(static_cast<size_t>(np.head)) &&
                 !isFunctionWord(static_cast<size_t>(np.head)) &&
                 (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) ||

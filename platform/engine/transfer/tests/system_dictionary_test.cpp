@@ -9686,6 +9686,7 @@ TEST(SystemDictionary, BaseFormAfterASingularNounOutsideTheSubject) {
          "変更できないライブラリコードのエラーを報告しています"},
         {"ldd invokes the linker with the buffer size set to 1.",
          "1に設定されたバッファサイズ"},
+        {"The program produces JSON output when it runs.", "実行するときにJSON出力を生成します"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
