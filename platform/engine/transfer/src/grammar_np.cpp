@@ -5844,11 +5844,21 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         const bool ing = reading(k, WordClass::Verb, kInflIng) && endsWith(participle, "ing");
         const bool ed = reading(k, WordClass::Verb, kInflEd) && endsWith(participle, "ed") &&
                         !isAdjective(k);
+        // ("if files containing spaces are found", "if names containing '..' components
+        // are skipped": so with a bare object or a name in quotes.)
+        const bool bareObject =
+            ing && !phrasal && !isPrep(k + 1) && !isFunctionWord(k + 1) &&
+            !isPronoun(k + 1) && !isBe(norm(k + 1)) && !isModal(norm(k + 1)) &&
+            ((isNounLike(k + 1) && toks_[k + 1].kind == TokenKind::Word) ||
+             quotedNames_.count(static_cast<int>(k + 1)));
         if ((ing || ed) &&
             (((phrasal || isPrep(k + 1)) && canStartNp(k + 2)) ||
-             (ing && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1))))))
-            for (size_t q = k + 2; at(q) && q < k + 10 && !isPunct(q) && !startsSubordinate(q);
-                 ++q)
+             (ing && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)))) || bareObject))
+            for (size_t q = quotedNames_.count(static_cast<int>(k + 1))
+                                ? static_cast<size_t>(
+                                      quotedNames_.find(static_cast<int>(k + 1))->second) + 2
+                                : k + 2;
+                 at(q) && q < k + 10 && !isPunct(q) && !startsSubordinate(q); ++q)
                 if ((isModal(norm(q)) || isOneOf(norm(q), {"is", "are", "was", "were"}) ||
                      (ing && !has(q, WordClass::Noun) && !isFunctionWord(q) && !isPrep(q) &&
                       !isAdjective(q) && verbReading(q) && verbReading(q)->infl == kInflNone)) &&

@@ -9742,3 +9742,18 @@ TEST(SystemDictionary, PluralAfterSeveralBareNouns) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// In a clause of condition or time, an -ing phrase with a bare object after the subject's
+// noun describes it, and the clause keeps its own be and verb (スペースを含むファイルが
+// 見つかった場合は).
+TEST(SystemDictionary, IngPhraseWithABareObjectInAConditionsSubject) {
+    const SaysCase cases[] = {
+        {"If files containing spaces are found, they are skipped.",
+         "スペースを含むファイルが見つかった場合は"},
+        {"When files containing spaces are found, they are skipped.",
+         "スペースを含むファイルが見つかると"},
+        {"If names containing '..' components are skipped, nothing happens.",
+         "」コンポーネントを含む名前がスキップされた場合は"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
