@@ -1693,6 +1693,15 @@ private:
                (isPrep(i + 1) && norm(i + 1) != "to") || isBe(norm(i + 1)) ||
                isModal(norm(i + 1));
     }
+    // A base form right after a plural noun in -s ("log files need space"): no compound puts
+    // a plural before its noun, so the base form is the plural's verb.
+    bool pluralBeforeBase(size_t i) const {
+        if (i == 0 || !at(i) || endsWith(norm(i), "s") || isFunctionWord(i)) return false;
+        const Reading* base = verbReading(i);
+        const Reading* plural = reading(i - 1, WordClass::Noun, kInflS);
+        return base && base->infl == kInflNone && plural && plural->lemma != norm(i - 1) &&
+               endsWith(norm(i - 1), "s") && !isFunctionWord(i - 1) && !isCapitalised(i - 1);
+    }
     bool pluralBefore(size_t i) const {
         for (size_t k = 0; k < i && at(k); ++k)
             if (toks_[k].kind == TokenKind::Word &&

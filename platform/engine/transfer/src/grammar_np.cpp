@@ -3500,6 +3500,25 @@ void Grammar::parseNpCore(NounPhrase& np) {
                    // ("files matching GLOB": a name in capitals.)
                    (endsWith(norm(p_), "ing") && !isFunctionWord(p_) && isAllCaps(p_ + 1))))))
                 break;
+            // ("Tools reading standard input stop at the end": in a subject, after a plural
+            // noun, an -ing word before a bare object and then be, a modal or a verb that is no
+            // noun starts a participle phrase, no noun of the compound.)
+            if (inSubject_ && reading(p_, WordClass::Verb, kInflIng) &&
+                endsWith(norm(p_), "ing") && !isFunctionWord(p_) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)->lemma !=
+                    norm(static_cast<size_t>(np.head)) &&
+                (isAdjective(p_ + 1) || isNounLike(p_ + 1)) && !isPrep(p_ + 1) &&
+                !isFunctionWord(p_ + 1) && !isPronoun(p_ + 1) && !isDeterminer(p_ + 1)) {
+                bool verbAhead = false;
+                for (size_t q = p_ + 2; at(q) && q < p_ + 8 && !isPunct(q) && !verbAhead; ++q)
+                    verbAhead = (isBe(norm(q)) || isModal(norm(q)) ||
+                                 (!isFunctionWord(q) && !isPrep(q) && !isAdjective(q) &&
+                                  verbReading(q) && verbReading(q)->infl == kInflNone &&
+                                  (!has(q, WordClass::Noun) || pluralBeforeBase(q)))) &&
+                                isNounLike(q - 1) && !isFunctionWord(q - 1);
+                if (verbAhead) break;
+            }
             // "to the extent necessary", "the packages available": an adjective after its
             // noun modifies it (必要な範囲).
             if (isOneOf(norm(p_), {"necessary", "available", "possible", "required", "needed"}) &&
@@ -4871,7 +4890,8 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
             const size_t before =
                 k > i + 2 && isAdverb(k - 1) && !isNounLike(k - 1) ? k - 2 : k - 1;
             const bool verbBeforeDeterminer =
-                isNounLike(before) && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)));
+                (isNounLike(before) && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)))) ||
+                pluralBeforeBase(k);
             if (!plural || k <= i + 1 || (isNounLike(k) && !verbBeforeDeterminer) ||
                 isAdjective(k) || isFunctionWord(k))
                 return false;

@@ -9757,3 +9757,15 @@ TEST(SystemDictionary, IngPhraseWithABareObjectInAConditionsSubject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a plural subject noun, an -ing word that is also a noun, before a bare object and the
+// sentence's verb, starts a phrase describing the noun (標準入力を読み込むツール), no
+// compound; a base form right after a plural is that verb ("log files need space").
+TEST(SystemDictionary, IngWordThatIsANounBeforeABareObject) {
+    const SaysCase cases[] = {
+        {"Tools reading standard input must stop.", "標準入力を読み込むツールは停止しなければ"},
+        {"Tools reading standard input are listed.", "標準入力を読み込むツールは一覧表示されます"},
+        {"Programs writing log files need space.", "ログファイルを書き込むプログラムは"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
