@@ -1068,6 +1068,7 @@ private:
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
     bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
+    bool subjectParticiple_ = false;  // parsing the object of a participle on a subject's noun
     // "standard input, output and error": the items said as the compound they make with the
     // first item's adjective ("standard output"), by their head
     std::map<int, std::string> sharedMods_;

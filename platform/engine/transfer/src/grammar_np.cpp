@@ -1853,6 +1853,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
          // (the object of a subject's infinitive: "Permission to copy this software and its
          // documentation is granted", the verb is the subject's)
          (subjectInfinitive_ && !inSubject && !isPronoun(q + 1)) ||
+         (subjectParticiple_ && !inSubject && !isPronoun(q + 1)) ||
          // (and of the phrase of what a subject includes: "any warranties, including the
          // warranties of X and Y are disclaimed")
          (subjectAside_ && !isPronoun(q + 1))) &&
@@ -4974,7 +4975,13 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         closeNode(next->node, next->last);
         rel->vpNext = std::move(next);
     } else {
+        // ("All advertising materials mentioning features or use of this software must
+        // display ...": the participle of a subject's noun takes both items of its object;
+        // the verb after them is the subject's.)
+        const bool outerSubjectParticiple = subjectParticiple_;
+        subjectParticiple_ = inSubject;
         parseAfterVerb(*rel);
+        subjectParticiple_ = outerSubjectParticiple;
     }
     // (The clause of time is the participle's own only when the sentence's verb follows it;
     // after an object, "suppresses the message normally emitted when a subprocess is

@@ -9769,3 +9769,16 @@ TEST(SystemDictionary, IngWordThatIsANounBeforeABareObject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The participle of a subject's noun takes both items of its object joined by and/or; the
+// verb after them is the subject's (機能またはこのソフトウェアの使用に言及するすべての広告資料).
+TEST(SystemDictionary, SubjectsParticipleTakesBothItemsOfItsObject) {
+    const SaysCase cases[] = {
+        {"All advertising materials mentioning features or use of this software must display "
+         "the following acknowledgment.",
+         "機能またはこのソフトウェアの使用に言及するすべての広告資料は"},
+        {"Files containing spaces and tabs are skipped.", "スペースとタブを含むファイルは"},
+        {"The tool skips files containing spaces and tabs.", "スペースとタブを含むファイルを"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
