@@ -3881,11 +3881,18 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
             (!known(head) && !isCapitalised(head)) || nameAfterDeterminer(head);
         for (size_t k = i; singular && k < i + 3; ++k) {
             const Reading* noun = reading(k, WordClass::Noun);
-            if (!noun || (noun->infl & kInflS) ||
-                reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng))
-                break;
             const std::string& next = norm(k + 1);
-            if (isModal(next) || isOneOf(next, {"is", "was", "has"}) ||
+            // ("The default output, as well as the output from ..., is subject to change":
+            // so before an aside that adds to the subject, whatever past it also spells.)
+            const bool addingAside =
+                next == "," && !endsWith(norm(k), "ed") &&
+                (isOneOf(norm(k + 2), {"as well as", "along with", "together with"}) ||
+                 (norm(k + 2) == "as" && norm(k + 3) == "well") ||
+                 (isOneOf(norm(k + 2), {"along", "together"}) && norm(k + 3) == "with"));
+            if (!noun || (noun->infl & kInflS) || reading(k, WordClass::Verb, kInflS | kInflIng) ||
+                (reading(k, WordClass::Verb, kInflEd) && !addingAside))
+                break;
+            if (isModal(next) || isOneOf(next, {"is", "was", "has"}) || addingAside ||
                 (reading(k + 1, WordClass::Verb, kInflS) && !isFunctionWord(k + 1) &&
                  !(reading(k + 1, WordClass::Verb, kInflS)->infl & kInflIrregular)))
                 return true;

@@ -9782,3 +9782,14 @@ TEST(SystemDictionary, SubjectsParticipleTakesBothItemsOfItsObject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// In a subject, a base form that is also a noun before an aside that adds to it ("The default
+// output, as well as ...") is the compound's head, no verb (デフォルトの出力).
+TEST(SystemDictionary, CompoundBeforeAnAddingAside) {
+    const SaysCase cases[] = {
+        {"The default output, as well as the default output from other options, is subject to "
+         "change.",
+         "デフォルトの出力", "出力します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
