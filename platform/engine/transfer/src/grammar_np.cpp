@@ -2958,10 +2958,20 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                       has(k, WordClass::Noun) && !isNounLike(k + 1);
             return headAfter || compoundHead;
         };
+        // ("broken or non-buildable commits": a hyphenated word no dictionary knows, ending
+        // as an adjective does, before the head.)
+        const auto hyphenAdjective = [&](size_t k) {
+            const std::string& w = norm(k);
+            return at(k) && toks_[k].kind == TokenKind::Word && !known(k) &&
+                   w.find('-') != std::string::npos &&
+                   (endsWith(w, "able") || endsWith(w, "ible") || endsWith(w, "ive")) &&
+                   isNounLike(k + 1) && !isPrep(k + 1) && !isDeterminer(k + 1) &&
+                   !isPronoun(k + 1) && !isFunctionWord(k + 1);
+        };
         // ("minimum and maximum call duration": two words that are adjectives and nouns
         // alike, before a noun.)
         if ((isAdjective(p_) || doneTo) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
-            (plainAdjectiveFirst() ||
+            ((!isNounLike(p_) && hyphenAdjective(p_ + 2)) || plainAdjectiveFirst() ||
              (has(p_, WordClass::Adjective) && !isNounLike(p_) && !isCapitalised(p_) &&
               adjectiveCompound(p_ + 2)) ||
             ((isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3)) ||

@@ -9793,3 +9793,15 @@ TEST(SystemDictionary, CompoundBeforeAnAddingAside) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adjective joined by and/or to a hyphenated word no dictionary knows that ends as an
+// adjective does ("broken or non-buildable commits") describes the noun with it, no verbs.
+TEST(SystemDictionary, AdjectiveJoinedToAnUnknownHyphenatedAdjective) {
+    const SaysCase cases[] = {
+        {"The branch contained broken or non-buildable commits.",
+         "壊れたまたは非ビルド可能なコミットが含まれていました"},
+        {"The branch contained old or non-buildable commits.",
+         "古いまたは非ビルド可能なコミット"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
