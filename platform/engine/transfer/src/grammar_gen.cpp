@@ -3993,6 +3993,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
     };
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
+        // (the brackets of an acronym inside the compound: プロセス間通信（IPC）オブジェクト)
+        if (toks_[m].kind != TokenKind::Word && isOneOf(norm(static_cast<size_t>(m)), {"(", ")"})) {
+            emit(norm(static_cast<size_t>(m)) == "(" ? "（" : "）", m);
+            continue;
+        }
         // "the exclude pattern": the act's noun (除外パターン).
         if (verbNounMods_.count(m)) {
             setClass(m, WordClass::Verb);

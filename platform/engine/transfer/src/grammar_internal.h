@@ -1068,6 +1068,7 @@ private:
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
     bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
+    bool subjectParticiple_ = false;  // parsing the object of a participle on a subject's noun
     // "standard input, output and error": the items said as the compound they make with the
     // first item's adjective ("standard output"), by their head
     std::map<int, std::string> sharedMods_;
@@ -1693,6 +1694,15 @@ private:
         return !reading(i, WordClass::Verb, kInflS) ||
                (isPrep(i + 1) && norm(i + 1) != "to") || isBe(norm(i + 1)) ||
                isModal(norm(i + 1));
+    }
+    // A base form right after a plural noun in -s ("log files need space"): no compound puts
+    // a plural before its noun, so the base form is the plural's verb.
+    bool pluralBeforeBase(size_t i) const {
+        if (i == 0 || !at(i) || endsWith(norm(i), "s") || isFunctionWord(i)) return false;
+        const Reading* base = verbReading(i);
+        const Reading* plural = reading(i - 1, WordClass::Noun, kInflS);
+        return base && base->infl == kInflNone && plural && plural->lemma != norm(i - 1) &&
+               endsWith(norm(i - 1), "s") && !isFunctionWord(i - 1) && !isCapitalised(i - 1);
     }
     bool pluralBefore(size_t i) const {
         for (size_t k = 0; k < i && at(k); ++k)

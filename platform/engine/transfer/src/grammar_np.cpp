@@ -1853,6 +1853,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
          // (the object of a subject's infinitive: "Permission to copy this software and its
          // documentation is granted", the verb is the subject's)
          (subjectInfinitive_ && !inSubject && !isPronoun(q + 1)) ||
+         (subjectParticiple_ && !inSubject && !isPronoun(q + 1)) ||
          // (and of the phrase of what a subject includes: "any warranties, including the
          // warranties of X and Y are disclaimed")
          (subjectAside_ && !isPronoun(q + 1))) &&
@@ -2957,10 +2958,20 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                       has(k, WordClass::Noun) && !isNounLike(k + 1);
             return headAfter || compoundHead;
         };
+        // ("broken or non-buildable commits": a hyphenated word no dictionary knows, ending
+        // as an adjective does, before the head.)
+        const auto hyphenAdjective = [&](size_t k) {
+            const std::string& w = norm(k);
+            return at(k) && toks_[k].kind == TokenKind::Word && !known(k) &&
+                   w.find('-') != std::string::npos &&
+                   (endsWith(w, "able") || endsWith(w, "ible") || endsWith(w, "ive")) &&
+                   isNounLike(k + 1) && !isPrep(k + 1) && !isDeterminer(k + 1) &&
+                   !isPronoun(k + 1) && !isFunctionWord(k + 1);
+        };
         // ("minimum and maximum call duration": two words that are adjectives and nouns
         // alike, before a noun.)
         if ((isAdjective(p_) || doneTo) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
-            (plainAdjectiveFirst() ||
+            ((!isNounLike(p_) && hyphenAdjective(p_ + 2)) || plainAdjectiveFirst() ||
              (has(p_, WordClass::Adjective) && !isNounLike(p_) && !isCapitalised(p_) &&
               adjectiveCompound(p_ + 2)) ||
             ((isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3)) ||
@@ -3235,9 +3246,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // ("Enclose entry names in quotes": outside a subject, after a bare singular noun a
             // plural noun is the compound's head; a verb would want a subject of its own.)
             // (So with adjectives before them: "recent user-visible changes".)
+            // (So after more bare singular nouns: "current development release names".)
+            const bool singularMods =
+                std::all_of(np.nounMods.begin(), np.nounMods.end(), [&](int m) {
+                    return reading(static_cast<size_t>(m), WordClass::Noun) &&
+                           !reading(static_cast<size_t>(m), WordClass::Noun, kInflS) &&
+                           !isCapitalised(static_cast<size_t>(m));
+                });
             const bool pluralAfterBare =
                 !inSubject_ && np.det < 0 && np.possessor < 0 && np.number < 0 &&
-                np.nounMods.empty() && endsWith(norm(p_), "s") &&
+                (np.nounMods.empty() ||
+                 (singularMods && (!at(p_ + 1) || isPunct(p_ + 1) ||
+                                   (isPrep(p_ + 1) && norm(p_ + 1) != "to")))) &&
+                endsWith(norm(p_), "s") &&
                 reading(p_, WordClass::Noun, kInflS) &&
                 ((reading(static_cast<size_t>(np.head), WordClass::Noun) &&
                   !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)) ||
@@ -3320,7 +3341,37 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 endsWith(norm(p_), "s") &&
                 reading(p_, WordClass::Noun, kInflS) &&
                 reading(p_, WordClass::Noun, kInflS)->lemma != norm(p_);
+            // ("emulators which produce garbage output when ...", "errors in library code that
+            // you cannot change": outside a subject, a base form that is also a noun after a
+            // singular noun, before no object of its own, is the compound's head; the verb of
+            // a singular noun would take -s.)
+            const bool baseAfterSingular =
+                !inSubject_ && !np.pronoun && base && base->infl == kInflNone &&
+                reading(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
+                !reading(p_, WordClass::Verb, kInflS) && !endsWith(norm(p_), "ed") &&
+                // ("with the buffer size set to MODE": a past participle before its phrase.)
+                !(reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)) &&
+                !isFunctionWord(p_) &&
+                ((reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                  !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)) ||
+                 // (or a name kept as written: "produce JSON output when ...")
+                 (np.head == np.first && !endsWith(norm(static_cast<size_t>(np.head)), "s") &&
+                  (isAllCaps(static_cast<size_t>(np.head)) ||
+                   toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other))) &&
+                !isPronoun(static_cast<size_t>(np.head)) &&
+                !isFunctionWord(static_cast<size_t>(np.head)) &&
+                (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) ||
+                 isOneOf(norm(p_ + 1), {"that", "which", "when", "whenever", "if", "unless",
+                                        "until", "while", "because", "where", "and", "or"})) &&
+                // (Nor after a verb that makes its object do something or gives it a thing:
+                // "give the user access to the drive".)
+                !(np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
+                  isOneOf(verbReading(static_cast<size_t>(np.first) - 1)->lemma,
+                          {"make", "let", "have", "help", "see", "watch", "hear", "do", "bid",
+                           "give", "grant", "offer", "send", "show", "tell", "deny", "lend",
+                           "pay", "allow", "cost", "leave"}));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !baseAfterSingular &&
                 !baseBeforeTo && !pluralAfterDetermined && !pluralAfterObjectName &&
                 !verbNounMods_.count(np.head) && !verbNounMods_.count(static_cast<int>(p_)) &&
                 !compoundAfterVerb && !compoundAfterArticle && !baseBeforeKind && !baseBeforePlural &&
@@ -3467,6 +3518,25 @@ void Grammar::parseNpCore(NounPhrase& np) {
                    // ("files matching GLOB": a name in capitals.)
                    (endsWith(norm(p_), "ing") && !isFunctionWord(p_) && isAllCaps(p_ + 1))))))
                 break;
+            // ("Tools reading standard input stop at the end": in a subject, after a plural
+            // noun, an -ing word before a bare object and then be, a modal or a verb that is no
+            // noun starts a participle phrase, no noun of the compound.)
+            if (inSubject_ && reading(p_, WordClass::Verb, kInflIng) &&
+                endsWith(norm(p_), "ing") && !isFunctionWord(p_) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)->lemma !=
+                    norm(static_cast<size_t>(np.head)) &&
+                (isAdjective(p_ + 1) || isNounLike(p_ + 1)) && !isPrep(p_ + 1) &&
+                !isFunctionWord(p_ + 1) && !isPronoun(p_ + 1) && !isDeterminer(p_ + 1)) {
+                bool verbAhead = false;
+                for (size_t q = p_ + 2; at(q) && q < p_ + 8 && !isPunct(q) && !verbAhead; ++q)
+                    verbAhead = (isBe(norm(q)) || isModal(norm(q)) ||
+                                 (!isFunctionWord(q) && !isPrep(q) && !isAdjective(q) &&
+                                  verbReading(q) && verbReading(q)->infl == kInflNone &&
+                                  (!has(q, WordClass::Noun) || pluralBeforeBase(q)))) &&
+                                isNounLike(q - 1) && !isFunctionWord(q - 1);
+                if (verbAhead) break;
+            }
             // "to the extent necessary", "the packages available": an adjective after its
             // noun modifies it (必要な範囲).
             if (isOneOf(norm(p_), {"necessary", "available", "possible", "required", "needed"}) &&
@@ -3496,6 +3566,28 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (!known(np.head) || has(np.head, WordClass::ProperNoun)) np.proper = true;
         // "years old": the unit takes the adjective.
         if (at(p_) && norm(p_) == "old" && np.number >= 0) ++p_;
+        // ("inter-process communication (IPC) objects", "Domain Name System (DNS) servers":
+        // an acronym in brackets after a noun, before the noun that ends the compound, stays
+        // inside it, プロセス間通信（IPC）オブジェクト.)
+        if (norm(p_) == "(" && isAllCaps(p_ + 1) && norm(p_ + 2) == ")" &&
+            has(static_cast<size_t>(np.head), WordClass::Noun) && has(p_ + 3, WordClass::Noun) &&
+            isNounLike(p_ + 3) && !isFunctionWord(p_ + 3) && !isPrep(p_ + 3) &&
+            !isDeterminer(p_ + 3) && !isPronoun(p_ + 3) && !isAllCaps(p_ + 3) &&
+            (isNounOnly(p_ + 3) || reading(p_ + 3, WordClass::Noun, kInflS)) &&
+            (!at(p_ + 4) || isPunct(p_ + 4) || isPrep(p_ + 4) || isNounLike(p_ + 4) ||
+             isOneOf(norm(p_ + 4), {"and", "or", "that", "which"}) ||
+             (inSubject_ && (isBe(norm(p_ + 4)) || isModal(norm(p_ + 4)))))) {
+            for (size_t k = p_; k <= p_ + 2; ++k) {
+                np.nounMods.push_back(np.head);
+                np.head = static_cast<int>(k);
+            }
+            setClass(static_cast<int>(p_), WordClass::Symbol);
+            setClass(static_cast<int>(p_ + 1), WordClass::ProperNoun);
+            setClass(static_cast<int>(p_ + 2), WordClass::Symbol);
+            np.nounMods.push_back(np.head);
+            np.head = static_cast<int>(p_ + 3);
+            p_ += 4;
+        }
     }
     // "the GNU source-level debugger", "the Python high-level interface": after a name, an
     // adjective and the nouns after it name a thing of what the name names (GNUのソース
@@ -3806,11 +3898,18 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
             (!known(head) && !isCapitalised(head)) || nameAfterDeterminer(head);
         for (size_t k = i; singular && k < i + 3; ++k) {
             const Reading* noun = reading(k, WordClass::Noun);
-            if (!noun || (noun->infl & kInflS) ||
-                reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng))
-                break;
             const std::string& next = norm(k + 1);
-            if (isModal(next) || isOneOf(next, {"is", "was", "has"}) ||
+            // ("The default output, as well as the output from ..., is subject to change":
+            // so before an aside that adds to the subject, whatever past it also spells.)
+            const bool addingAside =
+                next == "," && !endsWith(norm(k), "ed") &&
+                (isOneOf(norm(k + 2), {"as well as", "along with", "together with"}) ||
+                 (norm(k + 2) == "as" && norm(k + 3) == "well") ||
+                 (isOneOf(norm(k + 2), {"along", "together"}) && norm(k + 3) == "with"));
+            if (!noun || (noun->infl & kInflS) || reading(k, WordClass::Verb, kInflS | kInflIng) ||
+                (reading(k, WordClass::Verb, kInflEd) && !addingAside))
+                break;
+            if (isModal(next) || isOneOf(next, {"is", "was", "has"}) || addingAside ||
                 (reading(k + 1, WordClass::Verb, kInflS) && !isFunctionWord(k + 1) &&
                  !(reading(k + 1, WordClass::Verb, kInflS)->infl & kInflIrregular)))
                 return true;
@@ -4805,13 +4904,19 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         bool finiteAhead = false;
         // ("The rights granted under this License terminate": after a plural noun, a verb in
         // its base form that is no noun is the sentence's verb.)
-        const bool plural = np.head >= 0 &&
-                            reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        // ("Most people using chroot jails need ...": so after a plural spelled without -s.)
+        const bool plural =
+            np.head >= 0 && (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
+                             norm(static_cast<size_t>(np.head)) == "people");
         auto baseVerb = [&](size_t k) {
             // ("The tools provided by the package read the file": one that is a noun too is
             // the verb after a noun and before a determiner.)
+            // (So after an adverb of its own: "People using chroot jails just need a script".)
+            const size_t before =
+                k > i + 2 && isAdverb(k - 1) && !isNounLike(k - 1) ? k - 2 : k - 1;
             const bool verbBeforeDeterminer =
-                isNounLike(k - 1) && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)));
+                (isNounLike(before) && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)))) ||
+                pluralBeforeBase(k);
             if (!plural || k <= i + 1 || (isNounLike(k) && !verbBeforeDeterminer) ||
                 isAdjective(k) || isFunctionWord(k))
                 return false;
@@ -4840,6 +4945,12 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                 while (at(e) && e < k + 10 && norm(e) != ")" && norm(e) != "(") ++e;
                 if (norm(e) != ")") break;
                 k = e;
+                continue;
+            }
+            // ("Files containing '..' components are skipped": so is a name in quotes.)
+            if (auto quoted = quotedNames_.find(static_cast<int>(k));
+                quoted != quotedNames_.end() && quoted->second > static_cast<int>(k)) {
+                k = static_cast<size_t>(quoted->second);
                 continue;
             }
             if (isPunct(k)) break;
@@ -4888,7 +4999,13 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         closeNode(next->node, next->last);
         rel->vpNext = std::move(next);
     } else {
+        // ("All advertising materials mentioning features or use of this software must
+        // display ...": the participle of a subject's noun takes both items of its object;
+        // the verb after them is the subject's.)
+        const bool outerSubjectParticiple = subjectParticiple_;
+        subjectParticiple_ = inSubject;
         parseAfterVerb(*rel);
+        subjectParticiple_ = outerSubjectParticiple;
     }
     // (The clause of time is the participle's own only when the sentence's verb follows it;
     // after an object, "suppresses the message normally emitted when a subprocess is
@@ -5787,11 +5904,21 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         const bool ing = reading(k, WordClass::Verb, kInflIng) && endsWith(participle, "ing");
         const bool ed = reading(k, WordClass::Verb, kInflEd) && endsWith(participle, "ed") &&
                         !isAdjective(k);
+        // ("if files containing spaces are found", "if names containing '..' components
+        // are skipped": so with a bare object or a name in quotes.)
+        const bool bareObject =
+            ing && !phrasal && !isPrep(k + 1) && !isFunctionWord(k + 1) &&
+            !isPronoun(k + 1) && !isBe(norm(k + 1)) && !isModal(norm(k + 1)) &&
+            ((isNounLike(k + 1) && toks_[k + 1].kind == TokenKind::Word) ||
+             quotedNames_.count(static_cast<int>(k + 1)));
         if ((ing || ed) &&
             (((phrasal || isPrep(k + 1)) && canStartNp(k + 2)) ||
-             (ing && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1))))))
-            for (size_t q = k + 2; at(q) && q < k + 10 && !isPunct(q) && !startsSubordinate(q);
-                 ++q)
+             (ing && (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)))) || bareObject))
+            for (size_t q = quotedNames_.count(static_cast<int>(k + 1))
+                                ? static_cast<size_t>(
+                                      quotedNames_.find(static_cast<int>(k + 1))->second) + 2
+                                : k + 2;
+                 at(q) && q < k + 10 && !isPunct(q) && !startsSubordinate(q); ++q)
                 if ((isModal(norm(q)) || isOneOf(norm(q), {"is", "are", "was", "were"}) ||
                      (ing && !has(q, WordClass::Noun) && !isFunctionWord(q) && !isPrep(q) &&
                       !isAdjective(q) && verbReading(q) && verbReading(q)->infl == kInflNone)) &&

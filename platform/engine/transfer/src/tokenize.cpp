@@ -643,6 +643,15 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 !(j + 1 >= n))
                 ++j;
             pushWord(out, text, i, j);
+            // ("Unicode, Inc.'s prior written consent": the possessive written after an
+            // abbreviation's period.)
+            if (size_t len = 0; j < n && text[j - 1] == '.' && isApostrophe(text, j, &len) &&
+                                j + len < n && (text[j + len] == 's' || text[j + len] == 'S') &&
+                                (j + len + 1 >= n || !text::isAsciiAlpha(text[j + len + 1]))) {
+                push(out, text, j, j + len + 1, TokenKind::Word, "'s");
+                i = j + len + 1;
+                continue;
+            }
             // "FILE(s)", "DIRECTORY(ies)": the plural in brackets written onto the word is part
             // of it, the word's own norm unchanged.
             for (std::string_view plural : {"(s)", "(es)", "(ies)"})

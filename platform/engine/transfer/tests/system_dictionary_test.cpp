@@ -9877,3 +9877,134 @@ TEST(SystemDictionary, WheneverOfAStateHeld) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Outside a subject, a base form that is also a noun after a singular noun, before no object
+// of its own, is the compound's head ("garbage output", ゴミの出力); a past participle
+// before its phrase still describes the noun ("with the buffer size set to 1").
+TEST(SystemDictionary, BaseFormAfterASingularNounOutsideTheSubject) {
+    const SaysCase cases[] = {
+        {"The program produces garbage output when it runs.",
+         "実行するときにゴミの出力を生成します"},
+        {"Memcheck is reporting errors in library code that you cannot change.",
+         "変更できないライブラリコードのエラーを報告しています"},
+        {"ldd invokes the linker with the buffer size set to 1.",
+         "1に設定されたバッファサイズ"},
+        {"The program produces JSON output when it runs.", "実行するときにJSON出力を生成します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An -ing phrase after the subject's noun describes it when the sentence's verb follows,
+// after "people" too, past an adverb before the verb or a name in quotes in the phrase
+// (chroot jailを使う人, 「..」要素を含む名前).
+TEST(SystemDictionary, IngPhraseDescribingTheSubject) {
+    const SaysCase cases[] = {
+        {"People running programs need a script.", "プログラムを実行する人はスクリプトが必要です"},
+        {"Most people using chroot jails just need a one-line script.",
+         "chroot jailを使うほとんどの人は"},
+        {"Names containing '..' components are skipped.", "」コンポーネントを含む名前はスキップ"},
+        {"Files containing \"foo\" are skipped.", "」を含むファイルはスキップされます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An acronym in brackets after a noun, before the noun that ends the compound, stays inside
+// the compound (プロセス間通信（IPC）オブジェクトを削除します); one closing the phrase stays
+// after it.
+TEST(SystemDictionary, AcronymInBracketsInsideACompound) {
+    const SaysCase cases[] = {
+        {"The tool removes inter-process communication (IPC) objects from the system.",
+         "プロセス間通信（IPC）オブジェクトを削除します"},
+        {"The tool removes shared memory (SHM) segments.", "共有メモリ（SHM）セグメントを削除"},
+        {"This is useful for solid-state drives (SSDs) and thin storage.",
+         "ソリッドステートドライブ（SSD）と"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A possessive written after an abbreviation's period ("Unicode, Inc.'s consent", with either
+// apostrophe) is the company's, said before its noun (Unicode, Inc.の事前の書面による同意).
+TEST(SystemDictionary, PossessiveAfterAnAbbreviation) {
+    const SaysCase cases[] = {
+        {"The user may not assign it without Unicode, Inc.\u2019s prior written consent.",
+         "Unicode, Inc.の事前の書面による同意なしに", "\u2019s"},
+        {"The user may not assign it without Unicode, Inc.'s prior written consent.",
+         "Unicode, Inc.の事前の書面による同意なしに", "'s"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Outside a subject, after bare singular nouns, a plural before a phrase is the compound's
+// head, no verb (リリース名をパッケージに書きます).
+TEST(SystemDictionary, PluralAfterSeveralBareNouns) {
+    const SaysCase cases[] = {
+        {"The tool writes development release names into packages.",
+         "リリース名をパッケージに書きます"},
+        {"This avoids having to hard-code current development release names into packages.",
+         "リリース名をハードコードする必要"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// In a clause of condition or time, an -ing phrase with a bare object after the subject's
+// noun describes it, and the clause keeps its own be and verb (スペースを含むファイルが
+// 見つかった場合は).
+TEST(SystemDictionary, IngPhraseWithABareObjectInAConditionsSubject) {
+    const SaysCase cases[] = {
+        {"If files containing spaces are found, they are skipped.",
+         "スペースを含むファイルが見つかった場合は"},
+        {"When files containing spaces are found, they are skipped.",
+         "スペースを含むファイルが見つかると"},
+        {"If names containing '..' components are skipped, nothing happens.",
+         "」コンポーネントを含む名前がスキップされた場合は"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After a plural subject noun, an -ing word that is also a noun, before a bare object and the
+// sentence's verb, starts a phrase describing the noun (標準入力を読み込むツール), no
+// compound; a base form right after a plural is that verb ("log files need space").
+TEST(SystemDictionary, IngWordThatIsANounBeforeABareObject) {
+    const SaysCase cases[] = {
+        {"Tools reading standard input must stop.", "標準入力を読み込むツールは停止しなければ"},
+        {"Tools reading standard input are listed.", "標準入力を読み込むツールは一覧表示されます"},
+        {"Programs writing log files need space.", "ログファイルを書き込むプログラムは"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The participle of a subject's noun takes both items of its object joined by and/or; the
+// verb after them is the subject's (機能またはこのソフトウェアの使用に言及するすべての広告資料).
+TEST(SystemDictionary, SubjectsParticipleTakesBothItemsOfItsObject) {
+    const SaysCase cases[] = {
+        {"All advertising materials mentioning features or use of this software must display "
+         "the following acknowledgment.",
+         "機能またはこのソフトウェアの使用に言及するすべての広告資料は"},
+        {"Files containing spaces and tabs are skipped.", "スペースとタブを含むファイルは"},
+        {"The tool skips files containing spaces and tabs.", "スペースとタブを含むファイルを"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// In a subject, a base form that is also a noun before an aside that adds to it ("The default
+// output, as well as ...") is the compound's head, no verb (デフォルトの出力).
+TEST(SystemDictionary, CompoundBeforeAnAddingAside) {
+    const SaysCase cases[] = {
+        {"The default output, as well as the default output from other options, is subject to "
+         "change.",
+         "デフォルトの出力", "出力します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adjective joined by and/or to a hyphenated word no dictionary knows that ends as an
+// adjective does ("broken or non-buildable commits") describes the noun with it, no verbs.
+TEST(SystemDictionary, AdjectiveJoinedToAnUnknownHyphenatedAdjective) {
+    const SaysCase cases[] = {
+        {"The branch contained broken or non-buildable commits.",
+         "壊れたまたは非ビルド可能なコミットが含まれていました"},
+        {"The branch contained old or non-buildable commits.",
+         "古いまたは非ビルド可能なコミット"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
