@@ -5694,10 +5694,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる") ||
                    (foundItself && current == "ある");
     // (A clause of before or until says what comes later, never in the past: 起動する前に,
-    // 削除されるまで.)
+    // 削除されるまで; so is what has then happened, 起こるまで.)
     const bool beforePast = &c == beforeClause_ && vg.past && !vg.perfect && vg.modal < 0;
+    const bool beforePerfect = &c == beforeClause_ && vg.perfect && !vg.past && vg.modal < 0;
     bool past = (vg.past && !couldGuess && !unlessPast && !beforePast) ||
-                (vg.perfect && !stative && !expectation && !knownState && !deniedPerfect &&
+                (vg.perfect && !beforePerfect && !stative && !expectation && !knownState &&
+                 !deniedPerfect &&
                  !settingMade && !seemedDone && &c != perfectDone_) ||
                 usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,

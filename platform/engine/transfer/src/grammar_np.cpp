@@ -5365,6 +5365,12 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
          (isModal(norm(k + 1)) &&
           (verbReading(k + 2) || isOneOf(norm(k + 2), {"be", "have", "not", "also", "only"}))) ||
          (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
+         // ("until that has happened", "after this has been done": have and its participle,
+         // which no noun after a determiner could be.)
+         (isHave(norm(k + 1)) &&
+          (isOneOf(norm(k + 2), {"been", "not", "already", "just"}) ||
+           (reading(k + 2, WordClass::Verb, kInflEd) && !isNounOnly(k + 2) &&
+            !has(k + 2, WordClass::Adjective)))) ||
          demonstrativeBeforeVerb(k) ||
          // ("if that also fails", "when this still happens": an adverb before its verb,
          // which no determiner could stand before.)

@@ -9510,3 +9510,18 @@ TEST(SystemDictionary, ThingsEncounteredAreFound) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A clause of until, before or after whose subject is this or that and whose verb is in the
+// perfect is a clause, not a phrase (それが起こるまで); before until and before what has then
+// happened is said in the present (削除されるまで), never the past (削除されたまで).
+TEST(SystemDictionary, PerfectClauseOfUntilOrBefore) {
+    const SaysCase cases[] = {
+        {"The tool will not return until that has happened.", "それが起こるまで",
+         "起こりました"},
+        {"Restart the service after this has been done.", "これが行われた後", "行われました"},
+        {"The tool waits until the file has been removed.", "ファイルが削除されるまで",
+         "削除されたまで"},
+        {"Back up the file before it has been changed.", "変更される前に", "変更された前"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
