@@ -5344,11 +5344,27 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // ("if somebody else changed the file": one other than the reader.)
     if (isOneOf(norm(k), {"everything", "everyone", "everybody", "something", "someone",
                           "somebody", "anything", "anyone", "anybody", "nothing", "nobody",
-                          "someone else", "somebody else"}) &&
-        at(k + 1) &&
-        (isBe(norm(k + 1)) || isModal(norm(k + 1)) || isDo(norm(k + 1)) || isHave(norm(k + 1)) ||
-         (reading(k + 1, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 1))))
-        return true;
+                          "someone else", "somebody else"})) {
+        // ("as everything in the system is put into ...": a place of the thing before its
+        // verb.)
+        const auto verbAt = [&](size_t v) {
+            return at(v) && (isBe(norm(v)) || isModal(norm(v)) || isDo(norm(v)) ||
+                             isHave(norm(v)) ||
+                             (reading(v, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(v)));
+        };
+        if (verbAt(k + 1)) return true;
+        // ("as everything in the system is put into ...", "if anything in the file changes":
+        // a place of the thing before its verb.)
+        if (isOneOf(norm(k + 1), {"in", "on", "inside", "within", "under"}) &&
+            canStartNp(k + 2) && !isPronoun(k + 2)) {
+            size_t e = k + 2;
+            if (isDeterminer(e) || isPossessivePronoun(norm(e))) ++e;
+            for (const size_t head = e; at(e) && e < head + 4; ++e) {
+                if (e > head && verbAt(e)) return true;
+                if (!isNounLike(e) || isPrep(e) || isFunctionWord(e)) break;
+            }
+        }
+    }
     // "although this can take more time", "because this is ...": a demonstrative standing as
     // the subject before be, a modal or a verb in -s it cannot be the determiner of.
     // ("how that can be used": after a wh-word or a subordinator "that" is no conjunction.)

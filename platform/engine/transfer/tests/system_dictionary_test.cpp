@@ -9525,3 +9525,16 @@ TEST(SystemDictionary, PerfectClauseOfUntilOrBefore) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A pronoun of any or every thing with its place before the verb opens a clause after as,
+// when or if (システムのすべてが…置かれるので), not a phrase of as or when.
+TEST(SystemDictionary, AnyThingWithItsPlaceOpensAClause) {
+    const SaysCase cases[] = {
+        {"The state saves power as everything in the system is put into a low-power state.",
+         "システムのすべてが低電力の状態に置かれるので", "すべてとして"},
+        {"The tool exits when everything in the queue is processed.", "キューのすべてが処理",
+         "いつ"},
+        {"If anything in the file changes, the tool reloads it.", "ファイルの何かが", "何かファイル"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
