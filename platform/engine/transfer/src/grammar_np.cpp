@@ -4049,11 +4049,19 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         // or adjective, closing the phrase.)
         // ("reads the file the user selects", "the commands the shell runs are shown": so with
         // a verb in -s closing the phrase or before a clause of time or condition.)
+        // ("the server the client connects to": or its preposition left at the end.)
+        const auto strandedAt = [&](size_t j) {
+            return isPrep(j) && !subordinator(norm(j)) && norm(j) != "of" &&
+                   norm(j).find(' ') == std::string::npos && phraseEnd(j + 1);
+        };
         for (k = p_ + 1; at(k) && k < p_ + 5; ++k) {
-            if (k > p_ + 1 && reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) &&
-                !isAdjective(k) && !isFunctionWord(k) && isNounLike(k - 1) &&
-                !isPrep(k - 1) && (phraseEnd(k + 1) || (at(k + 1) && subordinator(norm(k + 1)) &&
-                                                        norm(k + 1) != "that")))
+            // (a noun in -s is no verb there, but one before a preposition closing the
+            // phrase is: "the directory the file resides in")
+            if (k > p_ + 1 && reading(k, WordClass::Verb, kInflS) &&
+                (!has(k, WordClass::Noun) || strandedAt(k + 1)) && !isAdjective(k) &&
+                !isFunctionWord(k) && isNounLike(k - 1) && !isPrep(k - 1) &&
+                (phraseEnd(k + 1) || strandedAt(k + 1) ||
+                 (at(k + 1) && subordinator(norm(k + 1)) && norm(k + 1) != "that")))
                 return true;
             if (relativeInSubject_) {
                 if (!isNounLike(k) && !isAdjective(k)) return false;
@@ -4114,6 +4122,9 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         const Reading* v = reading(p_ + 1, WordClass::Verb, kInflS);
         // (not "IPv6 link-local addresses are omitted": a word that describes, then a noun
         // in -s.)
+        // ("the terminal systemd-run is invoked on": or its passive, the preposition left at
+        // the end.)
+        if (written && !isAdjective(p_) && strandedPassive(p_ + 1)) return true;
         return written && v && !isAdjective(p_) && !has(p_ + 1, WordClass::Noun) &&
                !isFunctionWord(p_ + 1) &&
                (phraseEnd(p_ + 2) ||
@@ -5342,16 +5353,14 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     }
     // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.
     // ("if somebody else changed the file": one other than the reader.)
+    const auto verbAt = [&](size_t v) {
+        return at(v) &&
+               (isBe(norm(v)) || isModal(norm(v)) || isDo(norm(v)) || isHave(norm(v)) ||
+                (reading(v, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(v)));
+    };
     if (isOneOf(norm(k), {"everything", "everyone", "everybody", "something", "someone",
                           "somebody", "anything", "anyone", "anybody", "nothing", "nobody",
                           "someone else", "somebody else"})) {
-        // ("as everything in the system is put into ...": a place of the thing before its
-        // verb.)
-        const auto verbAt = [&](size_t v) {
-            return at(v) && (isBe(norm(v)) || isModal(norm(v)) || isDo(norm(v)) ||
-                             isHave(norm(v)) ||
-                             (reading(v, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(v)));
-        };
         if (verbAt(k + 1)) return true;
         // ("as everything in the system is put into ...", "if anything in the file changes":
         // a place of the thing before its verb.)

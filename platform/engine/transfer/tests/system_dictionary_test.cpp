@@ -9538,3 +9538,17 @@ TEST(SystemDictionary, AnyThingWithItsPlaceOpensAClause) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A clause without its relative pronoun whose preposition is left at the end describes the
+// noun before it (ファイルが存在するディレクトリ), not a new statement (存在しますで).
+TEST(SystemDictionary, ContactRelativeWithItsPrepositionAtTheEnd) {
+    const SaysCase cases[] = {
+        {"This is the directory the file resides in.", "ファイルが存在するディレクトリです",
+         "ますで"},
+        {"The tool removes the directory the file lives in.", "ファイルが住んでいるディレクトリを",
+         "ますで"},
+        {"The tool keeps the options systemd-run is invoked with.",
+         "systemd-runが呼び出されるオプションを保持します", "ますと"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
