@@ -5781,8 +5781,11 @@ void Grammar::run() {
                 !isOneOf(norm(static_cast<size_t>(trailingWord)), {"because", "since", "as"}))
                 for (const Pp& pp : c->pps)
                     if (pp.fronted && pp.prep == c->first && pp.prep >= 0 &&
-                        !isOneOf(norm(static_cast<size_t>(pp.prep)),
-                                 {"for", "with", "without", "inside", "outside"}) &&
+                        (!isOneOf(norm(static_cast<size_t>(pp.prep)),
+                                  {"for", "with", "without", "inside", "outside"}) ||
+                         // ("With --color=auto, ls emits ... only when ...": an option given
+                         // or a thing there is or is not, --color=autoを指定すると、…)
+                         withScene(pp)) &&
                         !(pp.object.head >= 0 &&
                           (toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number ||
                            monthAt(static_cast<size_t>(pp.object.head)))) &&

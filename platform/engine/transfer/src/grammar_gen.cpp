@@ -7040,7 +7040,12 @@ void Grammar::sayScene(const Pp& pp, const Clause& c) {
     const std::string& prep = norm(static_cast<size_t>(pp.prep));
     std::string particle = particleFor(pp, &c);
     if (choiceFor(prep, "C", "").empty()) {
-        if (prep == "for")
+        if (withScene(pp))
+            particle = withNo(pp)        ? "がない場合は"
+                       : withNeither(pp) ? "もない場合は"
+                       : withSeveral(pp) ? "がある場合は"
+                                         : "を指定すると";
+        else if (prep == "for")
             particle = "については";
         else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
             particle = "では";

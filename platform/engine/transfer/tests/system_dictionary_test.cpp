@@ -9552,3 +9552,18 @@ TEST(SystemDictionary, ContactRelativeWithItsPrepositionAtTheEnd) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An option given or things there are or are not, opening the sentence, are said first, before
+// a condition that closes the sentence (--color=autoを指定すると、…場合にのみ), not after it.
+TEST(SystemDictionary, WithOpenerBeforeAClosingCondition) {
+    const SaysCase cases[] = {
+        {"With --color=auto, ls emits color codes only when standard output is connected to a "
+         "terminal.",
+         "--color=autoを指定すると、lsは、標準出力が", "場合にのみ、--color"},
+        {"With -p, the file is created if it does not exist.", "-pを指定すると、存在しない場合",
+         "場合は、-p"},
+        {"With no arguments, the tool prints help if the terminal is wide.",
+         "引数がない場合は、端末が広い場合", "場合、引数"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
