@@ -5549,6 +5549,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                            toks_[k].surface[0] == '-' && isPrep(k + 1) &&
                            !subordinator(norm(k + 1)) && canStartNp(k + 2))))
         ++k;
+    // ("if the licence version 2 is old", "if Debian 12 is used": the number of the thing
+    // after its noun.)
+    else if (at(k) && k > i && isNounLike(k - 1) && toks_[k].kind == TokenKind::Number &&
+             finiteNext(k))
+        ++k;
     // ("if the value/string does not match": two nouns with a slash, either of them.)
     while (k > i && norm(k) == "/" && isNounLike(k - 1) && isNounLike(k + 1) && !isPrep(k + 1) &&
            !isPronoun(k + 1))

@@ -9567,3 +9567,17 @@ TEST(SystemDictionary, WithOpenerBeforeAClosingCondition) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A subject whose noun has its number after it ("the licence version 2", "Debian 12") opens
+// a clause after if, when or "please note that" (バージョン2が古い場合は, …ことに注意して
+// ください), not a formula or words said one by one.
+TEST(SystemDictionary, SubjectWithANumberAfterItsNoun) {
+    const SaysCase cases[] = {
+        {"If the license version 2 is old, upgrade.", "ライセンスのバージョン2が古い場合は",
+         "もし"},
+        {"The tool fails when Debian 12 is used.", "Debian 12が使われるとき", "いつ"},
+        {"Please note that the General Public License version 2 does not permit this.",
+         "許可しないことに注意してください", "なお"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
