@@ -3384,7 +3384,11 @@ void Grammar::run() {
              (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng) ||
               (isPrep(p_ + 1) && canStartNp(p_ + 2)) || startsSubordinate(p_ + 1) ||
               (norm(p_ + 1) == "even" && startsSubordinate(p_ + 2)) ||
-              (isAdverb(p_ + 1) && looksLikeClauseAt(p_ + 2)))) ||
+              (isAdverb(p_ + 1) && looksLikeClauseAt(p_ + 2)) ||
+              // ("Note that in this case, the file is kept": an adverb of several words and
+              // its comma.)
+              (isAdverb(p_ + 1) && !verbReading(p_ + 1) && norm(p_ + 2) == "," &&
+               looksLikeClauseAt(p_ + 3)))) ||
             noticeThat;
         // "With no FILE, or when FILE is -, read standard input": what is not given is a
         // condition, the first of two (FILEがない場合、または…).
@@ -3536,6 +3540,33 @@ void Grammar::run() {
         if ((p_ == 0 || isPunct(p_ - 1) || afterAlso) && noteThat) {
             const int note = static_cast<int>(p_++);
             if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
+            // ("Note that in this case, the file is kept": the adverb and its comma open the
+            // noted clause, この場合、ファイルは保持されることに注意してください.)
+            if (isAdverb(p_) && !verbReading(p_) && norm(p_ + 1) == "," &&
+                looksLikeClauseAt(p_ + 2)) {
+                const size_t adverb = p_;
+                p_ += 2;
+                notedClause_ = true;
+                auto clause = parseClause(root);
+                notedClause_ = false;
+                // (a condition closing it is its own: …空の場合は削除されることに)
+                if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
+                    norm(p_) != "so")
+                    innerSubordinate(*clause, root, false);
+                if (isClause(*clause) && !clause->question &&
+                    (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    const int a = static_cast<int>(adverb);
+                    setClass(a, WordClass::Adverb);
+                    setClass(a + 1, WordClass::Punctuation);
+                    emit(translation(a, WordClass::Adverb), a);
+                    emitParticle(choiceFor("comma", "", "、"));
+                    sayNoticed(*clause, note,
+                               noticeThat ? WordClass::Verb : WordClass::Interjection);
+                    continue;
+                }
+                p_ = adverb;
+                dropNodesFrom(nodeMark);
+            }
             // ("Note that if you remove a file, its contents may ...": the condition opening the
             // noted clause is its own, said first within it.)
             // ("Note that even if the file is modified, ...": the even is the condition's own,

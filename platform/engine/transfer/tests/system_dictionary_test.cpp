@@ -9581,3 +9581,17 @@ TEST(SystemDictionary, SubjectWithANumberAfterItsNoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adverb and its comma after "Note that" open the noted clause (この場合、…ことに注意して
+// ください); the notice is not split around it (この場合なお、).
+TEST(SystemDictionary, NoteThatWithAnAdverbAndItsComma) {
+    const SaysCase cases[] = {
+        {"Note that in this case, the file is removed.",
+         "この場合、ファイルは削除されることに注意してください", "なお"},
+        {"Note that by default, the file is removed.",
+         "デフォルトでは、ファイルは削除されることに注意してください", "なお"},
+        {"Note that in most cases, the file is removed if it is empty.",
+         "削除されることに注意してください", "なお"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
