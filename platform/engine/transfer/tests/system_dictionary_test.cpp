@@ -9595,3 +9595,19 @@ TEST(SystemDictionary, NoteThatWithAnAdverbAndItsComma) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An act after "and then" that closes a time or condition is the next act of the sentence's
+// subject (ソケットが作成されるまで、ツールは待ち、その後それに接続します), not part of the time
+// or condition (作成され、その後それに接続するまで), nor a new statement (見ますと).
+TEST(SystemDictionary, AndThenAfterAClosingTimeOrCondition) {
+    const SaysCase cases[] = {
+        {"The tool waits until the socket is created and then connects to it.",
+         "ソケットが作成されるまで、ツールは待ち、その後それに接続します", "接続するまで"},
+        {"The tool reads the file if it exists and then prints its contents.",
+         "ツールはファイルを読み込み、その後内容を出力します", "出力する場合"},
+        {"The tool will watch the file system until the socket is created and then connect to "
+         "it.",
+         "ファイルシステムを見、その後それに接続します", "ますと"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
