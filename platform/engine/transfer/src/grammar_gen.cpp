@@ -294,6 +294,15 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return keptText(h);
     }
+    // ("zero or one", "one or two": one joined to a number is the number, 0または1.)
+    if (norm(static_cast<size_t>(h)) == "one" && np.pronoun && !overrides_.count(h) &&
+        ((h >= 2 && isOneOf(norm(static_cast<size_t>(h) - 1), {"or", "and"}) &&
+          isNumber(static_cast<size_t>(h) - 2)) ||
+         (isOneOf(norm(static_cast<size_t>(h) + 1), {"or", "and"}) &&
+          isNumber(static_cast<size_t>(h) + 2)))) {
+        setClass(h, WordClass::Number);
+        return "1";
+    }
     // "precede each with a header", "Each has its own file": each one of them, それぞれ.
     if (norm(static_cast<size_t>(h)) == "each" && np.det < 0 && np.partOf < 0 &&
         !overrides_.count(h)) {

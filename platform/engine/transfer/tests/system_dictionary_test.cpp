@@ -9611,3 +9611,13 @@ TEST(SystemDictionary, AndThenAfterAClosingTimeOrCondition) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "one" joined to a number by or/and is the number (0または1, 1または2), never a person (人).
+TEST(SystemDictionary, OneJoinedToANumberIsTheNumber) {
+    const SaysCase cases[] = {
+        {"The value is zero or one.", "0または1", "人"},
+        {"Set the value to one or two.", "1または2", "人"},
+        {"Exit with zero or one.", "0または1で", "人"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
