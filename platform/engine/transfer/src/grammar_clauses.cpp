@@ -3378,17 +3378,19 @@ void Grammar::run() {
                                  (isPrep(p_ + 2) && canStartNp(p_ + 3)));
         // ("Note that for pkill the count is ...", "Note that by default wipefs does not
         // ...": a phrase or an adverb may open the noted clause.)
+        // ("Note that, depending on the implementation, ...": a comma may follow it.)
+        const size_t noted = norm(p_ + 1) == "," && !isPunct(p_ + 2) ? p_ + 2 : p_ + 1;
         const bool noteThat =
             (isOneOf(norm(p_), {"note that", "please note that"}) &&
              choiceFor(norm(p_), "", "").empty() &&
-             (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng) ||
-              (isPrep(p_ + 1) && canStartNp(p_ + 2)) || startsSubordinate(p_ + 1) ||
-              (norm(p_ + 1) == "even" && startsSubordinate(p_ + 2)) ||
-              (isAdverb(p_ + 1) && looksLikeClauseAt(p_ + 2)) ||
+             (looksLikeClauseAt(noted) || reading(noted, WordClass::Verb, kInflIng) ||
+              (isPrep(noted) && canStartNp(noted + 1)) || startsSubordinate(noted) ||
+              (norm(noted) == "even" && startsSubordinate(noted + 1)) ||
+              (isAdverb(noted) && looksLikeClauseAt(noted + 1)) ||
               // ("Note that in this case, the file is kept": an adverb of several words and
               // its comma.)
-              (isAdverb(p_ + 1) && !verbReading(p_ + 1) && norm(p_ + 2) == "," &&
-               looksLikeClauseAt(p_ + 3)))) ||
+              (isAdverb(noted) && !verbReading(noted) && norm(noted + 1) == "," &&
+               looksLikeClauseAt(noted + 2)))) ||
             noticeThat;
         // "With no FILE, or when FILE is -, read standard input": what is not given is a
         // condition, the first of two (FILEがない場合、または…).
@@ -3540,6 +3542,7 @@ void Grammar::run() {
         if ((p_ == 0 || isPunct(p_ - 1) || afterAlso) && noteThat) {
             const int note = static_cast<int>(p_++);
             if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
+            else if (p_ == noted - 1) setClass(static_cast<int>(p_++), WordClass::Punctuation);
             // ("Note that in this case, the file is kept": the adverb and its comma open the
             // noted clause, この場合、ファイルは保持されることに注意してください.)
             if (isAdverb(p_) && !verbReading(p_) && norm(p_ + 1) == "," &&

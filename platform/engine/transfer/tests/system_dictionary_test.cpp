@@ -9621,3 +9621,16 @@ TEST(SystemDictionary, OneJoinedToANumberIsTheNumber) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A comma right after "Note that" leaves the clause noted (…ことに注意してください), not a
+// formula said first (なお、).
+TEST(SystemDictionary, NoteThatAndItsComma) {
+    const SaysCase cases[] = {
+        {"Note that, depending on the implementation, the directory of the caller may change.",
+         "実装によっては、呼び出し元のディレクトリは変わることがあることに注意してください",
+         "なお"},
+        {"Note that, if the file is missing, it is created.", "作成されることに注意してください",
+         "なお"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
