@@ -3418,7 +3418,8 @@ void Grammar::run() {
             // ("Note that this autodetection only covers ...": a clause the quick look did not
             // recognise is tried too, when it runs to the end of the sentence; else the note
             // stays a formula, なお、.)
-            if (p_ == 0 && norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
+            if (p_ == 0 && isOneOf(norm(p_), {"note that", "please note that"}) &&
+                choiceFor(norm(p_), "", "").empty() &&
                 at(p_ + 1) && !isPunct(p_ + 1) && !startsSubordinate(p_ + 1)) {
                 const int note = static_cast<int>(p_++);
                 auto clause = parseClause(root);

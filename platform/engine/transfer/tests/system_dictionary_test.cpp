@@ -9634,3 +9634,15 @@ TEST(SystemDictionary, NoteThatAndItsComma) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Please note that" notes a clause the quick look does not recognise, as "Note that" does
+// (LLDP=は…ことに注意してください), rather than say it as a formula (なお、).
+TEST(SystemDictionary, PleaseNoteThatAsNoteThat) {
+    const SaysCase cases[] = {
+        {"Please note that LLDP= must be turned on for the interface.",
+         "有効にされなければならないことに注意してください", "なお"},
+        {"Note that LLDP= must be turned on for the interface.",
+         "有効にされなければならないことに注意してください", "なお"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
