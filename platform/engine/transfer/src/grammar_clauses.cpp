@@ -3421,13 +3421,19 @@ void Grammar::run() {
                                  (isPrep(p_ + 2) && canStartNp(p_ + 3)));
         // ("Note that for pkill the count is ...", "Note that by default wipefs does not
         // ...": a phrase or an adverb may open the noted clause.)
+        // ("Note that, depending on the implementation, ...": a comma may follow it.)
+        const size_t noted = norm(p_ + 1) == "," && !isPunct(p_ + 2) ? p_ + 2 : p_ + 1;
         const bool noteThat =
             (isOneOf(norm(p_), {"note that", "please note that"}) &&
              choiceFor(norm(p_), "", "").empty() &&
-             (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng) ||
-              (isPrep(p_ + 1) && canStartNp(p_ + 2)) || startsSubordinate(p_ + 1) ||
-              (norm(p_ + 1) == "even" && startsSubordinate(p_ + 2)) ||
-              (isAdverb(p_ + 1) && looksLikeClauseAt(p_ + 2)))) ||
+             (looksLikeClauseAt(noted) || reading(noted, WordClass::Verb, kInflIng) ||
+              (isPrep(noted) && canStartNp(noted + 1)) || startsSubordinate(noted) ||
+              (norm(noted) == "even" && startsSubordinate(noted + 1)) ||
+              (isAdverb(noted) && looksLikeClauseAt(noted + 1)) ||
+              // ("Note that in this case, the file is kept": an adverb of several words and
+              // its comma.)
+              (isAdverb(noted) && !verbReading(noted) && norm(noted + 1) == "," &&
+               looksLikeClauseAt(noted + 2)))) ||
             noticeThat;
         // "With no FILE, or when FILE is -, read standard input": what is not given is a
         // condition, the first of two (FILEがない場合、または…).
@@ -3455,7 +3461,8 @@ void Grammar::run() {
             // ("Note that this autodetection only covers ...": a clause the quick look did not
             // recognise is tried too, when it runs to the end of the sentence; else the note
             // stays a formula, なお、.)
-            if (p_ == 0 && norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
+            if (p_ == 0 && isOneOf(norm(p_), {"note that", "please note that"}) &&
+                choiceFor(norm(p_), "", "").empty() &&
                 at(p_ + 1) && !isPunct(p_ + 1) && !startsSubordinate(p_ + 1)) {
                 const int note = static_cast<int>(p_++);
                 auto clause = parseClause(root);
@@ -3579,6 +3586,34 @@ void Grammar::run() {
         if ((p_ == 0 || isPunct(p_ - 1) || afterAlso) && noteThat) {
             const int note = static_cast<int>(p_++);
             if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
+            else if (p_ == noted - 1) setClass(static_cast<int>(p_++), WordClass::Punctuation);
+            // ("Note that in this case, the file is kept": the adverb and its comma open the
+            // noted clause, この場合、ファイルは保持されることに注意してください.)
+            if (isAdverb(p_) && !verbReading(p_) && norm(p_ + 1) == "," &&
+                looksLikeClauseAt(p_ + 2)) {
+                const size_t adverb = p_;
+                p_ += 2;
+                notedClause_ = true;
+                auto clause = parseClause(root);
+                notedClause_ = false;
+                // (a condition closing it is its own: …空の場合は削除されることに)
+                if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
+                    norm(p_) != "so")
+                    innerSubordinate(*clause, root, false);
+                if (isClause(*clause) && !clause->question &&
+                    (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    const int a = static_cast<int>(adverb);
+                    setClass(a, WordClass::Adverb);
+                    setClass(a + 1, WordClass::Punctuation);
+                    emit(translation(a, WordClass::Adverb), a);
+                    emitParticle(choiceFor("comma", "", "、"));
+                    sayNoticed(*clause, note,
+                               noticeThat ? WordClass::Verb : WordClass::Interjection);
+                    continue;
+                }
+                p_ = adverb;
+                dropNodesFrom(nodeMark);
+            }
             // ("Note that if you remove a file, its contents may ...": the condition opening the
             // noted clause is its own, said first within it.)
             // ("Note that even if the file is modified, ...": the even is the condition's own,
@@ -5528,6 +5563,42 @@ void Grammar::run() {
                 trailing->durationBound = durationBound;
             }
             if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
+            // ("The tool waits until the socket is created and then connects to it": the act
+            // after "and then" is the next one of the sentence's subject, not of the time or
+            // condition, ソケットが作成されるまで待ち、その後それに接続します.)
+            if (isClause(*trailing) && trailing->subject && trailing->subject->head >= 0 &&
+                trailing->vpNext && trailing->vpConj >= 0 &&
+                norm(static_cast<size_t>(trailing->vpConj)) == "and" &&
+                norm(static_cast<size_t>(trailing->vpConj) + 1) == "then" && !c->vpNext &&
+                c->kind == ClauseKind::Statement && !c->question && c->vg.verb >= 0) {
+                c->vpConj = trailing->vpConj;
+                c->vpNext = std::move(trailing->vpNext);
+                trailing->vpConj = -1;
+            }
+            // ("the tool will watch the file system until the socket is created and then
+            // connect to it": so is a verb in its base form after a modal's, which the time or
+            // condition could not take.)
+            if (isClause(*trailing) && norm(p_) == "and" && norm(p_ + 1) == "then" &&
+                !c->vpNext && c->kind == ClauseKind::Statement && !c->question &&
+                c->vg.verb >= 0 && c->vg.modal >= 0 && c->vg.neg < 0 && verbReading(p_ + 2) &&
+                verbReading(p_ + 2)->infl == kInflNone && !isNounOnly(p_ + 2) &&
+                !isFunctionWord(p_ + 2)) {
+                const size_t saveThen = p_;
+                const size_t markThen = r_.nodes.size();
+                auto next = startSecondVerb(*c);
+                parseSecondVerb(*next);
+                if (isClause(*next) && next->vg.verb >= 0 && next->vg.modal < 0 &&
+                    next->vg.neg < 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    next->vg.modal = c->vg.modal;
+                    next->vg.modalName = c->vg.modalName;
+                    next->vg.able = c->vg.able;
+                    c->vpNext = std::move(next);
+                } else {
+                    p_ = saveThen;
+                    dropNodesFrom(markThen);
+                    c->vpConj = -1;
+                }
+            }
             // ("..., because the process does not become a controller when it is invoked": a
             // time or condition closing a reason is the reason's own, said first within it,
             // 呼び出されたとき、プロセスがコントローラーにならないので.)
@@ -5885,8 +5956,11 @@ void Grammar::run() {
                 !isOneOf(norm(static_cast<size_t>(trailingWord)), {"because", "since", "as"}))
                 for (const Pp& pp : c->pps)
                     if (pp.fronted && pp.prep == c->first && pp.prep >= 0 &&
-                        !isOneOf(norm(static_cast<size_t>(pp.prep)),
-                                 {"for", "with", "without", "inside", "outside"}) &&
+                        (!isOneOf(norm(static_cast<size_t>(pp.prep)),
+                                  {"for", "with", "without", "inside", "outside"}) ||
+                         // ("With --color=auto, ls emits ... only when ...": an option given
+                         // or a thing there is or is not, --color=autoを指定すると、…)
+                         withScene(pp)) &&
                         !(pp.object.head >= 0 &&
                           (toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number ||
                            monthAt(static_cast<size_t>(pp.object.head)))) &&

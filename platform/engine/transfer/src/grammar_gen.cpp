@@ -294,6 +294,15 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return keptText(h);
     }
+    // ("zero or one", "one or two": one joined to a number is the number, 0または1.)
+    if (norm(static_cast<size_t>(h)) == "one" && np.pronoun && !overrides_.count(h) &&
+        ((h >= 2 && isOneOf(norm(static_cast<size_t>(h) - 1), {"or", "and"}) &&
+          isNumber(static_cast<size_t>(h) - 2)) ||
+         (isOneOf(norm(static_cast<size_t>(h) + 1), {"or", "and"}) &&
+          isNumber(static_cast<size_t>(h) + 2)))) {
+        setClass(h, WordClass::Number);
+        return "1";
+    }
     // "precede each with a header", "Each has its own file": each one of them, それぞれ.
     if (norm(static_cast<size_t>(h)) == "each" && np.det < 0 && np.partOf < 0 &&
         !overrides_.count(h)) {
@@ -5759,10 +5768,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる") ||
                    (foundItself && current == "ある");
     // (A clause of before or until says what comes later, never in the past: 起動する前に,
-    // 削除されるまで.)
+    // 削除されるまで; so is what has then happened, 起こるまで.)
     const bool beforePast = &c == beforeClause_ && vg.past && !vg.perfect && vg.modal < 0;
+    const bool beforePerfect = &c == beforeClause_ && vg.perfect && !vg.past && vg.modal < 0;
     bool past = (vg.past && !couldGuess && !unlessPast && !beforePast) ||
-                (vg.perfect && !stative && !expectation && !knownState && !deniedPerfect &&
+                (vg.perfect && !beforePerfect && !stative && !expectation && !knownState &&
+                 !deniedPerfect &&
                  !settingMade && !seemedDone && &c != perfectDone_) ||
                 usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
@@ -7246,7 +7257,12 @@ void Grammar::sayScene(const Pp& pp, const Clause& c) {
     const std::string& prep = norm(static_cast<size_t>(pp.prep));
     std::string particle = particleFor(pp, &c);
     if (choiceFor(prep, "C", "").empty()) {
-        if (prep == "for")
+        if (withScene(pp))
+            particle = withNo(pp)        ? "がない場合は"
+                       : withNeither(pp) ? "もない場合は"
+                       : withSeveral(pp) ? "がある場合は"
+                                         : "を指定すると";
+        else if (prep == "for")
             particle = "については";
         else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
             particle = "では";

@@ -6989,6 +6989,16 @@ private:
         return pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "with" &&
                pp.object.neither >= 0;
     }
+    // "With -p, ...", "With no arguments, ...", "With multiple files, ...": a phrase of with
+    // that opens the sentence for the option given or the things there are or are not, said
+    // as a case of its own (-pを指定すると, 引数がない場合は), whatever the clause's verb.
+    bool withScene(const Pp& pp) const {
+        if (pp.prep < 0 || norm(static_cast<size_t>(pp.prep)) != "with" || pp.object.head < 0 ||
+            pp.object.pronoun || pp.object.gerund)
+            return false;
+        return withNo(pp) || withNeither(pp) || withSeveral(pp) ||
+               (!pp.object.next && optionLike(pp.object));
+    }
     // "We allow copying", "the administrator allows ...": a person's permission, not what a
     // thing makes possible.
     bool personAllows(const Clause& c) const {

@@ -4175,13 +4175,21 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         // or adjective, closing the phrase.)
         // ("reads the file the user selects", "the commands the shell runs are shown": so with
         // a verb in -s closing the phrase or before a clause of time or condition.)
+        // ("the server the client connects to": or its preposition left at the end.)
+        const auto strandedAt = [&](size_t j) {
+            return isPrep(j) && !subordinator(norm(j)) && norm(j) != "of" &&
+                   norm(j).find(' ') == std::string::npos && phraseEnd(j + 1);
+        };
         for (k = p_ + 1; at(k) && k < p_ + 5; ++k) {
+            // (a noun in -s is no verb there, but one before a preposition closing the
+            // phrase is: "the directory the file resides in")
             if (k > p_ + 1 &&
-                ((reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) &&
-                  !isAdjective(k) && !isFunctionWord(k)) ||
+                ((reading(k, WordClass::Verb, kInflS) &&
+                  (!has(k, WordClass::Noun) || strandedAt(k + 1)) && !isAdjective(k) &&
+                  !isFunctionWord(k)) ||
                  norm(k) == "has") &&
                 isNounLike(k - 1) && !isPrep(k - 1) &&
-                (phraseEnd(k + 1) ||
+                (phraseEnd(k + 1) || strandedAt(k + 1) ||
                  (at(k + 1) && subordinator(norm(k + 1)) && norm(k + 1) != "that") ||
                  (norm(k) == "has" && isOneOf(norm(k + 1), {"and", "or"}))))
                 return true;
@@ -4248,6 +4256,9 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         const Reading* v = reading(p_ + 1, WordClass::Verb, kInflS);
         // (not "IPv6 link-local addresses are omitted": a word that describes, then a noun
         // in -s.)
+        // ("the terminal systemd-run is invoked on": or its passive, the preposition left at
+        // the end.)
+        if (written && !isAdjective(p_) && strandedPassive(p_ + 1)) return true;
         return written && v && !isAdjective(p_) && !has(p_ + 1, WordClass::Noun) &&
                !isFunctionWord(p_ + 1) &&
                (phraseEnd(p_ + 2) ||
@@ -5506,13 +5517,27 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     }
     // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.
     // ("if somebody else changed the file": one other than the reader.)
+    const auto verbAt = [&](size_t v) {
+        return at(v) &&
+               (isBe(norm(v)) || isModal(norm(v)) || isDo(norm(v)) || isHave(norm(v)) ||
+                (reading(v, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(v)));
+    };
     if (isOneOf(norm(k), {"everything", "everyone", "everybody", "something", "someone",
                           "somebody", "anything", "anyone", "anybody", "nothing", "nobody",
-                          "someone else", "somebody else"}) &&
-        at(k + 1) &&
-        (isBe(norm(k + 1)) || isModal(norm(k + 1)) || isDo(norm(k + 1)) || isHave(norm(k + 1)) ||
-         (reading(k + 1, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 1))))
-        return true;
+                          "someone else", "somebody else"})) {
+        if (verbAt(k + 1)) return true;
+        // ("as everything in the system is put into ...", "if anything in the file changes":
+        // a place of the thing before its verb.)
+        if (isOneOf(norm(k + 1), {"in", "on", "inside", "within", "under"}) &&
+            canStartNp(k + 2) && !isPronoun(k + 2)) {
+            size_t e = k + 2;
+            if (isDeterminer(e) || isPossessivePronoun(norm(e))) ++e;
+            for (const size_t head = e; at(e) && e < head + 4; ++e) {
+                if (e > head && verbAt(e)) return true;
+                if (!isNounLike(e) || isPrep(e) || isFunctionWord(e)) break;
+            }
+        }
+    }
     // "although this can take more time", "because this is ...": a demonstrative standing as
     // the subject before be, a modal or a verb in -s it cannot be the determiner of.
     // ("how that can be used": after a wh-word or a subordinator "that" is no conjunction.)
@@ -5529,6 +5554,12 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
          (isModal(norm(k + 1)) &&
           (verbReading(k + 2) || isOneOf(norm(k + 2), {"be", "have", "not", "also", "only"}))) ||
          (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
+         // ("until that has happened", "after this has been done": have and its participle,
+         // which no noun after a determiner could be.)
+         (isHave(norm(k + 1)) &&
+          (isOneOf(norm(k + 2), {"been", "not", "already", "just"}) ||
+           (reading(k + 2, WordClass::Verb, kInflEd) && !isNounOnly(k + 2) &&
+            !has(k + 2, WordClass::Adjective)))) ||
          demonstrativeBeforeVerb(k) ||
          // ("if that also fails", "when this still happens": an adverb before its verb,
          // which no determiner could stand before.)
@@ -5681,6 +5712,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         (finiteNext(k) || (toks_[k - 1].kind == TokenKind::Word && toks_[k].surface.size() > 1 &&
                            toks_[k].surface[0] == '-' && isPrep(k + 1) &&
                            !subordinator(norm(k + 1)) && canStartNp(k + 2))))
+        ++k;
+    // ("if the licence version 2 is old", "if Debian 12 is used": the number of the thing
+    // after its noun.)
+    else if (at(k) && k > i && isNounLike(k - 1) && toks_[k].kind == TokenKind::Number &&
+             finiteNext(k))
         ++k;
     // ("if the value/string does not match": two nouns with a slash, either of them.)
     while (k > i && norm(k) == "/" && isNounLike(k - 1) && isNounLike(k + 1) && !isPrep(k + 1) &&

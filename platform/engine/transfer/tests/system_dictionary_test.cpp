@@ -10008,3 +10008,139 @@ TEST(SystemDictionary, AdjectiveJoinedToAnUnknownHyphenatedAdjective) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A clause of until, before or after whose subject is this or that and whose verb is in the
+// perfect is a clause, not a phrase (それが起こるまで); before until and before what has then
+// happened is said in the present (削除されるまで), never the past (削除されたまで).
+TEST(SystemDictionary, PerfectClauseOfUntilOrBefore) {
+    const SaysCase cases[] = {
+        {"The tool will not return until that has happened.", "それが起こるまで",
+         "起こりました"},
+        {"Restart the service after this has been done.", "これが行われた後", "行われました"},
+        {"The tool waits until the file has been removed.", "ファイルが削除されるまで",
+         "削除されたまで"},
+        {"Back up the file before it has been changed.", "変更される前に", "変更された前"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A pronoun of any or every thing with its place before the verb opens a clause after as,
+// when or if (システムのすべてが…置かれるので), not a phrase of as or when.
+TEST(SystemDictionary, AnyThingWithItsPlaceOpensAClause) {
+    const SaysCase cases[] = {
+        {"The state saves power as everything in the system is put into a low-power state.",
+         "システムのすべてが低電力の状態に置かれるので", "すべてとして"},
+        {"The tool exits when everything in the queue is processed.", "キューのすべてが処理",
+         "いつ"},
+        {"If anything in the file changes, the tool reloads it.", "ファイルの何かが", "何かファイル"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A clause without its relative pronoun whose preposition is left at the end describes the
+// noun before it (ファイルが存在するディレクトリ), not a new statement (存在しますで).
+TEST(SystemDictionary, ContactRelativeWithItsPrepositionAtTheEnd) {
+    const SaysCase cases[] = {
+        {"This is the directory the file resides in.", "ファイルが存在するディレクトリです",
+         "ますで"},
+        {"The tool removes the directory the file lives in.", "ファイルが住んでいるディレクトリを",
+         "ますで"},
+        {"The tool keeps the options systemd-run is invoked with.",
+         "systemd-runが呼び出されるオプションを保持します", "ますと"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An option given or things there are or are not, opening the sentence, are said first, before
+// a condition that closes the sentence (--color=autoを指定すると、…場合にのみ), not after it.
+TEST(SystemDictionary, WithOpenerBeforeAClosingCondition) {
+    const SaysCase cases[] = {
+        {"With --color=auto, ls emits color codes only when standard output is connected to a "
+         "terminal.",
+         "--color=autoを指定すると、lsは、標準出力が", "場合にのみ、--color"},
+        {"With -p, the file is created if it does not exist.", "-pを指定すると、存在しない場合",
+         "場合は、-p"},
+        {"With no arguments, the tool prints help if the terminal is wide.",
+         "引数がない場合は、端末が広い場合", "場合、引数"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A subject whose noun has its number after it ("the licence version 2", "Debian 12") opens
+// a clause after if, when or "please note that" (バージョン2が古い場合は, …ことに注意して
+// ください), not a formula or words said one by one.
+TEST(SystemDictionary, SubjectWithANumberAfterItsNoun) {
+    const SaysCase cases[] = {
+        {"If the license version 2 is old, upgrade.", "ライセンスのバージョン2が古い場合は",
+         "もし"},
+        {"The tool fails when Debian 12 is used.", "Debian 12が使われるとき", "いつ"},
+        {"Please note that the General Public License version 2 does not permit this.",
+         "許可しないことに注意してください", "なお"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adverb and its comma after "Note that" open the noted clause (この場合、…ことに注意して
+// ください); the notice is not split around it (この場合なお、).
+TEST(SystemDictionary, NoteThatWithAnAdverbAndItsComma) {
+    const SaysCase cases[] = {
+        {"Note that in this case, the file is removed.",
+         "この場合、ファイルは削除されることに注意してください", "なお"},
+        {"Note that by default, the file is removed.",
+         "デフォルトでは、ファイルは削除されることに注意してください", "なお"},
+        {"Note that in most cases, the file is removed if it is empty.",
+         "削除されることに注意してください", "なお"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An act after "and then" that closes a time or condition is the next act of the sentence's
+// subject (ソケットが作成されるまで、ツールは待ち、その後それに接続します), not part of the time
+// or condition (作成され、その後それに接続するまで), nor a new statement (見ますと).
+TEST(SystemDictionary, AndThenAfterAClosingTimeOrCondition) {
+    const SaysCase cases[] = {
+        {"The tool waits until the socket is created and then connects to it.",
+         "ソケットが作成されるまで、ツールは待ち、その後それに接続します", "接続するまで"},
+        {"The tool reads the file if it exists and then prints its contents.",
+         "ツールはファイルを読み込み、その後内容を出力します", "出力する場合"},
+        {"The tool will watch the file system until the socket is created and then connect to "
+         "it.",
+         "ファイルシステムを見、その後それに接続します", "ますと"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "one" joined to a number by or/and is the number (0または1, 1または2), never a person (人).
+TEST(SystemDictionary, OneJoinedToANumberIsTheNumber) {
+    const SaysCase cases[] = {
+        {"The value is zero or one.", "0または1", "人"},
+        {"Set the value to one or two.", "1または2", "人"},
+        {"Exit with zero or one.", "0または1で", "人"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A comma right after "Note that" leaves the clause noted (…ことに注意してください), not a
+// formula said first (なお、).
+TEST(SystemDictionary, NoteThatAndItsComma) {
+    const SaysCase cases[] = {
+        {"Note that, depending on the implementation, the directory of the caller may change.",
+         "実装によっては、呼び出し元のディレクトリは変わることがあることに注意してください",
+         "なお"},
+        {"Note that, if the file is missing, it is created.", "作成されることに注意してください",
+         "なお"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Please note that" notes a clause the quick look does not recognise, as "Note that" does
+// (LLDP=は…ことに注意してください), rather than say it as a formula (なお、).
+TEST(SystemDictionary, PleaseNoteThatAsNoteThat) {
+    const SaysCase cases[] = {
+        {"Please note that LLDP= must be turned on for the interface.",
+         "有効にされなければならないことに注意してください", "なお"},
+        {"Note that LLDP= must be turned on for the interface.",
+         "有効にされなければならないことに注意してください", "なお"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
