@@ -5575,30 +5575,6 @@ void Grammar::run() {
                 c->vpNext = std::move(trailing->vpNext);
                 trailing->vpConj = -1;
             }
-            // ("the tool will watch the file system until the socket is created and then
-            // connect to it": so is a verb in its base form after a modal's, which the time or
-            // condition could not take.)
-            if (isClause(*trailing) && norm(p_) == "and" && norm(p_ + 1) == "then" &&
-                !c->vpNext && c->kind == ClauseKind::Statement && !c->question &&
-                c->vg.verb >= 0 && c->vg.modal >= 0 && c->vg.neg < 0 && verbReading(p_ + 2) &&
-                verbReading(p_ + 2)->infl == kInflNone && !isNounOnly(p_ + 2) &&
-                !isFunctionWord(p_ + 2)) {
-                const size_t saveThen = p_;
-                const size_t markThen = r_.nodes.size();
-                auto next = startSecondVerb(*c);
-                parseSecondVerb(*next);
-                if (isClause(*next) && next->vg.verb >= 0 && next->vg.modal < 0 &&
-                    next->vg.neg < 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
-                    next->vg.modal = c->vg.modal;
-                    next->vg.modalName = c->vg.modalName;
-                    next->vg.able = c->vg.able;
-                    c->vpNext = std::move(next);
-                } else {
-                    p_ = saveThen;
-                    dropNodesFrom(markThen);
-                    c->vpConj = -1;
-                }
-            }
             // ("..., because the process does not become a controller when it is invoked": a
             // time or condition closing a reason is the reason's own, said first within it,
             // 呼び出されたとき、プロセスがコントローラーにならないので.)

@@ -10100,12 +10100,12 @@ TEST(SystemDictionary, NoteThatWithAnAdverbAndItsComma) {
 TEST(SystemDictionary, AndThenAfterAClosingTimeOrCondition) {
     const SaysCase cases[] = {
         {"The tool waits until the socket is created and then connects to it.",
-         "ソケットが作成されるまで、ツールは待ち、その後それに接続します", "接続するまで"},
+         "ツールは、ソケットが作成されるまで待ってからそれに接続します", "接続するまで"},
         {"The tool reads the file if it exists and then prints its contents.",
-         "ツールはファイルを読み込み、その後内容を出力します", "出力する場合"},
+         "ツールはファイルを読み込んでから内容を出力します", "出力する場合"},
         {"The tool will watch the file system until the socket is created and then connect to "
          "it.",
-         "ファイルシステムを見、その後それに接続します", "ますと"},
+         "ファイルシステムを見てからそれに接続します", "ますと"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
