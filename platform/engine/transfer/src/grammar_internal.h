@@ -4072,6 +4072,11 @@ private:
             !isAdjective(static_cast<size_t>(i) + 1) &&
             (isPrep(static_cast<size_t>(i) + 2) || norm(static_cast<size_t>(i) + 2) == "to"))
             w.candidates.insert(w.candidates.begin(), "だけ");
+        // ("governed solely by the laws", "resolved solely in the courts": solely before the
+        // phrase it limits is only, 法律にのみ; before an adjective it stays 単独で.)
+        if (rd->wordClass == WordClass::Adverb && rd->lemma == "solely" &&
+            isPrep(static_cast<size_t>(i) + 1) && norm(static_cast<size_t>(i) + 1) != "to")
+            w.candidates.insert(w.candidates.begin(), "だけ");
         // ("is confused with the Origin": one thing taken for another, 混同する, not made
         // confused, 混乱させる.)
         if (rd->wordClass == WordClass::Verb && rd->lemma == "confuse")

@@ -9674,3 +9674,16 @@ TEST(SystemDictionary, SimilarAfterAComma) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Solely" before the phrase it limits says only that phrase holds (法律にのみ, 裁判所でのみ),
+// never that the thing acts alone; before an adjective it keeps its own sense (単独で).
+TEST(SystemDictionary, SolelyBeforeAPhrase) {
+    const SaysCase cases[] = {
+        {"This Agreement is governed solely by the laws of the State of California.",
+         "カリフォルニア州の法律にのみ準拠します", "単独"},
+        {"The disputes shall be resolved solely in the courts.", "裁判所でのみ解決", "単独"},
+        {"The file is used solely for testing.", "テストにのみ使われます", "単独"},
+        {"You are solely responsible for the results.", "単独で責任を負います"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
