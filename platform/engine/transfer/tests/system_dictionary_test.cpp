@@ -9687,3 +9687,17 @@ TEST(SystemDictionary, SolelyBeforeAPhrase) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Only" before an adverb, an adjective or participle and a plural noun limits the whole
+// phrase (自動的に生成されたシートだけ), in a subject and in an object; it is never "the only".
+TEST(SystemDictionary, OnlyBeforeAnAdverbAndParticiple) {
+    const SaysCase cases[] = {
+        {"After this call, only automatically generated seats will remain.",
+         "自動的に生成されたシートだけが残ります", "唯一"},
+        {"Only fully qualified names are shown.", "完全に修飾された名前だけが表示されます",
+         "唯一"},
+        {"It removes only automatically generated seats.", "自動的に生成されたシートだけを削除",
+         "唯一"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
