@@ -5409,7 +5409,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     };
     // "must not", "may not" of the reader: a prohibition (てはいけない, てはならない).
     auto prohibit = [&](const char* ending) {
-        writeHead(ja::teForm(current, currentType, false));
+        ja::Split te = ja::teForm(current, currentType, false);
+        // (what a thing must not be is said with the copula's であって: 絶対名であっては
+        // ならない, never 絶対名ではならない)
+        if (currentType == ja::PredType::Copula && te.ending == "で") te.ending = "であって";
+        writeHead(te);
         current = ending;
         currentType = ja::PredType::IAdjective;
         mustNot = true;

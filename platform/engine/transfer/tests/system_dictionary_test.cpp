@@ -9701,3 +9701,17 @@ TEST(SystemDictionary, OnlyBeforeAnAdverbAndParticiple) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing must not be is forbidden with the copula's であって (絶対名であってはなりません,
+// 空であってはいけません); a bare では before はならない is no Japanese.
+TEST(SystemDictionary, MustNotBeANounOrAdjective) {
+    const SaysCase cases[] = {
+        {"With this option, TEMPLATE must not be an absolute name.", "絶対名であっては",
+         "絶対名では"},
+        {"The value must not be a directory.", "ディレクトリであってはなりません"},
+        {"The name must not be empty.", "空であっては"},
+        // (an adjective of its own ending keeps its て: 大きくてはいけません)
+        {"The value must not be larger than 10.", "大きくては"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
