@@ -7310,6 +7310,40 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         }
         return;
     }
+    // "This should not be confused with the Origin", "The option should not be confused
+    // with ...": a warning to the reader not to take the thing for the other (これを、
+    // Originと混同しないでください).
+    if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg >= 0 && c.vg.modalName == "should" &&
+        !c.vg.perfect && !c.vg.past && c.subject && c.subject->head >= 0 &&
+        (!c.subject->pronoun || (c.subject->first == c.subject->last &&
+                                 isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                         {"this", "it", "these", "they"}))) &&
+        !c.vpNext &&
+        !c.object && !c.byAgent && !c.infinitive && !c.question && mainClause && !attributive &&
+        !connective && polite_ && c.kind == ClauseKind::Statement && !c.pps.empty() &&
+        norm(static_cast<size_t>(c.pps.front().prep)) == "with" &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "confuse" &&
+        !overrides_.count(c.vg.verb)) {
+        genNp(*c.subject);
+        emitParticle("を");
+        emitParticle(choiceFor("comma", "", "、"));
+        Clause& act = const_cast<Clause&>(c);
+        std::optional<NounPhrase> subject = std::move(act.subject);
+        const VerbGroup vg = act.vg;
+        act.subject.reset();
+        act.vg.passive = false;
+        act.vg.modal = -1;
+        act.vg.modalName.clear();
+        act.kind = ClauseKind::Imperative;
+        genClause(act, mainClause, false, false);
+        act.subject = std::move(subject);
+        act.vg = vg;
+        act.kind = ClauseKind::Statement;
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
+        return;
+    }
     // "This command is best used with X": the act done to the thing, then that it is the best
     // way (このコマンドはXで使うのが最適です).
     if (c.bestDone >= 0 && c.subject && c.vg.passive && c.vg.verb >= 0 && !c.vpNext &&

@@ -3441,7 +3441,14 @@ private:
             return false;
         // (the second of two verbs has the first's subject: "may not be removed or altered")
         const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
-        if (!subject || subject->head < 0 || subject->pronoun) return false;
+        if (!subject || subject->head < 0) return false;
+        // ("This should not be confused with ...": a thing pointed at is such a thing too,
+        // これは…と混同するべきではない; any other pronoun may stand for a person or for
+        // what the clause after it says.)
+        // (said in the clause itself: a second verb of "this" keeps its passive)
+        if (subject->pronoun)
+            return c.subject && subject->first == subject->last &&
+                   isOneOf(norm(static_cast<size_t>(subject->head)), {"this", "these"});
         // (What a thing undergoes is no act done to it: "should not be affected", 影響を
         // 受けない.)
         const Reading* done = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);

@@ -9715,3 +9715,18 @@ TEST(SystemDictionary, MustNotBeANounOrAdjective) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What should not be taken for another thing is a warning to the reader, the thing as what
+// is confused (これを、…と混同しないでください); what this should (not) have done to it is
+// said actively, as for a noun (これは削除するべきではありません).
+TEST(SystemDictionary, PassiveDutyOfAThingPointedAt) {
+    const SaysCase cases[] = {
+        {"This should not be confused with the Origin of a distribution.",
+         "これを、ディストリビューションの元と混同しないでください。"},
+        {"This option should not be confused with the --force option.",
+         "このオプションを、--forceオプションと混同しないでください。"},
+        {"This should not be removed.", "これは削除するべきではありません。"},
+        {"These should be kept.", "これらは保管するべきです。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
