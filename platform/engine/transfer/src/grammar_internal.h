@@ -2522,8 +2522,9 @@ private:
                    : 0;
     }
     // ("Newly generated keys are stored ...": an adverb of how or when before a participle and
-    // its noun opens the phrase, 新しく生成された鍵; not one that speaks of the whole
-    // statement, "Usually ...".)
+    // its noun opens the phrase, 新しく生成された鍵; so does one of how often, "Rarely used
+    // options", まれに使われるオプション; not one that speaks of the whole statement,
+    // "Usually ...".)
     bool adverbOpensParticipleNp(size_t i) const {
         const std::string& w = norm(i);
         return endsWith(w, "ly") && w.size() > 4 && isAdverb(i) && !has(i, WordClass::Adjective) &&
@@ -2531,11 +2532,10 @@ private:
                !isOneOf(w, {"only", "early", "really", "usually", "normally", "currently",
                             "typically", "generally", "probably", "actually", "mostly", "finally",
                             "simply", "merely", "likely", "especially", "initially", "eventually",
-                            "additionally", "optionally", "rarely", "frequently", "occasionally",
-                            "certainly", "clearly", "obviously", "apparently", "unfortunately",
-                            "hopefully", "consequently", "alternatively", "similarly",
-                            "fortunately", "basically", "essentially", "ultimately",
-                            "accordingly"}) &&
+                            "additionally", "optionally", "certainly", "clearly", "obviously",
+                            "apparently", "unfortunately", "hopefully", "consequently",
+                            "alternatively", "similarly", "fortunately", "basically",
+                            "essentially", "ultimately", "accordingly"}) &&
                reading(i + 1, WordClass::Verb, kInflEd) && !isFunctionWord(i + 1) && at(i + 2) &&
                // ("Newly created local refs will be pushed": an adjective before the noun.)
                [&] {

@@ -9730,3 +9730,17 @@ TEST(SystemDictionary, PassiveDutyOfAThingPointedAt) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adverb before a participle and its noun describes the noun (まれに使われたオプション),
+// whether it says how often and whether the phrase is the subject or the object; it never
+// becomes how often the sentence's own verb is done.
+TEST(SystemDictionary, AdverbBeforeAParticipleAndItsNoun) {
+    const SaysCase cases[] = {
+        {"Rarely used options are listed at the end.", "まれに使われたオプションは",
+         "終わりにまれに"},
+        {"Frequently used commands are cached.", "頻繁に使われたコマンドはキャッシュされます"},
+        {"It lists newly created files.", "新しく作成されたファイルを一覧表示します"},
+        {"It lists rarely used options.", "まれに使われたオプションを一覧表示します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
