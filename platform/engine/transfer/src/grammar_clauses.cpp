@@ -7228,8 +7228,10 @@ void Grammar::run() {
             norm(static_cast<size_t>(c->vg.neg)) == "not" &&
             isOneOf(norm(static_cast<size_t>(c->vg.neg) + 1), {"necessarily", "always"}) &&
             c->vg.modal < 0 &&
-            // (a quality alone keeps its denial: 必ずしも一意ではありません)
-            (!c->vg.copula || c->vpNext) && !c->innerSub && c->subject && c->subject->head >= 0 &&
+            // (a quality alone keeps its denial: 必ずしも一意ではありません; two or more
+            // do not, 必ずしも一意または安定しているとは限りません)
+            (!c->vg.copula || c->vpNext || c->complementAdj.size() > 1) && !c->innerSub &&
+            c->subject && c->subject->head >= 0 &&
             choiceFor("necessarily", "", "").empty() &&
             (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
             const int neg = c->vg.neg;

@@ -7031,9 +7031,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const size_t start = out_.size();
     // ("a device which is not always mounted": only the always is denied, said affirmed
     // before とは限らない, 常にマウントされているとは限らない.)
-    if (attributive && !mainClause && !connective && c.vg.neg >= 0 && !c.vpNext &&
-        norm(static_cast<size_t>(c.vg.neg)) == "not" && c.vg.modal < 0 &&
-        norm(static_cast<size_t>(c.vg.neg) + 1) == "always" &&
+    // ("Note that a package is not necessarily installable or installed": so is a clause
+    // noted whose not denies that the one or the other must hold, 必ずしもインストール可能
+    // またはインストールされているとは限らないことに.)
+    const bool notedList = &c == notedClauseSaid_ && c.vg.copula && c.vg.neg >= 0 &&
+                           c.complementAdj.size() > 1 &&
+                           isOneOf(norm(static_cast<size_t>(c.vg.neg) + 1),
+                                   {"always", "necessarily"});
+    if ((attributive || notedList) && !mainClause && !connective && c.vg.neg >= 0 &&
+        !c.vpNext && norm(static_cast<size_t>(c.vg.neg)) == "not" && c.vg.modal < 0 &&
+        (notedList || norm(static_cast<size_t>(c.vg.neg) + 1) == "always") &&
         !overrides_.count(c.vg.neg + 1) && c.kind == ClauseKind::Statement && !c.question) {
         const Clause* outer = std::exchange(notAlways_, &c);
         const bool outerState = std::exchange(stateSubordinate_, true);

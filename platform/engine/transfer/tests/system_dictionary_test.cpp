@@ -9744,3 +9744,19 @@ TEST(SystemDictionary, AdverbBeforeAParticipleAndItsNoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Not necessarily" before two or more qualities denies only that they must hold: each is
+// said affirmed before とは限りません, as a statement or as what is noted; one quality alone
+// keeps its own denial (必ずしも一意ではありません).
+TEST(SystemDictionary, NotNecessarilyBeforeSeveralQualities) {
+    const SaysCase cases[] = {
+        {"A package is not necessarily installable or installed.",
+         "パッケージは必ずしもインストール可能またはインストールされているとは限りません。"},
+        {"The value is not necessarily unique or stable.",
+         "必ずしも一意または安定しているとは限りません", "安定していません"},
+        {"Note that a package is not necessarily installable or installed.",
+         "必ずしもインストール可能またはインストールされているとは限らないことに"},
+        {"The value is not necessarily unique.", "必ずしも一意ではありません"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
