@@ -4079,6 +4079,13 @@ private:
             !isAdjective(static_cast<size_t>(i) + 1) &&
             (isPrep(static_cast<size_t>(i) + 2) || norm(static_cast<size_t>(i) + 2) == "to"))
             w.candidates.insert(w.candidates.begin(), "だけ");
+        // ("takes just a few seconds", "just one file": just before a count limits it as
+        // only does, 数秒だけ.)
+        // (after the verb; opening the sentence it stays as it is)
+        if (rd->wordClass == WordClass::Adverb && rd->lemma == "just" && i > 0 &&
+            verbReading(static_cast<size_t>(i) - 1) &&
+            (norm(static_cast<size_t>(i) + 1) == "a few" || isNumber(static_cast<size_t>(i) + 1)))
+            w.candidates.insert(w.candidates.begin(), "だけ");
         // ("governed solely by the laws", "resolved solely in the courts": solely before the
         // phrase it limits is only, 法律にのみ; before an adjective it stays 単独で.)
         if (rd->wordClass == WordClass::Adverb && rd->lemma == "solely" &&

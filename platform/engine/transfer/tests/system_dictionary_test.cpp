@@ -9760,3 +9760,14 @@ TEST(SystemDictionary, NotNecessarilyBeforeSeveralQualities) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Just" after a verb and before a count limits the count as only does (数秒だけ), never
+// "merely" (単に).
+TEST(SystemDictionary, JustBeforeACount) {
+    const SaysCase cases[] = {
+        {"It takes just a few seconds.", "数秒だけかかります", "単に"},
+        {"It takes just one second.", "1秒だけかかります", "単に"},
+        {"It changes just a few files.", "いくつかのファイルだけを変更します", "単に"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
