@@ -7344,8 +7344,10 @@ void Grammar::run() {
             norm(static_cast<size_t>(c->vg.neg)) == "not" &&
             isOneOf(norm(static_cast<size_t>(c->vg.neg) + 1), {"necessarily", "always"}) &&
             c->vg.modal < 0 &&
-            // (a quality alone keeps its denial: 必ずしも一意ではありません)
-            (!c->vg.copula || c->vpNext) && !c->innerSub && c->subject && c->subject->head >= 0 &&
+            // (a quality alone keeps its denial: 必ずしも一意ではありません; two or more
+            // do not, 必ずしも一意または安定しているとは限りません)
+            (!c->vg.copula || c->vpNext || c->complementAdj.size() > 1) && !c->innerSub &&
+            c->subject && c->subject->head >= 0 &&
             choiceFor("necessarily", "", "").empty() &&
             (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
             const int neg = c->vg.neg;
@@ -7609,7 +7611,7 @@ void Grammar::run() {
             // ("cleaned with a dry cloth only", "only applies to the name": the only limits
             // the whole phrase, so it follows the phrase's particle, 布でのみ, 名前にのみ.)
             if (k + 1 < out_.size() && out_[k].text == "だけ" && out_[k].word >= 0 &&
-                isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just"}) &&
+                isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just", "solely"}) &&
                 !overrides_.count(out_[k].word) &&
                 ((out_[k + 1].word >= 0 && out_[k + 1].word != out_[k].word &&
                   isPrep(static_cast<size_t>(out_[k + 1].word)) &&
@@ -7632,14 +7634,14 @@ void Grammar::run() {
             // ("use this option only where necessary": an adverb of the case after the only,
             // 必要な場合にのみ.)
             else if (k + 1 < out_.size() && out_[k].text == "だけ" && out_[k].word >= 0 &&
-                     isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just"}) &&
+                     isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just", "solely"}) &&
                      !overrides_.count(out_[k].word) && out_[k + 1].word == out_[k].word + 1 &&
                      r_.words[static_cast<size_t>(out_[k + 1].word)].wordClass ==
                          WordClass::Adverb &&
                      endsWith(out_[k + 1].text, "場合に"))
                 std::swap(out_[k], out_[k + 1]);
             if (out_[k].text == "だけ" && out_[k].word >= 0 &&
-                isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just"}) &&
+                isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just", "solely"}) &&
                 !overrides_.count(out_[k].word) &&
                 (isOneOf(out_[k - 1].text, {"で", "に", "において", "から", "によって", "として",
                                             "について", "に対して", "の場合に", "ときに",
@@ -7654,7 +7656,7 @@ void Grammar::run() {
             // ("to only set the variables": the only of the object comes before its を,
             // 変数だけを設定する, never after it.)
             else if (out_[k].text == "だけ" && out_[k].word >= 0 && out_[k - 1].text == "を" &&
-                     isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just"}) &&
+                     isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just", "solely"}) &&
                      !overrides_.count(out_[k].word)) {
                 // ("to only display names and nothing else": the only of the verb and that
                 // of the phrase are one だけ.)

@@ -5468,7 +5468,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     };
     // "must not", "may not" of the reader: a prohibition (てはいけない, てはならない).
     auto prohibit = [&](const char* ending) {
-        writeHead(ja::teForm(current, currentType, false));
+        ja::Split te = ja::teForm(current, currentType, false);
+        // (what a thing must not be is said with the copula's であって: 絶対名であっては
+        // ならない, never 絶対名ではならない)
+        if (currentType == ja::PredType::Copula && te.ending == "で") te.ending = "であって";
+        writeHead(te);
         current = ending;
         currentType = ja::PredType::IAdjective;
         mustNot = true;
@@ -7231,9 +7235,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const size_t start = out_.size();
     // ("a device which is not always mounted": only the always is denied, said affirmed
     // before とは限らない, 常にマウントされているとは限らない.)
-    if (attributive && !mainClause && !connective && c.vg.neg >= 0 && !c.vpNext &&
-        norm(static_cast<size_t>(c.vg.neg)) == "not" && c.vg.modal < 0 &&
-        norm(static_cast<size_t>(c.vg.neg) + 1) == "always" &&
+    // ("Note that a package is not necessarily installable or installed": so is a clause
+    // noted whose not denies that the one or the other must hold, 必ずしもインストール可能
+    // またはインストールされているとは限らないことに.)
+    const bool notedList = &c == notedClauseSaid_ && c.vg.copula && c.vg.neg >= 0 &&
+                           c.complementAdj.size() > 1 &&
+                           isOneOf(norm(static_cast<size_t>(c.vg.neg) + 1),
+                                   {"always", "necessarily"});
+    if ((attributive || notedList) && !mainClause && !connective && c.vg.neg >= 0 &&
+        !c.vpNext && norm(static_cast<size_t>(c.vg.neg)) == "not" && c.vg.modal < 0 &&
+        (notedList || norm(static_cast<size_t>(c.vg.neg) + 1) == "always") &&
         !overrides_.count(c.vg.neg + 1) && c.kind == ClauseKind::Statement && !c.question) {
         const Clause* outer = std::exchange(notAlways_, &c);
         const bool outerState = std::exchange(stateSubordinate_, true);
@@ -7513,6 +7524,40 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             genClause(*c.vpNext, mainClause, false, false);
             sharedSubject_ = outerShared;
         }
+        return;
+    }
+    // "This should not be confused with the Origin", "The option should not be confused
+    // with ...": a warning to the reader not to take the thing for the other (これを、
+    // Originと混同しないでください).
+    if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg >= 0 && c.vg.modalName == "should" &&
+        !c.vg.perfect && !c.vg.past && c.subject && c.subject->head >= 0 &&
+        (!c.subject->pronoun || (c.subject->first == c.subject->last &&
+                                 isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                         {"this", "it", "these", "they"}))) &&
+        !c.vpNext &&
+        !c.object && !c.byAgent && !c.infinitive && !c.question && mainClause && !attributive &&
+        !connective && polite_ && c.kind == ClauseKind::Statement && !c.pps.empty() &&
+        norm(static_cast<size_t>(c.pps.front().prep)) == "with" &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "confuse" &&
+        !overrides_.count(c.vg.verb)) {
+        genNp(*c.subject);
+        emitParticle("を");
+        emitParticle(choiceFor("comma", "", "、"));
+        Clause& act = const_cast<Clause&>(c);
+        std::optional<NounPhrase> subject = std::move(act.subject);
+        const VerbGroup vg = act.vg;
+        act.subject.reset();
+        act.vg.passive = false;
+        act.vg.modal = -1;
+        act.vg.modalName.clear();
+        act.kind = ClauseKind::Imperative;
+        genClause(act, mainClause, false, false);
+        act.subject = std::move(subject);
+        act.vg = vg;
+        act.kind = ClauseKind::Statement;
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
         return;
     }
     // "This command is best used with X": the act done to the thing, then that it is the best

@@ -2533,8 +2533,9 @@ private:
                    : 0;
     }
     // ("Newly generated keys are stored ...": an adverb of how or when before a participle and
-    // its noun opens the phrase, 新しく生成された鍵; not one that speaks of the whole
-    // statement, "Usually ...".)
+    // its noun opens the phrase, 新しく生成された鍵; so does one of how often, "Rarely used
+    // options", まれに使われるオプション; not one that speaks of the whole statement,
+    // "Usually ...".)
     bool adverbOpensParticipleNp(size_t i) const {
         const std::string& w = norm(i);
         return endsWith(w, "ly") && w.size() > 4 && isAdverb(i) && !has(i, WordClass::Adjective) &&
@@ -2542,11 +2543,10 @@ private:
                !isOneOf(w, {"only", "early", "really", "usually", "normally", "currently",
                             "typically", "generally", "probably", "actually", "mostly", "finally",
                             "simply", "merely", "likely", "especially", "initially", "eventually",
-                            "additionally", "optionally", "rarely", "frequently", "occasionally",
-                            "certainly", "clearly", "obviously", "apparently", "unfortunately",
-                            "hopefully", "consequently", "alternatively", "similarly",
-                            "fortunately", "basically", "essentially", "ultimately",
-                            "accordingly"}) &&
+                            "additionally", "optionally", "certainly", "clearly", "obviously",
+                            "apparently", "unfortunately", "hopefully", "consequently",
+                            "alternatively", "similarly", "fortunately", "basically",
+                            "essentially", "ultimately", "accordingly"}) &&
                reading(i + 1, WordClass::Verb, kInflEd) && !isFunctionWord(i + 1) && at(i + 2) &&
                // ("Newly created local refs will be pushed": an adjective before the noun.)
                [&] {
@@ -3474,7 +3474,14 @@ private:
             return false;
         // (the second of two verbs has the first's subject: "may not be removed or altered")
         const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
-        if (!subject || subject->head < 0 || subject->pronoun) return false;
+        if (!subject || subject->head < 0) return false;
+        // ("This should not be confused with ...": a thing pointed at is such a thing too,
+        // これは…と混同するべきではない; any other pronoun may stand for a person or for
+        // what the clause after it says.)
+        // (said in the clause itself: a second verb of "this" keeps its passive)
+        if (subject->pronoun)
+            return c.subject && subject->first == subject->last &&
+                   isOneOf(norm(static_cast<size_t>(subject->head)), {"this", "these"});
         // (What a thing undergoes is no act done to it: "should not be affected", 影響を
         // 受けない.)
         const Reading* done = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
@@ -4104,6 +4111,18 @@ private:
             reading(static_cast<size_t>(i) + 1, WordClass::Verb, kInflEd) &&
             !isAdjective(static_cast<size_t>(i) + 1) &&
             (isPrep(static_cast<size_t>(i) + 2) || norm(static_cast<size_t>(i) + 2) == "to"))
+            w.candidates.insert(w.candidates.begin(), "だけ");
+        // ("takes just a few seconds", "just one file": just before a count limits it as
+        // only does, 数秒だけ.)
+        // (after the verb; opening the sentence it stays as it is)
+        if (rd->wordClass == WordClass::Adverb && rd->lemma == "just" && i > 0 &&
+            verbReading(static_cast<size_t>(i) - 1) &&
+            (norm(static_cast<size_t>(i) + 1) == "a few" || isNumber(static_cast<size_t>(i) + 1)))
+            w.candidates.insert(w.candidates.begin(), "だけ");
+        // ("governed solely by the laws", "resolved solely in the courts": solely before the
+        // phrase it limits is only, 法律にのみ; before an adjective it stays 単独で.)
+        if (rd->wordClass == WordClass::Adverb && rd->lemma == "solely" &&
+            isPrep(static_cast<size_t>(i) + 1) && norm(static_cast<size_t>(i) + 1) != "to")
             w.candidates.insert(w.candidates.begin(), "だけ");
         // ("is confused with the Origin": one thing taken for another, 混同する, not made
         // confused, 混乱させる.)

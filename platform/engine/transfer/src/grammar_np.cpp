@@ -2599,6 +2599,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
         // comma, "..., only alphanumeric characters are compared", and in an object.)
         (w == "only" && np.first == static_cast<int>(p_) && isAdjective(p_ + 1) &&
          !isNounLike(p_ + 1) && reading(p_ + 2, WordClass::Noun, kInflS) && !isPrep(p_ + 2)) ||
+        // ("only automatically generated seats": so with an adverb before the adjective or
+        // participle, 自動的に生成されたシートだけ.)
+        (w == "only" && np.first == static_cast<int>(p_) && endsWith(norm(p_ + 1), "ly") &&
+         isAdverb(p_ + 1) && !isNounLike(p_ + 1) &&
+         (isAdjective(p_ + 2) || reading(p_ + 2, WordClass::Verb, kInflEd)) &&
+         reading(p_ + 3, WordClass::Noun, kInflS) && !isPrep(p_ + 3)) ||
         onlyCount) {
         np.only = static_cast<int>(p_++);
         parseNpCore(np);

@@ -80,6 +80,9 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
                        !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun) &&
+                       // ("lists newly created files": after the verb, an adverb before a
+                       // participle and its noun opens the object, 新しく作成されたファイル)
+                       !(vg.verb >= 0 && adverbOpensParticipleNp(p_)) &&
                        (canStartVerbGroup(p_ + 1) ||
                         // ("can safely re-enable it": before a verb no dictionary knows)
                         (vg.modal >= 0 && vg.verb < 0 && at(p_ + 1) && !known(p_ + 1) &&

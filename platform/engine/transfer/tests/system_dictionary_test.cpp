@@ -10144,3 +10144,100 @@ TEST(SystemDictionary, PleaseNoteThatAsNoteThat) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Solely" before the phrase it limits says only that phrase holds (法律にのみ, 裁判所でのみ),
+// never that the thing acts alone; before an adjective it keeps its own sense (単独で).
+TEST(SystemDictionary, SolelyBeforeAPhrase) {
+    const SaysCase cases[] = {
+        {"This Agreement is governed solely by the laws of the State of California.",
+         "カリフォルニア州の法律にのみ準拠します", "単独"},
+        {"The disputes shall be resolved solely in the courts.", "裁判所でのみ解決", "単独"},
+        {"The file is used solely for testing.", "テストにのみ使われます", "単独"},
+        {"You are solely responsible for the results.", "単独で責任を負います"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Only" before an adverb, an adjective or participle and a plural noun limits the whole
+// phrase (自動的に生成されたシートだけ), in a subject and in an object; it is never "the only".
+TEST(SystemDictionary, OnlyBeforeAnAdverbAndParticiple) {
+    const SaysCase cases[] = {
+        {"After this call, only automatically generated seats will remain.",
+         "自動的に生成されたシートだけが残ります", "唯一"},
+        {"Only fully qualified names are shown.", "完全に修飾された名前だけが表示されます",
+         "唯一"},
+        {"It removes only automatically generated seats.", "自動的に生成されたシートだけを削除",
+         "唯一"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing must not be is forbidden with the copula's であって (絶対名であってはなりません,
+// 空であってはいけません); a bare では before はならない is no Japanese.
+TEST(SystemDictionary, MustNotBeANounOrAdjective) {
+    const SaysCase cases[] = {
+        {"With this option, TEMPLATE must not be an absolute name.", "絶対名であっては",
+         "絶対名では"},
+        {"The value must not be a directory.", "ディレクトリであってはなりません"},
+        {"The name must not be empty.", "空であっては"},
+        // (an adjective of its own ending keeps its て: 大きくてはいけません)
+        {"The value must not be larger than 10.", "大きくては"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What should not be taken for another thing is a warning to the reader, the thing as what
+// is confused (これを、…と混同しないでください); what this should (not) have done to it is
+// said actively, as for a noun (これは削除するべきではありません).
+TEST(SystemDictionary, PassiveDutyOfAThingPointedAt) {
+    const SaysCase cases[] = {
+        {"This should not be confused with the Origin of a distribution.",
+         "これを、ディストリビューションの元と混同しないでください。"},
+        {"This option should not be confused with the --force option.",
+         "このオプションを、--forceオプションと混同しないでください。"},
+        {"This should not be removed.", "これは削除するべきではありません。"},
+        {"These should be kept.", "これらは保管するべきです。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adverb before a participle and its noun describes the noun (まれに使われたオプション),
+// whether it says how often and whether the phrase is the subject or the object; it never
+// becomes how often the sentence's own verb is done.
+TEST(SystemDictionary, AdverbBeforeAParticipleAndItsNoun) {
+    const SaysCase cases[] = {
+        {"Rarely used options are listed at the end.", "まれに使われたオプションは",
+         "終わりにまれに"},
+        {"Frequently used commands are cached.", "頻繁に使われたコマンドはキャッシュされます"},
+        {"It lists newly created files.", "新しく作成されたファイルを一覧表示します"},
+        {"It lists rarely used options.", "まれに使われたオプションを一覧表示します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Not necessarily" before two or more qualities denies only that they must hold: each is
+// said affirmed before とは限りません, as a statement or as what is noted; one quality alone
+// keeps its own denial (必ずしも一意ではありません).
+TEST(SystemDictionary, NotNecessarilyBeforeSeveralQualities) {
+    const SaysCase cases[] = {
+        {"A package is not necessarily installable or installed.",
+         "パッケージは必ずしもインストール可能またはインストールされているとは限りません。"},
+        {"The value is not necessarily unique or stable.",
+         "必ずしも一意または安定しているとは限りません", "安定していません"},
+        {"Note that a package is not necessarily installable or installed.",
+         "必ずしもインストール可能またはインストールされているとは限らないことに"},
+        {"The value is not necessarily unique.", "必ずしも一意ではありません"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Just" after a verb and before a count limits the count as only does (数秒だけ), never
+// "merely" (単に).
+TEST(SystemDictionary, JustBeforeACount) {
+    const SaysCase cases[] = {
+        {"It takes just a few seconds.", "数秒だけかかります", "単に"},
+        {"It takes just one second.", "1秒だけかかります", "単に"},
+        {"It changes just a few files.", "いくつかのファイルだけを変更します", "単に"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
