@@ -10217,6 +10217,18 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             norm(static_cast<size_t>(c.vpConj)) == "but" && c.vg.neg >= 0 &&
             !c.vpNext->adverbs.empty() && c.vpNext->adverbs.front() == c.vpConj + 1 &&
             isOneOf(norm(static_cast<size_t>(c.vpConj) + 1), {"rather", "instead"});
+        // (the second act after a word that links it, said already: したがって, から; the
+        // subject the two share is the second's too)
+        const auto sayNextStep = [&](int linkWord) {
+            const int outerSaid = saidAdverb_;
+            saidAdverb_ = linkWord;
+            const NounPhrase* outerShared = sharedSubject_;
+            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, connective, attributive);
+            sharedSubject_ = outerShared;
+            saidAdverb_ = outerSaid;
+            objectSaid_ = nullptr;
+        };
         if (ratherNext) {
             genPredicate(c, false, true, false);
             emit("、", c.vpConj);
@@ -10245,14 +10257,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             emit("ので", c.vpConj);
             emitParticle(choiceFor("comma", "", "、"));
             translation(thus, WordClass::Adverb);
-            const int outerSaid = saidAdverb_;
-            saidAdverb_ = thus;
-            const NounPhrase* outerShared = sharedSubject_;
-            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
-            genClause(*c.vpNext, mainClause, connective, attributive);
-            sharedSubject_ = outerShared;
-            saidAdverb_ = outerSaid;
-            objectSaid_ = nullptr;
+            sayNextStep(thus);
             return;
         } else if (const int then = thenOfNextStep(c); then >= 0) {
             // "decompresses the files and then recompresses them": the second done once the
@@ -10265,14 +10270,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             bareVerb_ = false;
             emit("から", c.vpConj);
             setClass(then, WordClass::Adverb);
-            const int outerSaid = saidAdverb_;
-            saidAdverb_ = then;
-            const NounPhrase* outerShared = sharedSubject_;
-            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
-            genClause(*c.vpNext, mainClause, connective, attributive);
-            sharedSubject_ = outerShared;
-            saidAdverb_ = outerSaid;
-            objectSaid_ = nullptr;
+            sayNextStep(then);
             return;
         } else {
             // ("does not copy or move the file": a denial the two share is said once, after
