@@ -3593,13 +3593,7 @@ void Grammar::run() {
                 looksLikeClauseAt(p_ + 2)) {
                 const size_t adverb = p_;
                 p_ += 2;
-                notedClause_ = true;
-                auto clause = parseClause(root);
-                notedClause_ = false;
-                // (a condition closing it is its own: …空の場合は削除されることに)
-                if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
-                    norm(p_) != "so")
-                    innerSubordinate(*clause, root, false);
+                auto clause = parseNotedClause(root, true);
                 if (isClause(*clause) && !clause->question &&
                     (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                     const int a = static_cast<int>(adverb);
@@ -3650,9 +3644,7 @@ void Grammar::run() {
                     if (isClause(*clause) && !clause->innerSub && !itSubject && !clause->question &&
                         norm(p_) == "and" && looksLikeClauseAt(p_ + 1)) {
                         const size_t conj = p_++;
-                        notedClause_ = true;
-                        auto second = parseClause(root);
-                        notedClause_ = false;
+                        auto second = parseNotedClause(root, false);
                         if (isClause(*second) && !second->question && !second->innerSub &&
                             (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                             setClass(comma, WordClass::Punctuation);
@@ -3685,9 +3677,7 @@ void Grammar::run() {
                 isOneOf(norm(p_ + 1), {"all", "every", "everything", "everyone", "everybody"}) &&
                 at(p_ + 2))
                 notAll = static_cast<int>(p_++);
-            notedClause_ = true;
-            auto clause = parseClause(root);
-            notedClause_ = false;
+            auto clause = parseNotedClause(root, false);
             // ("Note that X is not guaranteed if this option is used": the condition is the
             // noted clause's, said first within it.)
             stressedInnerSubordinate(*clause, root);
@@ -3763,13 +3753,7 @@ void Grammar::run() {
                     const size_t save = p_;
                     const size_t mark = r_.nodes.size();
                     p_ = conj + 1;
-                    notedClause_ = true;
-                    auto second = parseClause(root);
-                    notedClause_ = false;
-                    // (a condition or a reason closing it is its own: …変わることがあることに)
-                    if (isClause(*second) && !second->innerSub && startsSubordinate(p_) &&
-                        norm(p_) != "so")
-                        innerSubordinate(*second, root, false);
+                    auto second = parseNotedClause(root, true);
                     if (isClause(*second) && !second->question &&
                         (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                         if (conj != save) setClass(static_cast<int>(save), WordClass::Punctuation);
@@ -3933,9 +3917,7 @@ void Grammar::run() {
         if ((p_ == 0 || isPunct(p_ - 1) || isOneOf(norm(p_ - 1), {"but", "and"})) &&
             norm(p_) == "note" && looksLikeClauseAt(p_ + 1) && !isPrep(p_ + 1)) {
             const int note = static_cast<int>(p_++);
-            notedClause_ = true;
-            auto clause = parseClause(root);
-            notedClause_ = false;
+            auto clause = parseNotedClause(root, false);
             if (isClause(*clause) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
                 setClass(note, WordClass::Verb);
                 sayNoticed(*clause, note);

@@ -5589,6 +5589,17 @@ private:
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);
+    // The clause a note ("Note that ...") holds; with ownCondition, a condition or a reason
+    // closing it is its own, said first within it (…空の場合は削除されることに).
+    std::unique_ptr<Clause> parseNotedClause(int root, bool ownCondition) {
+        notedClause_ = true;
+        auto clause = parseClause(root);
+        notedClause_ = false;
+        if (ownCondition && isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
+            norm(p_) != "so")
+            innerSubordinate(*clause, root, false);
+        return clause;
+    }
     // A clause of its own only, with no second clause joined to it (a relative clause or
     // what than compares with), parsed as a condition's clause is.
     std::unique_ptr<Clause> parseClauseAlone(int parent) {
