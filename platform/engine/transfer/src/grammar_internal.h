@@ -4096,6 +4096,12 @@ private:
             // (its passive, 知らされる)
             w.candidates.insert(w.candidates.begin(), "知らす");
         }
+        // ("should all be removed": all between a modal and its be is said of each of the
+        // things the subject names, すべて.)
+        if (rd->lemma == "all" && norm(static_cast<size_t>(i) + 1) == "be" && i > 0 &&
+            (isModal(norm(static_cast<size_t>(i) - 1)) ||
+             norm(static_cast<size_t>(i) - 1) == "either"))
+            w.candidates.insert(w.candidates.begin(), "すべて");
         // (What is named with no name after it, "if none is named", "is named by the
         // variable", is given, 指定される; "is named lvname.e2scrub" keeps its name, 名付ける.)
         if (rd->wordClass == WordClass::Verb && rd->lemma == "name" &&

@@ -2197,6 +2197,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.node = node;
     }
     const std::string& w = norm(p_);
+    // ("can either be a name or a number": the either a modal's be stepped over offers the
+    // things the be names, 名前または数のどちらか.)
+    if (np.either < 0 && np.first == static_cast<int>(p_) && p_ >= 3 && norm(p_ - 1) == "be" &&
+        norm(p_ - 2) == "either" && isModal(norm(p_ - 3)) &&
+        r_.words[p_ - 2].wordClass == WordClass::Conjunction) {
+        np.either = static_cast<int>(p_ - 2);
+        parseNpCore(np);
+        if (np.unitOr >= 0) np.either = -1;
+        return;
+    }
     // "by first doing a request": an adverb before a gerund after a preposition is the
     // gerund's own.
     int gerundAdverb = -1;

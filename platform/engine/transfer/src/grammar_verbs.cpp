@@ -165,6 +165,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 c.pps.push_back(parsePp(c.node, false));
             } else if (w == "either" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
                        (isBe(norm(p_ + 1)) ||
+                        // ("should either all be ... or be ...")
+                        (norm(p_ + 1) == "all" && norm(p_ + 2) == "be") ||
                         (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone)) &&
                        [&] {
                            for (size_t k = p_ + 2; k < p_ + 16 && at(k + 1); ++k)
@@ -175,6 +177,27 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // announces the choice the "or" of the second verb makes.
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 ++p_;
+            } else if (w == "either" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
+                       norm(p_ + 1) == "be" && canStartNp(p_ + 2) && !isAdjective(p_ + 2) &&
+                       [&] {
+                           for (size_t k = p_ + 3; k < p_ + 16 && at(k + 1); ++k) {
+                               if (norm(k) == "or")
+                                   return canStartNp(k + 1) && !canStartVerbGroup(k + 1);
+                               if (isOneOf(norm(k), {",", ";", ":"}) || isModal(norm(k)))
+                                   break;
+                           }
+                           return false;
+                       }()) {
+                // "can either be a name or a number": the choice is between the two things
+                // it is, as in "can be either a name or a number" (名前か数のどちらか).
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                ++p_;
+            } else if (w == "all" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
+                       vg.aux.empty() && c.subject && c.subject->head >= 0 &&
+                       norm(p_ + 1) == "be") {
+                // "the files should all be removed": the all is the subject's, said of
+                // each of them (すべて削除されるべきです).
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "both" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
                        verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
                        !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1) && norm(p_ + 2) == "and" &&

@@ -10241,3 +10241,18 @@ TEST(SystemDictionary, JustBeforeACount) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Either" between a modal and its be offers the two things the be names, as it does after
+// the be (AまたはBのどちらか); an "all" there is said of each thing the subject names (すべて).
+TEST(SystemDictionary, EitherOrAllBetweenAModalAndItsBe) {
+    const SaysCase cases[] = {
+        {"The value can either be a number or a name.",
+         "値は数または名前のどちらかにすることができます。"},
+        {"The target may either be a directory or a symbolic link.",
+         "ディレクトリまたはシンボリックリンクのどちらか", "できる"},
+        {"These values should all be positive.", "これらの値はすべて正であるべきです。"},
+        {"The conditions should either all be the same family or be only inet.", "すべて同じ",
+         "すべての"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
