@@ -5066,7 +5066,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (verbType && (modalWord == "can" || modalWord == "could") &&
             choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
             !c.question && (vg.passive || type == ja::PredType::Suru) &&
-            alsoAbility(c) < 0 && pairAlso_ < 0 && !(modalWord == "can" && canBefall(c, negative))) {
+            alsoAbility(c) < 0 && pairAlso_ < 0 &&
+            !(modalWord == "can" && canBefall(c, negative)) &&
+            // (the second of two acts listed with たり takes the できる after it: 移動したり
+            // できる, never 移動できたり)
+            !(tariAct_ == &c && !vg.passive)) {
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();

@@ -10256,3 +10256,17 @@ TEST(SystemDictionary, EitherOrAllBetweenAModalAndItsBe) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Two acts one can do are listed with たり and one できる after the second, whatever verb
+// the second is (削除したりできます), never with the second's own potential (削除できたり).
+TEST(SystemDictionary, TwoActsOneCanDoListedWithTari) {
+    const SaysCase cases[] = {
+        {"You can copy the file or delete it.", "ファイルをコピーしたり、削除したりできます。",
+         "できたり"},
+        {"You can copy the file or move the key.", "キーを移動したりできます。", "できたり"},
+        {"You can print the files or read them with any editor.",
+         "ファイルを出力したり、任意のエディターで読んだりできます。"},
+        {"You can move the key.", "キーを移動できます。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
