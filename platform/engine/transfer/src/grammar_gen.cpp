@@ -10295,9 +10295,28 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
                 !c.vpNext->vg.passive && c.vpNext->vg.neg < 0 && !c.vpNext->subject &&
                 (c.vpNext->object || !c.vpNext->pps.empty()) && c.sharedPrep < 0 &&
                 c.vpConj > 0 && norm(static_cast<size_t>(c.vpConj - 1)) != "/";
-            if (eitherAct) {
+            // ("must either be included in it or be available for a fee": the either after
+            // the modal the two acts share offers one or the other, 含まれるか、…利用できな
+            // ければならない.)
+            const size_t either = static_cast<size_t>(c.vg.modal) + 1;
+            const bool eitherAfterModal =
+                norm(static_cast<size_t>(c.vpConj)) == "or" &&
+                choiceFor("or", "AV", "").empty() &&
+                // (a third act joined by and after the two is said after them)
+                (!c.vpNext->vpNext || (c.vpNext->vpConj >= 0 &&
+                                       norm(static_cast<size_t>(c.vpNext->vpConj)) == "and")) &&
+                (c.vg.verb >= 0 || c.vg.copula) && c.vg.modal >= 0 &&
+                c.vpNext->vg.modal == c.vg.modal && norm(either) == "either" &&
+                r_.words[either].wordClass == WordClass::Conjunction && c.vg.neg < 0 &&
+                (c.vpNext->vg.verb >= 0 || c.vpNext->vg.copula) && c.vpNext->vg.neg < 0 &&
+                !c.vpNext->subject;
+            if (eitherAct || eitherAfterModal) {
                 genPredicate(c, false, false, true);
                 wantForm_ = continueForm_ = false;
+                // (what it is, said plain before か: 空であるか, 数であるか)
+                if (eitherAfterModal && c.vg.copula && !out_.empty() &&
+                    isOneOf(out_.back().text, {"の", "な", "だ"}))
+                    out_.back().text = "である";
                 bareVerb_ = false;
                 setClass(c.vpConj, WordClass::Conjunction);
                 translation(c.vpConj, WordClass::Conjunction);

@@ -3287,7 +3287,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Java is a registered trademark of Oracle in the United States.",
          "Javaは米国におけるOracleの登録商標です。"},
         {"The file must either be included in the package or be available for a fee.",
-         "ファイルは、パッケージに含まれ、または有料で利用できなければなりません。"},
+         "ファイルは、パッケージに含まれるか、有料で利用できなければなりません。"},
         // What a thing may need or where it may apply happens now and then, even in a
         // licence; what a licence's party ceases, and what survives.
         {"Export of this software may require a license.",
@@ -10267,6 +10267,21 @@ TEST(SystemDictionary, TwoActsOneCanDoListedWithTari) {
         {"You can print the files or read them with any editor.",
          "ファイルを出力したり、任意のエディターで読んだりできます。"},
         {"You can move the key.", "キーを移動できます。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Either" after a modal that two acts share offers one act or the other: the first is said
+// plain before か (含まれるか、…), a state with である (空であるか), never joined by または.
+TEST(SystemDictionary, EitherAfterAModalTwoActs) {
+    const SaysCase cases[] = {
+        {"The values must either be empty or be valid numbers.",
+         "値は空であるか、有効な数でなければなりません。"},
+        {"The value must either be valid or be empty.", "有効であるか、空でなければ", "有効な"},
+        {"The source code must either be included in the distribution or be available for a "
+         "fee, and must be freely redistributable.",
+         "配布に含まれるか、有料で利用できなければならず、自由に再配布可能でなければなりません",
+         "または"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
