@@ -3115,6 +3115,9 @@ private:
                // ("are described below in the options section": and the part of the text)
                (isOneOf(norm(k + 1), {"below", "above"}) &&
                 (!at(k + 2) || isPunct(k + 2) || placedBeforePrep(k + 1))) ||
+               // ("are displayed first", "are performed last": when, in the order of things
+               // done, it is done, 最初に表示される)
+               (isOneOf(norm(k + 1), {"first", "last"}) && (!at(k + 2) || isPunct(k + 2))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
                // ("is considered secret", "is deemed modified": the state it is judged in
                // follows.)

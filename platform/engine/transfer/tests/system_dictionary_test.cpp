@@ -10285,3 +10285,16 @@ TEST(SystemDictionary, EitherAfterAModalTwoActs) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A participle after be with "first" or "last" closing the clause is what is done, and when
+// in the order of things (最初に表示されます), as a statement and under a subordinator.
+TEST(SystemDictionary, PassiveDoneFirstOrLast) {
+    const SaysCase cases[] = {
+        {"The newest entries are displayed first.", "最新の項目は最初に表示されます。"},
+        {"Reverse output so that the newest entries are displayed first.",
+         "最新の項目が最初に表示されるように、出力を逆順にします。"},
+        {"These tests are less reliable, so they are performed last.", "最後に行われます。",
+         "最後です"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
