@@ -2218,7 +2218,10 @@ void Grammar::genNp(const NounPhrase& np) {
             deniedAny(np))
             alsoWord_ = np.det;
         // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
-        if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
+        // (of three or more, one of them: ファイル、ディレクトリ、またはリンクのいずれか)
+        if (np.either >= 0)
+            emit(choose(np.either, np.next && np.next->next ? "のいずれか" : "のどちらか"),
+                 np.either);
         if (np.both >= 0) emit(choose(np.both, "の両方"), np.both);
         if (np.only >= 0) {
             setClass(np.only, WordClass::Adverb);

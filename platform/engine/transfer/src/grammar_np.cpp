@@ -2568,8 +2568,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 // ("either version 2 of the License, or (at your option) any later version")
                 if (norm(k) == "," && norm(k + 1) == "or" && norm(k + 2) == "(") return true;
                 // (A hyphen joining a count to its unit goes on: "either the 16-digit or ...".)
-                if ((isPunct(k) && norm(k) != "-") || isBe(norm(k)) || isModal(norm(k)) ||
-                    norm(k) == "and")
+                // (A comma between items goes on: "either the file, the key or the window".)
+                if ((isPunct(k) && norm(k) != "-" &&
+                     !(norm(k) == "," && canStartNp(k + 1) && !startsSubordinate(k + 1))) ||
+                    isBe(norm(k)) || isModal(norm(k)) || norm(k) == "and")
                     break;
             }
             return false;

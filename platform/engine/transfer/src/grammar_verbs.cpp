@@ -181,9 +181,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        norm(p_ + 1) == "be" && canStartNp(p_ + 2) && !isAdjective(p_ + 2) &&
                        [&] {
                            for (size_t k = p_ + 3; k < p_ + 16 && at(k + 1); ++k) {
+                               // ("either be a file, a directory or a link": a list.)
                                if (norm(k) == "or")
-                                   return canStartNp(k + 1) && !canStartVerbGroup(k + 1);
-                               if (isOneOf(norm(k), {",", ";", ":"}) || isModal(norm(k)))
+                                   return canStartNp(k + 1) && !canStartVerbGroup(k + 1) &&
+                                          !isOneOf(norm(k + 1), {"it", "they", "we", "you"});
+                               if (isOneOf(norm(k), {";", ":"}) || isModal(norm(k)) ||
+                                   startsSubordinate(k))
                                    break;
                            }
                            return false;

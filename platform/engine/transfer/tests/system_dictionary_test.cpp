@@ -10298,3 +10298,16 @@ TEST(SystemDictionary, PassiveDoneFirstOrLast) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Either" before a list of three or more offers one of them (のいずれか), whether the list
+// is an object or what a modal's be names; of two it stays のどちらか.
+TEST(SystemDictionary, EitherBeforeAListOfThree) {
+    const SaysCase cases[] = {
+        {"Copy either the file, the key or the window.",
+         "ファイル、キー、またはウィンドウのいずれかをコピーしてください。"},
+        {"This can either be a file, a directory or a link.",
+         "ファイル、ディレクトリ、またはリンクのいずれかにすることができます。"},
+        {"Copy either the file or the key.", "ファイルまたはキーのどちらかをコピーしてください。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
