@@ -1334,7 +1334,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (!inSubject && !inSubject_ && !inCondition_ && !phraseAside_ && np.head >= 0 &&
         !(inPpObject_ && ppPrep_ == 0) &&
         !np.pronoun && !np.aside && !np.next && norm(p_) == "," &&
-        isOneOf(norm(p_ + 1), {"the", "a", "an"}) && [&] {
+        isOneOf(norm(p_ + 1), {"the", "a", "an"}) &&
+        // (Nor the first comma after an opening preposition or subordinator, "After reading
+        // the file, the program exits", whose comma the main clause follows too.)
+        !([&] {
+            for (size_t k = 1; k < p_; ++k)
+                if (norm(k) == ",") return false;
+            return isPrep(0) || startsSubordinate(0);
+        }()) &&
+        [&] {
             for (size_t k = p_ + 1; at(k); ++k)
                 if (isOneOf(norm(k), {",", ";", ":"}) ||
                     (isOneOf(norm(k), {"and", "or"}) && np.number < 0))

@@ -10311,3 +10311,16 @@ TEST(SystemDictionary, EitherBeforeAListOfThree) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A phrase of an act opening the sentence ends at its comma: the subject and verb after it
+// are the main clause, never a noun named again (プログラム終了であるファイル).
+TEST(SystemDictionary, OpeningActPhraseEndsAtItsComma) {
+    const SaysCase cases[] = {
+        {"After reading the file, the program exits.",
+         "ファイルを読み込んだ後、プログラムは終了します。"},
+        {"Before reading the file, the program waits.",
+         "ファイルを読み込む前に、プログラムは待ちます。"},
+        {"When reading the file, the program waits.", "プログラムは待ちます。", "である"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
