@@ -686,7 +686,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program checks to make sure the data is written.",
          "プログラムはデータが書き込まれることを確認します。"},
         {"You can configure the server to listen on another port.",
-         "別のポートで聞くようにサーバーを設定できます。"},
+         "別のポートで待ち受けるようにサーバーを設定できます。"},
         // What this ensures is said of the result (これにより、…ことが保証されます); a thing
         // named keeps its own verb.
         {"The program ensures that the file is closed.",
@@ -7227,7 +7227,7 @@ TEST(SystemDictionary, GerundSubjectBeforeBeOrModal) {
         {"Setting hostname will not affect the system.",
          "ホスト名を設定しても、システムに影響しません。"},
         {"Setting hostname or domainname will not affect the rest of the system.",
-         "ホスト名やdomainnameを設定しても、システムの残りに影響しません。"},
+         "ホスト名やドメイン名を設定しても、システムの残りに影響しません。"},
         {"Debugging information is read from the executable.",
          "デバッグ情報は実行ファイルから読み込まれます。"},
         {"Debugging information will be read.", "デバッグ情報は読み込まれます。"},
@@ -10238,6 +10238,25 @@ TEST(SystemDictionary, JustBeforeACount) {
         {"It takes just a few seconds.", "数秒だけかかります", "単に"},
         {"It takes just one second.", "1秒だけかかります", "単に"},
         {"It changes just a few files.", "いくつかのファイルだけを変更します", "単に"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Words of networking and manuals the general dictionaries lack or give another sense of:
+// a server waits on its port (待ち受ける, never 聞く), a listening socket is リッスン中, what
+// is labeled has a label put on it, a painful task is a bother (面倒), and a mark in a name
+// or a value is a loanword, never the gospel or a symbol.
+TEST(SystemDictionary, WordsOfSocketsAndLabels) {
+    const SaysCase cases[] = {
+        {"The server listens on port 80.", "ポート80で待ち受けます", "聞"},
+        {"It lists non-listening sockets.", "リッスン中ではないソケット", "聴取"},
+        {"Sockets are labeled with the context of the process.", "ラベル付けされます",
+         "labeled"},
+        {"Parsing the file is painful.", "面倒です", "痛"},
+        {"It uses the Unicode Word Mark.", "ワードマーク", "マルコ"},
+        {"Each key is a mark value.", "マーク値", "記号"},
+        {"Setting the domainname has no effect.", "ドメイン名", "domainname"},
+        {"It changes only undetectable files.", "検出できない", "undetectable"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
