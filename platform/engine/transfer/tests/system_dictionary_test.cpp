@@ -10260,3 +10260,14 @@ TEST(SystemDictionary, WordsOfSocketsAndLabels) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "For now" says how long a state is kept, until something changes it (当面は), wherever it
+// stands in the sentence.
+TEST(SystemDictionary, ForNowIsForTheTimeBeing) {
+    const SaysCase cases[] = {
+        {"For now, the option should be set.", "当面は", "今のところ"},
+        {"Updates are disabled for now.", "当面は", "今のところ"},
+        {"For now the tool should not be used.", "当面は", "今のところ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
