@@ -10271,3 +10271,13 @@ TEST(SystemDictionary, ForNowIsForTheTimeBeing) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Across" in manuals spans a range of times or things (再起動をまたいで), never crossing a
+// place on foot (横切って).
+TEST(SystemDictionary, AcrossSpansARange) {
+    const SaysCase cases[] = {
+        {"Device names change across reboots.", "再起動をまたいで変わります", "横切"},
+        {"The format is stable across releases.", "リリースをまたいで安定しています", "横切"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
