@@ -498,10 +498,13 @@ std::string Grammar::hyphenCompound(size_t i) const {
     }
     if (first == "non") {
         std::string t = sense(second);
-        // ("non-privileged": what the dictionaries say of un- and the word, 非特権.)
+        // ("non-privileged": what the dictionaries say of un- and the word, 非特権; or the
+        // thing it lacks, 特権のない.)
         if (t.empty() || isKanaEnding(t)) {
             const std::string un = sense("un" + second);
-            if (!un.empty() && text::startsWith(un, "非") && !isKanaEnding(un)) return un;
+            if (!un.empty() && ((text::startsWith(un, "非") && !isKanaEnding(un)) ||
+                                (un.size() > 9 && endsWith(un, "のない"))))
+                return un;
         }
         // ("non-posix mode": a standard named as written, 非posix.)
         if (t.empty() && isOneOf(second, {"posix", "ascii", "unicode", "ansi", "iso"}))
@@ -4090,13 +4093,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // for what is defined or given by someone (ユーザー定義関数).
         if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
-            // (One that ends in a verb describes as it is: ユーザーに見える変更.)
+            // (One that ends in a verb describes as it is: ユーザーに見える変更; so does one
+            // of what it lacks, 特権のないユーザー.)
             // (... and one of what can be done with な: ユーザー定義可能な形式.)
             // (... and 非 with a loanword makes one compound: 非posixモード.)
             if (endsWith(t, "可能"))
                 emitParticle("な");
             else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
-                     !endsWith(t, "た") &&
+                     !endsWith(t, "た") && !endsWith(t, "のない") &&
                      !hyphenNouns(static_cast<size_t>(m)) &&
                      !(text::startsWith(t, "非") && isCompoundPart(head) &&
                        hasLoanwordPart(head)))

@@ -7842,7 +7842,7 @@ TEST(SystemDictionary, MayNoLongerIsAGuess) {
 // compound (非posixモード).
 TEST(SystemDictionary, NonWordsKeepTheirDenial) {
     const PoliteCase cases[] = {
-        {"Non-privileged users can execute it.", "非特権ユーザーはそれを実行できます。"},
+        {"Non-privileged users can execute it.", "特権のないユーザーはそれを実行できます。"},
         {"Function syntax in the non-posix mode allows newlines.",
          "非posixモードの関数の構文は改行を許可します。"},
         {"Creating non-Hurd file systems triggers a warning.",
@@ -10278,6 +10278,17 @@ TEST(SystemDictionary, AcrossSpansARange) {
     const SaysCase cases[] = {
         {"Device names change across reboots.", "再起動をまたいで変わります", "横切"},
         {"The format is stable across releases.", "リリースをまたいで安定しています", "横切"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A user or process without privileges is one that has none (特権のない), and an absolute
+// path keeps the compound of paths (絶対ファイルパス), never 絶対的な.
+TEST(SystemDictionary, UnprivilegedAndAbsolute) {
+    const SaysCase cases[] = {
+        {"Unprivileged users can read the file.", "特権のないユーザー", "非特権"},
+        {"Non-privileged users can run the tool.", "特権のないユーザー", "非特権"},
+        {"Specify an absolute file path.", "絶対ファイルパス", "絶対的"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
