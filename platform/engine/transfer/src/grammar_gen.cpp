@@ -5850,6 +5850,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         now >= 0) {
         setClass(now, WordClass::Adverb);
         past = true;
+    } else if (const int now = vg.passive && endsWith(current, "になる")
+                                   ? nowCameToBe(c, mainClause, attributive)
+                                   : -1;
+               now >= 0 && !negative && !past && modalWord.empty()) {
+        // ("is now disabled": a switch already said as the state it comes to, 無効に
+        // なりました, not 無効になるようになりました.)
+        setClass(now, WordClass::Adverb);
+        past = true;
     } else if (const int now = nowCameToBe(c, mainClause, attributive);
         now >= 0 && !negative && !past && (modalWord.empty() || modalWord == "can") &&
         (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||

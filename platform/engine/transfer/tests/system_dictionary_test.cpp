@@ -4801,7 +4801,7 @@ TEST(SystemDictionary, ForTheReasonsOfAKind) {
          "セキュリティ上の理由で、blkidはすべてのデバイスを何も表示せずに無視します。"},
         {"For historical reasons Majordomo has a static uid.",
          "歴史的な理由で、Majordomoには静的なUIDがあります。"},
-        {"This is disabled for performance reasons.", "これはパフォーマンス上の理由で無効です。"},
+        {"This is disabled for performance reasons.", "これはパフォーマンス上の理由で無効になっています。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -10289,6 +10289,19 @@ TEST(SystemDictionary, UnprivilegedAndAbsolute) {
         {"Unprivileged users can read the file.", "特権のないユーザー", "非特権"},
         {"Non-privileged users can run the tool.", "特権のないユーザー", "非特権"},
         {"Specify an absolute file path.", "絶対ファイルパス", "絶対的"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A switch turned off is in the state it has come to, as one turned on is (無効になって
+// います, like 有効になっています); "now" says it came to be so once (無効になりました).
+TEST(SystemDictionary, DisabledIsTheStateASwitchIsIn) {
+    const SaysCase cases[] = {
+        {"The feature is disabled by default.", "デフォルトでは無効になっています", "無効です"},
+        {"Updates are disabled in chroots.", "chrootsで無効になっています", "無効です"},
+        {"If the option is disabled, nothing happens.", "オプションが無効になっている場合"},
+        {"The option is now disabled.", "オプションは無効になりました", "なるように"},
+        {"The option is now enabled.", "オプションは有効になりました", "なるように"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
