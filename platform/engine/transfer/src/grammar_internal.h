@@ -4153,7 +4153,8 @@ private:
             const size_t k = static_cast<size_t>(i) + 1;
             if (listedWhereWritten(static_cast<size_t>(i)))
                 sense = "記載する";
-            else if (norm(k) == "on" && norm(k + 1) == "the" && norm(k + 2) == "command line")
+            else if (isOneOf(norm(k), {"on", "in"}) && isOneOf(norm(k + 1), {"the", "a"}) &&
+                     norm(k + 2) == "command line")
                 sense = "指定する";
             else if (listedInField(static_cast<size_t>(i)))
                 sense = "列挙する";

@@ -10305,3 +10305,16 @@ TEST(SystemDictionary, DisabledIsTheStateASwitchIsIn) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Files listed on or in a command line are the ones given there (指定された), never shown
+// in a list; terse text is brief (簡潔な).
+TEST(SystemDictionary, ListedOnACommandLineAndTerse) {
+    const SaysCase cases[] = {
+        {"It processes the files listed in a command line.", "コマンドラインで指定されたファイル",
+         "一覧表示"},
+        {"It processes the files listed on the command line.",
+         "コマンドラインで指定されたファイル", "一覧表示"},
+        {"Show terse status information.", "簡潔な", "簡明"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
