@@ -4096,6 +4096,14 @@ private:
             // (its passive, 知らされる)
             w.candidates.insert(w.candidates.begin(), "知らす");
         }
+        // ("furnished to others", "writable for others": the people a thing is given to or
+        // done for, 他の人; "Others are provided ...", opening the sentence, the rest, その他.)
+        if (rd->wordClass == WordClass::Pronoun && norm(static_cast<size_t>(i)) == "others") {
+            if (i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1), {"to", "for", "by"}))
+                w.candidates.insert(w.candidates.begin(), "他の人");
+            else if (i == 0 && at(1) && (isBe(norm(1)) || isModal(norm(1))))
+                w.candidates.insert(w.candidates.begin(), "その他");
+        }
         // (What is named with no name after it, "if none is named", "is named by the
         // variable", is given, 指定される; "is named lvname.e2scrub" keeps its name, 名付ける.)
         if (rd->wordClass == WordClass::Verb && rd->lemma == "name" &&

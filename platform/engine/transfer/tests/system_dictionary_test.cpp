@@ -831,7 +831,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Multiple files may be compressed or decompressed like this.",
          "複数のファイルはこのように圧縮または展開することができます。"},
         {"This document may be copied and furnished to others.",
-         "この文書はコピーし、他のものに提供することができます。"},
+         "この文書はコピーし、他の人に提供することができます。"},
         {"The file can be copied and distributed freely.",
          "ファイルはコピーし、自由に配布できます。"},
         // After a noun is の後に; a clause of after inside a noun's clause takes に too; via is で.
@@ -7072,7 +7072,7 @@ TEST(SystemDictionary, WayOfListedPassivesSharedByAll) {
         {"Multiple files may be compressed and decompressed like this.",
          "複数のファイルはこのように圧縮し、展開することができます。"},
         {"The document may be copied and furnished to others.",
-         "文書はコピーし、他のものに提供することができます。"},
+         "文書はコピーし、他の人に提供することができます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -10315,6 +10315,18 @@ TEST(SystemDictionary, ListedOnACommandLineAndTerse) {
         {"It processes the files listed on the command line.",
          "コマンドラインで指定されたファイル", "一覧表示"},
         {"Show terse status information.", "簡潔な", "簡明"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Others" a thing is given to or done for are other people (他の人に提供); opening the
+// sentence before its verb they are the rest (その他は); after a count they stay other
+// things (多くの他のもの).
+TEST(SystemDictionary, OthersByTheirPlace) {
+    const SaysCase cases[] = {
+        {"The files may be given to others.", "他の人に", "他のもの"},
+        {"Others are provided for convenience.", "その他は", "他のもの"},
+        {"It is used by GNOME and many others.", "多くの他のもの", "他の人"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
