@@ -10330,3 +10330,16 @@ TEST(SystemDictionary, OthersByTheirPlace) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A participle after be with "first" closing the clause is a passive done first (最初に
+// 作成されます), never the participle and "first" as two qualities (作成して最初です).
+TEST(SystemDictionary, PassiveDoneFirst) {
+    const SaysCase cases[] = {
+        {"The file is created first.", "ファイルは最初に作成されます。", "最初です"},
+        {"The file must be removed first.", "最初に削除しなければなりません", "最初で"},
+        {"Reverse output so that the newest entries are displayed first.",
+         "最新の項目が最初に表示されるように", "最初だ"},
+        {"The file is removed first, then the directory.", "最初に削除され", "最初であり"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
