@@ -3116,9 +3116,10 @@ private:
                (isOneOf(norm(k + 1), {"below", "above"}) &&
                 (!at(k + 2) || isPunct(k + 2) || placedBeforePrep(k + 1))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
-               // ("is created first", "are displayed first": the order it is done in closing
-               // the clause, 最初に作成される; no second quality, 作成して最初.)
-               (norm(k + 1) == "first" &&
+               // ("is created first", "are displayed last", "is created here": the order or
+               // the place it is done in closing the clause, 最初に作成される; no second
+               // quality, 作成して最初.)
+               (isOneOf(norm(k + 1), {"first", "last", "here"}) &&
                 (!at(k + 2) || isPunct(k + 2) || isOneOf(norm(k + 2), {"and", "or"}) ||
                  startsSubordinate(k + 2))) ||
                // ("is considered secret", "is deemed modified": the state it is judged in

@@ -10340,6 +10340,8 @@ TEST(SystemDictionary, PassiveDoneFirst) {
         {"Reverse output so that the newest entries are displayed first.",
          "最新の項目が最初に表示されるように", "最初だ"},
         {"The file is removed first, then the directory.", "最初に削除され", "最初であり"},
+        {"They are less reliable, so they are performed last.", "最後に行われます", "最後です"},
+        {"The file is created here.", "ここで作成されます", "ここです"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
