@@ -3207,6 +3207,8 @@ private:
         if (v && v->lemma == "leave" && norm(i) == "alone" && object && object->head >= 0 &&
             (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || subordinator(norm(i + 1))))
             return true;
+        // ("is created later", "is created early": when it is done, no state, 後で作成される.)
+        if (isOneOf(norm(i), {"later", "earlier", "early", "late", "first", "last"})) return false;
         return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold", "create"}) &&
                isAdjective(i) &&
                (!isNounLike(i) || (pronounObject && v->lemma == "make" && !isNounOnly(i))) &&

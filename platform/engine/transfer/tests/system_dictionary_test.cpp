@@ -10345,3 +10345,15 @@ TEST(SystemDictionary, PassiveDoneFirst) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A word of time after a created thing says when it is created (後で作成されます), never a
+// state it is created in (以降の状態で); a true state keeps it (空の状態で作成されます).
+TEST(SystemDictionary, CreatedLaterIsNoState) {
+    const SaysCase cases[] = {
+        {"The file is created later.", "後で作成されます", "状態で"},
+        {"The link is created later by the installer.", "後でインストーラーによって作成されます",
+         "状態で"},
+        {"The file is created empty.", "空の状態で作成されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
