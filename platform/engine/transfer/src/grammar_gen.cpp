@@ -9814,7 +9814,13 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         // ("The libraries are also maintained as part of it": what is done to the subject
         // too, the subject's も, ライブラリもこのプロジェクトの一部として保守されています;
         // done by someone too keeps it with the doer, …によっても.)
-        if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
+        // (So does a "too" closing the clause right after the verb: "the file is removed
+        // too", ファイルも; after a phrase it is that phrase's, ファイルにも.)
+        const bool tooClosing = norm(static_cast<size_t>(a)) == "too" && a == c.vg.verb + 1 &&
+                                (!at(static_cast<size_t>(a) + 1) ||
+                                 isPunct(static_cast<size_t>(a) + 1));
+        if ((isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) || tooClosing) &&
+            !overrides_.count(a) &&
             !opt_.choices.count(norm(static_cast<size_t>(a))) && c.vg.passive &&
             (c.vg.modal < 0 || c.vg.modalName == "will") && c.subject && !c.byAgent &&
             subjectTopicAt < out_.size() && out_[subjectTopicAt].word < 0 &&

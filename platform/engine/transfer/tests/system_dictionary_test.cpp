@@ -10357,3 +10357,14 @@ TEST(SystemDictionary, CreatedLaterIsNoState) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Too" closing a passive right after its verb adds the subject (ファイルも削除されます), as
+// "also" does; after a phrase it stays that phrase's (ファイルにも保存されます).
+TEST(SystemDictionary, TooAfterAPassive) {
+    const SaysCase cases[] = {
+        {"The directory is removed too.", "ディレクトリも削除されます。", "はも"},
+        {"The option is supported too.", "オプションもサポートされています。", "はも"},
+        {"The status is stored in the file too.", "ファイルにも保存されて", "ステータスも"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
