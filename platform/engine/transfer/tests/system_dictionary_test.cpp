@@ -4801,7 +4801,8 @@ TEST(SystemDictionary, ForTheReasonsOfAKind) {
          "セキュリティ上の理由で、blkidはすべてのデバイスを何も表示せずに無視します。"},
         {"For historical reasons Majordomo has a static uid.",
          "歴史的な理由で、Majordomoには静的なUIDがあります。"},
-        {"This is disabled for performance reasons.", "これはパフォーマンス上の理由で無効になっています。"},
+        {"This is disabled for performance reasons.",
+         "これはパフォーマンス上の理由で無効になっています。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
