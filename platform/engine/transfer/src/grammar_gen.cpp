@@ -498,10 +498,13 @@ std::string Grammar::hyphenCompound(size_t i) const {
     }
     if (first == "non") {
         std::string t = sense(second);
-        // ("non-privileged": what the dictionaries say of un- and the word, 非特権.)
+        // ("non-privileged": what the dictionaries say of un- and the word, 非特権; or the
+        // thing it lacks, 特権のない.)
         if (t.empty() || isKanaEnding(t)) {
             const std::string un = sense("un" + second);
-            if (!un.empty() && text::startsWith(un, "非") && !isKanaEnding(un)) return un;
+            if (!un.empty() && ((text::startsWith(un, "非") && !isKanaEnding(un)) ||
+                                (un.size() > 9 && endsWith(un, "のない"))))
+                return un;
         }
         // ("non-posix mode": a standard named as written, 非posix.)
         if (t.empty() && isOneOf(second, {"posix", "ascii", "unicode", "ansi", "iso"}))
@@ -4093,13 +4096,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // for what is defined or given by someone (ユーザー定義関数).
         if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
-            // (One that ends in a verb describes as it is: ユーザーに見える変更.)
+            // (One that ends in a verb describes as it is: ユーザーに見える変更; so does one
+            // of what it lacks, 特権のないユーザー.)
             // (... and one of what can be done with な: ユーザー定義可能な形式.)
             // (... and 非 with a loanword makes one compound: 非posixモード.)
             if (endsWith(t, "可能"))
                 emitParticle("な");
             else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
-                     !endsWith(t, "た") &&
+                     !endsWith(t, "た") && !endsWith(t, "のない") &&
                      !hyphenNouns(static_cast<size_t>(m)) &&
                      !(text::startsWith(t, "非") && isCompoundPart(head) &&
                        hasLoanwordPart(head)))
@@ -5851,6 +5855,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                           subjectToAfterBe(*verbalPredicatePp(c));
     if (const int now = nowUnder ? nowCameToBe(c, mainClause, attributive) : -1;
         now >= 0) {
+        setClass(now, WordClass::Adverb);
+        past = true;
+    } else if (const int now = vg.passive && endsWith(current, "になる")
+                                   ? nowCameToBe(c, mainClause, attributive)
+                                   : -1;
+               now >= 0 && !negative && !past && modalWord.empty()) {
+        // ("is now disabled": a switch already said as the state it comes to, 無効に
+        // なりました, not 無効になるようになりました.)
         setClass(now, WordClass::Adverb);
         past = true;
     } else if (const int now = nowCameToBe(c, mainClause, attributive);
@@ -9809,7 +9821,13 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         // ("The libraries are also maintained as part of it": what is done to the subject
         // too, the subject's も, ライブラリもこのプロジェクトの一部として保守されています;
         // done by someone too keeps it with the doer, …によっても.)
-        if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
+        // (So does a "too" closing the clause right after the verb: "the file is removed
+        // too", ファイルも; after a phrase it is that phrase's, ファイルにも.)
+        const bool tooClosing = norm(static_cast<size_t>(a)) == "too" && a == c.vg.verb + 1 &&
+                                (!at(static_cast<size_t>(a) + 1) ||
+                                 isPunct(static_cast<size_t>(a) + 1));
+        if ((isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) || tooClosing) &&
+            !overrides_.count(a) &&
             !opt_.choices.count(norm(static_cast<size_t>(a))) && c.vg.passive &&
             (c.vg.modal < 0 || c.vg.modalName == "will") && c.subject && !c.byAgent &&
             subjectTopicAt < out_.size() && out_[subjectTopicAt].word < 0 &&

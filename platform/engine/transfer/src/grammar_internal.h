@@ -3115,10 +3115,13 @@ private:
                // ("are described below in the options section": and the part of the text)
                (isOneOf(norm(k + 1), {"below", "above"}) &&
                 (!at(k + 2) || isPunct(k + 2) || placedBeforePrep(k + 1))) ||
-               // ("are displayed first", "are performed last": when, in the order of things
-               // done, it is done, 最初に表示される)
-               (isOneOf(norm(k + 1), {"first", "last"}) && (!at(k + 2) || isPunct(k + 2))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
+               // ("is created first", "are displayed last", "is created here": the order or
+               // the place it is done in closing the clause, 最初に作成される; no second
+               // quality, 作成して最初.)
+               (isOneOf(norm(k + 1), {"first", "last", "here"}) &&
+                (!at(k + 2) || isPunct(k + 2) || isOneOf(norm(k + 2), {"and", "or"}) ||
+                 startsSubordinate(k + 2))) ||
                // ("is considered secret", "is deemed modified": the state it is judged in
                // follows.)
                (isOneOf(v->lemma, {"consider", "deem"}) && at(k + 1) && !isFunctionWord(k + 1) &&
@@ -3204,6 +3207,8 @@ private:
         if (v && v->lemma == "leave" && norm(i) == "alone" && object && object->head >= 0 &&
             (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || subordinator(norm(i + 1))))
             return true;
+        // ("is created later", "is created early": when it is done, no state, 後で作成される.)
+        if (isOneOf(norm(i), {"later", "earlier", "early", "late", "first", "last"})) return false;
         return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold", "create"}) &&
                isAdjective(i) &&
                (!isNounLike(i) || (pronounObject && v->lemma == "make" && !isNounOnly(i))) &&
@@ -4105,6 +4110,14 @@ private:
             (isModal(norm(static_cast<size_t>(i) - 1)) ||
              norm(static_cast<size_t>(i) - 1) == "either"))
             w.candidates.insert(w.candidates.begin(), "すべて");
+        // ("furnished to others", "writable for others": the people a thing is given to or
+        // done for, 他の人; "Others are provided ...", opening the sentence, the rest, その他.)
+        if (rd->wordClass == WordClass::Pronoun && norm(static_cast<size_t>(i)) == "others") {
+            if (i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1), {"to", "for", "by"}))
+                w.candidates.insert(w.candidates.begin(), "他の人");
+            else if (i == 0 && at(1) && (isBe(norm(1)) || isModal(norm(1))))
+                w.candidates.insert(w.candidates.begin(), "その他");
+        }
         // (What is named with no name after it, "if none is named", "is named by the
         // variable", is given, 指定される; "is named lvname.e2scrub" keeps its name, 名付ける.)
         if (rd->wordClass == WordClass::Verb && rd->lemma == "name" &&
@@ -4162,7 +4175,8 @@ private:
             const size_t k = static_cast<size_t>(i) + 1;
             if (listedWhereWritten(static_cast<size_t>(i)))
                 sense = "記載する";
-            else if (norm(k) == "on" && norm(k + 1) == "the" && norm(k + 2) == "command line")
+            else if (isOneOf(norm(k), {"on", "in"}) && isOneOf(norm(k + 1), {"the", "a"}) &&
+                     norm(k + 2) == "command line")
                 sense = "指定する";
             else if (listedInField(static_cast<size_t>(i)))
                 sense = "列挙する";

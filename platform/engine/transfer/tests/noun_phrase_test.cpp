@@ -696,7 +696,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If the users are added, they can log in.",
          "ユーザーが追加されたなら、ログインできます。"},
         {"You may give copies to others if they keep the notice.",
-         "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
+         "彼らが通知を保持するなら、他の人にコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
          "彼らが規則を知るように、彼らにファイルを表示してください。"},
         // (What is done to them in the passive is done to things; their right after and/or

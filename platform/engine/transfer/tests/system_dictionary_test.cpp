@@ -686,7 +686,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program checks to make sure the data is written.",
          "プログラムはデータが書き込まれることを確認します。"},
         {"You can configure the server to listen on another port.",
-         "別のポートで聞くようにサーバーを設定できます。"},
+         "別のポートで待ち受けるようにサーバーを設定できます。"},
         // What this ensures is said of the result (これにより、…ことが保証されます); a thing
         // named keeps its own verb.
         {"The program ensures that the file is closed.",
@@ -831,7 +831,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Multiple files may be compressed or decompressed like this.",
          "複数のファイルはこのように圧縮または展開することができます。"},
         {"This document may be copied and furnished to others.",
-         "この文書はコピーし、他のものに提供することができます。"},
+         "この文書はコピーし、他の人に提供することができます。"},
         {"The file can be copied and distributed freely.",
          "ファイルはコピーし、自由に配布できます。"},
         // After a noun is の後に; a clause of after inside a noun's clause takes に too; via is で.
@@ -4801,7 +4801,8 @@ TEST(SystemDictionary, ForTheReasonsOfAKind) {
          "セキュリティ上の理由で、blkidはすべてのデバイスを何も表示せずに無視します。"},
         {"For historical reasons Majordomo has a static uid.",
          "歴史的な理由で、Majordomoには静的なUIDがあります。"},
-        {"This is disabled for performance reasons.", "これはパフォーマンス上の理由で無効です。"},
+        {"This is disabled for performance reasons.",
+         "これはパフォーマンス上の理由で無効になっています。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -7072,7 +7073,7 @@ TEST(SystemDictionary, WayOfListedPassivesSharedByAll) {
         {"Multiple files may be compressed and decompressed like this.",
          "複数のファイルはこのように圧縮し、展開することができます。"},
         {"The document may be copied and furnished to others.",
-         "文書はコピーし、他のものに提供することができます。"},
+         "文書はコピーし、他の人に提供することができます。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -7227,7 +7228,7 @@ TEST(SystemDictionary, GerundSubjectBeforeBeOrModal) {
         {"Setting hostname will not affect the system.",
          "ホスト名を設定しても、システムに影響しません。"},
         {"Setting hostname or domainname will not affect the rest of the system.",
-         "ホスト名やdomainnameを設定しても、システムの残りに影響しません。"},
+         "ホスト名やドメイン名を設定しても、システムの残りに影響しません。"},
         {"Debugging information is read from the executable.",
          "デバッグ情報は実行ファイルから読み込まれます。"},
         {"Debugging information will be read.", "デバッグ情報は読み込まれます。"},
@@ -7842,7 +7843,7 @@ TEST(SystemDictionary, MayNoLongerIsAGuess) {
 // compound (非posixモード).
 TEST(SystemDictionary, NonWordsKeepTheirDenial) {
     const PoliteCase cases[] = {
-        {"Non-privileged users can execute it.", "非特権ユーザーはそれを実行できます。"},
+        {"Non-privileged users can execute it.", "特権のないユーザーはそれを実行できます。"},
         {"Function syntax in the non-posix mode allows newlines.",
          "非posixモードの関数の構文は改行を許可します。"},
         {"Creating non-Hurd file systems triggers a warning.",
@@ -10321,6 +10322,133 @@ TEST(SystemDictionary, OpeningActPhraseEndsAtItsComma) {
         {"Before reading the file, the program waits.",
          "ファイルを読み込む前に、プログラムは待ちます。"},
         {"When reading the file, the program waits.", "プログラムは待ちます。", "である"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Words of networking and manuals the general dictionaries lack or give another sense of:
+// a server waits on its port (待ち受ける, never 聞く), a listening socket is リッスン中, what
+// is labeled has a label put on it, a painful task is a bother (面倒), and a mark in a name
+// or a value is a loanword, never the gospel or a symbol.
+TEST(SystemDictionary, WordsOfSocketsAndLabels) {
+    const SaysCase cases[] = {
+        {"The server listens on port 80.", "ポート80で待ち受けます", "聞"},
+        {"It lists non-listening sockets.", "リッスン中ではないソケット", "聴取"},
+        {"Sockets are labeled with the context of the process.", "ラベル付けされます",
+         "labeled"},
+        {"Parsing the file is painful.", "面倒です", "痛"},
+        {"It uses the Unicode Word Mark.", "ワードマーク", "マルコ"},
+        {"Each key is a mark value.", "マーク値", "記号"},
+        {"Setting the domainname has no effect.", "ドメイン名", "domainname"},
+        {"It changes only undetectable files.", "検出できない", "undetectable"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "For now" says how long a state is kept, until something changes it (当面は), wherever it
+// stands in the sentence.
+TEST(SystemDictionary, ForNowIsForTheTimeBeing) {
+    const SaysCase cases[] = {
+        {"For now, the option should be set.", "当面は", "今のところ"},
+        {"Updates are disabled for now.", "当面は", "今のところ"},
+        {"For now the tool should not be used.", "当面は", "今のところ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Across" in manuals spans a range of times or things (再起動をまたいで), never crossing a
+// place on foot (横切って).
+TEST(SystemDictionary, AcrossSpansARange) {
+    const SaysCase cases[] = {
+        {"Device names change across reboots.", "再起動をまたいで変わります", "横切"},
+        {"The format is stable across releases.", "リリースをまたいで安定しています", "横切"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A user or process without privileges is one that has none (特権のない), and an absolute
+// path keeps the compound of paths (絶対ファイルパス), never 絶対的な.
+TEST(SystemDictionary, UnprivilegedAndAbsolute) {
+    const SaysCase cases[] = {
+        {"Unprivileged users can read the file.", "特権のないユーザー", "非特権"},
+        {"Non-privileged users can run the tool.", "特権のないユーザー", "非特権"},
+        {"Specify an absolute file path.", "絶対ファイルパス", "絶対的"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A switch turned off is in the state it has come to, as one turned on is (無効になって
+// います, like 有効になっています); "now" says it came to be so once (無効になりました).
+TEST(SystemDictionary, DisabledIsTheStateASwitchIsIn) {
+    const SaysCase cases[] = {
+        {"The feature is disabled by default.", "デフォルトでは無効になっています", "無効です"},
+        {"Updates are disabled in chroots.", "chrootsで無効になっています", "無効です"},
+        {"If the option is disabled, nothing happens.", "オプションが無効になっている場合"},
+        {"The option is now disabled.", "オプションは無効になりました", "なるように"},
+        {"The option is now enabled.", "オプションは有効になりました", "なるように"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Files listed on or in a command line are the ones given there (指定された), never shown
+// in a list; terse text is brief (簡潔な).
+TEST(SystemDictionary, ListedOnACommandLineAndTerse) {
+    const SaysCase cases[] = {
+        {"It processes the files listed in a command line.", "コマンドラインで指定されたファイル",
+         "一覧表示"},
+        {"It processes the files listed on the command line.",
+         "コマンドラインで指定されたファイル", "一覧表示"},
+        {"Show terse status information.", "簡潔な", "簡明"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Others" a thing is given to or done for are other people (他の人に提供); opening the
+// sentence before its verb they are the rest (その他は); after a count they stay other
+// things (多くの他のもの).
+TEST(SystemDictionary, OthersByTheirPlace) {
+    const SaysCase cases[] = {
+        {"The files may be given to others.", "他の人に", "他のもの"},
+        {"Others are provided for convenience.", "その他は", "他のもの"},
+        {"It is used by GNOME and many others.", "多くの他のもの", "他の人"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A participle after be with "first" closing the clause is a passive done first (最初に
+// 作成されます), never the participle and "first" as two qualities (作成して最初です).
+TEST(SystemDictionary, PassiveDoneFirst) {
+    const SaysCase cases[] = {
+        {"The file is created first.", "ファイルは最初に作成されます。", "最初です"},
+        {"The file must be removed first.", "最初に削除しなければなりません", "最初で"},
+        {"Reverse output so that the newest entries are displayed first.",
+         "最新の項目が最初に表示されるように", "最初だ"},
+        {"The file is removed first, then the directory.", "最初に削除され", "最初であり"},
+        {"They are less reliable, so they are performed last.", "最後に行われます", "最後です"},
+        {"The file is created here.", "ここで作成されます", "ここです"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A word of time after a created thing says when it is created (後で作成されます), never a
+// state it is created in (以降の状態で); a true state keeps it (空の状態で作成されます).
+TEST(SystemDictionary, CreatedLaterIsNoState) {
+    const SaysCase cases[] = {
+        {"The file is created later.", "後で作成されます", "状態で"},
+        {"The link is created later by the installer.", "後でインストーラーによって作成されます",
+         "状態で"},
+        {"The file is created empty.", "空の状態で作成されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Too" closing a passive right after its verb adds the subject (ファイルも削除されます), as
+// "also" does; after a phrase it stays that phrase's (ファイルにも保存されます).
+TEST(SystemDictionary, TooAfterAPassive) {
+    const SaysCase cases[] = {
+        {"The directory is removed too.", "ディレクトリも削除されます。", "はも"},
+        {"The option is supported too.", "オプションもサポートされています。", "はも"},
+        {"The status is stored in the file too.", "ファイルにも保存されて", "ステータスも"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
