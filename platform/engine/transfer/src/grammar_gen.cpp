@@ -10665,7 +10665,8 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
     if (!mainClause || connective || attributive || !polite_ || legal_ ||
         c.kind != ClauseKind::Statement || c.question || c.vg.verb < 0 || c.vg.passive ||
         c.vg.perfect || c.vg.progressive || c.vg.past || c.vg.neg >= 0 || c.vg.copula ||
-        (c.vg.modal >= 0 && !isOneOf(c.vg.modalName, {"will", "should"})) || !c.object ||
+        (c.vg.modal >= 0 && !isOneOf(c.vg.modalName, {"will", "should", "may", "might"})) ||
+        !c.object ||
         c.object->head < 0 || c.object->gerund || c.object->pronoun || c.thatClause ||
         c.vpNext || c.innerSub || !c.subject || c.subject->head < 0 || c.subject->next ||
         c.subject->first != c.first ||
@@ -10673,12 +10674,13 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
         overrides_.count(c.vg.verb) || overrides_.count(c.subject->head))
         return false;
     // ("Passing -1 as the date will remove the expiration date": so does an act as the
-    // subject, said as the condition, 日付として-1を渡すと、有効期限が削除されます.)
+    // subject, said as the condition, 日付として-1を渡すと、有効期限が削除されます; an act
+    // may bring it about too, 速度が向上することがあります, where "this" keeps its own.)
     const bool act = c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
                      c.subject->whClause < 0 && c.subjectQuoteOpen < 0 && !c.subject->pronoun &&
                      c.subject->gerund->vg.verb >= 0 && !c.subject->gerund->vpNext;
     if (!act && (!c.subject->pronoun || norm(static_cast<size_t>(c.subject->head)) != "this" ||
-                 !choiceFor("this", "", "").empty()))
+                 !choiceFor("this", "", "").empty() || isOneOf(c.vg.modalName, {"may", "might"})))
         return false;
     const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     // ("This tells Valgrind to print out a suppression": the program told does it, これにより、
@@ -10705,7 +10707,8 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
                                         "improve", "disable", "enable", "simplify", "update",
                                         "speed up", "recompute", "regenerate", "reset", "set",
                                         "turn on", "turn off", "do", "generate",
-                                        "configure", "install", "load", "restore", "clear"}))
+                                        "configure", "install", "load", "restore", "clear",
+                                        "override", "upgrade"}))
         return false;
     Clause& m = const_cast<Clause&>(c);
     if (act) {

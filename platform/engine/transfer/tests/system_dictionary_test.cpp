@@ -10241,3 +10241,21 @@ TEST(SystemDictionary, JustBeforeACount) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An act that brings about a change in a thing is its condition, and the thing changes: said
+// of it, also when the change only may come (検索パスが上書きされます, 速度が向上することが
+// あります); "this" with a modal of chance keeps itself as the subject.
+TEST(SystemDictionary, WhatAnActMayBringAbout) {
+    const PoliteCase cases[] = {
+        {"Supplying the path will override the search path.",
+         "パスを提供すると、検索パスが上書きされます。"},
+        {"Installing the package upgrades the other packages.",
+         "パッケージをインストールすると、他のパッケージがアップグレードされます。"},
+        {"Increasing this may improve the speed.",
+         "これを増やすと、速度が向上することがあります。"},
+        {"Removing the file might delete the cache.",
+         "ファイルを削除すると、キャッシュが削除されることがあります。"},
+        {"This may remove the file.", "これはファイルを削除することがあります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
