@@ -9044,9 +9044,16 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         }
     }
     // "send me the report", "we will send you an invoice": the reader and the writer of
-    // an instruction or a letter go unsaid (報告書を送ってください).
-    if (c.indirect && c.indirect->head >= 0 &&
-        !(c.indirect->pronoun &&
+    // an instruction or a letter go unsaid (報告書を送ってください). The reader a licence or
+    // a right is granted to is said as its holder (あなたに…ライセンスを付与します); a right
+    // denied is denied to the reader, next to the denial (…権利をあなたに付与しません).
+    const bool readerGranted = c.indirect && c.indirect->head >= 0 && c.indirect->pronoun &&
+                               mainLemma == "grant" && c.object && c.object->head >= 0 &&
+                               norm(static_cast<size_t>(c.indirect->head)) == "you" &&
+                               opt_.choices.find("you") == opt_.choices.end();
+    const bool deniedToReader = readerGranted && c.vg.neg >= 0;
+    if (c.indirect && c.indirect->head >= 0 && !deniedToReader &&
+        !(c.indirect->pronoun && !readerGranted &&
           isOneOf(norm(static_cast<size_t>(c.indirect->head)), {"me", "you", "us"}) &&
           opt_.choices.find(norm(static_cast<size_t>(c.indirect->head))) == opt_.choices.end())) {
         genNp(*c.indirect);
@@ -9692,6 +9699,10 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             emit("の", forOfObject->prep);
         }
         genObject(c, mainLemma, possession);
+        if (deniedToReader) {
+            genNp(*c.indirect);
+            emitParticle("に");
+        }
     }
     if (meansAfterObject) {
         genNp(*c.byAgent);

@@ -3271,7 +3271,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンスは明示、黙示、禁反言その他によるかを問わず付与されていません。"},
         // A license, a freedom or an authority to do something: the act says which.
         {"The licensor grants you a license to use the software.",
-         "ライセンサーはソフトウェアを使用するライセンスを付与します。"},
+         "ライセンサーはあなたにソフトウェアを使用するライセンスを付与します。"},
         {"You have the freedom to change the software.", "ソフトウェアを変更する自由があります。"},
         // The parties of a licence act with によって; an agreement in a licence is a contract
         // (契約), elsewhere 合意; copies are destroyed as 破棄.
@@ -10256,6 +10256,20 @@ TEST(SystemDictionary, WhatAnActMayBringAbout) {
         {"Removing the file might delete the cache.",
          "ファイルを削除すると、キャッシュが削除されることがあります。"},
         {"This may remove the file.", "これはファイルを削除することがあります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The reader a licence or a right is granted to is its holder and is said (あなたに…を付与
+// します); a right denied is denied to the reader next to the denial (…権利をあなたに付与
+// しません). A reader sent something still goes unsaid.
+TEST(SystemDictionary, TheReaderARightIsGrantedTo) {
+    const PoliteCase cases[] = {
+        {"Each Contributor grants you a license to use the software.",
+         "各コントリビューターはあなたにソフトウェアを使用するライセンスを付与します。"},
+        {"This license does not grant you the right to use any trademark.",
+         "このライセンスは、いかなる商標も使用する権利をあなたに付与しません。"},
+        {"We will send you an invoice next week.", "来週請求書を送ります。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
