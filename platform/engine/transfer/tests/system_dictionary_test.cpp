@@ -10273,3 +10273,17 @@ TEST(SystemDictionary, TheReaderARightIsGrantedTo) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing influences or affects is what it bears on, に (操作に影響します), and the noun
+// stays a noun (オプションの影響).
+TEST(SystemDictionary, WhatAThingInfluences) {
+    const PoliteCase cases[] = {
+        {"Various environment variables influence the operation of the dynamic linker.",
+         "さまざまな環境変数は動的リンカーの操作に影響します。"},
+        {"Each command has an exit status that can influence the behaviour of other commands.",
+         "各コマンドには、他のコマンドの動作に影響できる終了ステータスがあります。"},
+        {"The variables affect the operation.", "変数は操作に影響します。"},
+        {"The influence of the option is small.", "オプションの影響は小さいです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
