@@ -9068,7 +9068,17 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         const Clause* outerAct = actDone_;
         if (isOneOf(lemma, {"recommend", "suggest"}) && subjunctivePassive(*c.thatClause))
             actDone_ = c.thatClause.get();
-        stateClause_ = !how && actDone_ != c.thatClause.get();
+        // ("ensure that the scripts are called at the right time": what a thing ensures is
+        // an outcome to come, 呼び出されること; a thing left closed, connected or installed
+        // is still a state, 閉じられていること.)
+        const Reading* ensured =
+            lemma == "ensure" && c.thatClause->vg.verb >= 0
+                ? reading(static_cast<size_t>(c.thatClause->vg.verb), WordClass::Verb, kInflEd)
+                : nullptr;
+        const bool outcome = ensured && c.thatClause->vg.passive &&
+                             !isOneOf(ensured->lemma, {"close", "open", "connect", "install",
+                                                       "mount", "lock", "enable", "disable"});
+        stateClause_ = !how && actDone_ != c.thatClause.get() && !outcome;
         genClause(*c.thatClause, false, false, false);
         stateClause_ = outerState;
         actDone_ = outerAct;

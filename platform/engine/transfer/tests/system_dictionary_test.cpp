@@ -10287,3 +10287,21 @@ TEST(SystemDictionary, WhatAThingInfluences) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a thing ensures is an outcome to come (呼び出されることを保証します), unless it is left
+// in a state (インストールされていること); what is checked or made sure of is a state already
+// there (接続されていることを確認してください).
+TEST(SystemDictionary, AnOutcomeEnsuredAndAStateChecked) {
+    const PoliteCase cases[] = {
+        {"These calls will ensure that the scripts are called at the appropriate times.",
+         "これらの呼び出しはスクリプトが適切なタイミングで呼び出されることを保証します。"},
+        {"Ensure that an entered PIN is cleared from memory.",
+         "入力されたPINがメモリからクリアされることを確認してください。"},
+        {"The caller must ensure that the file is installed.",
+         "呼び出し元はファイルがインストールされていることを保証しなければなりません。"},
+        {"Make sure that the cable is connected.",
+         "ケーブルが接続されていることを確認してください。"},
+        {"Check that the file is installed.", "ファイルがインストールされていることを確認してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
