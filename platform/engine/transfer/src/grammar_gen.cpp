@@ -1137,6 +1137,17 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                           listedInField(static_cast<size_t>(c->vg.verb))));
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
+                // ("is set on a directory", "is shown on screen", "in various places": where
+                // the setting or the text ends up, ディレクトリに設定される, 場所に表示される.)
+                const std::string onWhat =
+                    pp.object.head >= 0 ? r_.words[pp.object.head].lemma : std::string();
+                // (Set on the command line is how it is given, コマンドラインで.)
+                place = place ||
+                        (prep == "on" && lemma == "set" && onWhat != "command line") ||
+                        (prep == "on" && isOneOf(lemma, {"display", "show", "print"}) &&
+                         isOneOf(onWhat, {"screen", "display", "terminal", "console"})) ||
+                        (prep == "in" && isOneOf(lemma, {"display", "show", "print"}) &&
+                         isOneOf(onWhat, {"place", "places", "location", "locations"}));
                 // ("document the changes in the changelog": where they are written down,
                 // 変更履歴に記録する; "is documented in the manual" is where it is described, で.)
                 place = place || (lemma == "document" && !c->vg.passive);

@@ -10305,3 +10305,17 @@ TEST(SystemDictionary, AnOutcomeEnsuredAndAStateChecked) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Where a setting or a shown text ends up takes に (ディレクトリに設定されている, さまざまな場所に
+// 表示されます); the way it is shown or the file it is set in keeps で.
+TEST(SystemDictionary, WhereASettingOrATextEndsUp) {
+    const PoliteCase cases[] = {
+        {"If the attribute is set on an existing directory, it is inherited.",
+         "属性が既存のディレクトリに設定されている場合は、継承されます。"},
+        {"This information is shown in various places.", "この情報はさまざまな場所に表示されます。"},
+        {"The size of each file is shown in bytes.", "各ファイルのサイズはバイト単位で表示されます。"},
+        {"The priority can be set in the preferences file.",
+         "優先度は優先設定ファイルで設定できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
