@@ -5067,6 +5067,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             type = ja::PredType::Godan;
             foundItself = true;
             if (modalWord == "can" || modalWord == "could") modalWord.clear();
+        } else if (vg.passive && dict == "一致する" && !c.byAgent && !overrides_.count(vg.verb)) {
+            // What is matched matches, 一致する, no passive of it ("if the predicate is never
+            // matched": 述語が一致しなくても).
+            foundItself = true;
         } else if (vg.passive && dict == "派生する" && !overrides_.count(vg.verb)) {
             // What is derived from a thing derives from it, a state (Xから派生している), no
             // passive of 派生する.

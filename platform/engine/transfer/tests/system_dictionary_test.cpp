@@ -10319,3 +10319,15 @@ TEST(SystemDictionary, WhereASettingOrATextEndsUp) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What is matched matches (一致しない, 一致した場合), with no passive of 一致する.
+TEST(SystemDictionary, WhatIsMatchedMatches) {
+    const PoliteCase cases[] = {
+        {"The output file is always created, even if the predicate is never matched.",
+         "述語が一致しなくても、出力ファイルは常に作成されます。"},
+        {"Patterns that are not matched are ignored.", "一致しないパターンは無視されます。"},
+        {"If the pattern is matched, the line is printed.",
+         "パターンが一致した場合は、行が出力されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
