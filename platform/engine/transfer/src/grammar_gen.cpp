@@ -1140,6 +1140,17 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                           listedInField(static_cast<size_t>(c->vg.verb))));
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
+                // ("is set on a directory", "is shown on screen", "in various places": where
+                // the setting or the text ends up, ディレクトリに設定される, 場所に表示される.)
+                const std::string onWhat =
+                    pp.object.head >= 0 ? r_.words[pp.object.head].lemma : std::string();
+                // (Set on the command line is how it is given, コマンドラインで.)
+                place = place ||
+                        (prep == "on" && lemma == "set" && onWhat != "command line") ||
+                        (prep == "on" && isOneOf(lemma, {"display", "show", "print"}) &&
+                         isOneOf(onWhat, {"screen", "display", "terminal", "console"})) ||
+                        (prep == "in" && isOneOf(lemma, {"display", "show", "print"}) &&
+                         isOneOf(onWhat, {"place", "places", "location", "locations"}));
                 // ("document the changes in the changelog": where they are written down,
                 // 変更履歴に記録する; "is documented in the manual" is where it is described, で.)
                 place = place || (lemma == "document" && !c->vg.passive);
@@ -5063,6 +5074,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             type = ja::PredType::Godan;
             foundItself = true;
             if (modalWord == "can" || modalWord == "could") modalWord.clear();
+        } else if (vg.passive && dict == "一致する" && !c.byAgent && !overrides_.count(vg.verb)) {
+            // What is matched matches, 一致する, no passive of it ("if the predicate is never
+            // matched": 述語が一致しなくても).
+            foundItself = true;
         } else if (vg.passive && dict == "派生する" && !overrides_.count(vg.verb)) {
             // What is derived from a thing derives from it, a state (Xから派生している), no
             // passive of 派生する.
@@ -9063,9 +9078,16 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         }
     }
     // "send me the report", "we will send you an invoice": the reader and the writer of
-    // an instruction or a letter go unsaid (報告書を送ってください).
-    if (c.indirect && c.indirect->head >= 0 &&
-        !(c.indirect->pronoun &&
+    // an instruction or a letter go unsaid (報告書を送ってください). The reader a licence or
+    // a right is granted to is said as its holder (あなたに…ライセンスを付与します); a right
+    // denied is denied to the reader, next to the denial (…権利をあなたに付与しません).
+    const bool readerGranted = c.indirect && c.indirect->head >= 0 && c.indirect->pronoun &&
+                               mainLemma == "grant" && c.object && c.object->head >= 0 &&
+                               norm(static_cast<size_t>(c.indirect->head)) == "you" &&
+                               opt_.choices.find("you") == opt_.choices.end();
+    const bool deniedToReader = readerGranted && c.vg.neg >= 0;
+    if (c.indirect && c.indirect->head >= 0 && !deniedToReader &&
+        !(c.indirect->pronoun && !readerGranted &&
           isOneOf(norm(static_cast<size_t>(c.indirect->head)), {"me", "you", "us"}) &&
           opt_.choices.find(norm(static_cast<size_t>(c.indirect->head))) == opt_.choices.end())) {
         genNp(*c.indirect);
@@ -9080,7 +9102,17 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         const Clause* outerAct = actDone_;
         if (isOneOf(lemma, {"recommend", "suggest"}) && subjunctivePassive(*c.thatClause))
             actDone_ = c.thatClause.get();
-        stateClause_ = !how && actDone_ != c.thatClause.get();
+        // ("ensure that the scripts are called at the right time": what a thing ensures is
+        // an outcome to come, 呼び出されること; a thing left closed, connected or installed
+        // is still a state, 閉じられていること.)
+        const Reading* ensured =
+            lemma == "ensure" && c.thatClause->vg.verb >= 0
+                ? reading(static_cast<size_t>(c.thatClause->vg.verb), WordClass::Verb, kInflEd)
+                : nullptr;
+        const bool outcome = ensured && c.thatClause->vg.passive &&
+                             !isOneOf(ensured->lemma, {"close", "open", "connect", "install",
+                                                       "mount", "lock", "enable", "disable"});
+        stateClause_ = !how && actDone_ != c.thatClause.get() && !outcome;
         genClause(*c.thatClause, false, false, false);
         stateClause_ = outerState;
         actDone_ = outerAct;
@@ -9711,6 +9743,10 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             emit("の", forOfObject->prep);
         }
         genObject(c, mainLemma, possession);
+        if (deniedToReader) {
+            genNp(*c.indirect);
+            emitParticle("に");
+        }
     }
     if (meansAfterObject) {
         genNp(*c.byAgent);
@@ -10709,7 +10745,8 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
     if (!mainClause || connective || attributive || !polite_ || legal_ ||
         c.kind != ClauseKind::Statement || c.question || c.vg.verb < 0 || c.vg.passive ||
         c.vg.perfect || c.vg.progressive || c.vg.past || c.vg.neg >= 0 || c.vg.copula ||
-        (c.vg.modal >= 0 && !isOneOf(c.vg.modalName, {"will", "should"})) || !c.object ||
+        (c.vg.modal >= 0 && !isOneOf(c.vg.modalName, {"will", "should", "may", "might"})) ||
+        !c.object ||
         c.object->head < 0 || c.object->gerund || c.object->pronoun || c.thatClause ||
         c.vpNext || c.innerSub || !c.subject || c.subject->head < 0 || c.subject->next ||
         c.subject->first != c.first ||
@@ -10717,12 +10754,13 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
         overrides_.count(c.vg.verb) || overrides_.count(c.subject->head))
         return false;
     // ("Passing -1 as the date will remove the expiration date": so does an act as the
-    // subject, said as the condition, 日付として-1を渡すと、有効期限が削除されます.)
+    // subject, said as the condition, 日付として-1を渡すと、有効期限が削除されます; an act
+    // may bring it about too, 速度が向上することがあります, where "this" keeps its own.)
     const bool act = c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
                      c.subject->whClause < 0 && c.subjectQuoteOpen < 0 && !c.subject->pronoun &&
                      c.subject->gerund->vg.verb >= 0 && !c.subject->gerund->vpNext;
     if (!act && (!c.subject->pronoun || norm(static_cast<size_t>(c.subject->head)) != "this" ||
-                 !choiceFor("this", "", "").empty()))
+                 !choiceFor("this", "", "").empty() || isOneOf(c.vg.modalName, {"may", "might"})))
         return false;
     const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     // ("This tells Valgrind to print out a suppression": the program told does it, これにより、
@@ -10749,7 +10787,8 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
                                         "improve", "disable", "enable", "simplify", "update",
                                         "speed up", "recompute", "regenerate", "reset", "set",
                                         "turn on", "turn off", "do", "generate",
-                                        "configure", "install", "load", "restore", "clear"}))
+                                        "configure", "install", "load", "restore", "clear",
+                                        "override", "upgrade"}))
         return false;
     Clause& m = const_cast<Clause&>(c);
     if (act) {

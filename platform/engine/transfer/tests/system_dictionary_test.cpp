@@ -3271,7 +3271,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンスは明示、黙示、禁反言その他によるかを問わず付与されていません。"},
         // A license, a freedom or an authority to do something: the act says which.
         {"The licensor grants you a license to use the software.",
-         "ライセンサーはソフトウェアを使用するライセンスを付与します。"},
+         "ライセンサーはあなたにソフトウェアを使用するライセンスを付与します。"},
         {"You have the freedom to change the software.", "ソフトウェアを変更する自由があります。"},
         // The parties of a licence act with によって; an agreement in a licence is a contract
         // (契約), elsewhere 合意; copies are destroyed as 破棄.
@@ -10451,4 +10451,94 @@ TEST(SystemDictionary, TooAfterAPassive) {
         {"The status is stored in the file too.", "ファイルにも保存されて", "ステータスも"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An act that brings about a change in a thing is its condition, and the thing changes: said
+// of it, also when the change only may come (検索パスが上書きされます, 速度が向上することが
+// あります); "this" with a modal of chance keeps itself as the subject.
+TEST(SystemDictionary, WhatAnActMayBringAbout) {
+    const PoliteCase cases[] = {
+        {"Supplying the path will override the search path.",
+         "パスを提供すると、検索パスが上書きされます。"},
+        {"Installing the package upgrades the other packages.",
+         "パッケージをインストールすると、他のパッケージがアップグレードされます。"},
+        {"Increasing this may improve the speed.",
+         "これを増やすと、速度が向上することがあります。"},
+        {"Removing the file might delete the cache.",
+         "ファイルを削除すると、キャッシュが削除されることがあります。"},
+        {"This may remove the file.", "これはファイルを削除することがあります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The reader a licence or a right is granted to is its holder and is said (あなたに…を付与
+// します); a right denied is denied to the reader next to the denial (…権利をあなたに付与
+// しません). A reader sent something still goes unsaid.
+TEST(SystemDictionary, TheReaderARightIsGrantedTo) {
+    const PoliteCase cases[] = {
+        {"Each Contributor grants you a license to use the software.",
+         "各コントリビューターはあなたにソフトウェアを使用するライセンスを付与します。"},
+        {"This license does not grant you the right to use any trademark.",
+         "このライセンスは、いかなる商標も使用する権利をあなたに付与しません。"},
+        {"We will send you an invoice next week.", "来週請求書を送ります。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing influences or affects is what it bears on, に (操作に影響します), and the noun
+// stays a noun (オプションの影響).
+TEST(SystemDictionary, WhatAThingInfluences) {
+    const PoliteCase cases[] = {
+        {"Various environment variables influence the operation of the dynamic linker.",
+         "さまざまな環境変数は動的リンカーの操作に影響します。"},
+        {"Each command has an exit status that can influence the behaviour of other commands.",
+         "各コマンドには、他のコマンドの動作に影響できる終了ステータスがあります。"},
+        {"The variables affect the operation.", "変数は操作に影響します。"},
+        {"The influence of the option is small.", "オプションの影響は小さいです。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a thing ensures is an outcome to come (呼び出されることを保証します), unless it is left
+// in a state (インストールされていること); what is checked or made sure of is a state already
+// there (接続されていることを確認してください).
+TEST(SystemDictionary, AnOutcomeEnsuredAndAStateChecked) {
+    const PoliteCase cases[] = {
+        {"These calls will ensure that the scripts are called at the appropriate times.",
+         "これらの呼び出しはスクリプトが適切なタイミングで呼び出されることを保証します。"},
+        {"Ensure that an entered PIN is cleared from memory.",
+         "入力されたPINがメモリからクリアされることを確認してください。"},
+        {"The caller must ensure that the file is installed.",
+         "呼び出し元はファイルがインストールされていることを保証しなければなりません。"},
+        {"Make sure that the cable is connected.",
+         "ケーブルが接続されていることを確認してください。"},
+        {"Check that the file is installed.", "ファイルがインストールされていることを確認してください。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Where a setting or a shown text ends up takes に (ディレクトリに設定されている, さまざまな場所に
+// 表示されます); the way it is shown or the file it is set in keeps で.
+TEST(SystemDictionary, WhereASettingOrATextEndsUp) {
+    const PoliteCase cases[] = {
+        {"If the attribute is set on an existing directory, it is inherited.",
+         "属性が既存のディレクトリに設定されている場合は、継承されます。"},
+        {"This information is shown in various places.", "この情報はさまざまな場所に表示されます。"},
+        {"The size of each file is shown in bytes.", "各ファイルのサイズはバイト単位で表示されます。"},
+        {"The priority can be set in the preferences file.",
+         "優先度は優先設定ファイルで設定できます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What is matched matches (一致しない, 一致した場合), with no passive of 一致する.
+TEST(SystemDictionary, WhatIsMatchedMatches) {
+    const PoliteCase cases[] = {
+        {"The output file is always created, even if the predicate is never matched.",
+         "述語が一致しなくても、出力ファイルは常に作成されます。"},
+        {"Patterns that are not matched are ignored.", "一致しないパターンは無視されます。"},
+        {"If the pattern is matched, the line is printed.",
+         "パターンが一致した場合は、行が出力されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
