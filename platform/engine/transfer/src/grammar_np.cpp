@@ -3167,11 +3167,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
             const Reading* base = verbReading(p_);
             // (After a preposition without a determiner too, before the next phrase or the
             // end: "in texinfo form in the doc directory".)
+            // (So before a noun that is no verb and closes the phrase: "with Debian release
+            // information", Debianリリース情報; an instruction after the phrase would need its
+            // comma.)
             const bool bareInPp =
                 inPpObject_ && np.det < 0 && np.possessor < 0 && np.nounMods.empty() && base &&
                 base->infl == kInflNone && reading(p_, WordClass::Noun) &&
                 !reading(p_, WordClass::Noun, kInflS) &&
-                (!at(p_ + 1) || isPrep(p_ + 1) || isOneOf(norm(p_ + 1), {".", ","}));
+                (!at(p_ + 1) || isPrep(p_ + 1) || isOneOf(norm(p_ + 1), {".", ","}) ||
+                 (isNounOnly(p_ + 1) && !isPronoun(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                  !isDeterminer(p_ + 1) && !isNumber(p_ + 1) &&
+                  (!at(p_ + 2) || isPrep(p_ + 2) || isOneOf(norm(p_ + 2), {".", ",", ";"}))));
             const bool compoundNoun =
                 bareInPp || (!inSubject_ && (np.det >= 0 || np.possessor >= 0) && base &&
                              base->infl == kInflNone && reading(p_, WordClass::Noun) &&

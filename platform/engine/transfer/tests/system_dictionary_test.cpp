@@ -10241,3 +10241,18 @@ TEST(SystemDictionary, JustBeforeACount) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a preposition with no determiner, a name, a word that is a noun and a verb alike, and
+// a noun that is no verb closing the phrase make one compound noun; no instruction starts
+// inside the phrase.
+TEST(SystemDictionary, BareCompoundAfterAPreposition) {
+    const SaysCase cases[] = {
+        {"Use this option with Debian release information.",
+         "Debianリリース情報でこのオプションを使ってください。"},
+        {"Use this option with Debian release series.",
+         "Debianリリースシリーズでこのオプションを使ってください。"},
+        {"Use this option with Debian build information.", "Debianビルド情報で", "ビルドして"},
+        {"Use this option with Debian release notes.", "Debianリリースノートで"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
