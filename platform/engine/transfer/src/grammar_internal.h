@@ -4028,10 +4028,11 @@ private:
     }
     // The comparative adjective of a noun phrase ("a larger dictionary"), or -1.
     int comparedAdjective(const NounPhrase& np) const {
-        // ("greater precedence than ...": a comparative the dictionaries hold as a word.)
+        // ("greater precedence than ...", "fewer options than ...": a comparative the
+        // dictionaries hold as a word.)
         for (int a : np.adjectives)
-            if (degree(a) == "もっと" ||
-                isOneOf(norm(static_cast<size_t>(a)), {"greater", "lesser", "better", "worse"}))
+            if (degree(a) == "もっと" || isOneOf(norm(static_cast<size_t>(a)),
+                                                  {"greater", "lesser", "better", "worse", "fewer"}))
                 return a;
         return -1;
     }

@@ -10256,3 +10256,14 @@ TEST(SystemDictionary, BareCompoundAfterAPreposition) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What a quantity in a noun phrase is compared with is said before it (…より少ない), also
+// when the dictionary holds the comparative as one word.
+TEST(SystemDictionary, ComparedQuantityBeforeItsNoun) {
+    const SaysCase cases[] = {
+        {"The tool has fewer options than make.",
+         "ツールにはmakeより少ないオプションがあります。"},
+        {"It has more options than make.", "makeよりも多くのオプション"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
