@@ -1919,6 +1919,26 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // its own is the subject of the next clause.)
         !(!inSubject && isGerundStart(q + 1) && gerundSubjectAt(q + 1)))
         joinNext(conjWords);
+    // ("more TCP and state information than other tools": the quantity of the first item
+    // counts the whole list, and what it is compared with follows the last; 他のツールよりも
+    // 多くのTCPと状態の情報.)
+    if (np.next && !np.next->next && np.det >= 0 &&
+        isOneOf(norm(static_cast<size_t>(np.det)), {"more", "less"}) && !np.thanObject &&
+        !np.thanClause && np.thanAdverb < 0 && !np.next->thanObject && !np.next->thanClause &&
+        norm(p_) == "than" && canStartNp(p_ + 1) && !isNumber(p_ + 1) && !isPronoun(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (object->head >= 0) {
+            np.thanWord = static_cast<int>(save);
+            np.thanObject = std::move(object);
+            skipComparedDo();
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "version 2 of the License, or (at your option) any later version": the choice in
     // brackets before the second item.
     // (Not for the object of an "of": the choice is between the phrases that hold it.)

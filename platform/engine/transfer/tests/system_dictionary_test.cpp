@@ -10257,12 +10257,16 @@ TEST(SystemDictionary, BareCompoundAfterAPreposition) {
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
 
-// What a quantity in a noun phrase is compared with is said before it (…より少ない), also
-// when the dictionary holds the comparative as one word.
+// What a quantity in a noun phrase is compared with is said before it (…より少ない, …よりも
+// 多くの), whether the dictionary holds the comparative as one word or the "more" counts a
+// list of two nouns; nothing is left after the verb.
 TEST(SystemDictionary, ComparedQuantityBeforeItsNoun) {
     const SaysCase cases[] = {
         {"The tool has fewer options than make.",
          "ツールにはmakeより少ないオプションがあります。"},
+        {"It can display more TCP and state information than other tools.",
+         "他のツールよりも多くのTCPと状態の情報を表示できます。"},
+        {"It uses more memory and time than gzip.", "gzipよりも多くのメモリと時間を使用します。"},
         {"It has more options than make.", "makeよりも多くのオプション"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
