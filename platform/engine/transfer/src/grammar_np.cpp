@@ -2835,7 +2835,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                     !isFunctionWord(p_ + 2)))) {
             setClass(static_cast<int>(p_), WordClass::Symbol);
             ++p_;
-            if (!isNounLike(p_ + 1)) {
+            // ("in 512-byte blocks by default", "64-bit counts from the file": a plural noun
+            // after the unit, before a phrase or the end, is the head, whatever verb in -s it
+            // also spells; 512バイトのブロック.)
+            const bool pluralHead =
+                reading(p_ + 1, WordClass::Noun, kInflS) && endsWith(norm(p_ + 1), "s") &&
+                !isFunctionWord(p_ + 1) && !isCapitalised(p_ + 1) &&
+                (!at(p_ + 2) || isPunct(p_ + 2) ||
+                 ((isPrep(p_ + 2) || isAdverb(p_ + 2)) && !isNounLike(p_ + 2) &&
+                  !verbReading(p_ + 2)));
+            if (!isNounLike(p_ + 1) || pluralHead) {
                 setClass(static_cast<int>(p_), WordClass::Noun);
                 np.nounMods.push_back(static_cast<int>(p_++));
             }

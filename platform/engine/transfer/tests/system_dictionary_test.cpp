@@ -10271,3 +10271,16 @@ TEST(SystemDictionary, ComparedQuantityBeforeItsNoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a count joined to its unit by a hyphen, a plural noun before a phrase or the end is
+// the head, whatever verb in -s it also spells; the clause goes on after it.
+TEST(SystemDictionary, PluralNounAfterAHyphenedUnit) {
+    const SaysCase cases[] = {
+        {"Space is shown in 512-byte blocks by default.", "512バイトのブロックで", "ますブロック"},
+        {"The data is written in 4096-byte records to the disk.",
+         "データは、4096バイトのレコードでディスクに書き込まれます。"},
+        {"It reads 64-bit counts from the file.", "ファイルから64ビットの数を読みます。"},
+        {"It stores 32-bit values in the table.", "テーブルに32ビットの値を保存します。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
