@@ -4031,8 +4031,9 @@ private:
         // ("greater precedence than ...", "fewer options than ...": a comparative the
         // dictionaries hold as a word.)
         for (int a : np.adjectives)
-            if (degree(a) == "もっと" || isOneOf(norm(static_cast<size_t>(a)),
-                                                  {"greater", "lesser", "better", "worse", "fewer"}))
+            if (degree(a) == "もっと" ||
+                isOneOf(norm(static_cast<size_t>(a)),
+                        {"greater", "lesser", "better", "worse", "fewer"}))
                 return a;
         return -1;
     }
