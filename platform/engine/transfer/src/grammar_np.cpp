@@ -1829,6 +1829,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                                  ? 3
                                  : 1;
     const size_t q = p_ + conjWords - 1;
+    // ("removes both branches and tags": the "and" a "both" has announced joins the second
+    // item, whatever verb it can also be; ブランチとタグの両方.)
+    if (at(p_) && !np.next && np.both >= 0 && norm(p_) == "and" && conjWords == 1 &&
+        canStartNp(p_ + 1) && !isPronoun(p_ + 1))
+        joinNext(1);
     if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" ||
          // ("does not erase the file nor any other data": both denied, ファイルも他のデータも)

@@ -10284,3 +10284,15 @@ TEST(SystemDictionary, PluralNounAfterAHyphenedUnit) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The "and" that a "both" has announced joins two nouns, said before 両方, even when the
+// second is also a verb in -s; no second act starts there.
+TEST(SystemDictionary, BothAnnouncesTheSecondNoun) {
+    const SaysCase cases[] = {
+        {"It removes both branches and tags.", "ブランチとタグの両方を削除します。"},
+        {"It lists both files and directories.", "ファイルとディレクトリの両方を一覧表示します。"},
+        {"It updates both the index and the working tree.",
+         "インデックスと作業ツリーの両方を更新します。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
