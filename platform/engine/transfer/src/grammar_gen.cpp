@@ -1979,6 +1979,9 @@ void Grammar::genNp(const NounPhrase& np) {
     }
     relativeAfter_ = outerAfter;
     if (np.andSoOn >= 0) emit(translation(np.andSoOn, WordClass::Noun), np.andSoOn);
+    // ("both old and new archives": the two kinds its adjectives name, 古いアーカイブと新しい
+    // アーカイブの両方.)
+    if (!np.next && np.both >= 0) emit(choose(np.both, "の両方"), np.both);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
         const bool isOr = conj == "or";
@@ -3660,12 +3663,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             // ("missing or empty files", "ignored and untracked files": after a verb's form
             // outside a licence each says its own noun, 存在しないファイルまたは空のファイル.)
+            // (So after any adjective that a "both" has announced: 古いアーカイブと新しい
+            // アーカイブの両方.)
             const bool ending = out_.size() >= 2 && out_.back().word < 0;
             if (!legal_ && np.nounMods.empty() && a + 2 == np.head && !out_.empty() &&
                 out_[out_.size() - (ending ? 2 : 1)].word == a - 1 &&
                 !isKatakanaTerm(out_.back().text) &&
                 (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "ない") ||
-                 endsWith(out_.back().text, "る"))) {
+                 endsWith(out_.back().text, "る") || np.both >= 0)) {
                 emit(head, -1);
                 emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
                                                           : choiceFor("and", "AJ", "と"),

@@ -2501,8 +2501,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
         norm(p_ + 1) != "of" && [&] {
             for (size_t k = p_ + 2; at(k) && k < p_ + 7; ++k) {
                 // ("both memory-based and disk-based storage": adjectives of one noun.)
+                // ("both old and new archives": two kinds of the plural noun, each said
+                // with it, 古いアーカイブと新しいアーカイブの両方.)
                 if (norm(k) == "and")
-                    return !has(k - 1, WordClass::Adjective) || has(k - 1, WordClass::Noun);
+                    return !has(k - 1, WordClass::Adjective) || has(k - 1, WordClass::Noun) ||
+                           (k == p_ + 2 && !isFunctionWord(k + 1) && !isDeterminer(k + 1) &&
+                            ((has(k + 1, WordClass::Adjective) &&
+                              reading(k + 2, WordClass::Noun, kInflS) &&
+                              endsWith(norm(k + 2), "s") && !isNounLike(k + 3)) ||
+                             // ("both relative and absolute paths": the second with its
+                             // noun, one word to the dictionary)
+                             (norm(k + 1).find(' ') != std::string::npos &&
+                              reading(k + 1, WordClass::Noun, kInflS) &&
+                              endsWith(norm(k + 1), "s") && !isNounLike(k + 2))));
                 if (isPunct(k) || isBe(norm(k)) || isModal(norm(k)) || norm(k) == "or") break;
             }
             return false;

@@ -10296,3 +10296,18 @@ TEST(SystemDictionary, BothAnnouncesTheSecondNoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Both" before two adjectives joined by "and" and a plural noun names two kinds of the
+// noun: each adjective says it, then 両方 (古いアーカイブと新しいアーカイブの両方), never 両方の
+// before the noun.
+TEST(SystemDictionary, BothBeforeTwoKindsOfANoun) {
+    const SaysCase cases[] = {
+        {"It holds both old and new archives.",
+         "古いアーカイブと新しいアーカイブの両方を保持します。"},
+        {"It supports both static and shared libraries.",
+         "静的ライブラリと共有ライブラリの両方をサポートしています。"},
+        {"It accepts both relative and absolute paths.", "相対パスと絶対パスの両方を", "両方の"},
+        {"Both old and new archives are kept.", "古いアーカイブと新しいアーカイブの両方"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
