@@ -2550,9 +2550,15 @@ private:
                reading(i + 1, WordClass::Verb, kInflEd) && !isFunctionWord(i + 1) && at(i + 2) &&
                // ("Newly created local refs will be pushed": an adjective before the noun.)
                [&] {
-                   const size_t k = i + 2 + (isAdjective(i + 2) && !isNounLike(i + 2) &&
-                                             !verbReading(i + 2) && !isFunctionWord(i + 2) &&
-                                             at(i + 3));
+                   // ("lists recently added or modified devices": a second participle
+                   // joined to the first.)
+                   const size_t j = isOneOf(norm(i + 2), {"and", "or"}) &&
+                                            reading(i + 3, WordClass::Verb, kInflEd) &&
+                                            endsWith(norm(i + 3), "ed") && !isNounLike(i + 3)
+                                        ? i + 4
+                                        : i + 2;
+                   const size_t k = j + (isAdjective(j) && !isNounLike(j) && !verbReading(j) &&
+                                         !isFunctionWord(j) && at(j + 1));
                    return isNounLike(k) && !isPrep(k) && !isDeterminer(k) && !isPronoun(k) &&
                           !reading(k, WordClass::Verb, kInflEd);
                }();

@@ -2961,6 +2961,31 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
         }
+        // ("recently added or modified devices": two participles joined before the noun, the
+        // adverb before them being theirs; 最近追加されたデバイスまたは変更されたデバイス.)
+        const auto donePart = [&](size_t k) {
+            return at(k) && reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed") &&
+                   !isNounLike(k) && !isFunctionWord(k) && !isPrep(k);
+        };
+        const bool donePair = donePart(p_) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                              donePart(p_ + 2) && isNounLike(p_ + 3) && !isPrep(p_ + 3) &&
+                              !isDeterminer(p_ + 3) && !isPronoun(p_ + 3) &&
+                              !isFunctionWord(p_ + 3);
+        if (isAdverb(p_) && !isAdjective(p_) && endsWith(norm(p_), "ly") && !isNounLike(p_) &&
+            donePart(p_ + 1) && isOneOf(norm(p_ + 2), {"and", "or"}) && donePart(p_ + 3) &&
+            isNounLike(p_ + 4) && !isPrep(p_ + 4) && !isDeterminer(p_ + 4) &&
+            !isPronoun(p_ + 4) && !isFunctionWord(p_ + 4)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            continue;
+        }
+        if (donePair && !np.adjectives.empty() &&
+            np.adjectives.back() == static_cast<int>(p_) - 1) {
+            np.adjectives.push_back(static_cast<int>(p_));
+            np.adjectives.push_back(static_cast<int>(p_ + 1));
+            np.adjectives.push_back(static_cast<int>(p_ + 2));
+            p_ += 3;
+            continue;
+        }
         if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;

@@ -10311,3 +10311,16 @@ TEST(SystemDictionary, BothBeforeTwoKindsOfANoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adverb in -ly before two participles joined by or/and belongs to them, inside the
+// object or the phrase; it is not said of the clause's verb.
+TEST(SystemDictionary, AdverbBeforeTwoJoinedParticiples) {
+    const SaysCase cases[] = {
+        {"It lists recently added or modified devices.",
+         "最近追加されたデバイスまたは変更されたデバイスを一覧表示します。"},
+        {"It has no information about recently added or modified devices yet.",
+         "最近追加されたデバイスまたは変更されたデバイスについての", "追加する"},
+        {"It lists recently modified files.", "最近変更されたファイルを一覧表示します。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
