@@ -2331,6 +2331,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            : isOneOf(prep, {"in", "on", "at"}) &&
                                    norm(static_cast<size_t>(np.postAdj)) == "available"
                                ? "で"
+                           : isOneOf(prep, {"in", "on", "at", "within"}) &&
+                                   norm(static_cast<size_t>(np.postAdj)) == "present"
+                               ? "に"
                            : isOneOf(prep, {"via", "through"}) &&
                                    norm(static_cast<size_t>(np.postAdj)) == "available"
                                ? "を通じて"

@@ -3940,6 +3940,11 @@ bool Grammar::postAdjectiveAt(size_t i) const {
         }
     // ("lines common to both files": what the things are shared by, 両方のファイルに共通する.)
     const bool sharedBy = prep == "to" && a == "common" && has(i, WordClass::Adjective);
+    // ("files present in the directory": where the things are, ディレクトリに存在するファイル;
+    // right after the noun "present" is no verb nor the time.)
+    const bool presentIn = a == "present" && isOneOf(prep, {"in", "on", "at", "within"}) &&
+                           has(i, WordClass::Adjective) && i > 0 && isNounLike(i - 1) &&
+                           !isPronoun(i - 1) && !isFunctionWord(i - 1) && !isDeterminer(i - 1);
     // ("a compiler compliant with the standard", "options appropriate to the file system",
     // "something indistinguishable from the original": any word that is only an adjective,
     // with its phrase, after the noun; not the state a verb makes or keeps the thing in.)
@@ -3959,7 +3964,8 @@ bool Grammar::postAdjectiveAt(size_t i) const {
         }
         return true;
     }();
-    return (comparative || related || holdsFor || reachedBy || sharedBy || anyAdjective) &&
+    return (comparative || related || holdsFor || reachedBy || sharedBy || presentIn ||
+            anyAdjective) &&
            canStartNp(i + 2) &&
            (!isPronoun(i + 2) || (reachedBy && isOneOf(norm(i + 2), {"it", "them"})));
 }

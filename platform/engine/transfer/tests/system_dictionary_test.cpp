@@ -10324,3 +10324,18 @@ TEST(SystemDictionary, AdverbBeforeTwoJoinedParticiples) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Present" right after a noun, before in/on and a place, says where the thing is
+// (ディレクトリに存在するファイル), neither the verb of presenting nor the time.
+TEST(SystemDictionary, PresentAfterANounWithItsPlace) {
+    const SaysCase cases[] = {
+        {"Files present in the directory are removed.",
+         "ディレクトリに存在するファイルは削除されます。"},
+        {"It removes the files present in the directory.",
+         "ディレクトリに存在するファイルを削除します。"},
+        {"Functionality present in other implementations has been added.",
+         "他の実装に存在する機能", "提示"},
+        {"The users are always present on a system.", "常にシステムに存在します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
