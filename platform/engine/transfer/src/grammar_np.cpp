@@ -1834,6 +1834,18 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (at(p_) && !np.next && np.both >= 0 && norm(p_) == "and" && conjWords == 1 &&
         canStartNp(p_ + 1) && !isPronoun(p_ + 1))
         joinNext(1);
+    // ("larger than the file or partition it resides on": a bare noun before a subject
+    // pronoun, its verb and the preposition left without its object is the next item, the
+    // clause after it describing it; no verb takes the pronoun for its object.)
+    if (at(p_) && !np.next && np.head >= 0 && !np.pronoun && conjWords == 1 &&
+        isOneOf(norm(p_), {"and", "or"}) && has(p_ + 1, WordClass::Noun) &&
+        !isPronoun(p_ + 1) && !isFunctionWord(p_ + 1) && !isDeterminer(p_ + 1) &&
+        !reading(p_ + 1, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
+        isOneOf(norm(p_ + 2), {"it", "they", "we", "you"}) &&
+        reading(p_ + 3, WordClass::Verb, kInflS | kInflEd | kInflNone) && !isNounOnly(p_ + 3) &&
+        !isFunctionWord(p_ + 3) && isPrep(p_ + 4) && !subordinator(norm(p_ + 4)) &&
+        (!at(p_ + 5) || isOneOf(norm(p_ + 5), {".", ",", ";", ")"})))
+        joinNext(1);
     if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" ||
          // ("does not erase the file nor any other data": both denied, ファイルも他のデータも)

@@ -10339,3 +10339,19 @@ TEST(SystemDictionary, PresentAfterANounWithItsPlace) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After and/or, a bare noun before a subject pronoun, its verb and a preposition left
+// without its object is the list's next item, described by that clause; a verb before a
+// pronoun and a whole clause stays the next act.
+TEST(SystemDictionary, ListItemBeforeAClauseWithoutItsObject) {
+    const SaysCase cases[] = {
+        {"It allows the creation of a swap area larger than the file or partition it resides "
+         "on.",
+         "それが存在するファイルまたはパーティションより大きいスワップ領域", "分割"},
+        {"Remove the file or directory it points to.",
+         "それが指すファイルまたはディレクトリを削除してください。"},
+        {"Copy the file and check it works.",
+         "ファイルをコピーして、それが動作することを確認してください。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
