@@ -3835,6 +3835,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emitParticle("、");
                 continue;
             }
+            // ("new, modified or removed files": before two participles that each say the
+            // noun, the first adjective says it too, 新しいファイル、変更されたファイルまたは
+            // 削除されたファイル.)
+            // (Before a compound the list is said with its commas alone: 新しい、変更された
+            // または削除された.networkファイル.)
+            const int nounFirst = np.nounMods.empty() ? np.head : np.nounMods.front();
+            if (!legal_ && a + 5 == nounFirst && norm(static_cast<size_t>(a) + 1) == "," &&
+                isOneOf(norm(static_cast<size_t>(a) + 3), {"and", "or"}) &&
+                std::count_if(np.adjectives.begin(), np.adjectives.end(),
+                              [&](int x) { return x > a && x < nounFirst; }) == 3 &&
+                (endsWith(t, "い") || endsWith(t, "な") || endsWith(t, "の"))) {
+                if (np.nounMods.empty()) emit(head, -1);
+                emitParticle("、");
+                continue;
+            }
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is); an
             // ordinal takes の (二番目の文字).
             if (type == ja::PredType::Copula && endsWith(t, "番目"))

@@ -2991,7 +2991,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
             continue;
         }
         if (donePair && !np.adjectives.empty() &&
-            np.adjectives.back() == static_cast<int>(p_) - 1) {
+            (np.adjectives.back() == static_cast<int>(p_) - 1 ||
+             (np.adjectives.back() == static_cast<int>(p_) - 2 && norm(p_ - 1) == ","))) {
             np.adjectives.push_back(static_cast<int>(p_));
             np.adjectives.push_back(static_cast<int>(p_ + 1));
             np.adjectives.push_back(static_cast<int>(p_ + 2));
@@ -3098,8 +3099,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             }
             return false;
         };
+        // ("new, modified or removed files": so before two participles joined.)
+        const bool doneListed = donePart(p_ + 2) && isOneOf(norm(p_ + 3), {"and", "or"}) &&
+                                donePart(p_ + 4) && isNounLike(p_ + 5) && !isPrep(p_ + 5) &&
+                                !isDeterminer(p_ + 5) && !isPronoun(p_ + 5);
         if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) && !namesListed() &&
-            (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)) ||
+            (isAdjective(p_ + 2) || doneListed || (!known(p_ + 2) && isNounLike(p_ + 3)) ||
              (isNounLike(p_ + 2) && !isAdjective(p_ + 2) &&
               norm(p_ + 2).find(' ') != std::string::npos && !isNounLike(p_ + 3) &&
               has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun)))) {
@@ -5748,6 +5753,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         if (isOneOf(norm(k), {"or", "and"}) && joinedAdjective(k + 1) && isNounLike(k + 2) &&
             !isNounLike(k + 1))
             k += 2;
+        // ("if a new, modified or removed file is found": three, listed by a comma first.)
+        else if (norm(k) == "," && joinedAdjective(k + 1) && !isNounLike(k + 1) &&
+                 isOneOf(norm(k + 2), {"or", "and"}) && joinedAdjective(k + 3) &&
+                 !isNounLike(k + 3) && isNounLike(k + 4))
+            k += 4;
     }
     if (!at(k) || !isNounLike(k)) return false;
     ++k;

@@ -10355,3 +10355,19 @@ TEST(SystemDictionary, ListItemBeforeAClauseWithoutItsObject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adjective, a comma and two participles joined by or/and all belong to the noun after
+// them: each says the noun when it stands alone, and a subject so listed after "if" keeps
+// its condition; a licence's list of adjectives keeps its own form.
+TEST(SystemDictionary, AdjectiveAndParticiplesListedBeforeANoun) {
+    const SaysCase cases[] = {
+        {"It lists new, modified and deleted files.",
+         "新しいファイル、変更されたファイルと削除されたファイルを一覧表示します。"},
+        {"If a new, modified or removed .network file is found, all interfaces are "
+         "reconfigured.",
+         "新しい、変更されたまたは削除された.networkファイルが見つかった場合は", "もし"},
+        {"It covers direct, special, incidental, or consequential damages.",
+         "直接、特別、付随的、または結果的な損害を対象とします。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
