@@ -1993,6 +1993,9 @@ void Grammar::genNp(const NounPhrase& np) {
     }
     relativeAfter_ = outerAfter;
     if (np.andSoOn >= 0) emit(translation(np.andSoOn, WordClass::Noun), np.andSoOn);
+    // ("both old and new archives": the two kinds its adjectives name, 古いアーカイブと新しい
+    // アーカイブの両方.)
+    if (!np.next && np.both >= 0) emit(choose(np.both, "の両方"), np.both);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
         const bool isOr = conj == "or";
@@ -2345,6 +2348,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            : isOneOf(prep, {"in", "on", "at"}) &&
                                    norm(static_cast<size_t>(np.postAdj)) == "available"
                                ? "で"
+                           : isOneOf(prep, {"in", "on", "at", "within"}) &&
+                                   norm(static_cast<size_t>(np.postAdj)) == "present"
+                               ? "に"
                            : isOneOf(prep, {"via", "through"}) &&
                                    norm(static_cast<size_t>(np.postAdj)) == "available"
                                ? "を通じて"
@@ -3677,12 +3683,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             // ("missing or empty files", "ignored and untracked files": after a verb's form
             // outside a licence each says its own noun, 存在しないファイルまたは空のファイル.)
+            // (So after any adjective that a "both" has announced: 古いアーカイブと新しい
+            // アーカイブの両方.)
             const bool ending = out_.size() >= 2 && out_.back().word < 0;
             if (!legal_ && np.nounMods.empty() && a + 2 == np.head && !out_.empty() &&
                 out_[out_.size() - (ending ? 2 : 1)].word == a - 1 &&
                 !isKatakanaTerm(out_.back().text) &&
                 (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "ない") ||
-                 endsWith(out_.back().text, "る"))) {
+                 endsWith(out_.back().text, "る") || np.both >= 0)) {
                 emit(head, -1);
                 emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
                                                           : choiceFor("and", "AJ", "と"),
@@ -3841,6 +3849,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 t = t.substr(0, t.size() - std::string("た").size()) + "ている";
             emit(t, a);
             if (listed) {
+                emitParticle("、");
+                continue;
+            }
+            // ("new, modified or removed files": before two participles that each say the
+            // noun, the first adjective says it too, 新しいファイル、変更されたファイルまたは
+            // 削除されたファイル.)
+            // (Before a compound the list is said with its commas alone: 新しい、変更された
+            // または削除された.networkファイル.)
+            const int nounFirst = np.nounMods.empty() ? np.head : np.nounMods.front();
+            if (!legal_ && a + 5 == nounFirst && norm(static_cast<size_t>(a) + 1) == "," &&
+                isOneOf(norm(static_cast<size_t>(a) + 3), {"and", "or"}) &&
+                std::count_if(np.adjectives.begin(), np.adjectives.end(),
+                              [&](int x) { return x > a && x < nounFirst; }) == 3 &&
+                (endsWith(t, "い") || endsWith(t, "な") || endsWith(t, "の"))) {
+                if (np.nounMods.empty()) emit(head, -1);
                 emitParticle("、");
                 continue;
             }

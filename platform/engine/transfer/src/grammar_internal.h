@@ -2550,9 +2550,15 @@ private:
                reading(i + 1, WordClass::Verb, kInflEd) && !isFunctionWord(i + 1) && at(i + 2) &&
                // ("Newly created local refs will be pushed": an adjective before the noun.)
                [&] {
-                   const size_t k = i + 2 + (isAdjective(i + 2) && !isNounLike(i + 2) &&
-                                             !verbReading(i + 2) && !isFunctionWord(i + 2) &&
-                                             at(i + 3));
+                   // ("lists recently added or modified devices": a second participle
+                   // joined to the first.)
+                   const size_t j = isOneOf(norm(i + 2), {"and", "or"}) &&
+                                            reading(i + 3, WordClass::Verb, kInflEd) &&
+                                            endsWith(norm(i + 3), "ed") && !isNounLike(i + 3)
+                                        ? i + 4
+                                        : i + 2;
+                   const size_t k = j + (isAdjective(j) && !isNounLike(j) && !verbReading(j) &&
+                                         !isFunctionWord(j) && at(j + 1));
                    return isNounLike(k) && !isPrep(k) && !isDeterminer(k) && !isPronoun(k) &&
                           !reading(k, WordClass::Verb, kInflEd);
                }();
@@ -4036,10 +4042,12 @@ private:
     }
     // The comparative adjective of a noun phrase ("a larger dictionary"), or -1.
     int comparedAdjective(const NounPhrase& np) const {
-        // ("greater precedence than ...": a comparative the dictionaries hold as a word.)
+        // ("greater precedence than ...", "fewer options than ...": a comparative the
+        // dictionaries hold as a word.)
         for (int a : np.adjectives)
             if (degree(a) == "もっと" ||
-                isOneOf(norm(static_cast<size_t>(a)), {"greater", "lesser", "better", "worse"}))
+                isOneOf(norm(static_cast<size_t>(a)),
+                        {"greater", "lesser", "better", "worse", "fewer"}))
                 return a;
         return -1;
     }

@@ -1837,6 +1837,23 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                                  ? 3
                                  : 1;
     const size_t q = p_ + conjWords - 1;
+    // ("removes both branches and tags": the "and" a "both" has announced joins the second
+    // item, whatever verb it can also be; ブランチとタグの両方.)
+    if (at(p_) && !np.next && np.both >= 0 && norm(p_) == "and" && conjWords == 1 &&
+        canStartNp(p_ + 1) && !isPronoun(p_ + 1))
+        joinNext(1);
+    // ("larger than the file or partition it resides on": a bare noun before a subject
+    // pronoun, its verb and the preposition left without its object is the next item, the
+    // clause after it describing it; no verb takes the pronoun for its object.)
+    if (at(p_) && !np.next && np.head >= 0 && !np.pronoun && conjWords == 1 &&
+        isOneOf(norm(p_), {"and", "or"}) && has(p_ + 1, WordClass::Noun) &&
+        !isPronoun(p_ + 1) && !isFunctionWord(p_ + 1) && !isDeterminer(p_ + 1) &&
+        !reading(p_ + 1, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
+        isOneOf(norm(p_ + 2), {"it", "they", "we", "you"}) &&
+        reading(p_ + 3, WordClass::Verb, kInflS | kInflEd | kInflNone) && !isNounOnly(p_ + 3) &&
+        !isFunctionWord(p_ + 3) && isPrep(p_ + 4) && !subordinator(norm(p_ + 4)) &&
+        (!at(p_ + 5) || isOneOf(norm(p_ + 5), {".", ",", ";", ")"})))
+        joinNext(1);
     if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" ||
          // ("does not erase the file nor any other data": both denied, ファイルも他のデータも)
@@ -1927,6 +1944,26 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // its own is the subject of the next clause.)
         !(!inSubject && isGerundStart(q + 1) && gerundSubjectAt(q + 1)))
         joinNext(conjWords);
+    // ("more TCP and state information than other tools": the quantity of the first item
+    // counts the whole list, and what it is compared with follows the last; 他のツールよりも
+    // 多くのTCPと状態の情報.)
+    if (np.next && !np.next->next && np.det >= 0 &&
+        isOneOf(norm(static_cast<size_t>(np.det)), {"more", "less"}) && !np.thanObject &&
+        !np.thanClause && np.thanAdverb < 0 && !np.next->thanObject && !np.next->thanClause &&
+        norm(p_) == "than" && canStartNp(p_ + 1) && !isNumber(p_ + 1) && !isPronoun(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (object->head >= 0) {
+            np.thanWord = static_cast<int>(save);
+            np.thanObject = std::move(object);
+            skipComparedDo();
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "version 2 of the License, or (at your option) any later version": the choice in
     // brackets before the second item.
     // (Not for the object of an "of": the choice is between the phrases that hold it.)
@@ -2494,8 +2531,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
         norm(p_ + 1) != "of" && [&] {
             for (size_t k = p_ + 2; at(k) && k < p_ + 7; ++k) {
                 // ("both memory-based and disk-based storage": adjectives of one noun.)
+                // ("both old and new archives": two kinds of the plural noun, each said
+                // with it, 古いアーカイブと新しいアーカイブの両方.)
                 if (norm(k) == "and")
-                    return !has(k - 1, WordClass::Adjective) || has(k - 1, WordClass::Noun);
+                    return !has(k - 1, WordClass::Adjective) || has(k - 1, WordClass::Noun) ||
+                           (k == p_ + 2 && !isFunctionWord(k + 1) && !isDeterminer(k + 1) &&
+                            ((has(k + 1, WordClass::Adjective) &&
+                              reading(k + 2, WordClass::Noun, kInflS) &&
+                              endsWith(norm(k + 2), "s") && !isNounLike(k + 3)) ||
+                             // ("both relative and absolute paths": the second with its
+                             // noun, one word to the dictionary)
+                             (norm(k + 1).find(' ') != std::string::npos &&
+                              reading(k + 1, WordClass::Noun, kInflS) &&
+                              endsWith(norm(k + 1), "s") && !isNounLike(k + 2))));
                 if (isPunct(k) || isBe(norm(k)) || isModal(norm(k)) || norm(k) == "or") break;
             }
             return false;
@@ -2835,7 +2883,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                     !isFunctionWord(p_ + 2)))) {
             setClass(static_cast<int>(p_), WordClass::Symbol);
             ++p_;
-            if (!isNounLike(p_ + 1)) {
+            // ("in 512-byte blocks by default", "64-bit counts from the file": a plural noun
+            // after the unit, before a phrase or the end, is the head, whatever verb in -s it
+            // also spells; 512バイトのブロック.)
+            const bool pluralHead =
+                reading(p_ + 1, WordClass::Noun, kInflS) && endsWith(norm(p_ + 1), "s") &&
+                !isFunctionWord(p_ + 1) && !isCapitalised(p_ + 1) &&
+                (!at(p_ + 2) || isPunct(p_ + 2) ||
+                 ((isPrep(p_ + 2) || isAdverb(p_ + 2)) && !isNounLike(p_ + 2) &&
+                  !verbReading(p_ + 2)));
+            if (!isNounLike(p_ + 1) || pluralHead) {
                 setClass(static_cast<int>(p_), WordClass::Noun);
                 np.nounMods.push_back(static_cast<int>(p_++));
             }
@@ -2934,6 +2991,32 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if ((isIntensifier(norm(p_)) || (endsWith(norm(p_), "ly") && isAdverb(p_))) &&
             isOneOf(norm(p_ + 1), {"large number", "great number"}) && norm(p_ + 2) == "of") {
             np.adjectives.push_back(static_cast<int>(p_++));
+            continue;
+        }
+        // ("recently added or modified devices": two participles joined before the noun, the
+        // adverb before them being theirs; 最近追加されたデバイスまたは変更されたデバイス.)
+        const auto donePart = [&](size_t k) {
+            return at(k) && reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed") &&
+                   !isNounLike(k) && !isFunctionWord(k) && !isPrep(k);
+        };
+        const bool donePair = donePart(p_) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                              donePart(p_ + 2) && isNounLike(p_ + 3) && !isPrep(p_ + 3) &&
+                              !isDeterminer(p_ + 3) && !isPronoun(p_ + 3) &&
+                              !isFunctionWord(p_ + 3);
+        if (isAdverb(p_) && !isAdjective(p_) && endsWith(norm(p_), "ly") && !isNounLike(p_) &&
+            donePart(p_ + 1) && isOneOf(norm(p_ + 2), {"and", "or"}) && donePart(p_ + 3) &&
+            isNounLike(p_ + 4) && !isPrep(p_ + 4) && !isDeterminer(p_ + 4) &&
+            !isPronoun(p_ + 4) && !isFunctionWord(p_ + 4)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            continue;
+        }
+        if (donePair && !np.adjectives.empty() &&
+            (np.adjectives.back() == static_cast<int>(p_) - 1 ||
+             (np.adjectives.back() == static_cast<int>(p_) - 2 && norm(p_ - 1) == ","))) {
+            np.adjectives.push_back(static_cast<int>(p_));
+            np.adjectives.push_back(static_cast<int>(p_ + 1));
+            np.adjectives.push_back(static_cast<int>(p_ + 2));
+            p_ += 3;
             continue;
         }
         if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
@@ -3036,8 +3119,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             }
             return false;
         };
+        // ("new, modified or removed files": so before two participles joined.)
+        const bool doneListed = donePart(p_ + 2) && isOneOf(norm(p_ + 3), {"and", "or"}) &&
+                                donePart(p_ + 4) && isNounLike(p_ + 5) && !isPrep(p_ + 5) &&
+                                !isDeterminer(p_ + 5) && !isPronoun(p_ + 5);
         if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) && !namesListed() &&
-            (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)) ||
+            (isAdjective(p_ + 2) || doneListed || (!known(p_ + 2) && isNounLike(p_ + 3)) ||
              (isNounLike(p_ + 2) && !isAdjective(p_ + 2) &&
               norm(p_ + 2).find(' ') != std::string::npos && !isNounLike(p_ + 3) &&
               has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun)))) {
@@ -3187,11 +3274,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
             const Reading* base = verbReading(p_);
             // (After a preposition without a determiner too, before the next phrase or the
             // end: "in texinfo form in the doc directory".)
+            // (So before a noun that is no verb and closes the phrase: "with Debian release
+            // information", Debianリリース情報; an instruction after the phrase would need its
+            // comma.)
             const bool bareInPp =
                 inPpObject_ && np.det < 0 && np.possessor < 0 && np.nounMods.empty() && base &&
                 base->infl == kInflNone && reading(p_, WordClass::Noun) &&
                 !reading(p_, WordClass::Noun, kInflS) &&
-                (!at(p_ + 1) || isPrep(p_ + 1) || isOneOf(norm(p_ + 1), {".", ","}));
+                (!at(p_ + 1) || isPrep(p_ + 1) || isOneOf(norm(p_ + 1), {".", ","}) ||
+                 (isNounOnly(p_ + 1) && !isPronoun(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                  !isDeterminer(p_ + 1) && !isNumber(p_ + 1) &&
+                  (!at(p_ + 2) || isPrep(p_ + 2) || isOneOf(norm(p_ + 2), {".", ",", ";"}))));
             const bool compoundNoun =
                 bareInPp || (!inSubject_ && (np.det >= 0 || np.possessor >= 0) && base &&
                              base->infl == kInflNone && reading(p_, WordClass::Noun) &&
@@ -3884,6 +3977,11 @@ bool Grammar::postAdjectiveAt(size_t i) const {
         }
     // ("lines common to both files": what the things are shared by, 両方のファイルに共通する.)
     const bool sharedBy = prep == "to" && a == "common" && has(i, WordClass::Adjective);
+    // ("files present in the directory": where the things are, ディレクトリに存在するファイル;
+    // right after the noun "present" is no verb nor the time.)
+    const bool presentIn = a == "present" && isOneOf(prep, {"in", "on", "at", "within"}) &&
+                           has(i, WordClass::Adjective) && i > 0 && isNounLike(i - 1) &&
+                           !isPronoun(i - 1) && !isFunctionWord(i - 1) && !isDeterminer(i - 1);
     // ("a compiler compliant with the standard", "options appropriate to the file system",
     // "something indistinguishable from the original": any word that is only an adjective,
     // with its phrase, after the noun; not the state a verb makes or keeps the thing in.)
@@ -3903,7 +4001,8 @@ bool Grammar::postAdjectiveAt(size_t i) const {
         }
         return true;
     }();
-    return (comparative || related || holdsFor || reachedBy || sharedBy || anyAdjective) &&
+    return (comparative || related || holdsFor || reachedBy || sharedBy || presentIn ||
+            anyAdjective) &&
            canStartNp(i + 2) &&
            (!isPronoun(i + 2) || (reachedBy && isOneOf(norm(i + 2), {"it", "them"})));
 }
@@ -5674,6 +5773,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         if (isOneOf(norm(k), {"or", "and"}) && joinedAdjective(k + 1) && isNounLike(k + 2) &&
             !isNounLike(k + 1))
             k += 2;
+        // ("if a new, modified or removed file is found": three, listed by a comma first.)
+        else if (norm(k) == "," && joinedAdjective(k + 1) && !isNounLike(k + 1) &&
+                 isOneOf(norm(k + 2), {"or", "and"}) && joinedAdjective(k + 3) &&
+                 !isNounLike(k + 3) && isNounLike(k + 4))
+            k += 4;
     }
     if (!at(k) || !isNounLike(k)) return false;
     ++k;

@@ -10542,3 +10542,133 @@ TEST(SystemDictionary, WhatIsMatchedMatches) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a preposition with no determiner, a name, a word that is a noun and a verb alike, and
+// a noun that is no verb closing the phrase make one compound noun; no instruction starts
+// inside the phrase.
+TEST(SystemDictionary, BareCompoundAfterAPreposition) {
+    const SaysCase cases[] = {
+        {"Use this option with Debian release information.",
+         "Debianリリース情報でこのオプションを使ってください。"},
+        {"Use this option with Debian release series.",
+         "Debianリリースシリーズでこのオプションを使ってください。"},
+        {"Use this option with Debian build information.", "Debianビルド情報で", "ビルドして"},
+        {"Use this option with Debian release notes.", "Debianリリースノートで"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What a quantity in a noun phrase is compared with is said before it (…より少ない, …よりも
+// 多くの), whether the dictionary holds the comparative as one word or the "more" counts a
+// list of two nouns; nothing is left after the verb.
+TEST(SystemDictionary, ComparedQuantityBeforeItsNoun) {
+    const SaysCase cases[] = {
+        {"The tool has fewer options than make.",
+         "ツールにはmakeより少ないオプションがあります。"},
+        {"It can display more TCP and state information than other tools.",
+         "他のツールよりも多くのTCPと状態の情報を表示できます。"},
+        {"It uses more memory and time than gzip.", "gzipよりも多くのメモリと時間を使用します。"},
+        {"It has more options than make.", "makeよりも多くのオプション"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After a count joined to its unit by a hyphen, a plural noun before a phrase or the end is
+// the head, whatever verb in -s it also spells; the clause goes on after it.
+TEST(SystemDictionary, PluralNounAfterAHyphenedUnit) {
+    const SaysCase cases[] = {
+        {"Space is shown in 512-byte blocks by default.", "512バイトのブロックで", "ますブロック"},
+        {"The data is written in 4096-byte records to the disk.",
+         "データは、4096バイトのレコードでディスクに書き込まれます。"},
+        {"It reads 64-bit counts from the file.", "ファイルから64ビットの数を読みます。"},
+        {"It stores 32-bit values in the table.", "テーブルに32ビットの値を保存します。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The "and" that a "both" has announced joins two nouns, said before 両方, even when the
+// second is also a verb in -s; no second act starts there.
+TEST(SystemDictionary, BothAnnouncesTheSecondNoun) {
+    const SaysCase cases[] = {
+        {"It removes both branches and tags.", "ブランチとタグの両方を削除します。"},
+        {"It lists both files and directories.", "ファイルとディレクトリの両方を一覧表示します。"},
+        {"It updates both the index and the working tree.",
+         "インデックスと作業ツリーの両方を更新します。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Both" before two adjectives joined by "and" and a plural noun names two kinds of the
+// noun: each adjective says it, then 両方 (古いアーカイブと新しいアーカイブの両方), never 両方の
+// before the noun.
+TEST(SystemDictionary, BothBeforeTwoKindsOfANoun) {
+    const SaysCase cases[] = {
+        {"It holds both old and new archives.",
+         "古いアーカイブと新しいアーカイブの両方を保持します。"},
+        {"It supports both static and shared libraries.",
+         "静的ライブラリと共有ライブラリの両方をサポートしています。"},
+        {"It accepts both relative and absolute paths.", "相対パスと絶対パスの両方を", "両方の"},
+        {"Both old and new archives are kept.", "古いアーカイブと新しいアーカイブの両方"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adverb in -ly before two participles joined by or/and belongs to them, inside the
+// object or the phrase; it is not said of the clause's verb.
+TEST(SystemDictionary, AdverbBeforeTwoJoinedParticiples) {
+    const SaysCase cases[] = {
+        {"It lists recently added or modified devices.",
+         "最近追加されたデバイスまたは変更されたデバイスを一覧表示します。"},
+        {"It has no information about recently added or modified devices yet.",
+         "最近追加されたデバイスまたは変更されたデバイスについての", "追加する"},
+        {"It lists recently modified files.", "最近変更されたファイルを一覧表示します。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Present" right after a noun, before in/on and a place, says where the thing is
+// (ディレクトリに存在するファイル), neither the verb of presenting nor the time.
+TEST(SystemDictionary, PresentAfterANounWithItsPlace) {
+    const SaysCase cases[] = {
+        {"Files present in the directory are removed.",
+         "ディレクトリに存在するファイルは削除されます。"},
+        {"It removes the files present in the directory.",
+         "ディレクトリに存在するファイルを削除します。"},
+        {"Functionality present in other implementations has been added.",
+         "他の実装に存在する機能", "提示"},
+        {"The users are always present on a system.", "常にシステムに存在します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After and/or, a bare noun before a subject pronoun, its verb and a preposition left
+// without its object is the list's next item, described by that clause; a verb before a
+// pronoun and a whole clause stays the next act.
+TEST(SystemDictionary, ListItemBeforeAClauseWithoutItsObject) {
+    const SaysCase cases[] = {
+        {"It allows the creation of a swap area larger than the file or partition it resides "
+         "on.",
+         "それが存在するファイルまたはパーティションより大きいスワップ領域", "分割"},
+        {"Remove the file or directory it points to.",
+         "それが指すファイルまたはディレクトリを削除してください。"},
+        {"Copy the file and check it works.",
+         "ファイルをコピーして、それが動作することを確認してください。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adjective, a comma and two participles joined by or/and all belong to the noun after
+// them: each says the noun when it stands alone, and a subject so listed after "if" keeps
+// its condition; a licence's list of adjectives keeps its own form.
+TEST(SystemDictionary, AdjectiveAndParticiplesListedBeforeANoun) {
+    const SaysCase cases[] = {
+        {"It lists new, modified and deleted files.",
+         "新しいファイル、変更されたファイルと削除されたファイルを一覧表示します。"},
+        {"If a new, modified or removed .network file is found, all interfaces are "
+         "reconfigured.",
+         "新しい、変更されたまたは削除された.networkファイルが見つかった場合は", "もし"},
+        {"It covers direct, special, incidental, or consequential damages.",
+         "直接、特別、付随的、または結果的な損害を対象とします。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
