@@ -38,6 +38,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.neg = static_cast<int>(p_);
                 setClass(vg.neg, WordClass::Adverb);
                 if (w == "never") c.timeWords.push_back(-1);
+                // "should never be used": a duty denied outright, 決して使うべきではない.
+                if (w == "never" && vg.modal >= 0 &&
+                    isOneOf(norm(static_cast<size_t>(vg.modal)), {"should", "must"}) &&
+                    (p_ == 0 || !isOneOf(norm(p_ - 1), {"almost", "nearly"})))
+                    c.adverbs.push_back(static_cast<int>(p_));
                 ++p_;
             } else if (isTimeWord(w) && canStartVerbGroup(p_ + 1)) {
                 c.timeWords.push_back(static_cast<int>(p_++));

@@ -6757,7 +6757,8 @@ TEST(SystemDictionary, DeniedDutiesOfThingsSaidActively) {
         {"Existing libraries must not be dropped before the upgrade.",
          "既存のライブラリはアップグレードの前に削除してはなりません。"},
         {"This function should never be used on a running system.",
-         "この機能は実行中のシステムでは使うべきではありません。"},
+         "この機能は実行中のシステムでは決して使うべきではありません。"},
+        {"Users must never edit this file.", "ユーザーはこのファイルを決して編集してはなりません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
