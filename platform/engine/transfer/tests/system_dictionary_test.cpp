@@ -10242,3 +10242,17 @@ TEST(SystemDictionary, JustBeforeACount) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// all, both or each between a modal (or "need not") and its verb belongs to the subject and
+// is said with it; the modal, its denial and the verb stay one predicate.
+TEST(SystemDictionary, SubjectQuantifierAfterAModal) {
+    const PoliteCase cases[] = {
+        {"These files can all be installed.", "これらのファイルすべてはインストールできます。"},
+        {"These files should all be removed.", "これらのファイルすべては削除するべきです。"},
+        {"The files need not all be identical.", "ファイルすべては同一である必要はありません。"},
+        {"The files need not all follow the terms.",
+         "ファイルすべては条件に従う必要はありません。"},
+        {"The tools will each print a line.", "ツールそれぞれは行を出力します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
