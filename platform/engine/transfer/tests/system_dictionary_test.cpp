@@ -4915,7 +4915,7 @@ TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
         {"The data is stored in memory, eliminating the need for the file to be read again.",
          "データはメモリに保存されており、ファイルが再び読み込まれる必要がなくなります。"},
         {"The command reads the file (see below), writing to standard output.",
-         "コマンドはファイルを読み込み（以下を参照してください）、標準出力に書き込みます。"},
+         "コマンドはファイルを読み込み（以下を参照）、標準出力に書き込みます。"},
         {"The tool copies the site, fully recreating the directory structure.",
          "ツールはサイトをコピーし、ディレクトリ構造を完全に再作成します。"},
         // (where the thing be names came from, said after it)
@@ -10255,4 +10255,18 @@ TEST(SystemDictionary, SubjectQuantifierAfterAModal) {
         {"The tools will each print a line.", "ツールそれぞれは行を出力します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A pointer to another text in brackets inside a sentence is a note (…（ld.so(8)を参照）を…);
+// closing the sentence, it stays a request to the reader.
+TEST(SystemDictionary, PointerInBracketsInsideASentence) {
+    const SaysCase cases[] = {
+        {"The tool invokes the dynamic linker (see ld.so(8)) with the variable.",
+         "（ld.so(8)を参照）", "参照してください"},
+        {"Shared objects installed in these directories (see below) are preferred.",
+         "（以下を参照）", "参照してください"},
+        {"The value is taken from the vector (see getauxval(3)).",
+         "（getauxval(3)を参照してください）。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
