@@ -5729,6 +5729,7 @@ private:
     int sharedObjectChain(size_t k, bool* ownWords = nullptr) const;
     int namesSharingKind(size_t k) const;
     NounPhrase sharedGap(int at, int last);
+    bool likeDoesAt(size_t i) const;
     bool likeAfterNoun(const NounPhrase& np, bool inSubject) const;
     bool endsInPrep(size_t i) const;
     bool nounsShareObject(size_t k) const {

@@ -10270,3 +10270,16 @@ TEST(SystemDictionary, PointerInBracketsInsideASentence) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "like X does": X does the clause's own act too; the comparison is the verb's (シェルのように),
+// never the object's kind (シェルのような名前), and the do is not said a second time.
+TEST(SystemDictionary, LikeAThingThatDoesTheSameAct) {
+    const PoliteCase cases[] = {
+        {"It expands the names like the shell does.", "シェルのように名前を展開します。"},
+        {"The tool removes the file, just like rm does.",
+         "ツールはrmと同じようにファイルを削除します。"},
+        {"It lists the files like ls does with -l.", "lsのように-lでファイルを一覧表示します。"},
+        {"Tools like Make do this.", "Makeのようなツールはこれを行います。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
