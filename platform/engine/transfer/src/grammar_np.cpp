@@ -2618,8 +2618,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
         (degreeBeforeQuantityAt(p_) && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
          !isPronoun(p_ + 1)) ||
         (w == "even" && norm(p_ + 1) == "more" && np.first == static_cast<int>(p_) &&
-         isNounLike(p_ + 2) && !isPrep(p_ + 2))) {
+         isNounLike(p_ + 2) && !isPrep(p_ + 2)) ||
+        (quantityDegreeAt(p_) && np.first == static_cast<int>(p_))) {
         np.approx = static_cast<int>(p_++);
+        // ("very little memory": the amount, not the size; said with the degree, ごくわずかな)
+        if (quantityDegreeAt(np.approx) && isOneOf(norm(p_), {"few", "little"})) {
+            np.det = static_cast<int>(p_++);
+            setClass(np.det, WordClass::Determiner);
+            parseNpCore(np);
+            return;
+        }
         // ("almost all the settings", "basically all the files": as all the files, its part)
         if (isOneOf(norm(p_), {"all", "both"}) && isArticle(norm(p_ + 1)) &&
             !isOneOf(norm(p_ + 1), {"a", "an"}) && np.partOf < 0) {

@@ -10283,3 +10283,14 @@ TEST(SystemDictionary, LikeAThingThatDoesTheSameAct) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// very before few, little or many grades the amount of the noun after it: a small amount
+// (ごくわずかな), never the size (小さい) nor a stray verb before an unparsed object.
+TEST(SystemDictionary, DegreeOfAQuantity) {
+    const PoliteCase cases[] = {
+        {"The program uses very few resources.", "プログラムはごくわずかなリソースを使用します。"},
+        {"It needs very little memory.", "ごくわずかなメモリが必要です。"},
+        {"The program uses very many resources.", "プログラムは非常に多くのリソースを使用します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
