@@ -10294,3 +10294,14 @@ TEST(SystemDictionary, DegreeOfAQuantity) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A denied participle alone in brackets after a clause says what is not done to the thing
+// spoken of (コピーされません), never an act of the reader's nor one in the past.
+TEST(SystemDictionary, DeniedParticipleInBracketsAfterAClause) {
+    const PoliteCase cases[] = {
+        {"The files are moved (i.e., not copied).",
+         "ファイルは移動されます（つまり、コピーされません）。"},
+        {"The files are moved (not copied).", "ファイルは移動されます（コピーされません）。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
