@@ -560,6 +560,49 @@ void tryWithoutWordQuotes(const std::vector<Token>& tokens,
     result.terms = std::move(plain.terms);
 }
 
+// "the standard dynamic linker (see ld.so(8)) with ...": a pointer to another text in
+// brackets inside a sentence is a note, said as one (動的リンカー（ld.so(8)を参照）), not a
+// request standing in the middle of the sentence. Closing the sentence, with at most other
+// remarks in brackets after it, it stays a request to the reader after all that was said
+// (…（詳細についてはsshd(8)を参照してください）。).
+void pointersInBracketsAsNotes(const std::vector<Token>& tokens,
+                               const std::map<int, int>& overrides, std::vector<Term>& terms) {
+    const size_t n = tokens.size();
+    auto closing = [&](size_t open) {
+        int depth = 0;
+        for (size_t k = open; k < n; ++k) {
+            depth += tokens[k].norm == "(" ? 1 : tokens[k].norm == ")" ? -1 : 0;
+            if (depth == 0) return k;
+        }
+        return n;
+    };
+    const std::string request = "してください";
+    for (size_t open = 1; open + 1 < n; ++open) {
+        const std::string& see = tokens[open + 1].norm;
+        if (tokens[open].norm != "(" || !(see == "see" || see.rfind("see ", 0) == 0) ||
+            overrides.count(static_cast<int>(open + 1)))
+            continue;
+        const size_t close = closing(open);
+        size_t after = close + 1;
+        while (after < n && tokens[after].norm == "(") after = closing(after) + 1;
+        if (after >= n || isOneOf(tokens[after].norm, {".", "!", "?", ";"})) continue;
+        const auto shut = std::find_if(terms.begin(), terms.end(), [&](const Term& t) {
+            return t.word == static_cast<int>(close) && t.text == "）";
+        });
+        if (shut == terms.end() || shut - terms.begin() < 2) continue;
+        // (the request may be one term or the verb's stem and its ending: 参照し, てください)
+        std::string& last = (shut - 1)->text;
+        std::string& verb = (shut - 2)->text;
+        if (endsWith(last, "参照" + request)) {
+            last.resize(last.size() - request.size());
+        } else if ((shut - 1)->word < 0 && last.size() < request.size() &&
+                   endsWith(request, last) && endsWith(verb + last, "参照" + request)) {
+            verb.resize(verb.size() - (request.size() - last.size()));
+            terms.erase(shut - 1);
+        }
+    }
+}
+
 }  // namespace
 
 void runGrammar(const std::vector<Token>& tokens, std::vector<WordReadings> readings,
@@ -585,6 +628,7 @@ void runGrammar(const std::vector<Token>& tokens, std::vector<WordReadings> read
         tryWithoutWordQuotes(tokens, readings, options, overrides, result, lookup, quotes, asIs,
                              trace);
     if (!trace.empty()) std::fputs(trace.c_str(), stderr);
+    pointersInBracketsAsNotes(tokens, overrides, result.terms);
 }
 
 }  // namespace wb::engine

@@ -45,6 +45,22 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         c->please = static_cast<int>(p_++);
         setClass(c->please, WordClass::Adverb);
     }
+    // "The files are moved (i.e., not copied)": a denied participle alone in brackets says
+    // what is not done to the thing the clause spoke of, a passive (コピーされない), not an
+    // act of its own in the past.
+    if (w == "not" && p_ > 0 && norm(p_ + 2) == ")" && reading(p_ + 1, WordClass::Verb, kInflEd) &&
+        endsWith(norm(p_ + 1), "ed") && !isFunctionWord(p_ + 1) &&
+        (norm(p_ - 1) == "(" ||
+         (p_ > 2 && norm(p_ - 1) == "," && norm(p_ - 2) == "i.e." && norm(p_ - 3) == "("))) {
+        c->subjectGap = true;
+        parseVerbGroup(*c, false);
+        c->vg.passive = true;
+        c->vg.past = false;
+        parseAfterVerb(*c);
+        c->last = static_cast<int>(p_) - 1;
+        closeNode(c->node, c->last);
+        return c;
+    }
     // "Eventually there will be no more revisions", "some day there will be a filter": an
     // adverb before what there is.
     auto existentialAt = [&](size_t i) {

@@ -3203,10 +3203,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.approx, WordClass::Adverb);
         translation(np.approx, WordClass::Adverb);
         // ("essentially any", "basically all": the adverb's own word, 基本的に)
-        const std::string own = degreeBeforeQuantityAt(static_cast<size_t>(np.approx))
+        const std::string own = degreeBeforeQuantityAt(static_cast<size_t>(np.approx)) ||
+                                        quantityDegreeAt(static_cast<size_t>(np.approx))
                                     ? translation(np.approx, WordClass::Adverb)
                                     : std::string();
-        emit(!own.empty() ? own
+        // ("very few resources", "very little memory": a small amount, ごくわずかな)
+        const bool small = quantityDegreeAt(static_cast<size_t>(np.approx)) &&
+                           isOneOf(norm(static_cast<size_t>(np.det)), {"few", "little"});
+        emit(small        ? choose(np.approx, "ごくわずかな")
+             : !own.empty() ? own
              : choose(np.approx, norm(static_cast<size_t>(np.approx)) == "even" ? "さらに"
                                                                                  : "ほとんど"),
              np.approx);
@@ -3240,6 +3245,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.asPossible, possible ? "できるだけ" : "必要なだけ"), np.asPossible);
         translation(np.det, WordClass::Determiner);
         emit(choose(np.det, "多くの"), np.det);
+    } else if (approxAll && quantityDegreeAt(static_cast<size_t>(np.approx)) &&
+               isOneOf(norm(static_cast<size_t>(np.det)), {"few", "little"})) {
+        // (said with its degree: ごくわずかな)
+        setClass(np.det, WordClass::Determiner);
+        translation(np.det, WordClass::Determiner);
     } else if (!fewUnits && !eachAfter && np.det >= 0 && !demonstrativeFirst) {
         const std::string& d = norm(static_cast<size_t>(np.det));
         // "all other arguments": 他のすべての引数; so "some other tools": 他のいくつかのツール.

@@ -2686,6 +2686,13 @@ private:
                norm(i + 5) == "," && isNounLike(i + 6) && !isPrep(i + 6) &&
                !isDeterminer(i + 6) && !isPronoun(i + 6);
     }
+    // "uses very few resources", "needs very little memory": a degree of the quantity before
+    // its noun, at i.
+    bool quantityDegreeAt(size_t i) const {
+        return isOneOf(norm(i), {"very", "extremely"}) &&
+               isOneOf(norm(i + 1), {"few", "many", "little", "much"}) && isNounLike(i + 2) &&
+               !isPrep(i + 2) && !isPronoun(i + 2) && !isDeterminer(i + 2);
+    }
     bool canStartNpWorkedOut(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i)) || quotedTerms_.count(static_cast<int>(i)))
             return true;
@@ -2721,6 +2728,7 @@ private:
             canStartNp(i + 1))
             return true;
         if (degreeBeforeQuantityAt(i) && canStartNp(i + 1) && !isPronoun(i + 1)) return true;
+        if (quantityDegreeAt(i)) return true;
         // ("even more problems")
         if (w == "even" && norm(i + 1) == "more" && isNounLike(i + 2) && !isPrep(i + 2))
             return true;
@@ -5760,6 +5768,7 @@ private:
     int sharedObjectChain(size_t k, bool* ownWords = nullptr) const;
     int namesSharingKind(size_t k) const;
     NounPhrase sharedGap(int at, int last);
+    bool likeDoesAt(size_t i) const;
     bool likeAfterNoun(const NounPhrase& np, bool inSubject) const;
     bool endsInPrep(size_t i) const;
     bool nounsShareObject(size_t k) const {

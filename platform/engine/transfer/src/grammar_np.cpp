@@ -2686,8 +2686,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
         (degreeBeforeQuantityAt(p_) && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
          !isPronoun(p_ + 1)) ||
         (w == "even" && norm(p_ + 1) == "more" && np.first == static_cast<int>(p_) &&
-         isNounLike(p_ + 2) && !isPrep(p_ + 2))) {
+         isNounLike(p_ + 2) && !isPrep(p_ + 2)) ||
+        (quantityDegreeAt(p_) && np.first == static_cast<int>(p_))) {
         np.approx = static_cast<int>(p_++);
+        // ("very little memory": the amount, not the size; said with the degree, ごくわずかな)
+        if (quantityDegreeAt(np.approx) && isOneOf(norm(p_), {"few", "little"})) {
+            np.det = static_cast<int>(p_++);
+            setClass(np.det, WordClass::Determiner);
+            parseNpCore(np);
+            return;
+        }
         // ("almost all the settings", "basically all the files": as all the files, its part)
         if (isOneOf(norm(p_), {"all", "both"}) && isArticle(norm(p_ + 1)) &&
             !isOneOf(norm(p_ + 1), {"a", "an"}) && np.partOf < 0) {
@@ -5278,6 +5286,12 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
             setClass(static_cast<int>(p_++), WordClass::Adverb);
         }
     }
+    // "expands the names like the shell does": the do after the one compared stands for the
+    // clause's own act, said once (シェルのように).
+    if (isOneOf(norm(static_cast<size_t>(pp.prep)), {"like", "just like"}) &&
+        pp.object.head >= 0 && likeDoesAt(p_)) {
+        setClass(static_cast<int>(p_++), WordClass::Auxiliary);
+    }
     if (sharedObject_ && pp.prep == sharedLast_ && pp.object.head >= 0) {
         NounPhrase said;
         said.first = pp.object.first;
@@ -5298,6 +5312,9 @@ bool Grammar::likeAfterNoun(const NounPhrase& np, bool inSubject) const {
     if (norm(p_) != "like" || np.head < 0 || np.pronoun || !canStartNp(p_ + 1) ||
         isPronoun(p_ + 1) || np.head != static_cast<int>(p_) - 1)
         return false;
+    // ("removes the file like rm does": a thing doing the same act, the verb's.)
+    for (size_t k = p_ + 1; at(k) && k < p_ + 6 && !isPunct(k); ++k)
+        if (likeDoesAt(k)) return false;
     if (!inSubject) return true;
     // (A list of examples may run on between its commas: "like apt-get(8), aptitude(8) and
     // synaptic(8) support".)
@@ -5312,6 +5329,14 @@ bool Grammar::likeAfterNoun(const NounPhrase& np, bool inSubject) const {
             (verbReading(k) && isAdverb(k - 1) && !isDeterminer(k - 2)))
             return true;
     return false;
+}
+
+// "like the shell does", "like Debian does with its keyring": a do standing for the act of
+// the clause, after the thing that does it too, closing the comparison.
+bool Grammar::likeDoesAt(size_t i) const {
+    return at(i) && isOneOf(norm(i), {"does", "do", "did"}) && i > 0 && !isPunct(i - 1) &&
+           (!at(i + 1) || isPunct(i + 1) ||
+            (isPrep(i + 1) && !isOneOf(norm(i + 1), {"to", "not"})));
 }
 
 // The empty object of a word at `at` (a preposition, a verb ending in one) that shares the

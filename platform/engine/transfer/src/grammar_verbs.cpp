@@ -38,6 +38,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.neg = static_cast<int>(p_);
                 setClass(vg.neg, WordClass::Adverb);
                 if (w == "never") c.timeWords.push_back(-1);
+                // "should never be used": a duty denied outright, 決して使うべきではない.
+                if (w == "never" && vg.modal >= 0 &&
+                    isOneOf(norm(static_cast<size_t>(vg.modal)), {"should", "must"}) &&
+                    (p_ == 0 || !isOneOf(norm(p_ - 1), {"almost", "nearly"})))
+                    c.adverbs.push_back(static_cast<int>(p_));
                 ++p_;
             } else if (isTimeWord(w) && canStartVerbGroup(p_ + 1)) {
                 c.timeWords.push_back(static_cast<int>(p_++));
@@ -210,6 +215,15 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // verbs the "and" joins.
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 ++p_;
+            } else if (isOneOf(w, {"all", "both", "each"}) && vg.verb < 0 &&
+                       (vg.modal >= 0 || !vg.aux.empty()) && c.subject &&
+                       c.subject->head >= 0 && c.subject->floatQuant < 0 && at(p_ + 1) &&
+                       (isOneOf(norm(p_ + 1), {"be", "have"}) ||
+                        (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                         !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)))) {
+                // "these files can all be removed", "need not all be": the subject's all
+                // after the modal is said with the subject (ファイルすべて), as before it.
+                c.subject->floatQuant = static_cast<int>(p_++);
             } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
@@ -433,12 +447,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 }
             }
             p_ = likely + 2;
-        } else if (isOneOf(w, {"need", "needs"}) && !questionInverted && vg.modal < 0 &&
+        } else if (const size_t nv =
+                       isOneOf(norm(p_ + 2), {"all", "both", "each"}) ? p_ + 3 : p_ + 2;
+                   isOneOf(w, {"need", "needs"}) && !questionInverted && vg.modal < 0 &&
                    vg.aux.empty() && c.kind != ClauseKind::Imperative &&
                    ((norm(p_ + 1) == "not" &&
-                     (isBe(norm(p_ + 2)) ||
-                      (verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone &&
-                       !isNounOnly(p_ + 2) && !isFunctionWord(p_ + 2)))) ||
+                     (isBe(norm(nv)) || (verbReading(nv) && verbReading(nv)->infl == kInflNone &&
+                                         !isNounOnly(nv) && !isFunctionWord(nv)))) ||
                     (norm(p_ + 1) == "be" && reading(p_ + 2, WordClass::Verb, kInflEd)))) {
             // "need not follow the terms", "no fee need be paid": "need" as a modal, what is
             // (not) needed (従う必要はありません, 支払う必要はありません).

@@ -1623,7 +1623,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ログファイルを含めて、プログラムによって作成されるファイルは、削除されます。"},
         // (or an aside in brackets)
         {"Files installed in the directory (see below) are removed.",
-         "ディレクトリ（以下を参照してください）にインストールされるファイルは削除されます。"},
+         "ディレクトリ（以下を参照）にインストールされるファイルは削除されます。"},
         {"The names must match the expression specified as that option's argument.",
          "名前は、そのオプションの引数として指定された式に一致しなければなりません。"},
         // Counts standing for the things they count (1つか2つ); "only" before phrases joined

@@ -4916,7 +4916,7 @@ TEST(SystemDictionary, ParticiplePhrasesAfterAFinishedClause) {
         {"The data is stored in memory, eliminating the need for the file to be read again.",
          "データはメモリに保存されており、ファイルが再び読み込まれる必要がなくなります。"},
         {"The command reads the file (see below), writing to standard output.",
-         "コマンドはファイルを読み込み（以下を参照してください）、標準出力に書き込みます。"},
+         "コマンドはファイルを読み込み（以下を参照）、標準出力に書き込みます。"},
         {"The tool copies the site, fully recreating the directory structure.",
          "ツールはサイトをコピーし、ディレクトリ構造を完全に再作成します。"},
         // (where the thing be names came from, said after it)
@@ -6758,7 +6758,8 @@ TEST(SystemDictionary, DeniedDutiesOfThingsSaidActively) {
         {"Existing libraries must not be dropped before the upgrade.",
          "既存のライブラリはアップグレードの前に削除してはなりません。"},
         {"This function should never be used on a running system.",
-         "この機能は実行中のシステムでは使うべきではありません。"},
+         "この機能は実行中のシステムでは決して使うべきではありません。"},
+        {"Users must never edit this file.", "ユーザーはこのファイルを決して編集してはなりません。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -10671,4 +10672,67 @@ TEST(SystemDictionary, AdjectiveAndParticiplesListedBeforeANoun) {
          "直接、特別、付随的、または結果的な損害を対象とします。"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// all, both or each between a modal (or "need not") and its verb belongs to the subject and
+// is said with it; the modal, its denial and the verb stay one predicate.
+TEST(SystemDictionary, SubjectQuantifierAfterAModal) {
+    const PoliteCase cases[] = {
+        {"These files can all be installed.", "これらのファイルすべてはインストールできます。"},
+        {"These files should all be removed.", "これらのファイルすべては削除するべきです。"},
+        {"The files need not all be identical.", "ファイルすべては同一である必要はありません。"},
+        {"The files need not all follow the terms.",
+         "ファイルすべては条件に従う必要はありません。"},
+        {"The tools will each print a line.", "ツールそれぞれは行を出力します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A pointer to another text in brackets inside a sentence is a note (…（ld.so(8)を参照）を…);
+// closing the sentence, it stays a request to the reader.
+TEST(SystemDictionary, PointerInBracketsInsideASentence) {
+    const SaysCase cases[] = {
+        {"The tool invokes the dynamic linker (see ld.so(8)) with the variable.",
+         "（ld.so(8)を参照）", "参照してください"},
+        {"Shared objects installed in these directories (see below) are preferred.",
+         "（以下を参照）", "参照してください"},
+        {"The value is taken from the vector (see getauxval(3)).",
+         "（getauxval(3)を参照してください）。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "like X does": X does the clause's own act too; the comparison is the verb's (シェルのように),
+// never the object's kind (シェルのような名前), and the do is not said a second time.
+TEST(SystemDictionary, LikeAThingThatDoesTheSameAct) {
+    const PoliteCase cases[] = {
+        {"It expands the names like the shell does.", "シェルのように名前を展開します。"},
+        {"The tool removes the file, just like rm does.",
+         "ツールはrmと同じようにファイルを削除します。"},
+        {"It lists the files like ls does with -l.", "lsのように-lでファイルを一覧表示します。"},
+        {"Tools like Make do this.", "Makeのようなツールはこれを行います。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// very before few, little or many grades the amount of the noun after it: a small amount
+// (ごくわずかな), never the size (小さい) nor a stray verb before an unparsed object.
+TEST(SystemDictionary, DegreeOfAQuantity) {
+    const PoliteCase cases[] = {
+        {"The program uses very few resources.", "プログラムはごくわずかなリソースを使用します。"},
+        {"It needs very little memory.", "ごくわずかなメモリが必要です。"},
+        {"The program uses very many resources.", "プログラムは非常に多くのリソースを使用します。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A denied participle alone in brackets after a clause says what is not done to the thing
+// spoken of (コピーされません), never an act of the reader's nor one in the past.
+TEST(SystemDictionary, DeniedParticipleInBracketsAfterAClause) {
+    const PoliteCase cases[] = {
+        {"The files are moved (i.e., not copied).",
+         "ファイルは移動されます（つまり、コピーされません）。"},
+        {"The files are moved (not copied).", "ファイルは移動されます（コピーされません）。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
