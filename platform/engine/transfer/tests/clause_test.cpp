@@ -3120,3 +3120,14 @@ TEST(Transfer, WhatAThingWithAnAsideNeedsDone) {
          "窓を開くユーザーは、コピーされる必要があります。"},
     });
 }
+
+// "either" between a modal and be offers the two things the "or" joins (ファイルまたは窓),
+// as it offers two verbs the "or" joins; no word of its own either way.
+TEST(Transfer, EitherBetweenAModalAndBe) {
+    expectPolite({
+        {"The key can either be a file or a window.",
+         "キーはファイルまたは窓にすることができます。"},
+        {"The key must either be copied or be small.",
+         "キーはコピーされ、または小さくなければなりません。"},
+    });
+}
