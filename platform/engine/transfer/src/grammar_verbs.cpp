@@ -1096,7 +1096,7 @@ void Grammar::parseAfterVerb(Clause& c) {
         vg.copulaWord = vg.verb;
         vg.verb = -1;
         c.complementNp = parseNp(c.node, false);
-    } else if (const size_t adj = isOneOf(norm(p_), {"quite", "very", "rather", "too"}) &&
+    } else if (const size_t adj = isOneOf(norm(p_), {"quite", "very", "rather", "too", "more"}) &&
                                           has(p_ + 1, WordClass::Adjective)
                                       ? p_ + 1
                                       : p_;
@@ -1110,7 +1110,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                  !isNounLike(adj) && !reading(adj, WordClass::Verb, kInflEd))) &&
                (!at(adj + 1) || isPunct(adj + 1) || isPrep(adj + 1) || subordinator(norm(adj + 1)) ||
                 isOneOf(norm(adj + 1), {"and", "or"}))) {
-        // "the file becomes empty": the state it comes to be in (空になる).
+        // "the file becomes empty": the state it comes to be in (空になる); "users become more
+        // careful": the more is how far it goes (より注意深くなる).
         if (adj > p_) c.adverbs.push_back(static_cast<int>(p_++));
         c.objectAdj = static_cast<int>(p_++);
         // ("have become corrupted or outdated": a second state after and/or, closing the

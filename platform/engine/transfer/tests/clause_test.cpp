@@ -3131,3 +3131,12 @@ TEST(Transfer, EitherBetweenAModalAndBe) {
          "キーはコピーされ、または小さくなければなりません。"},
     });
 }
+
+// "becomes more X": how far the thing goes is said before the state it comes to be in (より
+// 遅くなる), with get and grow as with become.
+TEST(Transfer, MoreOfAStateSomethingBecomes) {
+    expectPolite({
+        {"The file becomes more slow.", "ファイルはより遅くなります。"},
+        {"The files get more empty.", "ファイルはより空になります。"},
+    });
+}
