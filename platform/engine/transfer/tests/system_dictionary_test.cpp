@@ -10241,3 +10241,15 @@ TEST(SystemDictionary, JustBeforeACount) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "very often" is one degree of how often, before a verb, after it or before a state (非常に
+// 頻繁に), never a very said apart from it (多くの場合非常に).
+TEST(SystemDictionary, VeryOften) {
+    const SaysCase cases[] = {
+        {"The tool very often fails.", "非常に頻繁に失敗します", "多くの場合非常に"},
+        {"The tool fails very often.", "非常に頻繁に失敗します", "多くの場合非常に"},
+        {"The files are very often different from the beginning.", "非常に頻繁に異なります",
+         "あります"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
