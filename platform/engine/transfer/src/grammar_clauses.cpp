@@ -44,6 +44,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     if (w == "please") {
         c->please = static_cast<int>(p_++);
         setClass(c->please, WordClass::Adverb);
+        // ("Please, be careful": the comma after it parts nothing; the request follows.)
+        if (norm(p_) == "," && at(p_ + 1) && !isCapitalised(p_ + 1) &&
+            (isBe(norm(p_ + 1)) || isDo(norm(p_ + 1)) ||
+             (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+              !isFunctionWord(p_ + 1))))
+            setClass(static_cast<int>(p_++), WordClass::Punctuation);
     }
     // "Eventually there will be no more revisions", "some day there will be a filter": an
     // adverb before what there is.

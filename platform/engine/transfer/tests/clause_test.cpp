@@ -3140,3 +3140,11 @@ TEST(Transfer, MoreOfAStateSomethingBecomes) {
         {"The files get more empty.", "ファイルはより空になります。"},
     });
 }
+
+// A comma after please parts nothing: the request follows it as it would without one.
+TEST(Transfer, CommaAfterPlease) {
+    expectPolite({
+        {"Please, copy the file.", "ファイルをコピーしてください。"},
+        {"Please, open the window and copy the key.", "窓を開いて、キーをコピーしてください。"},
+    });
+}
