@@ -2890,24 +2890,36 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(then, WordClass::Adverb);
             else
                 thenAgainTried = save;
-        } else if (const size_t k = w == "," ? p_ + 1 : p_;
+        } else if (const size_t k = w == "," ? p_ + 1 : p_,
+                   // ("to build flex, then to use it", "and then to copy it": the then of
+                   // the second act before its to, with or without the and.)
+                   stepAdverb = isOneOf(norm(k), {"and", "or"}) ? k + 1 : k,
+                   to = norm(stepAdverb) == "then" && (stepAdverb > k || w == ",")
+                            ? stepAdverb + 1
+                            : stepAdverb;
                    !c.vpNext && c.first > 0 && norm(static_cast<size_t>(c.first - 1)) == "to" &&
-                   (w == "," || w == "and" || w == "or") && isOneOf(norm(k), {"and", "or"}) &&
-                   norm(k + 1) == "to" &&
+                   (w == "," || w == "and" || w == "or") &&
+                   (isOneOf(norm(k), {"and", "or"}) || to > stepAdverb) && to > k &&
+                   norm(to) == "to" &&
                    [&] {
                        // ("and to only set the variables", "and to actually maintain it": an
                        // adverb of its own before it)
                        const size_t v =
-                           k + 2 +
-                           (adverbOfSecondInfinitive(k + 2) || splitInfinitiveAt(k + 1) ? 1 : 0);
+                           to + 1 +
+                           (adverbOfSecondInfinitive(to + 1) || splitInfinitiveAt(to) ? 1 : 0);
                        return verbReading(v) && verbReading(v)->infl == kInflNone &&
                               !isNounOnly(v);
                    }() &&
                    (vg.verb >= 0 || vg.copula)) {
             // "to use this software for any purpose, and to alter it": a second infinitive
             // of the same "to" (使用し、変更する).
-            p_ = k;
+            p_ = stepAdverb > k ? k : p_;
             auto next = startSecondVerb(c);
+            if (to > stepAdverb) {
+                next->timeWords.push_back(static_cast<int>(stepAdverb));
+                setClass(static_cast<int>(stepAdverb), WordClass::Adverb);
+                p_ = to;
+            }
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
             next->first = static_cast<int>(p_);

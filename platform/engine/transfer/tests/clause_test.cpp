@@ -3148,3 +3148,14 @@ TEST(Transfer, CommaAfterPlease) {
         {"Please, open the window and copy the key.", "窓を開いて、キーをコピーしてください。"},
     });
 }
+
+// A second infinitive after ", then" or "and then" is the next step of the same to, its then
+// said first within it (ファイルをコピーし、それから窓を開くこと), not words left unparsed.
+TEST(Transfer, SecondInfinitiveAfterThen) {
+    expectPolite({
+        {"The goal is to copy the file, then to open the window.",
+         "目的は、ファイルをコピーし、それから窓を開くことです。"},
+        {"The goal is to copy the file and then to open the window.",
+         "目的は、ファイルをコピーしてから窓を開くことです。"},
+    });
+}

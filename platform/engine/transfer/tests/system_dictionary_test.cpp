@@ -4088,7 +4088,7 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
         {"There are many users in the group, most of them are new.",
          "グループに多くのユーザーがおり、彼らのほとんどは新しいです。"},
         {"The default is to build the library, then to install it in the system.",
-         "デフォルトは、ライブラリをビルドすることであり、その後にシステムにインストールします。"},
+         "デフォルトでは、ライブラリをビルドし、その後システムにインストールします。"},
         {"The tests change your configuration, run the server if started as root.",
          "テストは設定を変更し、rootとして開始された場合は、サーバーを実行します。"},
         {"The program stops, the user copies the file.",
@@ -4187,7 +4187,7 @@ TEST(SystemDictionary, AnInfinitiveNotUnderstoodSaysWhatItIsFor) {
         {"It is best to be able to distribute updates later.", "後で更新を配布できるように",
          "有能"},
         {"The default behavior is to build flex, then to use that flex to build flex again.",
-         "その後にそのflexを使って", "ビルドするために"},
+         "その後そのflexを使って", "ビルドするために"},
         {"It is possible to run different versions simultaneously, and indeed to run the same "
          "version on separate clusters.",
          "同じバージョンを実行します", "実行するために"},
@@ -10250,6 +10250,16 @@ TEST(SystemDictionary, VeryOften) {
         {"The tool fails very often.", "非常に頻繁に失敗します", "多くの場合非常に"},
         {"The files are very often different from the beginning.", "非常に頻繁に異なります",
          "あります"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A next step's "then to use X to Y" keeps the use as the means of the act (ツールを使って
+// ファイルをビルドする), no purpose (ビルドするのに).
+TEST(SystemDictionary, ThenToUseAToolToDoSomething) {
+    const SaysCase cases[] = {
+        {"The goal is to copy the file and then to use the tool to build the file.",
+         "ツールを使ってファイルをビルドすること", "のに"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
