@@ -10263,3 +10263,16 @@ TEST(SystemDictionary, ThenToUseAToolToDoSomething) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "bonds" after a subject, bare or in quotes, is the verb (結び付ける), its object before it;
+// before be it stays the noun.
+TEST(SystemDictionary, BondAsAVerb) {
+    const SaysCase cases[] = {
+        {"The scheduler bonds a process to a set of CPUs.",
+         "スケジューラーはCPUの集合にプロセスを結び付けます。"},
+        {"It is a property that \"bonds\" a process to a set of CPUs.",
+         "プロセスを「結び付ける」プロパティです。"},
+        {"The bonds are strong.", "ボンドは強いです。", "結び付け"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
