@@ -3516,6 +3516,22 @@ void Grammar::run() {
             p_ += 2;
             continue;
         }
+        // ("Below you can see the status", "Above, we listed ...": where in the text the
+        // reader finds it, opening the sentence, 以下で, 上記で.)
+        if (p_ == 0 && isOneOf(norm(p_), {"below", "above"}) &&
+            ((norm(p_ + 1) == "," && looksLikeClauseAt(p_ + 2)) ||
+             (isOneOf(norm(p_ + 1), {"you", "we"}) && looksLikeClauseAt(p_ + 1)))) {
+            const int a = static_cast<int>(p_);
+            setClass(a, WordClass::Adverb);
+            translation(a, WordClass::Adverb);
+            emit(choose(a, norm(p_) == "below" ? "以下で" : "上記で"), a);
+            if (norm(p_ + 1) == ",") {
+                emitParticle(choiceFor("comma", "", "、"));
+                setClass(static_cast<int>(++p_), WordClass::Punctuation);
+            }
+            ++p_;
+            continue;
+        }
         // (so after a semicolon, which ends the sentence before: "...; and if that fails, ...")
         if (((p_ == 0 || (norm(p_ - 1) == ";" && (looksLikeClauseAt(p_ + 1) ||
                                                    startsSubordinate(p_ + 1)))) &&

@@ -3159,3 +3159,12 @@ TEST(Transfer, SecondInfinitiveAfterThen) {
          "目的は、ファイルをコピーしてから窓を開くことです。"},
     });
 }
+
+// "Below" or "above" opening a sentence before its clause says where in the text the reader
+// finds it (以下で, 上記で), with or without a comma.
+TEST(Transfer, BelowOrAboveOpeningASentence) {
+    expectPolite({
+        {"Below you can see the window.", "以下で窓を見ることができます。"},
+        {"Above, we copied the file.", "上記で、ファイルをコピーしました。"},
+    });
+}
