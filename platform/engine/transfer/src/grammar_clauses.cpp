@@ -2929,6 +2929,14 @@ void Grammar::run() {
               !(isBe(next) || isModal(next) || reading(v + 1, WordClass::Verb, kInflS)))))
             commandNames_.insert(0);
     }
+    // ("unmet displays a summary": so does a word that is only a quality, before a verb in
+    // -s and the article of its object.)
+    if (n() > 3 && toks_[0].kind == TokenKind::Word && !isCapitalised(0) &&
+        toks_[0].surface[0] >= 'a' && toks_[0].surface[0] <= 'z' && !isFunctionWord(0) &&
+        !isDeterminer(0) && has(0, WordClass::Adjective) && !has(0, WordClass::Noun) &&
+        !has(0, WordClass::Verb) && reading(1, WordClass::Verb, kInflS) && !isBe(norm(1)) &&
+        norm(1) != "has" && isOneOf(norm(2), {"a", "an", "the"}))
+        commandNames_.insert(0);
     // "less does not have to read ...", "time always prints a newline": the programs whose
     // names are words of another kind (less, more, time, top, free, tail, head), opening a
     // sentence or a clause after a comma or a semicolon before an auxiliary or a verb in -s

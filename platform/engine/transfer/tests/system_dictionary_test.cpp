@@ -10276,3 +10276,15 @@ TEST(SystemDictionary, BondAsAVerb) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A manual's sentence opening in lower case with a word that is only a quality, before a verb
+// in -s and its object's article, opens with the program of that name; the quality before a
+// plural noun and its own verb stays a quality.
+TEST(SystemDictionary, LowerCaseQualityOpeningBeforeItsVerbIsTheProgram) {
+    const PoliteCase cases[] = {
+        {"unmet displays a summary of all unmet dependencies in the package cache.",
+         "unmetは、パッケージキャッシュ内のすべての満たされていない依存関係の概要を表示します。"},
+        {"unmet dependencies are listed.", "満たされていない依存関係は一覧表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
