@@ -4197,6 +4197,16 @@ void Grammar::run() {
                 setClass(thanks + 1, WordClass::Preposition);
                 emit("のおかげで", thanks);
                 continue;
+            } else if (who.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                // ("Thanks to the volunteers who worked on it.": the thanks alone, ボランティア
+                // に感謝します.)
+                genNp(who);
+                setClass(thanks, WordClass::Noun);
+                setClass(thanks + 1, WordClass::Preposition);
+                emit("に", thanks + 1);
+                translation(thanks, WordClass::Noun);
+                emit(choose(thanks, polite_ ? "感謝します" : "感謝する"), thanks);
+                continue;
             }
             p_ = start;
             dropNodesFrom(nodeMark);

@@ -3168,3 +3168,12 @@ TEST(Transfer, BelowOrAboveOpeningASentence) {
         {"Above, we copied the file.", "上記で、ファイルをコピーしました。"},
     });
 }
+
+// "Thanks to X." with nothing after the person thanks them alone (ユーザーに感謝します), a
+// relative clause of theirs said before them.
+TEST(Transfer, ThanksToSomeoneAlone) {
+    expectPolite({
+        {"Thanks to the user.", "ユーザーに感謝します。"},
+        {"Thanks to the users who copied the file.", "ファイルをコピーしたユーザーに感謝します。"},
+    });
+}
