@@ -111,12 +111,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                          !isFunctionWord(p_ + 1)))) {
                 // "files which would otherwise be excluded": what would happen if not for this.
                 c.adverbs.push_back(static_cast<int>(p_++));
-            } else if ((w == "even" || w == "instead") && vg.modal >= 0 && vg.verb < 0 &&
+            } else if ((w == "even" || w == "instead" || w == "better") && vg.modal >= 0 &&
+                       vg.verb < 0 &&
                        (norm(p_ + 1) == "be" ||
                         (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
                          !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)))) {
                 // "some of them may even fail", "it might even be advisable": what may happen
-                // in some cases; "you should instead use ...": what to do in place of it.
+                // in some cases; "you should instead use ...": what to do in place of it; "you
+                // can better investigate ...": how well it is done (よりよく調べる).
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "even" && vg.neg >= 0 && vg.verb < 0 && p_ > 0 &&
                        norm(p_ - 1) == "not" && verbReading(p_ + 1) && !isNounOnly(p_ + 1) &&

@@ -10288,3 +10288,13 @@ TEST(SystemDictionary, LowerCaseQualityOpeningBeforeItsVerbIsTheProgram) {
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "better" between a modal and its verb is how well the act is done (よりよく調べる), the
+// modal's ability kept; never a word left before the verb.
+TEST(SystemDictionary, BetterBetweenAModalAndItsVerb) {
+    const SaysCase cases[] = {
+        {"You can better investigate word2x.", "word2xをよりよく調べることができます。"},
+        {"You can better understand the file.", "ファイルをよりよく理解できます。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
