@@ -10298,3 +10298,13 @@ TEST(SystemDictionary, BetterBetweenAModalAndItsVerb) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adverb of time between to and be ("to now be readable", "to still be readable") splits
+// the infinitive as it does before any other verb: the act is still what is caused.
+TEST(SystemDictionary, AdverbSplittingAnInfinitiveBeforeBe) {
+    const SaysCase cases[] = {
+        {"This causes the file to now be readable.", "ファイルが読み取り可能に", "引き起こし"},
+        {"This causes the file to still be readable.", "ファイルが", "引き起こし"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
