@@ -166,7 +166,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // "will in most cases stop": a phrase between the modal and its verb.
                 c.pps.push_back(parsePp(c.node, false));
             } else if (w == "either" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
-                       (isBe(norm(p_ + 1)) ||
+                       (isBe(norm(p_ + 1)) || (norm(p_ + 1) == "all" && isBe(norm(p_ + 2))) ||
                         (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone)) &&
                        [&] {
                            for (size_t k = p_ + 2; k < p_ + 16 && at(k + 1); ++k)
@@ -179,6 +179,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // announces the choice the "or" of the second verb makes; "can either be a
                 // value or a mask": the choice of the two things the "or" joins (値または
                 // マスク).
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                ++p_;
+            } else if (w == "all" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
+                       isBe(norm(p_ + 1)) && c.subject && c.subject->det >= 0 &&
+                       norm(static_cast<size_t>(c.subject->det)) == "all" && p_ > 0 &&
+                       (isModal(norm(p_ - 1)) || norm(p_ - 1) == "either")) {
+                // ("all host conditions should all be the same": the all again after the
+                // modal says no more than the subject's own すべての.)
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 ++p_;
             } else if (w == "both" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&

@@ -3177,3 +3177,16 @@ TEST(Transfer, ThanksToSomeoneAlone) {
         {"Thanks to the users who copied the file.", "ファイルをコピーしたユーザーに感謝します。"},
     });
 }
+
+// After a modal (and an either), a second "all" before be, when the subject opens with all,
+// says nothing more than the subject's すべての.
+TEST(Transfer, AllAgainAfterAModal) {
+    expectPolite({
+        {"All keys should all be small.", "すべてのキーは小さくあるべきです。"},
+        {"All keys should be small.", "すべてのキーは小さくあるべきです。"},
+        {"All keys must either all be small or be copied.",
+         "すべてのキーは小さく、またはコピーしなければなりません。"},
+        {"All keys must either be small or be copied.",
+         "すべてのキーは小さく、またはコピーしなければなりません。"},
+    });
+}
