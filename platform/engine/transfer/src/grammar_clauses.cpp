@@ -44,6 +44,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     if (w == "please") {
         c->please = static_cast<int>(p_++);
         setClass(c->please, WordClass::Adverb);
+        // ("Please, be careful": the comma after it parts nothing; the request follows.)
+        if (norm(p_) == "," && at(p_ + 1) && !isCapitalised(p_ + 1) &&
+            (isBe(norm(p_ + 1)) || isDo(norm(p_ + 1)) ||
+             (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+              !isFunctionWord(p_ + 1))))
+            setClass(static_cast<int>(p_++), WordClass::Punctuation);
     }
     // "The files are moved (i.e., not copied)": a denied participle alone in brackets says
     // what is not done to the thing the clause spoke of, a passive (コピーされない), not an
@@ -2939,6 +2945,14 @@ void Grammar::run() {
               !(isBe(next) || isModal(next) || reading(v + 1, WordClass::Verb, kInflS)))))
             commandNames_.insert(0);
     }
+    // ("unmet displays a summary": so does a word that is only a quality, before a verb in
+    // -s and the article of its object.)
+    if (n() > 3 && toks_[0].kind == TokenKind::Word && !isCapitalised(0) &&
+        toks_[0].surface[0] >= 'a' && toks_[0].surface[0] <= 'z' && !isFunctionWord(0) &&
+        !isDeterminer(0) && has(0, WordClass::Adjective) && !has(0, WordClass::Noun) &&
+        !has(0, WordClass::Verb) && reading(1, WordClass::Verb, kInflS) && !isBe(norm(1)) &&
+        norm(1) != "has" && isOneOf(norm(2), {"a", "an", "the"}))
+        commandNames_.insert(0);
     // "less does not have to read ...", "time always prints a newline": the programs whose
     // names are words of another kind (less, more, time, top, free, tail, head), opening a
     // sentence or a clause after a comma or a semicolon before an auxiliary or a verb in -s
@@ -3524,6 +3538,22 @@ void Grammar::run() {
                  a);
             emitParticle(choiceFor("comma", "", "、"));
             p_ += 2;
+            continue;
+        }
+        // ("Below you can see the status", "Above, we listed ...": where in the text the
+        // reader finds it, opening the sentence, 以下で, 上記で.)
+        if (p_ == 0 && isOneOf(norm(p_), {"below", "above"}) &&
+            ((norm(p_ + 1) == "," && looksLikeClauseAt(p_ + 2)) ||
+             (isOneOf(norm(p_ + 1), {"you", "we"}) && looksLikeClauseAt(p_ + 1)))) {
+            const int a = static_cast<int>(p_);
+            setClass(a, WordClass::Adverb);
+            translation(a, WordClass::Adverb);
+            emit(choose(a, norm(p_) == "below" ? "以下で" : "上記で"), a);
+            if (norm(p_ + 1) == ",") {
+                emitParticle(choiceFor("comma", "", "、"));
+                setClass(static_cast<int>(++p_), WordClass::Punctuation);
+            }
+            ++p_;
             continue;
         }
         // (so after a semicolon, which ends the sentence before: "...; and if that fails, ...")
@@ -4182,6 +4212,16 @@ void Grammar::run() {
                 setClass(thanks, WordClass::Preposition);
                 setClass(thanks + 1, WordClass::Preposition);
                 emit("のおかげで", thanks);
+                continue;
+            } else if (who.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                // ("Thanks to the volunteers who worked on it.": the thanks alone, ボランティア
+                // に感謝します.)
+                genNp(who);
+                setClass(thanks, WordClass::Noun);
+                setClass(thanks + 1, WordClass::Preposition);
+                emit("に", thanks + 1);
+                translation(thanks, WordClass::Noun);
+                emit(choose(thanks, polite_ ? "感謝します" : "感謝する"), thanks);
                 continue;
             }
             p_ = start;

@@ -8080,6 +8080,9 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     // remove it": what is used is the means of the act (--prefix引数を使って、…を制御できます,
     // rmを使ってファイルを削除する場合は, APTは次のアルゴリズムを使って…を設定します); a
     // short hint to the reader says the end first (警告を抑制するには…を使うことができます).
+    // ("..., then to use that flex to build it again": a next step's then, said first, その後.)
+    const bool thenStep = c.timeWords.size() == 1 && c.subjectGap && !c.subject &&
+                          norm(static_cast<size_t>(c.timeWords.front())) == "then";
     const bool thirdPersonUser =
         mainClause && !attributive && c.subject && c.subject->head >= 0 && !c.subject->next &&
         (!c.subject->pronoun ||
@@ -8097,7 +8100,8 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
          (thirdPersonUser && c.vg.modal < 0)) &&
         c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->gerund &&
         !c.object->shared && !c.indirect && !c.byAgent && c.pps.empty() && c.adverbs.empty() &&
-        c.timeWords.empty() && !c.vpNext && !c.innerSub && !c.thatClause && c.infinitive &&
+        (c.timeWords.empty() || thenStep) && !c.vpNext && !c.innerSub && !c.thatClause &&
+        c.infinitive &&
         c.toWord == phraseEnd(*c.object) + 1 && c.infinitive->vg.verb >= 0 &&
         !c.infinitive->subject && !c.infinitive->vg.passive && !c.infinitive->vg.copula &&
         c.infinitive->vg.modal < 0 && !overrides_.count(c.vg.verb) &&
@@ -8109,6 +8113,14 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             emitParticle("は");
         } else if (c.subject && c.subject->head >= 0) {
             setClass(c.subject->head, WordClass::Pronoun);
+        }
+        if (thenStep) {
+            const int then = c.timeWords.front();
+            setClass(then, WordClass::Adverb);
+            if (then != saidAdverb_) {
+                translation(then, WordClass::Adverb);
+                emit(choose(then, "その後"), then);
+            }
         }
         genNp(*c.object);
         emitParticle("を");

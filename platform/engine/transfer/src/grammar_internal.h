@@ -5927,7 +5927,9 @@ private:
         const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
                              !has(to + 1, WordClass::Noun)) ||
                             isOneOf(a, {"always", "never", "also", "first", "just", "only",
-                                        "at least", "better"});
+                                        "at least", "better", "now", "still"});
+        // ("to now be accessible": so before be.)
+        if (norm(to + 2) == "be") return adverb;
         const Reading* v = verbReading(to + 2);
         return adverb && v && v->infl == kInflNone && !isNounOnly(to + 2) &&
                !isCapitalised(to + 2);

@@ -116,12 +116,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                          !isFunctionWord(p_ + 1)))) {
                 // "files which would otherwise be excluded": what would happen if not for this.
                 c.adverbs.push_back(static_cast<int>(p_++));
-            } else if ((w == "even" || w == "instead") && vg.modal >= 0 && vg.verb < 0 &&
+            } else if ((w == "even" || w == "instead" || w == "better") && vg.modal >= 0 &&
+                       vg.verb < 0 &&
                        (norm(p_ + 1) == "be" ||
                         (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
                          !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)))) {
                 // "some of them may even fail", "it might even be advisable": what may happen
-                // in some cases; "you should instead use ...": what to do in place of it.
+                // in some cases; "you should instead use ...": what to do in place of it; "you
+                // can better investigate ...": how well it is done (よりよく調べる).
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "even" && vg.neg >= 0 && vg.verb < 0 && p_ > 0 &&
                        norm(p_ - 1) == "not" && verbReading(p_ + 1) && !isNounOnly(p_ + 1) &&
@@ -1133,7 +1135,7 @@ void Grammar::parseAfterVerb(Clause& c) {
         vg.copulaWord = vg.verb;
         vg.verb = -1;
         c.complementNp = parseNp(c.node, false);
-    } else if (const size_t adj = isOneOf(norm(p_), {"quite", "very", "rather", "too"}) &&
+    } else if (const size_t adj = isOneOf(norm(p_), {"quite", "very", "rather", "too", "more"}) &&
                                           has(p_ + 1, WordClass::Adjective)
                                       ? p_ + 1
                                       : p_;
@@ -1147,7 +1149,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                  !isNounLike(adj) && !reading(adj, WordClass::Verb, kInflEd))) &&
                (!at(adj + 1) || isPunct(adj + 1) || isPrep(adj + 1) || subordinator(norm(adj + 1)) ||
                 isOneOf(norm(adj + 1), {"and", "or"}))) {
-        // "the file becomes empty": the state it comes to be in (空になる).
+        // "the file becomes empty": the state it comes to be in (空になる); "users become more
+        // careful": the more is how far it goes (より注意深くなる).
         if (adj > p_) c.adverbs.push_back(static_cast<int>(p_++));
         c.objectAdj = static_cast<int>(p_++);
         // ("have become corrupted or outdated": a second state after and/or, closing the
@@ -2926,24 +2929,36 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(then, WordClass::Adverb);
             else
                 thenAgainTried = save;
-        } else if (const size_t k = w == "," ? p_ + 1 : p_;
+        } else if (const size_t k = w == "," ? p_ + 1 : p_,
+                   // ("to build flex, then to use it", "and then to copy it": the then of
+                   // the second act before its to, with or without the and.)
+                   stepAdverb = isOneOf(norm(k), {"and", "or"}) ? k + 1 : k,
+                   to = norm(stepAdverb) == "then" && (stepAdverb > k || w == ",")
+                            ? stepAdverb + 1
+                            : stepAdverb;
                    !c.vpNext && c.first > 0 && norm(static_cast<size_t>(c.first - 1)) == "to" &&
-                   (w == "," || w == "and" || w == "or") && isOneOf(norm(k), {"and", "or"}) &&
-                   norm(k + 1) == "to" &&
+                   (w == "," || w == "and" || w == "or") &&
+                   (isOneOf(norm(k), {"and", "or"}) || to > stepAdverb) && to > k &&
+                   norm(to) == "to" &&
                    [&] {
                        // ("and to only set the variables", "and to actually maintain it": an
                        // adverb of its own before it)
                        const size_t v =
-                           k + 2 +
-                           (adverbOfSecondInfinitive(k + 2) || splitInfinitiveAt(k + 1) ? 1 : 0);
+                           to + 1 +
+                           (adverbOfSecondInfinitive(to + 1) || splitInfinitiveAt(to) ? 1 : 0);
                        return verbReading(v) && verbReading(v)->infl == kInflNone &&
                               !isNounOnly(v);
                    }() &&
                    (vg.verb >= 0 || vg.copula)) {
             // "to use this software for any purpose, and to alter it": a second infinitive
             // of the same "to" (使用し、変更する).
-            p_ = k;
+            p_ = stepAdverb > k ? k : p_;
             auto next = startSecondVerb(c);
+            if (to > stepAdverb) {
+                next->timeWords.push_back(static_cast<int>(stepAdverb));
+                setClass(static_cast<int>(stepAdverb), WordClass::Adverb);
+                p_ = to;
+            }
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
             next->first = static_cast<int>(p_);

@@ -3120,3 +3120,73 @@ TEST(Transfer, WhatAThingWithAnAsideNeedsDone) {
          "窓を開くユーザーは、コピーされる必要があります。"},
     });
 }
+
+// "either" between a modal and be offers the two things the "or" joins (ファイルまたは窓),
+// as it offers two verbs the "or" joins; no word of its own either way.
+TEST(Transfer, EitherBetweenAModalAndBe) {
+    expectPolite({
+        {"The key can either be a file or a window.",
+         "キーはファイルまたは窓にすることができます。"},
+        {"The key must either be copied or be small.",
+         "キーはコピーされ、または小さくなければなりません。"},
+    });
+}
+
+// "becomes more X": how far the thing goes is said before the state it comes to be in (より
+// 遅くなる), with get and grow as with become.
+TEST(Transfer, MoreOfAStateSomethingBecomes) {
+    expectPolite({
+        {"The file becomes more slow.", "ファイルはより遅くなります。"},
+        {"The files get more empty.", "ファイルはより空になります。"},
+    });
+}
+
+// A comma after please parts nothing: the request follows it as it would without one.
+TEST(Transfer, CommaAfterPlease) {
+    expectPolite({
+        {"Please, copy the file.", "ファイルをコピーしてください。"},
+        {"Please, open the window and copy the key.", "窓を開いて、キーをコピーしてください。"},
+    });
+}
+
+// A second infinitive after ", then" or "and then" is the next step of the same to, its then
+// said first within it (ファイルをコピーし、それから窓を開くこと), not words left unparsed.
+TEST(Transfer, SecondInfinitiveAfterThen) {
+    expectPolite({
+        {"The goal is to copy the file, then to open the window.",
+         "目的は、ファイルをコピーし、それから窓を開くことです。"},
+        {"The goal is to copy the file and then to open the window.",
+         "目的は、ファイルをコピーしてから窓を開くことです。"},
+    });
+}
+
+// "Below" or "above" opening a sentence before its clause says where in the text the reader
+// finds it (以下で, 上記で), with or without a comma.
+TEST(Transfer, BelowOrAboveOpeningASentence) {
+    expectPolite({
+        {"Below you can see the window.", "以下で窓を見ることができます。"},
+        {"Above, we copied the file.", "上記で、ファイルをコピーしました。"},
+    });
+}
+
+// "Thanks to X." with nothing after the person thanks them alone (ユーザーに感謝します), a
+// relative clause of theirs said before them.
+TEST(Transfer, ThanksToSomeoneAlone) {
+    expectPolite({
+        {"Thanks to the user.", "ユーザーに感謝します。"},
+        {"Thanks to the users who copied the file.", "ファイルをコピーしたユーザーに感謝します。"},
+    });
+}
+
+// After a modal (and an either), a second "all" before be, when the subject opens with all,
+// says nothing more than the subject's すべての.
+TEST(Transfer, AllAgainAfterAModal) {
+    expectPolite({
+        {"All keys should all be small.", "すべてのキーは小さくあるべきです。"},
+        {"All keys should be small.", "すべてのキーは小さくあるべきです。"},
+        {"All keys must either all be small or be copied.",
+         "すべてのキーは小さく、またはコピーしなければなりません。"},
+        {"All keys must either be small or be copied.",
+         "すべてのキーは小さく、またはコピーしなければなりません。"},
+    });
+}

@@ -4088,7 +4088,7 @@ TEST(SystemDictionary, AStatementBeforeACommaGoesOn) {
         {"There are many users in the group, most of them are new.",
          "グループに多くのユーザーがおり、彼らのほとんどは新しいです。"},
         {"The default is to build the library, then to install it in the system.",
-         "デフォルトは、ライブラリをビルドすることであり、その後にシステムにインストールします。"},
+         "デフォルトでは、ライブラリをビルドし、その後システムにインストールします。"},
         {"The tests change your configuration, run the server if started as root.",
          "テストは設定を変更し、rootとして開始された場合は、サーバーを実行します。"},
         {"The program stops, the user copies the file.",
@@ -4187,7 +4187,7 @@ TEST(SystemDictionary, AnInfinitiveNotUnderstoodSaysWhatItIsFor) {
         {"It is best to be able to distribute updates later.", "後で更新を配布できるように",
          "有能"},
         {"The default behavior is to build flex, then to use that flex to build flex again.",
-         "その後にそのflexを使って", "ビルドするために"},
+         "その後そのflexを使って", "ビルドするために"},
         {"It is possible to run different versions simultaneously, and indeed to run the same "
          "version on separate clusters.",
          "同じバージョンを実行します", "実行するために"},
@@ -10735,4 +10735,71 @@ TEST(SystemDictionary, DeniedParticipleInBracketsAfterAClause) {
         {"The files are moved (not copied).", "ファイルは移動されます（コピーされません）。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "very often" is one degree of how often, before a verb, after it or before a state (非常に
+// 頻繁に), never a very said apart from it (多くの場合非常に).
+TEST(SystemDictionary, VeryOften) {
+    const SaysCase cases[] = {
+        {"The tool very often fails.", "非常に頻繁に失敗します", "多くの場合非常に"},
+        {"The tool fails very often.", "非常に頻繁に失敗します", "多くの場合非常に"},
+        {"The files are very often different from the beginning.", "非常に頻繁に異なります",
+         "あります"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A next step's "then to use X to Y" keeps the use as the means of the act (ツールを使って
+// ファイルをビルドする), no purpose (ビルドするのに).
+TEST(SystemDictionary, ThenToUseAToolToDoSomething) {
+    const SaysCase cases[] = {
+        {"The goal is to copy the file and then to use the tool to build the file.",
+         "ツールを使ってファイルをビルドすること", "のに"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "bonds" after a subject, bare or in quotes, is the verb (結び付ける), its object before it;
+// before be it stays the noun.
+TEST(SystemDictionary, BondAsAVerb) {
+    const SaysCase cases[] = {
+        {"The scheduler bonds a process to a set of CPUs.",
+         "スケジューラーはCPUの集合にプロセスを結び付けます。"},
+        {"It is a property that \"bonds\" a process to a set of CPUs.",
+         "プロセスを「結び付ける」プロパティです。"},
+        {"The bonds are strong.", "ボンドは強いです。", "結び付け"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A manual's sentence opening in lower case with a word that is only a quality, before a verb
+// in -s and its object's article, opens with the program of that name; the quality before a
+// plural noun and its own verb stays a quality.
+TEST(SystemDictionary, LowerCaseQualityOpeningBeforeItsVerbIsTheProgram) {
+    const PoliteCase cases[] = {
+        {"unmet displays a summary of all unmet dependencies in the package cache.",
+         "unmetは、パッケージキャッシュ内のすべての満たされていない依存関係の概要を表示します。"},
+        {"unmet dependencies are listed.", "満たされていない依存関係は一覧表示されます。"},
+    };
+    expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "better" between a modal and its verb is how well the act is done (よりよく調べる), the
+// modal's ability kept; never a word left before the verb.
+TEST(SystemDictionary, BetterBetweenAModalAndItsVerb) {
+    const SaysCase cases[] = {
+        {"You can better investigate word2x.", "word2xをよりよく調べることができます。"},
+        {"You can better understand the file.", "ファイルをよりよく理解できます。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adverb of time between to and be ("to now be readable", "to still be readable") splits
+// the infinitive as it does before any other verb: the act is still what is caused.
+TEST(SystemDictionary, AdverbSplittingAnInfinitiveBeforeBe) {
+    const SaysCase cases[] = {
+        {"This causes the file to now be readable.", "ファイルが読み取り可能に", "引き起こし"},
+        {"This causes the file to still be readable.", "ファイルが", "引き起こし"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
