@@ -2283,8 +2283,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (whenAsTo) link = "と";
     // ("has not changed since it was created": since of a past event before a perfect is the
     // time from then on, 作成されて以来, no reason.)
+    // ("has caused issues since we did not find ...": what did not happen is no point in time
+    // to count from, but the reason, 見つからなかったので.)
     if (norm(static_cast<size_t>(word)) == "since" && sub.vg.past && !sub.vg.perfect &&
-        sub.vg.modal < 0 && mainOfSub_ && mainOfSub_->vg.perfect && !mainOfSub_->vg.past &&
+        sub.vg.modal < 0 && sub.vg.neg < 0 && mainOfSub_ && mainOfSub_->vg.perfect && !mainOfSub_->vg.past &&
         out_.size() > before && choiceFor("since", "", "").empty() &&
         (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "だ"))) {
         std::string& t = out_.back().text;

@@ -10241,3 +10241,16 @@ TEST(SystemDictionary, JustBeforeACount) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Since" before a past act is the time counted from only when the act took place; what did
+// not happen is the reason (削除しなかったので), never a point in time (削除しなかって以来).
+TEST(SystemDictionary, SinceBeforeAPastDenial) {
+    const SaysCase cases[] = {
+        {"The file has been kept since the program did not remove it.",
+         "プログラムがそれを削除しなかったので", "以来"},
+        {"This has caused issues since we did not find an explanation.",
+         "説明を見つけなかったので", "以来"},
+        {"The file has not changed since it was created.", "作成されて以来", "ので"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
