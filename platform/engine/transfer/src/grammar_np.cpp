@@ -480,6 +480,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
             return false;
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        // ("The tools to change the file are installed": in a subject, to before a verb and
+        // its object's determiner opens the noun's infinitive, no phrase of the verb as a
+        // noun.)
+        if (inSubject && infinitiveAt(p_) && !np.pronoun) return true;
         // (a compound by its last word: "a copyright license to reproduce ...")
         return hr && (isOneOf(hr->lemma, kInfinitiveNouns) ||
                       isOneOf(std::string_view(hr->lemma).substr(hr->lemma.rfind(' ') + 1),

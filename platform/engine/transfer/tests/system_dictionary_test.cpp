@@ -10254,3 +10254,17 @@ TEST(SystemDictionary, SinceBeforeAPastDenial) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// In a subject, a noun of any kind followed by to, a verb and its object's determiner has
+// that act as what it is for (ファイルを変更するツール), not a phrase of the verb read as a
+// noun (ツールに変更するファイル); listed nouns keep theirs.
+TEST(SystemDictionary, InfinitiveOfASubjectsNoun) {
+    const SaysCase cases[] = {
+        {"The tools to change the file are installed.", "ファイルを変更するツールは", "ツールに"},
+        {"All options to change the file will eventually be removed.",
+         "ファイルを変更するすべてのオプションは", "オプションに"},
+        {"The option to change the file is removed.", "ファイルを変更するオプションは"},
+        {"Changes to the file are kept.", "ファイルへの変更は"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
