@@ -168,11 +168,16 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                         (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone)) &&
                        [&] {
                            for (size_t k = p_ + 2; k < p_ + 16 && at(k + 1); ++k)
-                               if (norm(k) == "or") return canStartVerbGroup(k + 1);
+                               if (norm(k) == "or")
+                                   return canStartVerbGroup(k + 1) ||
+                                          (isBe(norm(p_ + 1)) && canStartNp(k + 1) &&
+                                           canStartNp(p_ + 2));
                            return false;
                        }()) {
                 // "must either be included ... or be available ...": the "either" only
                 // announces the choice the "or" of the second verb makes.
+                // ("can either be a value or a name": so the or of two things it can be,
+                // 値または名前にすることができます.)
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 ++p_;
             } else if (w == "both" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&

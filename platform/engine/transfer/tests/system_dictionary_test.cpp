@@ -10268,3 +10268,14 @@ TEST(SystemDictionary, InfinitiveOfASubjectsNoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Either" between a modal and be only announces the choice the or makes, between two
+// things it can be as between two acts (値または名前にすることができます).
+TEST(SystemDictionary, EitherBetweenAModalAndBe) {
+    const SaysCase cases[] = {
+        {"This can either be a value or a name.", "値または名前にすることができます", "どちら"},
+        {"This can be either a value or a name.", "値または名前のどちらかにすることができます"},
+        {"The program will either abort or generate an error.", "中止するか、エラーを生成します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
