@@ -3459,6 +3459,32 @@ void Grammar::run() {
             p_ = save;
             dropNodesFrom(nodeMark);
         }
+        // ("Note that the file is removed and the directory is kept": a second clause after
+        // and is noted too, the first said in its joining form, ファイルが削除され、ディレクトリ
+        // が保持されることに注意してください.)
+        const auto sayNoticedPair = [&](const Clause& clause, int note, WordClass noteClass) {
+            if (!isClause(clause) || clause.innerSub || clause.question) return false;
+            const size_t conj = norm(p_) == "," && norm(p_ + 1) == "and" ? p_ + 1 : p_;
+            if (norm(conj) != "and" || !looksLikeClauseAt(conj + 1)) return false;
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            p_ = conj + 1;
+            auto second = parseNotedClause(root, true);
+            if (isClause(*second) && !second->question &&
+                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                if (conj != save) setClass(static_cast<int>(save), WordClass::Punctuation);
+                setClass(static_cast<int>(conj), WordClass::Conjunction);
+                const Clause* outerNoted = std::exchange(notedClauseSaid_, &clause);
+                genClause(clause, false, true, false);
+                notedClauseSaid_ = outerNoted;
+                emit(choiceFor("comma", "", "、"), static_cast<int>(conj));
+                sayNoticed(*second, note, noteClass);
+                return true;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        };
         if (isFormula(p_) && !noteThat) {
             // ("Note that this autodetection only covers ...": a clause the quick look did not
             // recognise is tried too, when it runs to the end of the sentence; else the note
@@ -3473,6 +3499,8 @@ void Grammar::run() {
                     continue;
                 }
                 if (sayNoticedWithReason(*clause, note, root, WordClass::Interjection)) continue;
+                // (and a second clause after and, as when the quick look knew the first)
+                if (sayNoticedPair(*clause, note, WordClass::Interjection)) continue;
                 p_ = start;
                 dropNodesFrom(nodeMark);
             }
@@ -3746,33 +3774,10 @@ void Grammar::run() {
                 sayNoticedWithReason(*clause, note, root,
                                      noticeThat ? WordClass::Verb : WordClass::Interjection))
                 continue;
-            // ("Note that the file is removed and the directory is kept": a second clause
-            // after and is noted too, the first said in its joining form, ファイルが削除され、
-            // ディレクトリが保持されることに注意してください.)
-            if (isClause(*clause) && notAll < 0 && !clause->innerSub && !clause->question) {
-                const size_t conj = norm(p_) == "," && norm(p_ + 1) == "and" ? p_ + 1 : p_;
-                if (norm(conj) == "and" && looksLikeClauseAt(conj + 1)) {
-                    const size_t save = p_;
-                    const size_t mark = r_.nodes.size();
-                    p_ = conj + 1;
-                    auto second = parseNotedClause(root, true);
-                    if (isClause(*second) && !second->question &&
-                        (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
-                        if (conj != save) setClass(static_cast<int>(save), WordClass::Punctuation);
-                        setClass(static_cast<int>(conj), WordClass::Conjunction);
-                        const Clause* outerNoted =
-                            std::exchange(notedClauseSaid_, clause.get());
-                        genClause(*clause, false, true, false);
-                        notedClauseSaid_ = outerNoted;
-                        emit(choiceFor("comma", "", "、"), static_cast<int>(conj));
-                        sayNoticed(*second, note,
-                                   noticeThat ? WordClass::Verb : WordClass::Interjection);
-                        continue;
-                    }
-                    p_ = save;
-                    dropNodesFrom(mark);
-                }
-            }
+            if (notAll < 0 &&
+                sayNoticedPair(*clause, note,
+                               noticeThat ? WordClass::Verb : WordClass::Interjection))
+                continue;
             if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
                 sayNoticed(*clause, note,
                            noticeThat ? WordClass::Verb : WordClass::Interjection, notAll);

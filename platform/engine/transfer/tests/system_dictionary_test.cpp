@@ -10279,3 +10279,17 @@ TEST(SystemDictionary, EitherBetweenAModalAndBe) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A note holding two clauses joined by and notes both, the first in its joining form, also
+// when the first clause's subject is too long for a quick look to see the clause; it is never
+// left a formula (なお、).
+TEST(SystemDictionary, NoteOfTwoClausesWithALongSubject) {
+    const SaysCase cases[] = {
+        {"Note that all forms other than the first one are still experimental and their "
+         "semantics may change.",
+         "実験的で、意味は変わることがあることに注意してください", "なお"},
+        {"Note that the form is still experimental and its semantics may change.",
+         "形式はまだ実験的で、その意味は変わることがあることに注意してください"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
