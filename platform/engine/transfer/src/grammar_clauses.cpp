@@ -6410,10 +6410,12 @@ void Grammar::run() {
                         (vp->vg.modal < 0 || vp->vg.modalName == "can") &&
                         (!at(p_) || isPunct(p_))) {
                         for (int k = i; k <= to; ++k) setClass(k, WordClass::Particle);
+                        const size_t purposeOut = out_.size();
                         genClause(*vp, false, false, false);
                         if (!out_.empty() && out_.back().word < 0 && out_.back().text == "だ")
                             out_.back().text = "である";
                         emit(purposeWord(*vp), to);
+                        purposeBeforeStatement(purposeOut, static_cast<size_t>(i));
                         continue;
                     }
                     p_ = static_cast<size_t>(i);
@@ -8358,6 +8360,31 @@ bool Grammar::useOrNeedWhen(const Clause& c) const {
         return norm(static_cast<size_t>(c.complementNp->head)) == "case";
     const Reading* v = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
     return v && c.vg.passive && isOneOf(v->lemma, {"require", "need", "use", "recommend"});
+}
+
+// "Any item may be prefixed by a mark (!) to exclude that table": a purpose closing the
+// sentence after a remark in brackets that closed a finished statement is said first, as the
+// statement's own purpose is (そのテーブルを除外するために、項目は…付けることができます
+// （！）。); the purpose's words are out_ from `from`, its first English word `word`.
+void Grammar::purposeBeforeStatement(size_t from, size_t word) {
+    if (at(p_) && !isOneOf(norm(p_), {".", "!"})) return;
+    if (word == 0 || norm(word - 1) != ")") return;
+    size_t start = from;
+    while (start > 0 && out_[start - 1].text != "。") --start;
+    size_t open = from;
+    while (open > start && out_[open - 1].text != "（") --open;
+    if (open <= start + 1) return;
+    const std::string& said = out_[open - 2].text;
+    if (!endsWith(said, "ます") && !endsWith(said, "です") && !endsWith(said, "ません") &&
+        !endsWith(said, "ました"))
+        return;
+    const size_t end = from;
+    std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<long>(start));
+    rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(from), out_.end());
+    rebuilt.push_back(Term{choiceFor("comma", "", "、"), -1});
+    rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(start),
+                   out_.begin() + static_cast<long>(end));
+    out_ = std::move(rebuilt);
 }
 
 }  // namespace wb::engine::grammar

@@ -6977,6 +6977,7 @@ private:
     void statementsGoOn();
     void deniedInsideCase();
     void commaAfterRemark();
+    void purposeBeforeStatement(size_t from, size_t word);
     int insteadOfThePassive(const Clause& c, bool attributive) const;
     // "the file needs to be updated": the word of the thing that needs something done to it,
     // or -1.

@@ -10293,3 +10293,15 @@ TEST(SystemDictionary, NoteOfTwoClausesWithALongSubject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A purpose closing the sentence right after a remark in brackets that closed the statement
+// is said first, before the statement it is the purpose of; a statement with no purpose keeps
+// its remark closing it.
+TEST(SystemDictionary, PurposeAfterARemarkInBrackets) {
+    const SaysCase cases[] = {
+        {"Any item may be prefixed by a mark (!) to exclude that table.",
+         "そのテーブルを除外するために、項目は", "（！）そのテーブル"},
+        {"Any item may be prefixed by a mark (!).", "付けることができます（！）。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
