@@ -674,6 +674,7 @@ struct NounPhrase {
     // "(also called the ceiling)", "(known as a digest)": the called or known of another name
     // the aside gives it, and its also (天井とも呼ばれる)
     int asideCalled = -1, asideAlso = -1;
+    int asideSee = -1;  // "a glob pattern (see fnmatch(3)) that ...": the see of a pointer
     int noMoreThan = -1;  // "no more than the cost of ...": its "no" (…以下)
     int floatQuant = -1;  // "the libraries all have ...": the all/both/each after it (すべて)
     int whatsoever = -1;  // "any damages whatsoever resulting from ...": said by いかなる alone

@@ -1230,6 +1230,32 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             }
         }
     }
+    // "a glob pattern (see fnmatch(3)) that will be matched ...": a pointer to where the noun
+    // is told of, in brackets between it and the clause describing it, stays with the noun
+    // (照合されるグロブパターン（fnmatch(3)を参照してください）).
+    if (np.head >= 0 && !np.relative && !np.pronoun && !np.aside && norm(p_) == "(" &&
+        norm(p_ + 1) == "see" && canStartNp(p_ + 2)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        p_ += 2;
+        auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (aside->head >= 0 && !aside->next && norm(p_) == ")" &&
+            isOneOf(norm(p_ + 1), {"that", "which"}) && canStartVerbGroup(p_ + 2)) {
+            np.asideOpen = static_cast<int>(save);
+            np.aside = std::move(aside);
+            np.asideSee = static_cast<int>(save + 1);
+            ++p_;
+        }
+        if (np.asideSee >= 0 && parseRelative(np, np.node) && np.relative) {
+            setClass(np.asideSee, WordClass::Verb);
+        } else {
+            np.aside.reset();
+            np.asideOpen = np.asideSee = -1;
+            np.relative.reset();
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "the file (specified with -f)", "the value (set by the caller)": a participle and its
     // phrase in brackets after the noun say what was done to it, in its brackets after it
     // (ファイル（-fで指定された）); no act of the past, no request.

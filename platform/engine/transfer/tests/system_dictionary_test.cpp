@@ -10305,3 +10305,18 @@ TEST(SystemDictionary, PurposeAfterARemarkInBrackets) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A pointer in brackets ("(see fnmatch(3))") between a noun and the clause that describes it
+// stays with the noun, the clause said before both; a pointer closing the sentence stays a
+// request of its own.
+TEST(SystemDictionary, PointerBetweenANounAndItsClause) {
+    const SaysCase cases[] = {
+        {"ADDRESS is a glob pattern (see fnmatch(3)) that will be matched against the address.",
+         "アドレスと照合されるグロブパターン（fnmatch(3)を参照してください）です", "それは"},
+        {"The program uses a glob pattern (see fnmatch(3)) that is matched against the address.",
+         "アドレスと照合されるグロブパターン（fnmatch(3)を参照してください）を使います"},
+        {"The value is taken from the auxiliary vector (see getauxval(3)).",
+         "（getauxval(3)を参照してください）。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
