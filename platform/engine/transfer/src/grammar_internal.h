@@ -5888,11 +5888,19 @@ private:
         const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
                              !has(to + 1, WordClass::Noun)) ||
                             isOneOf(a, {"always", "never", "also", "first", "just", "only",
-                                        "at least", "better"});
+                                        "at least", "better", "now"});
         const Reading* v = verbReading(to + 2);
         return adverb && v && v->infl == kInflNone && !isNounOnly(to + 2) &&
                !isCapitalised(to + 2);
     }
+    // "to now be accessible", "to always be removed": "to", an adverb of time or of how
+    // often, and be.
+    bool splitBeAt(size_t to) const {
+        return norm(to) == "to" && norm(to + 2) == "be" && at(to + 3) &&
+               isOneOf(norm(to + 1), {"now", "always", "never", "also", "still", "then"});
+    }
+    // "to be", or be after such an adverb.
+    bool beAfterTo(size_t to) const { return norm(to + 1) == "be" || splitBeAt(to); }
     // An adverb before an adjective, or before a grading adverb and its adjective ("is
     // deliberately very similar").
     bool gradedAdjectiveAt(size_t i) const {

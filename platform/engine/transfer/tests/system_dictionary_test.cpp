@@ -10320,3 +10320,17 @@ TEST(SystemDictionary, PointerBetweenANounAndItsClause) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adverb of time between to and be leaves the infinitive the object's: what a thing causes
+// or allows is still said as the act brought about (常に削除されます); a now of what will
+// be caused is no change already made (ようになりました).
+TEST(SystemDictionary, AdverbBetweenToAndBe) {
+    const SaysCase cases[] = {
+        {"This causes the files to always be removed.", "ファイルが常に削除されます"},
+        {"This will cause the files to now be accessible under newdir.",
+         "ファイルがnewdirの下にアクセスできます", "ました"},
+        {"This will cause the contents which appeared under olddir to now be accessible.",
+         "olddirの下に表示された内容がアクセスできます", "ために"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
