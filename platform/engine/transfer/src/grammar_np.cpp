@@ -4316,7 +4316,15 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                               isOneOf(norm(p_ + 2), {"when", "whenever", "if", "unless", "while",
                                                      "before", "after", "until"}) ||
                               (isPrep(p_ + 2) && norm(p_ + 2) != "of" &&
-                               phraseEnd(p_ + 3))))) &&
+                               phraseEnd(p_ + 3)))) ||
+                            // ("the same name it has on the remote machine": after the same,
+                            // what it is the same as, its phrase of place after it.)
+                            (w == "it" && np.first >= 0 && np.head > np.first &&
+                             norm(static_cast<size_t>(np.first) + 1) == "same" &&
+                             (norm(p_ + 1) == "has" ||
+                              (reading(p_ + 1, WordClass::Verb, kInflS) &&
+                               !isFunctionWord(p_ + 1))) &&
+                             isPrep(p_ + 2) && norm(p_ + 2) != "of" && isDeterminer(p_ + 3))) &&
                            canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1)) ||
                           articleSubject() || ownedSubject());
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;

@@ -10334,3 +10334,17 @@ TEST(SystemDictionary, AdverbBetweenToAndBe) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After "the same" a clause of it with no that ("the same name it has on the remote machine")
+// describes the noun, said before it; without the same, the words after "it" are untouched.
+TEST(SystemDictionary, ClauseOfItAfterTheSame) {
+    const SaysCase cases[] = {
+        {"The file gets the same name it has on the remote machine.",
+         "リモートマシンで持つ同じ名前を得ます", "それは"},
+        {"It is given the same name it has on the remote machine.",
+         "リモートマシンで持つ同じ名前を指定されます"},
+        {"It is given the same name that it has on the remote machine.",
+         "リモートマシンで持つのと同じ名前を指定されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
