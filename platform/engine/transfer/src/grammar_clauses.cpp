@@ -3658,6 +3658,20 @@ void Grammar::run() {
                         clause->subject && clause->subject->head >= 0 &&
                         norm(static_cast<size_t>(clause->subject->head)) == "it" &&
                         (clause->infinitive || clause->thatClause || clause->vg.copula);
+                    // ("Note that if you remove a file, it might be possible to recover it":
+                    // the condition is said first, before the noted clause of it.)
+                    if (isClause(*clause) && !clause->innerSub && itSubject &&
+                        !clause->question && clause->infinitive && !clause->thatClause &&
+                        clause->vg.copula && !clause->vg.passive &&
+                        !evenFirst && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        setClass(comma, WordClass::Punctuation);
+                        genSubordinate(*sub, subWord);
+                        if (out_.empty() || out_.back().text != choiceFor("comma", "", "、"))
+                            emitParticle(choiceFor("comma", "", "、"));
+                        sayNoticed(*clause, note,
+                                   noticeThat ? WordClass::Verb : WordClass::Interjection);
+                        continue;
+                    }
                     if (isClause(*clause) && !clause->innerSub && !itSubject &&
                         (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                         setClass(comma, WordClass::Punctuation);

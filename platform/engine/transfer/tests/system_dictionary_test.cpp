@@ -10348,3 +10348,18 @@ TEST(SystemDictionary, ClauseOfItAfterTheSame) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A note whose condition opens a clause of "it is possible to ..." is noted whole, the
+// condition first (…場合は、…ことは可能かもしれないことに注意してください), not left a
+// formula (なお、).
+TEST(SystemDictionary, NoteOfAConditionAndWhatItMakesPossible) {
+    const SaysCase cases[] = {
+        {"Note that if you use rm to remove a file, it might be possible to recover some of its "
+         "contents.",
+         "ファイルを削除する場合は、その内容の一部を復元することは可能かもしれないことに注意して",
+         "なお"},
+        {"Note that if the file is removed, it is not possible to recover it.",
+         "ファイルが削除された場合は、それを復元することはできないことに注意してください"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
