@@ -2286,7 +2286,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // ("has caused issues since we did not find ...": what did not happen is no point in time
     // to count from, but the reason, 見つからなかったので.)
     if (norm(static_cast<size_t>(word)) == "since" && sub.vg.past && !sub.vg.perfect &&
-        sub.vg.modal < 0 && sub.vg.neg < 0 && mainOfSub_ && mainOfSub_->vg.perfect && !mainOfSub_->vg.past &&
+        sub.vg.modal < 0 && sub.vg.neg < 0 && mainOfSub_ && mainOfSub_->vg.perfect &&
+        !mainOfSub_->vg.past &&
         out_.size() > before && choiceFor("since", "", "").empty() &&
         (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "だ"))) {
         std::string& t = out_.back().text;
