@@ -2305,8 +2305,11 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (whenAsTo) link = "と";
     // ("has not changed since it was created": since of a past event before a perfect is the
     // time from then on, 作成されて以来, no reason.)
+    // ("has caused issues since we did not find ...": what did not happen is no point in time
+    // to count from, but the reason, 見つからなかったので.)
     if (norm(static_cast<size_t>(word)) == "since" && sub.vg.past && !sub.vg.perfect &&
-        sub.vg.modal < 0 && mainOfSub_ && mainOfSub_->vg.perfect && !mainOfSub_->vg.past &&
+        sub.vg.modal < 0 && sub.vg.neg < 0 && mainOfSub_ && mainOfSub_->vg.perfect &&
+        !mainOfSub_->vg.past &&
         out_.size() > before && choiceFor("since", "", "").empty() &&
         (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "だ"))) {
         std::string& t = out_.back().text;
@@ -3487,6 +3490,32 @@ void Grammar::run() {
             p_ = save;
             dropNodesFrom(nodeMark);
         }
+        // ("Note that the file is removed and the directory is kept": a second clause after
+        // and is noted too, the first said in its joining form, ファイルが削除され、ディレクトリ
+        // が保持されることに注意してください.)
+        const auto sayNoticedPair = [&](const Clause& clause, int note, WordClass noteClass) {
+            if (!isClause(clause) || clause.innerSub || clause.question) return false;
+            const size_t conj = norm(p_) == "," && norm(p_ + 1) == "and" ? p_ + 1 : p_;
+            if (norm(conj) != "and" || !looksLikeClauseAt(conj + 1)) return false;
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            p_ = conj + 1;
+            auto second = parseNotedClause(root, true);
+            if (isClause(*second) && !second->question &&
+                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                if (conj != save) setClass(static_cast<int>(save), WordClass::Punctuation);
+                setClass(static_cast<int>(conj), WordClass::Conjunction);
+                const Clause* outerNoted = std::exchange(notedClauseSaid_, &clause);
+                genClause(clause, false, true, false);
+                notedClauseSaid_ = outerNoted;
+                emit(choiceFor("comma", "", "、"), static_cast<int>(conj));
+                sayNoticed(*second, note, noteClass);
+                return true;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        };
         if (isFormula(p_) && !noteThat) {
             // ("Note that this autodetection only covers ...": a clause the quick look did not
             // recognise is tried too, when it runs to the end of the sentence; else the note
@@ -3501,6 +3530,8 @@ void Grammar::run() {
                     continue;
                 }
                 if (sayNoticedWithReason(*clause, note, root, WordClass::Interjection)) continue;
+                // (and a second clause after and, as when the quick look knew the first)
+                if (sayNoticedPair(*clause, note, WordClass::Interjection)) continue;
                 p_ = start;
                 dropNodesFrom(nodeMark);
             }
@@ -3674,6 +3705,20 @@ void Grammar::run() {
                         clause->subject && clause->subject->head >= 0 &&
                         norm(static_cast<size_t>(clause->subject->head)) == "it" &&
                         (clause->infinitive || clause->thatClause || clause->vg.copula);
+                    // ("Note that if you remove a file, it might be possible to recover it":
+                    // the condition is said first, before the noted clause of it.)
+                    if (isClause(*clause) && !clause->innerSub && itSubject &&
+                        !clause->question && clause->infinitive && !clause->thatClause &&
+                        clause->vg.copula && !clause->vg.passive &&
+                        !evenFirst && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        setClass(comma, WordClass::Punctuation);
+                        genSubordinate(*sub, subWord);
+                        if (out_.empty() || out_.back().text != choiceFor("comma", "", "、"))
+                            emitParticle(choiceFor("comma", "", "、"));
+                        sayNoticed(*clause, note,
+                                   noticeThat ? WordClass::Verb : WordClass::Interjection);
+                        continue;
+                    }
                     if (isClause(*clause) && !clause->innerSub && !itSubject &&
                         (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                         setClass(comma, WordClass::Punctuation);
@@ -3790,33 +3835,10 @@ void Grammar::run() {
                 sayNoticedWithReason(*clause, note, root,
                                      noticeThat ? WordClass::Verb : WordClass::Interjection))
                 continue;
-            // ("Note that the file is removed and the directory is kept": a second clause
-            // after and is noted too, the first said in its joining form, ファイルが削除され、
-            // ディレクトリが保持されることに注意してください.)
-            if (isClause(*clause) && notAll < 0 && !clause->innerSub && !clause->question) {
-                const size_t conj = norm(p_) == "," && norm(p_ + 1) == "and" ? p_ + 1 : p_;
-                if (norm(conj) == "and" && looksLikeClauseAt(conj + 1)) {
-                    const size_t save = p_;
-                    const size_t mark = r_.nodes.size();
-                    p_ = conj + 1;
-                    auto second = parseNotedClause(root, true);
-                    if (isClause(*second) && !second->question &&
-                        (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
-                        if (conj != save) setClass(static_cast<int>(save), WordClass::Punctuation);
-                        setClass(static_cast<int>(conj), WordClass::Conjunction);
-                        const Clause* outerNoted =
-                            std::exchange(notedClauseSaid_, clause.get());
-                        genClause(*clause, false, true, false);
-                        notedClauseSaid_ = outerNoted;
-                        emit(choiceFor("comma", "", "、"), static_cast<int>(conj));
-                        sayNoticed(*second, note,
-                                   noticeThat ? WordClass::Verb : WordClass::Interjection);
-                        continue;
-                    }
-                    p_ = save;
-                    dropNodesFrom(mark);
-                }
-            }
+            if (notAll < 0 &&
+                sayNoticedPair(*clause, note,
+                               noticeThat ? WordClass::Verb : WordClass::Interjection))
+                continue;
             if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
                 sayNoticed(*clause, note,
                            noticeThat ? WordClass::Verb : WordClass::Interjection, notAll);
@@ -6459,10 +6481,12 @@ void Grammar::run() {
                         (vp->vg.modal < 0 || vp->vg.modalName == "can") &&
                         (!at(p_) || isPunct(p_))) {
                         for (int k = i; k <= to; ++k) setClass(k, WordClass::Particle);
+                        const size_t purposeOut = out_.size();
                         genClause(*vp, false, false, false);
                         if (!out_.empty() && out_.back().word < 0 && out_.back().text == "だ")
                             out_.back().text = "である";
                         emit(purposeWord(*vp), to);
+                        purposeBeforeStatement(purposeOut, static_cast<size_t>(i));
                         continue;
                     }
                     p_ = static_cast<size_t>(i);
@@ -8407,6 +8431,31 @@ bool Grammar::useOrNeedWhen(const Clause& c) const {
         return norm(static_cast<size_t>(c.complementNp->head)) == "case";
     const Reading* v = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
     return v && c.vg.passive && isOneOf(v->lemma, {"require", "need", "use", "recommend"});
+}
+
+// "Any item may be prefixed by a mark (!) to exclude that table": a purpose closing the
+// sentence after a remark in brackets that closed a finished statement is said first, as the
+// statement's own purpose is (そのテーブルを除外するために、項目は…付けることができます
+// （！）。); the purpose's words are out_ from `from`, its first English word `word`.
+void Grammar::purposeBeforeStatement(size_t from, size_t word) {
+    if (at(p_) && !isOneOf(norm(p_), {".", "!"})) return;
+    if (word == 0 || norm(word - 1) != ")") return;
+    size_t start = from;
+    while (start > 0 && out_[start - 1].text != "。") --start;
+    size_t open = from;
+    while (open > start && out_[open - 1].text != "（") --open;
+    if (open <= start + 1) return;
+    const std::string& said = out_[open - 2].text;
+    if (!endsWith(said, "ます") && !endsWith(said, "です") && !endsWith(said, "ません") &&
+        !endsWith(said, "ました"))
+        return;
+    const size_t end = from;
+    std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<long>(start));
+    rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(from), out_.end());
+    rebuilt.push_back(Term{choiceFor("comma", "", "、"), -1});
+    rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<long>(start),
+                   out_.begin() + static_cast<long>(end));
+    out_ = std::move(rebuilt);
 }
 
 }  // namespace wb::engine::grammar

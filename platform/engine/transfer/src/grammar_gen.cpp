@@ -4362,6 +4362,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         saysNone_ = np.aside.get();
         genNp(*np.aside);
         saysNone_ = outerNone;
+        // (where it is told of: fnmatch(3)を参照してください)
+        if (np.asideSee >= 0) {
+            emitParticle("を");
+            emit(choose(np.asideSee, polite_ ? "参照してください" : "参照"), np.asideSee);
+        }
         // (another name it is given: 天井とも呼ばれる)
         if (np.asideCalled >= 0) {
             if (np.asideAlso >= 0)

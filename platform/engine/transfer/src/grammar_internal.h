@@ -674,6 +674,7 @@ struct NounPhrase {
     // "(also called the ceiling)", "(known as a digest)": the called or known of another name
     // the aside gives it, and its also (天井とも呼ばれる)
     int asideCalled = -1, asideAlso = -1;
+    int asideSee = -1;  // "a glob pattern (see fnmatch(3)) that ...": the see of a pointer
     int noMoreThan = -1;  // "no more than the cost of ...": its "no" (…以下)
     int floatQuant = -1;  // "the libraries all have ...": the all/both/each after it (すべて)
     int whatsoever = -1;  // "any damages whatsoever resulting from ...": said by いかなる alone
@@ -5927,13 +5928,19 @@ private:
         const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
                              !has(to + 1, WordClass::Noun)) ||
                             isOneOf(a, {"always", "never", "also", "first", "just", "only",
-                                        "at least", "better", "now", "still"});
-        // ("to now be accessible": so before be.)
-        if (norm(to + 2) == "be") return adverb;
+                                        "at least", "better", "now"});
         const Reading* v = verbReading(to + 2);
         return adverb && v && v->infl == kInflNone && !isNounOnly(to + 2) &&
                !isCapitalised(to + 2);
     }
+    // "to now be accessible", "to always be removed": "to", an adverb of time or of how
+    // often, and be.
+    bool splitBeAt(size_t to) const {
+        return norm(to) == "to" && norm(to + 2) == "be" && at(to + 3) &&
+               isOneOf(norm(to + 1), {"now", "always", "never", "also", "still", "then"});
+    }
+    // "to be", or be after such an adverb.
+    bool beAfterTo(size_t to) const { return norm(to + 1) == "be" || splitBeAt(to); }
     // An adverb before an adjective, or before a grading adverb and its adjective ("is
     // deliberately very similar").
     bool gradedAdjectiveAt(size_t i) const {
@@ -7019,6 +7026,7 @@ private:
     void statementsGoOn();
     void deniedInsideCase();
     void commaAfterRemark();
+    void purposeBeforeStatement(size_t from, size_t word);
     int insteadOfThePassive(const Clause& c, bool attributive) const;
     // "the file needs to be updated": the word of the thing that needs something done to it,
     // or -1.

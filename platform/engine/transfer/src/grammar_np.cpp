@@ -480,6 +480,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
             return false;
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        // ("The tools to change the file are installed": in a subject, to before a verb and
+        // its object's determiner opens the noun's infinitive, no phrase of the verb as a
+        // noun.)
+        if (inSubject && infinitiveAt(p_) && !np.pronoun) return true;
         // (a compound by its last word: "a copyright license to reproduce ...")
         return hr && (isOneOf(hr->lemma, kInfinitiveNouns) ||
                       isOneOf(std::string_view(hr->lemma).substr(hr->lemma.rfind(' ') + 1),
@@ -1224,6 +1228,32 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 p_ = save;
                 dropNodesFrom(mark);
             }
+        }
+    }
+    // "a glob pattern (see fnmatch(3)) that will be matched ...": a pointer to where the noun
+    // is told of, in brackets between it and the clause describing it, stays with the noun
+    // (照合されるグロブパターン（fnmatch(3)を参照してください）).
+    if (np.head >= 0 && !np.relative && !np.pronoun && !np.aside && norm(p_) == "(" &&
+        norm(p_ + 1) == "see" && canStartNp(p_ + 2)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        p_ += 2;
+        auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (aside->head >= 0 && !aside->next && norm(p_) == ")" &&
+            isOneOf(norm(p_ + 1), {"that", "which"}) && canStartVerbGroup(p_ + 2)) {
+            np.asideOpen = static_cast<int>(save);
+            np.aside = std::move(aside);
+            np.asideSee = static_cast<int>(save + 1);
+            ++p_;
+        }
+        if (np.asideSee >= 0 && parseRelative(np, np.node) && np.relative) {
+            setClass(np.asideSee, WordClass::Verb);
+        } else {
+            np.aside.reset();
+            np.asideOpen = np.asideSee = -1;
+            np.relative.reset();
+            p_ = save;
+            dropNodesFrom(mark);
         }
     }
     // "the file (specified with -f)", "the value (set by the caller)": a participle and its
@@ -4413,7 +4443,15 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                               isOneOf(norm(p_ + 2), {"when", "whenever", "if", "unless", "while",
                                                      "before", "after", "until"}) ||
                               (isPrep(p_ + 2) && norm(p_ + 2) != "of" &&
-                               phraseEnd(p_ + 3))))) &&
+                               phraseEnd(p_ + 3)))) ||
+                            // ("the same name it has on the remote machine": after the same,
+                            // what it is the same as, its phrase of place after it.)
+                            (w == "it" && np.first >= 0 && np.head > np.first &&
+                             norm(static_cast<size_t>(np.first) + 1) == "same" &&
+                             (norm(p_ + 1) == "has" ||
+                              (reading(p_ + 1, WordClass::Verb, kInflS) &&
+                               !isFunctionWord(p_ + 1))) &&
+                             isPrep(p_ + 2) && norm(p_ + 2) != "of" && isDeterminer(p_ + 3))) &&
                            canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1)) ||
                           articleSubject() || ownedSubject());
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;

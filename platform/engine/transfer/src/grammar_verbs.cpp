@@ -177,11 +177,16 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                         (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone)) &&
                        [&] {
                            for (size_t k = p_ + 2; k < p_ + 16 && at(k + 1); ++k)
-                               if (norm(k) == "or") return canStartVerbGroup(k + 1);
+                               if (norm(k) == "or")
+                                   return canStartVerbGroup(k + 1) ||
+                                          (isBe(norm(p_ + 1)) && canStartNp(k + 1) &&
+                                           canStartNp(p_ + 2));
                            return false;
                        }()) {
                 // "must either be included ... or be available ...": the "either" only
                 // announces the choice the "or" of the second verb makes.
+                // ("can either be a value or a name": so the or of two things it can be,
+                // 値または名前にすることができます.)
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 ++p_;
             } else if (w == "either" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
@@ -2637,17 +2642,17 @@ void Grammar::parseAfterVerb(Clause& c) {
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !gerundAfterTo(p_)) ||
                     splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
-                    (norm(p_ + 1) == "be" && vg.passive) ||
+                    (beAfterTo(p_) && vg.passive) ||
                     // "is too large to be uploaded"
-                    (norm(p_ + 1) == "be" && vg.copula && c.complementAdj.size() >= 2 &&
+                    (beAfterTo(p_) && vg.copula && c.complementAdj.size() >= 2 &&
                      norm(static_cast<size_t>(c.complementAdj.front())) == "too") ||
                     // "you need to be fluent in C", "the file needs to be updated"
-                    (norm(p_ + 1) == "be" && vg.verb >= 0 && !c.object &&
+                    (beAfterTo(p_) && vg.verb >= 0 && !c.object &&
                      ((reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                        reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "need") ||
                       c.haveTo)) ||
                     // "causes the lines to be removed", "allows the fonts to be used"
-                    (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
+                    (beAfterTo(p_) && vg.verb >= 0 && c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                      isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                              {"cause", "allow", "permit", "require", "expect", "consider",
@@ -2668,6 +2673,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                              : -1;
             c.infinitive = parseVerbPhrase(c.node, false);
             allowedBe_ = outerAllowedBe;
+            // ("will cause the contents to now be accessible": the now of what is still to
+            // come is no change already made, ようになりました; the act says it alone.)
+            if (splitBeAt(static_cast<size_t>(c.toWord)) && norm(c.toWord + 1) == "now" &&
+                (vg.future || vg.modalName == "will")) {
+                std::erase(c.infinitive->adverbs, c.toWord + 1);
+                std::erase(c.infinitive->timeWords, c.toWord + 1);
+            }
             // "is much faster to compress than LZMA2": what the comparative is measured
             // against, after the act it is measured on.
             if (vg.copula && !c.than && c.thanWord < 0 && !c.complementAdj.empty() &&

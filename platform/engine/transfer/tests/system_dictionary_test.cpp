@@ -10803,3 +10803,125 @@ TEST(SystemDictionary, AdverbSplittingAnInfinitiveBeforeBe) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Since" before a past act is the time counted from only when the act took place; what did
+// not happen is the reason (削除しなかったので), never a point in time (削除しなかって以来).
+TEST(SystemDictionary, SinceBeforeAPastDenial) {
+    const SaysCase cases[] = {
+        {"The file has been kept since the program did not remove it.",
+         "プログラムがそれを削除しなかったので", "以来"},
+        {"This has caused issues since we did not find an explanation.",
+         "説明を見つけなかったので", "以来"},
+        {"The file has not changed since it was created.", "作成されて以来", "ので"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// In a subject, a noun of any kind followed by to, a verb and its object's determiner has
+// that act as what it is for (ファイルを変更するツール), not a phrase of the verb read as a
+// noun (ツールに変更するファイル); listed nouns keep theirs.
+TEST(SystemDictionary, InfinitiveOfASubjectsNoun) {
+    const SaysCase cases[] = {
+        {"The tools to change the file are installed.", "ファイルを変更するツールは", "ツールに"},
+        {"All options to change the file will eventually be removed.",
+         "ファイルを変更するすべてのオプションは", "オプションに"},
+        {"The option to change the file is removed.", "ファイルを変更するオプションは"},
+        {"Changes to the file are kept.", "ファイルへの変更は"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Either" between a modal and be only announces the choice the or makes, between two
+// things it can be as between two acts (値または名前にすることができます).
+TEST(SystemDictionary, EitherBetweenAModalAndBe) {
+    const SaysCase cases[] = {
+        {"This can either be a value or a name.", "値または名前にすることができます", "どちら"},
+        {"This can be either a value or a name.", "値または名前のどちらかにすることができます"},
+        {"The program will either abort or generate an error.", "中止するか、エラーを生成します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A note holding two clauses joined by and notes both, the first in its joining form, also
+// when the first clause's subject is too long for a quick look to see the clause; it is never
+// left a formula (なお、).
+TEST(SystemDictionary, NoteOfTwoClausesWithALongSubject) {
+    const SaysCase cases[] = {
+        {"Note that all forms other than the first one are still experimental and their "
+         "semantics may change.",
+         "実験的で、意味は変わることがあることに注意してください", "なお"},
+        {"Note that the form is still experimental and its semantics may change.",
+         "形式はまだ実験的で、その意味は変わることがあることに注意してください"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A purpose closing the sentence right after a remark in brackets that closed the statement
+// is said first, before the statement it is the purpose of; a statement with no purpose keeps
+// its remark closing it.
+TEST(SystemDictionary, PurposeAfterARemarkInBrackets) {
+    const SaysCase cases[] = {
+        {"Any item may be prefixed by a mark (!) to exclude that table.",
+         "そのテーブルを除外するために、項目は", "（！）そのテーブル"},
+        {"Any item may be prefixed by a mark (!).", "付けることができます（！）。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A pointer in brackets ("(see fnmatch(3))") between a noun and the clause that describes it
+// stays with the noun, the clause said before both; a pointer closing the sentence stays a
+// request of its own.
+TEST(SystemDictionary, PointerBetweenANounAndItsClause) {
+    const SaysCase cases[] = {
+        {"ADDRESS is a glob pattern (see fnmatch(3)) that will be matched against the address.",
+         "アドレスと照合されるグロブパターン（fnmatch(3)を参照してください）です", "それは"},
+        {"The program uses a glob pattern (see fnmatch(3)) that is matched against the address.",
+         "アドレスと照合されるグロブパターン（fnmatch(3)を参照してください）を使います"},
+        {"The value is taken from the auxiliary vector (see getauxval(3)).",
+         "（getauxval(3)を参照してください）。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adverb of time between to and be leaves the infinitive the object's: what a thing causes
+// or allows is still said as the act brought about (常に削除されます); a now of what will
+// be caused is no change already made (ようになりました).
+TEST(SystemDictionary, AdverbBetweenToAndBe) {
+    const SaysCase cases[] = {
+        {"This causes the files to always be removed.", "ファイルが常に削除されます"},
+        {"This will cause the files to now be accessible under newdir.",
+         "ファイルがnewdirの下にアクセスできます", "ました"},
+        {"This will cause the contents which appeared under olddir to now be accessible.",
+         "olddirの下に表示された内容がアクセスできます", "ために"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After "the same" a clause of it with no that ("the same name it has on the remote machine")
+// describes the noun, said before it; without the same, the words after "it" are untouched.
+TEST(SystemDictionary, ClauseOfItAfterTheSame) {
+    const SaysCase cases[] = {
+        {"The file gets the same name it has on the remote machine.",
+         "リモートマシンで持つ同じ名前を得ます", "それは"},
+        {"It is given the same name it has on the remote machine.",
+         "リモートマシンで持つ同じ名前を指定されます"},
+        {"It is given the same name that it has on the remote machine.",
+         "リモートマシンで持つのと同じ名前を指定されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A note whose condition opens a clause of "it is possible to ..." is noted whole, the
+// condition first (…場合は、…ことは可能かもしれないことに注意してください), not left a
+// formula (なお、).
+TEST(SystemDictionary, NoteOfAConditionAndWhatItMakesPossible) {
+    const SaysCase cases[] = {
+        {"Note that if you use rm to remove a file, it might be possible to recover some of its "
+         "contents.",
+         "ファイルを削除する場合は、その内容の一部を復元することは可能かもしれないことに注意して",
+         "なお"},
+        {"Note that if the file is removed, it is not possible to recover it.",
+         "ファイルが削除された場合は、それを復元することはできないことに注意してください"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
