@@ -4125,7 +4125,11 @@ private:
         // things the subject names, すべて.)
         if (rd->lemma == "all" && norm(static_cast<size_t>(i) + 1) == "be" && i > 0 &&
             (isModal(norm(static_cast<size_t>(i) - 1)) ||
-             norm(static_cast<size_t>(i) - 1) == "either"))
+             norm(static_cast<size_t>(i) - 1) == "either" ||
+             // ("need not all be")
+             (i > 1 && norm(static_cast<size_t>(i) - 1) == "not" &&
+              (isModal(norm(static_cast<size_t>(i) - 2)) ||
+               norm(static_cast<size_t>(i) - 2) == "need"))))
             w.candidates.insert(w.candidates.begin(), "すべて");
         // ("furnished to others", "writable for others": the people a thing is given to or
         // done for, 他の人; "Others are provided ...", opening the sentence, the rest, その他.)

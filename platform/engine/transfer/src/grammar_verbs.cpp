@@ -189,6 +189,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // 値または名前にすることができます.)
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 ++p_;
+            } else if (w == "all" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
+                       isBe(norm(p_ + 1)) && c.subject && c.subject->det >= 0 &&
+                       norm(static_cast<size_t>(c.subject->det)) == "all" && p_ > 0 &&
+                       (isModal(norm(p_ - 1)) || norm(p_ - 1) == "either")) {
+                // ("all host conditions should all be the same": the all again after the
+                // modal says no more than the subject's own すべての.)
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                ++p_;
             } else if (w == "either" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
                        norm(p_ + 1) == "be" && canStartNp(p_ + 2) && !isAdjective(p_ + 2) &&
                        [&] {

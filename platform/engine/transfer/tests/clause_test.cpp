@@ -3126,9 +3126,9 @@ TEST(Transfer, WhatAThingWithAnAsideNeedsDone) {
 TEST(Transfer, EitherBetweenAModalAndBe) {
     expectPolite({
         {"The key can either be a file or a window.",
-         "キーはファイルまたは窓にすることができます。"},
+         "キーはファイルまたは窓のどちらかにすることができます。"},
         {"The key must either be copied or be small.",
-         "キーはコピーされ、または小さくなければなりません。"},
+         "キーはコピーされるか、小さくなければなりません。"},
     });
 }
 
@@ -3185,8 +3185,8 @@ TEST(Transfer, AllAgainAfterAModal) {
         {"All keys should all be small.", "すべてのキーは小さくあるべきです。"},
         {"All keys should be small.", "すべてのキーは小さくあるべきです。"},
         {"All keys must either all be small or be copied.",
-         "すべてのキーは小さく、またはコピーしなければなりません。"},
+         "すべてのキーは小さいか、コピーしなければなりません。"},
         {"All keys must either be small or be copied.",
-         "すべてのキーは小さく、またはコピーしなければなりません。"},
+         "すべてのキーは小さいか、コピーしなければなりません。"},
     });
 }

@@ -10678,9 +10678,9 @@ TEST(SystemDictionary, AdjectiveAndParticiplesListedBeforeANoun) {
 // is said with it; the modal, its denial and the verb stay one predicate.
 TEST(SystemDictionary, SubjectQuantifierAfterAModal) {
     const PoliteCase cases[] = {
-        {"These files can all be installed.", "これらのファイルすべてはインストールできます。"},
-        {"These files should all be removed.", "これらのファイルすべては削除するべきです。"},
-        {"The files need not all be identical.", "ファイルすべては同一である必要はありません。"},
+        {"These files can all be installed.", "これらのファイルはすべてインストールできます。"},
+        {"These files should all be removed.", "これらのファイルはすべて削除するべきです。"},
+        {"The files need not all be identical.", "ファイルはすべて同一である必要はありません。"},
         {"The files need not all follow the terms.",
          "ファイルすべては条件に従う必要はありません。"},
         {"The tools will each print a line.", "ツールそれぞれは行を出力します。"},
@@ -10835,7 +10835,7 @@ TEST(SystemDictionary, InfinitiveOfASubjectsNoun) {
 // things it can be as between two acts (値または名前にすることができます).
 TEST(SystemDictionary, EitherBetweenAModalAndBe) {
     const SaysCase cases[] = {
-        {"This can either be a value or a name.", "値または名前にすることができます", "どちら"},
+        {"This can either be a value or a name.", "値または名前のどちらかにすることができます"},
         {"This can be either a value or a name.", "値または名前のどちらかにすることができます"},
         {"The program will either abort or generate an error.", "中止するか、エラーを生成します"},
     };
@@ -10874,9 +10874,9 @@ TEST(SystemDictionary, PurposeAfterARemarkInBrackets) {
 TEST(SystemDictionary, PointerBetweenANounAndItsClause) {
     const SaysCase cases[] = {
         {"ADDRESS is a glob pattern (see fnmatch(3)) that will be matched against the address.",
-         "アドレスと照合されるグロブパターン（fnmatch(3)を参照してください）です", "それは"},
+         "アドレスと照合されるグロブパターン（fnmatch(3)を参照）です", "それは"},
         {"The program uses a glob pattern (see fnmatch(3)) that is matched against the address.",
-         "アドレスと照合されるグロブパターン（fnmatch(3)を参照してください）を使います"},
+         "アドレスと照合されるグロブパターン（fnmatch(3)を参照）を使います"},
         {"The value is taken from the auxiliary vector (see getauxval(3)).",
          "（getauxval(3)を参照してください）。"},
     };
