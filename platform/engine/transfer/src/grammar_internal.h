@@ -5414,12 +5414,31 @@ private:
     }
     const NounPhrase::Pp* modeOfBe(const Clause& c) const {
         if (!c.vg.copula || c.complementNp || !c.complementAdj.empty() || c.pps.size() != 1 ||
-            c.kind != ClauseKind::Statement || c.vg.modal >= 0)
+            c.kind != ClauseKind::Statement)
             return nullptr;
         const NounPhrase::Pp& pp = c.pps.front();
         if (pp.fronted || pp.conj >= 0 || pp.object.head < 0 || pp.object.next ||
             overrides_.count(pp.prep))
             return nullptr;
+        // ("are of the same type", "must be of the form KEY=VALUE": the kind a thing is of is
+        // what it is, 同じ種類です, KEY=VALUEの形式でなければなりません; not a thing's worth,
+        // "of interest", "of little use".)
+        if (norm(static_cast<size_t>(pp.prep)) == "of") {
+            const auto kind = [&](int w) {
+                const std::string& l = r_.words[w].lemma.empty() ? norm(static_cast<size_t>(w))
+                                                                 : r_.words[w].lemma;
+                return isOneOf(l.substr(l.rfind(' ') == std::string::npos ? 0 : l.rfind(' ') + 1),
+                               {"type", "kind", "sort", "form", "format", "size", "length",
+                                "version", "class", "shape", "order", "style", "width", "depth",
+                                "category", "structure", "syntax", "origin", "release"});
+            };
+            // ("of type int": the kind said before the name of it.)
+            return kind(pp.object.head) ||
+                           (pp.object.nounMods.size() == 1 && kind(pp.object.nounMods[0]))
+                       ? &pp
+                       : nullptr;
+        }
+        if (c.vg.modal >= 0) return nullptr;
         // ("is in the process of restarting": the act it is midway through, 再開の途中です)
         if (midwayPrep(pp)) return c.adverbs.empty() ? &pp : nullptr;
         // ("it is due to a memory limit": the cause is what it is, メモリ制限のためです, no

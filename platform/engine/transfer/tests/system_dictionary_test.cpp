@@ -10925,3 +10925,15 @@ TEST(SystemDictionary, NoteOfAConditionAndWhatItMakesPossible) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "be of" a kind says what the thing is (同じ種類です), with a modal too; a kind is no place
+// the thing is in (no ある after the の).
+TEST(SystemDictionary, BeOfAKind) {
+    const SaysCase cases[] = {
+        {"These files are of the same type.", "これらのファイルは同じ種類です", "ある"},
+        {"Both files must be of the same size.", "同じサイズでなければなりません", "のなければ"},
+        {"The key is of the same length as the block.", "ブロックと同じ長さです", "あります"},
+        {"If the file is of a different format, it is skipped.", "別の形式の場合は"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
