@@ -832,6 +832,26 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseAfterVerb(*c);
         defaultAsValue(*c);
     }
+    // ("works as a proxy (sync stdin and stdout)", "from 0 (never kill)", "(i.e., choose a
+    // lower priority)": a verb in its base form alone in brackets after other words names
+    // what is done, said as a statement (同期します); a pointer, "(see below)", stays a
+    // request to the reader.)
+    // (One word alone, "(list)", is a name rather than an act; after an instruction, "Use
+    // SIGTERM (never kill)", the remark asks too.)
+    if (c->kind == ClauseKind::Imperative && c->please < 0 && c->let < 0 && c->first > 0 &&
+        !(verbReading(0) && verbReading(0)->infl == kInflNone && !isNounOnly(0)) &&
+        norm(p_) == ")" && c->vg.verb >= 0 && p_ > static_cast<size_t>(c->first) + 1 &&
+        !isOneOf(std::string_view(norm(static_cast<size_t>(c->vg.verb)))
+                     .substr(0, norm(static_cast<size_t>(c->vg.verb)).find(' ')),
+                 {"see", "refer", "consult", "compare", "cf.", "note", "read", "check", "use"})) {
+        size_t open = static_cast<size_t>(c->first) - 1;
+        if (open >= 2 && norm(open) == "," && isOneOf(norm(open - 1), {"i.e.", "e.g."})) open -= 2;
+        if (open > 0 && norm(open) == "(" && !isPunct(open - 1))
+            for (Clause* k = c.get(); k; k = k->vpNext.get()) {
+                k->kind = ClauseKind::Statement;
+                k->programAct = true;
+            }
+    }
     c->last = static_cast<int>(p_) - 1;
     closeNode(c->node, c->last);
     return c;

@@ -10937,3 +10937,18 @@ TEST(SystemDictionary, BeOfAKind) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A verb in its base form alone in brackets after other words names what is done, a
+// statement, not a request to the reader; a pointer to more ("(see below)") and a word alone
+// keep their readings.
+TEST(SystemDictionary, ActInBracketsAfterOtherWords) {
+    const SaysCase cases[] = {
+        {"su works as a proxy between the sessions (sync stdin and stdout).",
+         "（標準入力と標準出力を同期します）", "ください"},
+        {"The value ranges from 0 (never kill) to 1000 (always kill).", "（強制終了しません）",
+         "ください"},
+        {"The file is read first (see below).", "（以下を参照してください）"},
+        {"The file is read first (use with caution).", "注意して使用してください"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
