@@ -832,6 +832,25 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseAfterVerb(*c);
         defaultAsValue(*c);
     }
+    // ("until the key is downloaded and signatures checked", "The file is opened and the
+    // header read": after "and", a subject and a participle with no be of its own share the
+    // be of the passive before them, 署名が確認されるまで, not an act of the signatures.)
+    if (c->kind == ClauseKind::Statement && c->subject && c->subject->first > 1 &&
+        !c->subject->pronoun && c->vg.verb >= 0 && c->vg.past && !c->vg.passive &&
+        c->vg.aux.empty() && c->vg.modal < 0 && c->vg.neg < 0 && !c->object &&
+        c->vg.verb == c->subject->last + 1 &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb, kInflEd) &&
+        norm(static_cast<size_t>(c->subject->first) - 1) == "and") {
+        for (size_t k = static_cast<size_t>(c->subject->first) - 1; k-- > 0;) {
+            if (isOneOf(norm(k), {".", ";", ":", "(", ")"}) || subordinator(norm(k))) break;
+            if (isOneOf(norm(k), {"is", "are", "was", "were"}) &&
+                reading(k + 1, WordClass::Verb, kInflEd)) {
+                c->vg.passive = true;
+                c->vg.past = isOneOf(norm(k), {"was", "were"});
+                break;
+            }
+        }
+    }
     // ("works as a proxy (sync stdin and stdout)", "from 0 (never kill)", "(i.e., choose a
     // lower priority)": a verb in its base form alone in brackets after other words names
     // what is done, said as a statement (同期します); a pointer, "(see below)", stays a

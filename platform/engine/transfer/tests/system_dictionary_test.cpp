@@ -10952,3 +10952,17 @@ TEST(SystemDictionary, ActInBracketsAfterOtherWords) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After "and", a subject and a participle with no be of their own share the be of the passive
+// before them (確認されるまで, 書き込まれました); a subject that acts on an object keeps its act.
+TEST(SystemDictionary, SecondPassiveSharesItsBe) {
+    const SaysCase cases[] = {
+        {"The items are not trustworthy until the key is downloaded and signatures checked.",
+         "署名が確認されるまで", "確認した"},
+        {"The files were compressed and the archive written to disk.",
+         "アーカイブはディスクに書き込まれました"},
+        {"The keys are generated and the certificates signed.", "証明書は署名されます"},
+        {"The file is opened and the user checked it.", "ユーザーはそれを確認しました"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
