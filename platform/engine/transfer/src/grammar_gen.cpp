@@ -7632,6 +7632,32 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
         return;
     }
+    // "You should never run it as root": a warning to the reader, asked as one (rootとして
+    // 決して実行しないでください), not a duty stated of them.
+    if (c.vg.verb >= 0 && c.vg.neg >= 0 && norm(static_cast<size_t>(c.vg.neg)) == "never" &&
+        c.vg.modalName == "should" && c.vg.modal >= 0 && !c.vg.passive && !c.vg.perfect &&
+        !c.vg.past && !c.vg.progressive && c.subject && c.subject->pronoun &&
+        c.subject->first == c.subject->last && !c.subject->next &&
+        norm(static_cast<size_t>(c.subject->head)) == "you" && !c.vpNext && !c.question &&
+        mainClause && !attributive && !connective && polite_ &&
+        c.kind == ClauseKind::Statement && choiceFor("should", "", "").empty() &&
+        !overrides_.count(c.vg.neg)) {
+        Clause& act = const_cast<Clause&>(c);
+        std::optional<NounPhrase> subject = std::move(act.subject);
+        const VerbGroup vg = act.vg;
+        act.subject.reset();
+        act.vg.modal = -1;
+        act.vg.modalName.clear();
+        act.kind = ClauseKind::Imperative;
+        genClause(act, mainClause, false, false);
+        act.subject = std::move(subject);
+        act.vg = vg;
+        act.kind = ClauseKind::Statement;
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        setClass(c.subject->head, WordClass::Pronoun);
+        for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
+        return;
+    }
     // "This command is best used with X": the act done to the thing, then that it is the best
     // way (このコマンドはXで使うのが最適です).
     if (c.bestDone >= 0 && c.subject && c.vg.passive && c.vg.verb >= 0 && !c.vpNext &&

@@ -10966,3 +10966,17 @@ TEST(SystemDictionary, SecondPassiveSharesItsBe) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "You should never ..." warns the reader, asked as a request that keeps its never
+// (決して…しないでください); "should not" and a never of another subject stay a duty.
+TEST(SystemDictionary, ShouldNeverAddressedToTheReader) {
+    const SaysCase cases[] = {
+        {"You should never run this command as root.",
+         "rootとしてこのコマンドを決して実行しないでください", "べき"},
+        {"If you use it, you should never edit this file.",
+         "このファイルを決して編集しないでください", "べき"},
+        {"You should not edit this file.", "編集するべきではありません"},
+        {"This function should never be used on a running system.", "決して使うべきではありません"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
