@@ -836,7 +836,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     // header read": after "and", a subject and a participle with no be of its own share the
     // be of the passive before them, 署名が確認されるまで, not an act of the signatures.)
     if (c->kind == ClauseKind::Statement && c->subject && c->subject->first > 1 &&
-        !c->subject->pronoun && c->vg.verb >= 0 && c->vg.past && !c->vg.passive &&
+        !c->subject->pronoun && c->vg.verb >= 0 && !c->vg.passive &&
+        // ("the header read": a base form after a single thing can only be the participle.)
+        (c->vg.past || (c->subject->head >= 0 && !c->subject->next &&
+                        !reading(static_cast<size_t>(c->subject->head), WordClass::Noun, kInflS) &&
+                        !endsWith(norm(static_cast<size_t>(c->vg.verb)), "s"))) &&
         c->vg.aux.empty() && c->vg.modal < 0 && c->vg.neg < 0 && !c->object &&
         c->vg.verb == c->subject->last + 1 &&
         reading(static_cast<size_t>(c->vg.verb), WordClass::Verb, kInflEd) &&

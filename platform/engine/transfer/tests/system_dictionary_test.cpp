@@ -10963,6 +10963,9 @@ TEST(SystemDictionary, SecondPassiveSharesItsBe) {
          "アーカイブはディスクに書き込まれました"},
         {"The keys are generated and the certificates signed.", "証明書は署名されます"},
         {"The file is opened and the user checked it.", "ユーザーはそれを確認しました"},
+        // (a base form after one thing is the participle; after several, their act)
+        {"The file is opened and the header read.", "ヘッダーは読まれます"},
+        {"The files are opened and the users read.", "ユーザーは読みます"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
