@@ -6531,6 +6531,26 @@ private:
                 out.push_back(&pp.object);
         return out;
     }
+    // "Setting a uid does not change capabilities", "Jumping system time will cause
+    // problems": an act said as the condition (設定しても、, ジャンプすると、) does not itself
+    // change or cause; what it changes or brings about is said of the thing (ケーパビリティは
+    // 変わりません, 問題が起きます). What one can do keeps the act's verb (…を向上させることが
+    // できます).
+    const char* happensToObject(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.subject || !c.subject->gerund || c.subject->next ||
+            c.subject->whatWord >= 0 || c.subject->howWord >= 0 || c.subject->whClause >= 0 ||
+            !c.object || c.object->pronoun || c.object->head < 0 || c.vg.passive ||
+            c.vg.copula || c.question || c.infinitive || c.thatClause || c.indirect ||
+            c.objectAdj >= 0 || c.vg.modalName == "can" || overrides_.count(c.vg.verb))
+            return nullptr;
+        const std::string& lemma = r_.words[c.vg.verb].lemma;
+        if (lemma == "change") return "変わる";
+        if (lemma == "cause") return "起きる";
+        if (lemma == "improve") return "向上する";
+        if (lemma == "increase") return "増える";
+        if (lemma == "decrease" || lemma == "reduce") return "減る";
+        return nullptr;
+    }
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
         // ("turn it on": the phrasal verb's translation, オンにする.)
@@ -6708,6 +6728,7 @@ private:
                              "delimiter", "delimiters", "separator", "separators", "slash",
                              "slashes", "dot", "dots", "period", "periods", "hyphen", "hyphens"}))
                     return choose(c.vg.verb, "区切る");
+        if (const char* happens = happensToObject(c)) return choose(c.vg.verb, happens);
         // "Its output format has slightly changed": a thing that changes by itself is
         // different now (変わる), not changing something (変更する).
         // (Not in a relative clause of its object: "rights which this license cannot change",

@@ -383,7 +383,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // runs from a pipe work to be done)
         {"Only a thread with the CAP_SYS_NICE capability can do this.",
          "CAP_SYS_NICEケーパビリティを持つスレッドだけがこれを行うことができます。"},
-        {"Setting a uid does not change capabilities.", "UIDを設定しても、ケーパビリティを変更しません。"},
+        {"Setting a uid does not change capabilities.", "UIDを設定しても、ケーパビリティは変わりません。"},
         {"The library has the capability to read compressed files.",
          "ライブラリには、圧縮ファイルを読み込むための機能があります。"},
         {"Each process is represented by one or more tasks, depending on thread usage.",
@@ -10922,6 +10922,24 @@ TEST(SystemDictionary, NoteOfAConditionAndWhatItMakesPossible) {
          "なお"},
         {"Note that if the file is removed, it is not possible to recover it.",
          "ファイルが削除された場合は、それを復元することはできないことに注意してください"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An act said as the condition does not itself change or bring about: what it changes or
+// causes is said of the thing (ケーパビリティは変わりません, エラーが起きます); a thing as the
+// subject, or what an act can do, keeps the verb that acts on its object.
+TEST(SystemDictionary, WhatAnActChangesOrCauses) {
+    const SaysCase cases[] = {
+        {"Setting a uid does not change capabilities.", "ケーパビリティは変わりません",
+         "を変更"},
+        {"Using this option changes the behavior of the program.",
+         "プログラムの動作が変わります"},
+        {"Removing the file causes an error.", "ファイルを削除すると、エラーが起きます"},
+        {"Increasing this may slightly improve the speed.", "速度が少し向上することがあります"},
+        {"Putting a filter first can improve the compression ratio.",
+         "圧縮率を向上させることができます"},
+        {"The option changes the behavior of the program.", "プログラムの動作を変更します"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
