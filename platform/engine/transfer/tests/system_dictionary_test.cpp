@@ -383,7 +383,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // runs from a pipe work to be done)
         {"Only a thread with the CAP_SYS_NICE capability can do this.",
          "CAP_SYS_NICEケーパビリティを持つスレッドだけがこれを行うことができます。"},
-        {"Setting a uid does not change capabilities.", "UIDを設定しても、ケーパビリティは変わりません。"},
+        {"Setting a uid does not change capabilities.",
+         "UIDを設定しても、ケーパビリティは変わりません。"},
         {"The library has the capability to read compressed files.",
          "ライブラリには、圧縮ファイルを読み込むための機能があります。"},
         {"Each process is represented by one or more tasks, depending on thread usage.",
