@@ -5905,6 +5905,15 @@ private:
                    return true;
                }();
     }
+    // "is added to lists of names", "is limited to requests": after "to" a word in -s that
+    // is a plural noun and no base form of a verb is where the thing goes (一覧に), not an
+    // infinitive (一覧表示するために).
+    bool pluralAfterTo(size_t to) const {
+        if (!at(to + 1) || !reading(to + 1, WordClass::Noun, kInflS)) return false;
+        for (const auto& rd : readings_[to + 1])
+            if (rd.wordClass == WordClass::Verb && rd.infl == kInflNone) return false;
+        return reading(to + 1, WordClass::Verb, kInflS) != nullptr;
+    }
     // "to prevent their expansion", "to be unfrozen", "to actually maintain it": "to" before
     // a verb in its base form (an adverb of it between) opens an infinitive.
     bool toVerbAt(size_t to) const {

@@ -10944,3 +10944,14 @@ TEST(SystemDictionary, WhatAnActChangesOrCauses) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a passive, "to" and a plural noun that is no base form of a verb is where the thing
+// goes (名前の一覧に追加されます); "to" and a verb's base form stays a purpose.
+TEST(SystemDictionary, PassiveToAPluralNoun) {
+    const SaysCase cases[] = {
+        {"This value is added to lists of names.", "この値は名前の一覧に追加されます", "ために"},
+        {"The entry is added to names.", "項目は名前に追加されます", "ために"},
+        {"The option is added to list names.", "名前を一覧表示するために追加されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
