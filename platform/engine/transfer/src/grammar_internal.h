@@ -3131,6 +3131,10 @@ private:
                (isOneOf(norm(k + 1), {"below", "above"}) &&
                 (!at(k + 2) || isPunct(k + 2) || placedBeforePrep(k + 1))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
+               // ("is applied to files": a participle that holds its preposition is done to
+               // the thing, 適用される; no quality before a noun, 適用されたファイル.)
+               (norm(k).find(' ') != std::string::npos &&
+                v->lemma.find(' ') != std::string::npos) ||
                // ("is created first", "are displayed last", "is created here": the order or
                // the place it is done in closing the clause, 最初に作成される; no second
                // quality, 作成して最初.)

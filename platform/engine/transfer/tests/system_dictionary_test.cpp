@@ -10955,3 +10955,15 @@ TEST(SystemDictionary, PassiveToAPluralNoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Be and the participle of a verb that holds its preposition ("applied to") is a passive
+// (ファイルに適用されます), also before a plain noun, never a quality of that noun (適用された
+// ファイルです).
+TEST(SystemDictionary, PassiveOfAVerbWithItsPreposition) {
+    const SaysCase cases[] = {
+        {"The rule is applied to files.", "規則はファイルに適用されます", "適用されたファイル"},
+        {"The rules were applied to regular files.", "通常ファイルに適用されました"},
+        {"The setting is applied to users.", "設定はユーザーに適用されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
