@@ -6408,6 +6408,18 @@ private:
         const NounPhrase* obj = c.object ? &*c.object
                                 : c.vg.passive && c.subject && !c.subject->pronoun ? &*c.subject
                                                                                    : nullptr;
+        // ("follows and resolves symbolic links": a verb joined to a later one shares its
+        // object, シンボリックリンクをたどり、解決する; reading beside writing stays 読む,
+        // ファイルを読み、書き込む.)
+        if (!obj && !c.vg.passive && !c.vg.copula && c.pps.empty() && !c.infinitive &&
+            !c.thatClause && c.vg.verb >= 0 && r_.words[c.vg.verb].lemma != "read") {
+            const Clause* holder = c.vpNext.get();
+            while (holder && !holder->object && holder->vpNext && holder->pps.empty())
+                holder = holder->vpNext.get();
+            if (holder && holder->object && !holder->subject && !holder->vg.passive &&
+                !holder->vg.copula && !holder->object->pronoun)
+                obj = &*holder->object;
+        }
         // ("takes a minimum of 10 minutes": the verb goes with what is counted.)
         if (obj && obj->head >= 0 && obj->pps.size() == 1 &&
             isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&

@@ -10967,3 +10967,14 @@ TEST(SystemDictionary, PassiveOfAVerbWithItsPreposition) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A verb joined to a later one that holds the object takes its sense from that object too
+// (シンボリックリンクをたどり、; コピーを作成し、).
+TEST(SystemDictionary, SenseFromTheObjectOfAJoinedVerb) {
+    const SaysCase cases[] = {
+        {"The command follows and resolves symbolic links.",
+         "シンボリックリンクをたどり、解決します", "従い"},
+        {"You may make and distribute copies of this manual.", "コピーを作成し、配布"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
