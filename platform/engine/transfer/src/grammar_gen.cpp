@@ -9711,6 +9711,8 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
                                 oc.object->head >= 0 && !oc.object->pronoun;
         if (calledName)
             emitParticle("と");
+        else if (happensToObject(oc) && !owns)
+            emitParticle(oc.vg.neg >= 0 ? "は" : "が");  // ケーパビリティは変わりません
         else if (oc.object->neither >= 0 ||
                  (oc.object->next && oc.object->conjWord >= 0 &&
                   norm(static_cast<size_t>(oc.object->conjWord)) == "nor"))

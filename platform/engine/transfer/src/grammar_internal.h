@@ -3131,6 +3131,10 @@ private:
                (isOneOf(norm(k + 1), {"below", "above"}) &&
                 (!at(k + 2) || isPunct(k + 2) || placedBeforePrep(k + 1))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
+               // ("is applied to files": a participle that holds its preposition is done to
+               // the thing, 適用される; no quality before a noun, 適用されたファイル.)
+               (norm(k).find(' ') != std::string::npos &&
+                v->lemma.find(' ') != std::string::npos) ||
                // ("is created first", "are displayed last", "is created here": the order or
                // the place it is done in closing the clause, 最初に作成される; no second
                // quality, 作成して最初.)
@@ -5924,6 +5928,15 @@ private:
                    return true;
                }();
     }
+    // "is added to lists of names", "is limited to requests": after "to" a word in -s that
+    // is a plural noun and no base form of a verb is where the thing goes (一覧に), not an
+    // infinitive (一覧表示するために).
+    bool pluralAfterTo(size_t to) const {
+        if (!at(to + 1) || !reading(to + 1, WordClass::Noun, kInflS)) return false;
+        for (const auto& rd : readings_[to + 1])
+            if (rd.wordClass == WordClass::Verb && rd.infl == kInflNone) return false;
+        return reading(to + 1, WordClass::Verb, kInflS) != nullptr;
+    }
     // "to prevent their expansion", "to be unfrozen", "to actually maintain it": "to" before
     // a verb in its base form (an adverb of it between) opens an infinitive.
     bool toVerbAt(size_t to) const {
@@ -6414,6 +6427,18 @@ private:
         const NounPhrase* obj = c.object ? &*c.object
                                 : c.vg.passive && c.subject && !c.subject->pronoun ? &*c.subject
                                                                                    : nullptr;
+        // ("follows and resolves symbolic links": a verb joined to a later one shares its
+        // object, シンボリックリンクをたどり、解決する; reading beside writing stays 読む,
+        // ファイルを読み、書き込む.)
+        if (!obj && !c.vg.passive && !c.vg.copula && c.pps.empty() && !c.infinitive &&
+            !c.thatClause && c.vg.verb >= 0 && r_.words[c.vg.verb].lemma != "read") {
+            const Clause* holder = c.vpNext.get();
+            while (holder && !holder->object && holder->vpNext && holder->pps.empty())
+                holder = holder->vpNext.get();
+            if (holder && holder->object && !holder->subject && !holder->vg.passive &&
+                !holder->vg.copula && !holder->object->pronoun)
+                obj = &*holder->object;
+        }
         // ("takes a minimum of 10 minutes": the verb goes with what is counted.)
         if (obj && obj->head >= 0 && obj->pps.size() == 1 &&
             isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&
@@ -6549,6 +6574,26 @@ private:
             if (pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "by" && pp.object.head >= 0)
                 out.push_back(&pp.object);
         return out;
+    }
+    // "Setting a uid does not change capabilities", "Jumping system time will cause
+    // problems": an act said as the condition (設定しても、, ジャンプすると、) does not itself
+    // change or cause; what it changes or brings about is said of the thing (ケーパビリティは
+    // 変わりません, 問題が起きます). What one can do keeps the act's verb (…を向上させることが
+    // できます).
+    const char* happensToObject(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.subject || !c.subject->gerund || c.subject->next ||
+            c.subject->whatWord >= 0 || c.subject->howWord >= 0 || c.subject->whClause >= 0 ||
+            !c.object || c.object->pronoun || c.object->head < 0 || c.vg.passive ||
+            c.vg.copula || c.question || c.infinitive || c.thatClause || c.indirect ||
+            c.objectAdj >= 0 || c.vg.modalName == "can" || overrides_.count(c.vg.verb))
+            return nullptr;
+        const std::string& lemma = r_.words[c.vg.verb].lemma;
+        if (lemma == "change") return "変わる";
+        if (lemma == "cause") return "起きる";
+        if (lemma == "improve") return "向上する";
+        if (lemma == "increase") return "増える";
+        if (lemma == "decrease" || lemma == "reduce") return "減る";
+        return nullptr;
     }
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
@@ -6727,6 +6772,7 @@ private:
                              "delimiter", "delimiters", "separator", "separators", "slash",
                              "slashes", "dot", "dots", "period", "periods", "hyphen", "hyphens"}))
                     return choose(c.vg.verb, "区切る");
+        if (const char* happens = happensToObject(c)) return choose(c.vg.verb, happens);
         // "Its output format has slightly changed": a thing that changes by itself is
         // different now (変わる), not changing something (変更する).
         // (Not in a relative clause of its object: "rights which this license cannot change",

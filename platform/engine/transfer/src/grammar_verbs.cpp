@@ -2647,7 +2647,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                    // a passive clause of to whom.)
                    !(agentObject_ && c.relWord >= 0 && vg.passive &&
                      norm(static_cast<size_t>(c.relWord)) == "whom") &&
-                   ((verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !gerundAfterTo(p_)) ||
+                   ((verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !gerundAfterTo(p_) &&
+                     !pluralAfterTo(p_)) ||
                     splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (beAfterTo(p_) && vg.passive) ||
@@ -2743,6 +2744,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             linkInfinitive(c);
         } else if (w == "to" && ((canStartNp(p_ + 1) && !verbReading(p_ + 1)) ||
                                  (canStartNp(p_ + 1) && gerundAfterTo(p_)) ||
+                                 (canStartNp(p_ + 1) && pluralAfterTo(p_)) ||
                                  sharedObjectChain(p_ + 1) >= 0 || addressAfterColon(p_ + 1))) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {

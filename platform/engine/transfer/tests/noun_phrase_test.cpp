@@ -1534,7 +1534,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The users are listed, and some of them are administrators.",
          "ユーザーは一覧表示され、彼らの一部は管理者です。"},
         // What is removed or copied is things; whom one asks are people.
-        {"Removing them might cause problems.", "それらを削除すると、問題を引き起こすことがあります。"},
+        {"Removing them might cause problems.", "それらを削除すると、問題が起きることがあります。"},
         {"Ask them in forums.", "フォーラムで彼らに尋ねてください。"},
         // A participle the lexicon holds whole after the noun, with an adverb or a phrase
         // before its verb, describes the noun (チェックアウトされたブランチ); with "currently"

@@ -383,7 +383,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // runs from a pipe work to be done)
         {"Only a thread with the CAP_SYS_NICE capability can do this.",
          "CAP_SYS_NICEケーパビリティを持つスレッドだけがこれを行うことができます。"},
-        {"Setting a uid does not change capabilities.", "UIDを設定しても、ケーパビリティを変更しません。"},
+        {"Setting a uid does not change capabilities.",
+         "UIDを設定しても、ケーパビリティは変わりません。"},
         {"The library has the capability to read compressed files.",
          "ライブラリには、圧縮ファイルを読み込むための機能があります。"},
         {"Each process is represented by one or more tasks, depending on thread usage.",
@@ -10980,6 +10981,58 @@ TEST(SystemDictionary, ShouldNeverAddressedToTheReader) {
          "このファイルを決して編集しないでください", "べき"},
         {"You should not edit this file.", "編集するべきではありません"},
         {"This function should never be used on a running system.", "決して使うべきではありません"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An act said as the condition does not itself change or bring about: what it changes or
+// causes is said of the thing (ケーパビリティは変わりません, エラーが起きます); a thing as the
+// subject, or what an act can do, keeps the verb that acts on its object.
+TEST(SystemDictionary, WhatAnActChangesOrCauses) {
+    const SaysCase cases[] = {
+        {"Setting a uid does not change capabilities.", "ケーパビリティは変わりません",
+         "を変更"},
+        {"Using this option changes the behavior of the program.",
+         "プログラムの動作が変わります"},
+        {"Removing the file causes an error.", "ファイルを削除すると、エラーが起きます"},
+        {"Increasing this may slightly improve the speed.", "速度が少し向上することがあります"},
+        {"Putting a filter first can improve the compression ratio.",
+         "圧縮率を向上させることができます"},
+        {"The option changes the behavior of the program.", "プログラムの動作を変更します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After a passive, "to" and a plural noun that is no base form of a verb is where the thing
+// goes (名前の一覧に追加されます); "to" and a verb's base form stays a purpose.
+TEST(SystemDictionary, PassiveToAPluralNoun) {
+    const SaysCase cases[] = {
+        {"This value is added to lists of names.", "この値は名前の一覧に追加されます", "ために"},
+        {"The entry is added to names.", "項目は名前に追加されます", "ために"},
+        {"The option is added to list names.", "名前を一覧表示するために追加されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Be and the participle of a verb that holds its preposition ("applied to") is a passive
+// (ファイルに適用されます), also before a plain noun, never a quality of that noun (適用された
+// ファイルです).
+TEST(SystemDictionary, PassiveOfAVerbWithItsPreposition) {
+    const SaysCase cases[] = {
+        {"The rule is applied to files.", "規則はファイルに適用されます", "適用されたファイル"},
+        {"The rules were applied to regular files.", "通常ファイルに適用されました"},
+        {"The setting is applied to users.", "設定はユーザーに適用されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A verb joined to a later one that holds the object takes its sense from that object too
+// (シンボリックリンクをたどり、; コピーを作成し、).
+TEST(SystemDictionary, SenseFromTheObjectOfAJoinedVerb) {
+    const SaysCase cases[] = {
+        {"The command follows and resolves symbolic links.",
+         "シンボリックリンクをたどり、解決します", "従い"},
+        {"You may make and distribute copies of this manual.", "コピーを作成し、配布"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
