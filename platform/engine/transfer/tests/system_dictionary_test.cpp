@@ -10925,3 +10925,19 @@ TEST(SystemDictionary, NoteOfAConditionAndWhatItMakesPossible) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A remark in brackets right before a condition does not part the clause from it: the
+// condition is said first and the clause ends the sentence, the remark kept in its brackets.
+TEST(SystemDictionary, RemarkInBracketsBeforeACondition) {
+    const SaysCase cases[] = {
+        {"Linux binaries require dynamic linking (linking at run time) unless the -static option "
+         "was given.",
+         "-staticオプションが指定されていない限り動的なリンク（", "限り。"},
+        {"The output will be produced in an indeterminate order (and very likely mixed up) unless "
+         "the processes collaborate.",
+         "プロセスが協力しない限り不定の順序（", "限り。"},
+        {"The command prints the list (see below) when the option is given.",
+         "オプションが指定された場合、コマンドは一覧（以下を参照）を表示します。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
