@@ -10941,3 +10941,21 @@ TEST(SystemDictionary, RemarkInBracketsBeforeACondition) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "in case" and a clause is what the act is ready for, said before the act wherever it
+// stands; the case of letters ("differences in case when comparing") and "in case of" stay
+// as they were.
+TEST(SystemDictionary, InCaseOfAClause) {
+    const SaysCase cases[] = {
+        {"In case the image is used read-only, a temporary file can be mounted.",
+         "イメージが読み取り専用で使われる場合に備えて、一時ファイルが", "場合では"},
+        {"Keep a copy in case the file is lost.",
+         "ファイルが失われる場合に備えて、コピーを保持してください。"},
+        {"A temporary file can be mounted over the real file, in case the image is used "
+         "read-only.",
+         "イメージが読み取り専用で使われる場合に備えて、一時ファイルが", "場合で"},
+        {"Ignore differences in case when comparing.", "大文字と小文字の違いを無視", "備えて"},
+        {"In case of conflict, git rebase will stop.", "競合の場合、", "備えて"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
