@@ -10959,3 +10959,17 @@ TEST(SystemDictionary, InCaseOfAClause) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "Upon/On receiving a signal" is what sets off the clause's act (受け取ると), wherever upon
+// stands; "on" with an act inside the clause keeps its own sense.
+TEST(SystemDictionary, ActThatSetsOffTheClause) {
+    const SaysCase cases[] = {
+        {"Upon receiving a signal, the program exits.", "シグナルを受け取ると、プログラムは終了",
+         "際に"},
+        {"On receiving a signal, the program exits.", "シグナルを受け取ると、プログラムは終了",
+         "ことでは"},
+        {"The program exits upon receiving a signal.", "シグナルを受け取ると終了します", "際に"},
+        {"The result depends on using the option.", "オプションを使うこと"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
