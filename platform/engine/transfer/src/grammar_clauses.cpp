@@ -5578,6 +5578,22 @@ void Grammar::run() {
             especiallyWord_ = static_cast<int>(p_++);
             setClass(especiallyWord_, WordClass::Adverb);
         }
+        // ("Repair the files, if possible, if they are corrupted", "I would appreciate it, as
+        // a courtesy, if ...": an adverb between commas before a condition or a reason closing
+        // the clause is the clause's own; the condition is said first all the same, not left
+        // after the clause.)
+        int commaAdverb = -1;
+        if (parsed && norm(p_) == "," && at(p_ + 2) && norm(p_ + 2) == "," &&
+            isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Verb) && !has(p_ + 1, WordClass::Noun) &&
+            !isPrep(p_ + 1) && !subordinator(norm(p_ + 1)) &&
+            !overrides_.count(static_cast<int>(p_ + 1)) && startsSubordinate(p_ + 3)) {
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            commaAdverb = static_cast<int>(p_ + 1);
+            setClass(commaAdverb, WordClass::Adverb);
+            setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
+            c->adverbs.push_back(commaAdverb);
+            p_ += 3;
+        }
         // ("... from the standard directories and only if they have ...": the and adds the
         // condition to what the clause already limits, 場合にのみ.)
         if (parsed && norm(p_) == "and" && isOneOf(norm(p_ + 1), {"only", "even"}) &&
@@ -5673,6 +5689,7 @@ void Grammar::run() {
                 trailing.reset();
                 trailingWord = -1;
                 especiallyWord_ = -1;
+                if (commaAdverb >= 0) std::erase(c->adverbs, commaAdverb);
             } else if (mannerOfAs(*trailing, trailingWord)) {
                 trailing->vg.past = true;  // (受け取ったとおりに)
             }
@@ -5799,6 +5816,7 @@ void Grammar::run() {
             }
         } else {
             p_ = save;
+            if (commaAdverb >= 0) std::erase(c->adverbs, commaAdverb);
         }
         // ("The messages are suppressed if ..., and enabled otherwise": the second predicate
         // of the main clause's be comes after the condition.)

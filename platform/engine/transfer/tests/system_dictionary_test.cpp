@@ -10973,3 +10973,18 @@ TEST(SystemDictionary, ActThatSetsOffTheClause) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adverb between commas before a condition closing the clause ("Repair the files, if
+// possible, if ...") stays the clause's own: the condition is still said first, the clause
+// last, not left in English order.
+TEST(SystemDictionary, AdverbBetweenCommasBeforeACondition) {
+    const SaysCase cases[] = {
+        {"Repair the files, if possible, if they have become corrupted.",
+         "ファイルが破損した状態になった場合は、それらを可能であれば修復してください。"},
+        {"The files are removed, by default, if they are empty.",
+         "空の場合は、ファイルはデフォルトでは削除されます。"},
+        {"I would appreciate it, as a courtesy, if this notice is left in all copies.",
+         "この通知がすべてのコピーに残される場合、", "場合は。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
