@@ -5655,6 +5655,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                             return true;
                 return false;
             }
+    // ("since either can cause the system to crash", "if both are given": a word of one or
+    // all of the things named before standing for them, then its modal or be.)
+    if (isOneOf(norm(i), {"either", "each", "both", "neither"}) && at(i + 1) &&
+        (isModal(norm(i + 1)) || isOneOf(norm(i + 1), {"is", "are"})))
+        return true;
     // ("only one is used", "one or two are used": a count standing for the things.)
     if (isNumber(i) && !isNounLike(i + 1)) {
         size_t v = i + 1;

@@ -10988,3 +10988,15 @@ TEST(SystemDictionary, AdverbBetweenCommasBeforeACondition) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A reason whose subject is a word standing for things named before ("since either can cause
+// ...") is still a reason, ので, not a since of time before the noun (以降).
+TEST(SystemDictionary, ReasonWithEitherOrEachAsItsSubject) {
+    const SaysCase cases[] = {
+        {"Badblocks refuses to test a device, since either can cause the system to crash.",
+         "クラッシュする原因になることがあるので、", "以降"},
+        {"The tool refuses the test, since each can cause the system to crash.",
+         "それぞれがシステムがクラッシュする原因", "以降"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
