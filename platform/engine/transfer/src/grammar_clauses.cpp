@@ -5654,11 +5654,26 @@ void Grammar::run() {
             // ("..., because the process does not become a controller when it is invoked": a
             // time or condition closing a reason is the reason's own, said first within it,
             // 呼び出されたとき、プロセスがコントローラーにならないので.)
+            // (So is one that holds even then, "... since it can damage the file system even
+            // if it is mounted read-only": マウントされていても、…損なうことがあるので.)
+            const bool evenNext = at(p_ + 1) && norm(p_) == "even" && evenWord_ < 0 &&
+                                  isOneOf(norm(p_ + 1), {"if", "when"}) &&
+                                  startsSubordinate(p_ + 1);
             if (isClause(*trailing) && !trailing->nextSub && !trailing->innerSub &&
                 isOneOf(norm(static_cast<size_t>(trailingWord)), {"because", "since", "as"}) &&
-                at(p_) && isOneOf(norm(p_), {"when", "after", "before", "if"}) &&
-                startsSubordinate(p_))
+                at(p_) &&
+                ((isOneOf(norm(p_), {"when", "after", "before", "if"}) &&
+                  startsSubordinate(p_)) ||
+                 (evenNext && !trailing->infinitive))) {
+                const size_t saveEven = p_;
+                const bool even = evenNext && !trailing->infinitive;
+                if (even) evenWord_ = static_cast<int>(p_++);
                 innerSubordinate(*trailing, root, false);
+                if (even && p_ == saveEven + 1) {
+                    p_ = saveEven;
+                    evenWord_ = -1;
+                }
+            }
             // "UTF-8 will only work if ...", "This only has an effect if ...": an only before
             // the verb limits the condition after the clause, 場合にのみ動作します.
             // (Not "is only sent once, even if ...": the even is the condition's own, 場合でも.)

@@ -11000,3 +11000,18 @@ TEST(SystemDictionary, ReasonWithEitherOrEachAsItsSubject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A condition that holds even then, closing a reason after the clause, is the reason's own:
+// said first within it (マウントされても、…ので), not left after the sentence's verb.
+TEST(SystemDictionary, EvenIfClosingAReason) {
+    const SaysCase cases[] = {
+        {"Badblocks refuses to test the device, since this can damage the file system even if "
+         "it is mounted read-only.",
+         "読み取り専用でマウントされても、これがファイルシステムを損なうことができるので、",
+         "されても。"},
+        {"The tool refuses to test the device, because the test can damage the file system "
+         "even when it is mounted read-only.",
+         "マウントされても、テストがファイルシステムを損なうことができるため、", "されても。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
