@@ -3806,6 +3806,12 @@ void Grammar::run() {
                 else
                     p_ = comma;
             }
+            // ("Note that the file is updated so that the version is shown": a purpose closing
+            // the noted clause with no comma is its own, said first within it, …表示される
+            // ように、…ことに注意してください.)
+            if (isClause(*clause) && !clause->innerSub && norm(p_) == "so" &&
+                norm(p_ + 1) == "that" && startsSubordinate(p_))
+                innerSubordinate(*clause, root, false);
             // ("..., to prevent their expansion.": a purpose closing the sentence after the
             // comma is said first, before the noted clause, …展開を防ぐために、…ことに注意して
             // ください.)

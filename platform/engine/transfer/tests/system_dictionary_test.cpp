@@ -11015,3 +11015,15 @@ TEST(SystemDictionary, EvenIfClosingAReason) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A purpose closing a noted clause with no comma ("Note that the file is updated so that
+// ...") is that clause's own, said first within it, not left after the note.
+TEST(SystemDictionary, PurposeWithNoCommaClosingANotedClause) {
+    const SaysCase cases[] = {
+        {"Note that the file is updated so that the version is shown.",
+         "バージョンが表示されるように、ファイルは更新されることに注意してください。"},
+        {"Note that the file is updated, so that the version is shown.",
+         "ファイルが更新されるので、バージョンは表示されることに注意してください。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
