@@ -4659,6 +4659,23 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                 last->vpNext = std::move(next);
             }
         }
+        // ("files that have been modified since the target was built": since of a past event
+        // closing a clause in the perfect is the time it counts from, that clause's own,
+        // ターゲットがビルドされて以来変更されたファイル, no reason of the sentence.)
+        if (rel->vg.perfect && !rel->vg.past && !rel->innerSub && !rel->vpNext &&
+            norm(p_) == "since" && startsSubordinate(p_)) {
+            const size_t saveSince = p_;
+            const size_t sinceMark = r_.nodes.size();
+            const int word = static_cast<int>(p_++);
+            auto sub = parseSubordinate(rel->node);
+            if (isClause(*sub) && sub->vg.past && !sub->vg.perfect) {
+                rel->innerSub = std::move(sub);
+                rel->innerSubWord = word;
+            } else {
+                p_ = saveSince;
+                dropNodesFrom(sinceMark);
+            }
+        }
     }
     // "the file that the patch was generated from", "the server you connect to": a
     // preposition left at the clause's end points at the head noun, said as the gap alone

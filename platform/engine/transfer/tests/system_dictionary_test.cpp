@@ -11027,3 +11027,16 @@ TEST(SystemDictionary, PurposeWithNoCommaClosingANotedClause) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Since of a past event closing a clause in the perfect that describes a noun is the time
+// that clause counts from (ビルドされて以来変更されたファイル), no reason of the sentence.
+TEST(SystemDictionary, SinceClosingAPerfectClauseOfANoun) {
+    const SaysCase cases[] = {
+        {"Make rebuilds files that have been modified since the target was built.",
+         "makeは、ターゲットがビルドされて以来変更されたファイルを再ビルドします。"},
+        {"Make updates a target if it depends on files that have been modified since the "
+         "target was built, or if the target does not exist.",
+         "ターゲットがビルドされて以来変更されたファイルに依存する場合、", "ので"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
