@@ -5662,6 +5662,11 @@ void Grammar::run() {
             // 呼び出されたとき、プロセスがコントローラーにならないので.)
             // (So is one that holds even then, "... since it can damage the file system even
             // if it is mounted read-only": マウントされていても、…損なうことがあるので.)
+            // (And a since of a past event closing a reason in the perfect is the time that
+            // reason counts from: "because it has been modified since the target was built",
+            // ビルドされて以来変更されたため.)
+            const bool sinceOfPerfect = at(p_) && norm(p_) == "since" && trailing->vg.perfect &&
+                                        !trailing->vg.past && startsSubordinate(p_);
             const bool evenNext = at(p_ + 1) && norm(p_) == "even" && evenWord_ < 0 &&
                                   isOneOf(norm(p_ + 1), {"if", "when"}) &&
                                   startsSubordinate(p_ + 1);
@@ -5670,7 +5675,7 @@ void Grammar::run() {
                 at(p_) &&
                 ((isOneOf(norm(p_), {"when", "after", "before", "if"}) &&
                   startsSubordinate(p_)) ||
-                 (evenNext && !trailing->infinitive))) {
+                 sinceOfPerfect || (evenNext && !trailing->infinitive))) {
                 const size_t saveEven = p_;
                 const bool even = evenNext && !trailing->infinitive;
                 if (even) evenWord_ = static_cast<int>(p_++);
@@ -5679,6 +5684,9 @@ void Grammar::run() {
                     p_ = saveEven;
                     evenWord_ = -1;
                 }
+                if (sinceOfPerfect && trailing->innerSub &&
+                    trailing->innerSubWord == static_cast<int>(saveEven))
+                    trailing->innerSubMain = true;
             }
             // "UTF-8 will only work if ...", "This only has an effect if ...": an only before
             // the verb limits the condition after the clause, 場合にのみ動作します.

@@ -11040,3 +11040,15 @@ TEST(SystemDictionary, SinceClosingAPerfectClauseOfANoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// So is a since closing a reason in the perfect: the reason's own time, not a second reason
+// left after the sentence's verb.
+TEST(SystemDictionary, SinceClosingAPerfectReason) {
+    const SaysCase cases[] = {
+        {"The tool rebuilds the file because it has been modified since the target was built.",
+         "ターゲットがビルドされて以来、変更されたため、ツールはファイルを再ビルドします。"},
+        {"The tool rebuilds the file because it was modified when the target was built.",
+         "ターゲットがビルドされたとき", "以来"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
