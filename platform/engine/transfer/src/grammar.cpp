@@ -403,7 +403,7 @@ void tryAsidesAfterClause(const std::vector<Token>& tokens,
                           TransferResult& result, const ReadingLookup& lookup,
                           const std::vector<size_t>& order,
                           const std::vector<std::pair<size_t, size_t>>& asides, size_t asIs,
-                          std::string& trace) {
+                          bool beforeSubordinate, std::string& trace) {
     std::vector<size_t> at(order.size());
     for (size_t k = 0; k < order.size(); ++k) at[order[k]] = k;
     std::vector<Token> movedTokens;
@@ -420,7 +420,7 @@ void tryAsidesAfterClause(const std::vector<Token>& tokens,
     grammar::Grammar g(movedTokens, std::move(movedReadings), options, movedOverrides, moved,
                        lookup);
     g.run();
-    if (g.fallbackWords() >= asIs) return;
+    if (g.fallbackWords() > asIs || (g.fallbackWords() == asIs && !beforeSubordinate)) return;
     trace = g.fallbackTrace();
     result.words.assign(moved.words.size(), Word{});
     for (size_t k = 0; k < moved.words.size(); ++k)
@@ -621,9 +621,19 @@ void runGrammar(const std::vector<Token>& tokens, std::vector<WordReadings> read
         asIs = g.fallbackWords();
         trace = g.fallbackTrace();
     }
-    if (asIs > 0 && !order.empty()) tryAsidesAfterClause(tokens, readings, options, overrides,
-                                                         result, lookup, order, asides, asIs,
-                                                         trace);
+    // (A remark right before a condition or a reason, "requires dynamic linking (linking at
+    // run time) unless ...", parts the clause from it when left in place: the clause is read
+    // again whole, and that reading wins unless more of its words go word by word.)
+    const bool beforeSubordinate =
+        std::any_of(asides.begin(), asides.end(), [&](const std::pair<size_t, size_t>& aside) {
+            return aside.second + 1 < tokens.size() &&
+                   isOneOf(tokens[aside.second + 1].norm,
+                           {"unless", "if", "when", "whenever", "because", "since", "until",
+                            "as long as", "so long as", "provided that"});
+        });
+    if ((asIs > 0 || beforeSubordinate) && !order.empty())
+        tryAsidesAfterClause(tokens, readings, options, overrides, result, lookup, order, asides,
+                             asIs, beforeSubordinate, trace);
     if (asIs > 0 && !quotes.empty())
         tryWithoutWordQuotes(tokens, readings, options, overrides, result, lookup, quotes, asIs,
                              trace);

@@ -3849,6 +3849,12 @@ void Grammar::run() {
                 else
                     p_ = comma;
             }
+            // ("Note that the file is updated so that the version is shown": a purpose closing
+            // the noted clause with no comma is its own, said first within it, …表示される
+            // ように、…ことに注意してください.)
+            if (isClause(*clause) && !clause->innerSub && norm(p_) == "so" &&
+                norm(p_ + 1) == "that" && startsSubordinate(p_))
+                innerSubordinate(*clause, root, false);
             // ("..., to prevent their expansion.": a purpose closing the sentence after the
             // comma is said first, before the noted clause, …展開を防ぐために、…ことに注意して
             // ください.)
@@ -5621,6 +5627,22 @@ void Grammar::run() {
             especiallyWord_ = static_cast<int>(p_++);
             setClass(especiallyWord_, WordClass::Adverb);
         }
+        // ("Repair the files, if possible, if they are corrupted", "I would appreciate it, as
+        // a courtesy, if ...": an adverb between commas before a condition or a reason closing
+        // the clause is the clause's own; the condition is said first all the same, not left
+        // after the clause.)
+        int commaAdverb = -1;
+        if (parsed && norm(p_) == "," && at(p_ + 2) && norm(p_ + 2) == "," &&
+            isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Verb) && !has(p_ + 1, WordClass::Noun) &&
+            !isPrep(p_ + 1) && !subordinator(norm(p_ + 1)) &&
+            !overrides_.count(static_cast<int>(p_ + 1)) && startsSubordinate(p_ + 3)) {
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            commaAdverb = static_cast<int>(p_ + 1);
+            setClass(commaAdverb, WordClass::Adverb);
+            setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
+            c->adverbs.push_back(commaAdverb);
+            p_ += 3;
+        }
         // ("... from the standard directories and only if they have ...": the and adds the
         // condition to what the clause already limits, 場合にのみ.)
         if (parsed && norm(p_) == "and" && isOneOf(norm(p_ + 1), {"only", "even"}) &&
@@ -5681,11 +5703,34 @@ void Grammar::run() {
             // ("..., because the process does not become a controller when it is invoked": a
             // time or condition closing a reason is the reason's own, said first within it,
             // 呼び出されたとき、プロセスがコントローラーにならないので.)
+            // (So is one that holds even then, "... since it can damage the file system even
+            // if it is mounted read-only": マウントされていても、…損なうことがあるので.)
+            // (And a since of a past event closing a reason in the perfect is the time that
+            // reason counts from: "because it has been modified since the target was built",
+            // ビルドされて以来変更されたため.)
+            const bool sinceOfPerfect = at(p_) && norm(p_) == "since" && trailing->vg.perfect &&
+                                        !trailing->vg.past && startsSubordinate(p_);
+            const bool evenNext = at(p_ + 1) && norm(p_) == "even" && evenWord_ < 0 &&
+                                  isOneOf(norm(p_ + 1), {"if", "when"}) &&
+                                  startsSubordinate(p_ + 1);
             if (isClause(*trailing) && !trailing->nextSub && !trailing->innerSub &&
                 isOneOf(norm(static_cast<size_t>(trailingWord)), {"because", "since", "as"}) &&
-                at(p_) && isOneOf(norm(p_), {"when", "after", "before", "if"}) &&
-                startsSubordinate(p_))
+                at(p_) &&
+                ((isOneOf(norm(p_), {"when", "after", "before", "if"}) &&
+                  startsSubordinate(p_)) ||
+                 sinceOfPerfect || (evenNext && !trailing->infinitive))) {
+                const size_t saveEven = p_;
+                const bool even = evenNext && !trailing->infinitive;
+                if (even) evenWord_ = static_cast<int>(p_++);
                 innerSubordinate(*trailing, root, false);
+                if (even && p_ == saveEven + 1) {
+                    p_ = saveEven;
+                    evenWord_ = -1;
+                }
+                if (sinceOfPerfect && trailing->innerSub &&
+                    trailing->innerSubWord == static_cast<int>(saveEven))
+                    trailing->innerSubMain = true;
+            }
             // "UTF-8 will only work if ...", "This only has an effect if ...": an only before
             // the verb limits the condition after the clause, 場合にのみ動作します.
             // (Not "is only sent once, even if ...": the even is the condition's own, 場合でも.)
@@ -5716,6 +5761,7 @@ void Grammar::run() {
                 trailing.reset();
                 trailingWord = -1;
                 especiallyWord_ = -1;
+                if (commaAdverb >= 0) std::erase(c->adverbs, commaAdverb);
             } else if (mannerOfAs(*trailing, trailingWord)) {
                 trailing->vg.past = true;  // (受け取ったとおりに)
             }
@@ -5842,6 +5888,7 @@ void Grammar::run() {
             }
         } else {
             p_ = save;
+            if (commaAdverb >= 0) std::erase(c->adverbs, commaAdverb);
         }
         // ("The messages are suppressed if ..., and enabled otherwise": the second predicate
         // of the main clause's be comes after the condition.)

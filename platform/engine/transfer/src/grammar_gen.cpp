@@ -824,6 +824,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             return choose(pp.prep, "なく");
         }
     }
+    // ("Upon receiving a signal, su terminates", "exits upon receiving it": the act is what
+    // sets off the clause's, 受け取ると, no time of an act, 受け取ることの際に; "on" so only
+    // opening the sentence, "depends on using it" being no such act.)
+    if (c && pp.object.gerund && !overrides_.count(pp.prep) &&
+        (norm(static_cast<size_t>(pp.prep)) == "upon" ||
+         (norm(static_cast<size_t>(pp.prep)) == "on" && pp.fronted && pp.prep == 0)) &&
+        !out_.empty() && out_.back().word < 0 && out_.back().text == "こと") {
+        out_.pop_back();
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "と");
+    }
     // "Without this option, names are expected in UTF-8": a sentence opening on what it lacks
     // says the case where that is so (このオプションがない場合、), not the manner of the act.
     if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.prep == 0 && pp.fronted && c &&

@@ -8100,6 +8100,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "so that" || w == "so") return "ように";
     // ("is designed such that it can be called ...": the way it is made, 呼び出せるように.)
     if (w == "such that") return "ように";
+    // ("keep a copy in case the file is lost": what it is ready for, 失われる場合に備えて.)
+    if (w == "in case") return "場合に備えて";
     return nullptr;
 }
 

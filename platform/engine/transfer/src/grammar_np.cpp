@@ -4659,6 +4659,23 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                 last->vpNext = std::move(next);
             }
         }
+        // ("files that have been modified since the target was built": since of a past event
+        // closing a clause in the perfect is the time it counts from, that clause's own,
+        // ターゲットがビルドされて以来変更されたファイル, no reason of the sentence.)
+        if (rel->vg.perfect && !rel->vg.past && !rel->innerSub && !rel->vpNext &&
+            norm(p_) == "since" && startsSubordinate(p_)) {
+            const size_t saveSince = p_;
+            const size_t sinceMark = r_.nodes.size();
+            const int word = static_cast<int>(p_++);
+            auto sub = parseSubordinate(rel->node);
+            if (isClause(*sub) && sub->vg.past && !sub->vg.perfect) {
+                rel->innerSub = std::move(sub);
+                rel->innerSubWord = word;
+            } else {
+                p_ = saveSince;
+                dropNodesFrom(sinceMark);
+            }
+        }
     }
     // "the file that the patch was generated from", "the server you connect to": a
     // preposition left at the clause's end points at the head noun, said as the gap alone
@@ -5655,6 +5672,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                             return true;
                 return false;
             }
+    // ("since either can cause the system to crash", "if both are given": a word of one or
+    // all of the things named before standing for them, then its modal or be.)
+    if (isOneOf(norm(i), {"either", "each", "both", "neither"}) && at(i + 1) &&
+        (isModal(norm(i + 1)) || isOneOf(norm(i + 1), {"is", "are"})))
+        return true;
     // ("only one is used", "one or two are used": a count standing for the things.)
     if (isNumber(i) && !isNounLike(i + 1)) {
         size_t v = i + 1;

@@ -242,6 +242,16 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                 tokens[last + 1].kind == TokenKind::Word &&
                 text::endsWith(tokens[last + 1].norm, "ed"))
                 found.clear();
+            // ("ignore differences in case when comparing": before anything but the start of
+            // a clause, case is the letters', no "in case" of what may happen.)
+            static const std::array<std::string_view, 12> kNoClause = {
+                "when", "whenever", "if", "where", "while", "of", "and", "or", "sensitive",
+                "insensitive", "to", "for"};
+            if (key == "in case" &&
+                (last + 1 >= tokens.size() || tokens[last + 1].kind != TokenKind::Word ||
+                 std::find(kNoClause.begin(), kNoClause.end(), tokens[last + 1].norm) !=
+                     kNoClause.end()))
+                found.clear();
             if (!found.empty() && !(formulaOnly && i > 0 && tokens[i - 1].kind != TokenKind::Punct)) {
                 bestEnd = last;
                 best = std::move(found);

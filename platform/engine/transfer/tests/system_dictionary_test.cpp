@@ -11036,3 +11036,130 @@ TEST(SystemDictionary, SenseFromTheObjectOfAJoinedVerb) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A remark in brackets right before a condition does not part the clause from it: the
+// condition is said first and the clause ends the sentence, the remark kept in its brackets.
+TEST(SystemDictionary, RemarkInBracketsBeforeACondition) {
+    const SaysCase cases[] = {
+        {"Linux binaries require dynamic linking (linking at run time) unless the -static option "
+         "was given.",
+         "-staticオプションが指定されていない限り動的なリンク（", "限り。"},
+        {"The output will be produced in an indeterminate order (and very likely mixed up) unless "
+         "the processes collaborate.",
+         "プロセスが協力しない限り不定の順序（", "限り。"},
+        {"The command prints the list (see below) when the option is given.",
+         "オプションが指定された場合、コマンドは一覧（以下を参照）を表示します。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "in case" and a clause is what the act is ready for, said before the act wherever it
+// stands; the case of letters ("differences in case when comparing") and "in case of" stay
+// as they were.
+TEST(SystemDictionary, InCaseOfAClause) {
+    const SaysCase cases[] = {
+        {"In case the image is used read-only, a temporary file can be mounted.",
+         "イメージが読み取り専用で使われる場合に備えて、一時ファイルが", "場合では"},
+        {"Keep a copy in case the file is lost.",
+         "ファイルが失われる場合に備えて、コピーを保持してください。"},
+        {"A temporary file can be mounted over the real file, in case the image is used "
+         "read-only.",
+         "イメージが読み取り専用で使われる場合に備えて、一時ファイルが", "場合で"},
+        {"Ignore differences in case when comparing.", "大文字と小文字の違いを無視", "備えて"},
+        {"In case of conflict, git rebase will stop.", "競合の場合、", "備えて"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "Upon/On receiving a signal" is what sets off the clause's act (受け取ると), wherever upon
+// stands; "on" with an act inside the clause keeps its own sense.
+TEST(SystemDictionary, ActThatSetsOffTheClause) {
+    const SaysCase cases[] = {
+        {"Upon receiving a signal, the program exits.", "シグナルを受け取ると、プログラムは終了",
+         "際に"},
+        {"On receiving a signal, the program exits.", "シグナルを受け取ると、プログラムは終了",
+         "ことでは"},
+        {"The program exits upon receiving a signal.", "シグナルを受け取ると終了します", "際に"},
+        {"The result depends on using the option.", "オプションを使うこと"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An adverb between commas before a condition closing the clause ("Repair the files, if
+// possible, if ...") stays the clause's own: the condition is still said first, the clause
+// last, not left in English order.
+TEST(SystemDictionary, AdverbBetweenCommasBeforeACondition) {
+    const SaysCase cases[] = {
+        {"Repair the files, if possible, if they have become corrupted.",
+         "ファイルが破損した状態になった場合は、それらを可能であれば修復してください。"},
+        {"The files are removed, by default, if they are empty.",
+         "空の場合は、ファイルはデフォルトでは削除されます。"},
+        {"I would appreciate it, as a courtesy, if this notice is left in all copies.",
+         "この通知がすべてのコピーに残される場合、", "場合は。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A reason whose subject is a word standing for things named before ("since either can cause
+// ...") is still a reason, ので, not a since of time before the noun (以降).
+TEST(SystemDictionary, ReasonWithEitherOrEachAsItsSubject) {
+    const SaysCase cases[] = {
+        {"Badblocks refuses to test a device, since either can cause the system to crash.",
+         "クラッシュする原因になることがあるので、", "以降"},
+        {"The tool refuses the test, since each can cause the system to crash.",
+         "それぞれがシステムがクラッシュする原因", "以降"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A condition that holds even then, closing a reason after the clause, is the reason's own:
+// said first within it (マウントされても、…ので), not left after the sentence's verb.
+TEST(SystemDictionary, EvenIfClosingAReason) {
+    const SaysCase cases[] = {
+        {"Badblocks refuses to test the device, since this can damage the file system even if "
+         "it is mounted read-only.",
+         "読み取り専用でマウントされても、これがファイルシステムを損なうことができるので、",
+         "されても。"},
+        {"The tool refuses to test the device, because the test can damage the file system "
+         "even when it is mounted read-only.",
+         "マウントされても、テストがファイルシステムを損なうことができるため、", "されても。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A purpose closing a noted clause with no comma ("Note that the file is updated so that
+// ...") is that clause's own, said first within it, not left after the note.
+TEST(SystemDictionary, PurposeWithNoCommaClosingANotedClause) {
+    const SaysCase cases[] = {
+        {"Note that the file is updated so that the version is shown.",
+         "バージョンが表示されるように、ファイルは更新されることに注意してください。"},
+        {"Note that the file is updated, so that the version is shown.",
+         "ファイルが更新されるので、バージョンは表示されることに注意してください。"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Since of a past event closing a clause in the perfect that describes a noun is the time
+// that clause counts from (ビルドされて以来変更されたファイル), no reason of the sentence.
+TEST(SystemDictionary, SinceClosingAPerfectClauseOfANoun) {
+    const SaysCase cases[] = {
+        {"Make rebuilds files that have been modified since the target was built.",
+         "makeは、ターゲットがビルドされて以来変更されたファイルを再ビルドします。"},
+        {"Make updates a target if it depends on files that have been modified since the "
+         "target was built, or if the target does not exist.",
+         "ターゲットがビルドされて以来変更されたファイルに依存する場合、", "ので"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// So is a since closing a reason in the perfect: the reason's own time, not a second reason
+// left after the sentence's verb.
+TEST(SystemDictionary, SinceClosingAPerfectReason) {
+    const SaysCase cases[] = {
+        {"The tool rebuilds the file because it has been modified since the target was built.",
+         "ターゲットがビルドされて以来、変更されたため、ツールはファイルを再ビルドします。"},
+        {"The tool rebuilds the file because it was modified when the target was built.",
+         "ターゲットがビルドされたとき", "以来"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
