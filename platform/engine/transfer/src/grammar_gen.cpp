@@ -9841,7 +9841,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         }
         // ("marked as shared", "mark it as good or bad": what it is taken as, 共有として,
         // 良いまたは悪いものとして.)
-        if (norm(static_cast<size_t>(a)) == "as") {
+        if (isOneOf(norm(static_cast<size_t>(a)), {"as", "as being"})) {
             const size_t end = statesAfterAs(static_cast<size_t>(a) + 1);
             bool thing = false;
             for (size_t k = static_cast<size_t>(a) + 1; k < end; ++k) {

@@ -4964,6 +4964,40 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
             dropNodesFrom(mark);
         }
     }
+    // ("pages of file contents being resident in memory", "the files being available in
+    // the archive": being and an adjective say what state the noun is in, as "that are"
+    // would, メモリに常駐しているページ.)
+    if (norm(p_) == "being" && np.head >= 0 && !np.pronoun && !np.relative && at(p_ + 1) &&
+        has(p_ + 1, WordClass::Adjective) && !isFunctionWord(p_ + 1) &&
+        !reading(p_ + 1, WordClass::Verb, kInflEd) && !overrides_.count(static_cast<int>(p_)) &&
+        (!at(p_ + 2) || isPunct(p_ + 2) ||
+         (isPrep(p_ + 2) && !subordinator(norm(p_ + 2)) && canStartNp(p_ + 3)))) {
+        const size_t mark = r_.nodes.size();
+        auto rel = std::make_unique<Clause>();
+        rel->first = static_cast<int>(p_);
+        rel->node = newNode(NodeCode::Clause, parent, rel->first);
+        rel->subjectGap = true;
+        rel->vg.copula = true;
+        rel->vg.aux.push_back(static_cast<int>(p_));
+        setClass(static_cast<int>(p_++), WordClass::Auxiliary);
+        rel->complementAdj.push_back(static_cast<int>(p_));
+        setClass(static_cast<int>(p_++), WordClass::Adjective);
+        while (isPrep(p_) && canStartNp(p_ + 1) && !startsSubordinate(p_)) {
+            rel->pps.push_back(parsePp(rel->node, false));
+            if (rel->pps.back().object.head < 0) break;
+        }
+        if ((rel->pps.empty() || rel->pps.back().object.head >= 0) &&
+            (inSubject ? canStartVerbGroup(p_) && !canStartNp(p_)
+                       : !at(p_) || isPunct(p_) || startsSubordinate(p_) ||
+                             isOneOf(norm(p_), {"and", "or", "but"}))) {
+            rel->last = static_cast<int>(p_) - 1;
+            closeNode(rel->node, rel->last);
+            np.relative = std::move(rel);
+            return true;
+        }
+        p_ = start;
+        dropNodesFrom(mark);
+    }
     const bool being = norm(p_) == "being" && np.head >= 0 &&
                        (!np.pronoun || norm(static_cast<size_t>(np.head)) == "those") &&
                        reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&

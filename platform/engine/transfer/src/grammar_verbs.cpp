@@ -2046,7 +2046,8 @@ void Grammar::parseAfterVerb(Clause& c) {
         // "mark the revision as good or bad", "filesystems marked as shared": the state a thing
         // is marked or taken to be in, one word or two joined by or/and, said as what it is
         // taken as (無効として); the "as" alone is kept among the adverbs.
-        if (w == "as" && vg.verb >= 0 && !vg.copula) {
+        // ("mark the call as being unfinished": being adds nothing to the state.)
+        if ((w == "as" || w == "as being") && vg.verb >= 0 && !vg.copula) {
             const Reading* v = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
             const size_t end = statesAfterAs(p_ + 1);
             if (v && end > p_ + 1 &&

@@ -10925,3 +10925,19 @@ TEST(SystemDictionary, NoteOfAConditionAndWhatItMakesPossible) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A noun followed by "being" and an adjective is described by the state, as "that is" would
+// describe it (メモリに常駐するページ); after "as", being adds nothing to the state the thing
+// is marked or taken as.
+TEST(SystemDictionary, BeingAndAnAdjectiveAfterANoun) {
+    const SaysCase cases[] = {
+        {"It counts the pages being resident in memory.", "メモリに常駐するページを数えます"},
+        {"The tool lists the files being available in the archive.",
+         "アーカイブで利用できるファイルを一覧表示します"},
+        {"Files being present in the directory are removed.",
+         "ディレクトリに存在するファイルは削除されます"},
+        {"It marks the call as being invalid.", "無効としてマークします"},
+        {"The file is treated as being empty.", "ファイルは空として扱われます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
