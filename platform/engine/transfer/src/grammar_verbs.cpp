@@ -1421,7 +1421,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                        c.thatClause->subject->det == c.thatWord + 1 &&
                        c.thatClause->subject->first == c.thatClause->subject->det &&
                        isOneOf(norm(static_cast<size_t>(c.thatWord + 1)), {"many", "much"}) &&
-                       !c.thatClause->subject->pronoun && !c.thatClause->subject->next &&
+                       !c.thatClause->subject->pronoun &&
                        c.thatClause->kind == ClauseKind::Statement && !c.thatClause->question &&
                        (c.thatClause->vg.verb >= 0 || c.thatClause->vg.copula)) {
                 // ("count how many files exist", "controls how many requests may be in

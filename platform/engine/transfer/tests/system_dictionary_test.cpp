@@ -10941,3 +10941,18 @@ TEST(SystemDictionary, BeingAndAnAdjectiveAfterANoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "how many" before a subject of several nouns joined by and/or, or of an adjective and a
+// name in capitals, still asks the number of the things the clause holds of
+// (存在するファイルとディレクトリの数を数えます).
+TEST(SystemDictionary, HowManyBeforeAJoinedOrNamedSubject) {
+    const SaysCase cases[] = {
+        {"It counts how many files and directories exist.",
+         "存在するファイルとディレクトリの数を数えます"},
+        {"Controls how many read or write requests may be in progress.",
+         "読み込みまたは書き込みの依頼の数を制御します", "どのように"},
+        {"Controls how many concurrent SFTP requests may be in progress.",
+         "同時のSFTP要求の数を制御します", "どのように"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
