@@ -2843,6 +2843,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
             genWithState(pp);
             continue;
         }
+        if (pp.asRole) {
+            setClass(pp.prep, WordClass::Preposition);
+            emitParticle("を");
+            genNp(*pp.asRole);
+            emit(choose(pp.asWord, "としての"), pp.asWord);
+            continue;
+        }
         std::string particle = pp.has && !overrides_.count(pp.prep) &&
                                        !opt_.choices.count("with")
                                    ? std::string("を持つ")
@@ -8532,6 +8539,13 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         if (pp.state >= 0) {
             genWithState(pp);
             emitParticle("状態で");
+            return;
+        }
+        if (pp.asRole) {
+            setClass(pp.prep, WordClass::Preposition);
+            emitParticle("を");
+            genNp(*pp.asRole);
+            emit(choose(pp.asWord, "として"), pp.asWord);
             return;
         }
         if (pp.adjective >= 0) {

@@ -5350,6 +5350,23 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     ofObject_ = false;
     ppObject_ = false;
     joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
+    // (Only after a comma: the phrase is said of the whole act, not of the noun before it.)
+    if (norm(static_cast<size_t>(pp.prep)) == "with" && pp.prep > 0 &&
+        norm(static_cast<size_t>(pp.prep) - 1) == "," && pp.object.head >= 0 &&
+        !pp.object.next && !pp.object.relative && norm(p_) == "as" && canStartNp(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const int as = static_cast<int>(p_++);
+        auto role = std::make_unique<NounPhrase>(parseNp(pp.node, false));
+        if (role->head >= 0 && !role->next && (!at(p_) || isPunct(p_))) {
+            setClass(as, WordClass::Preposition);
+            pp.asWord = as;
+            pp.asRole = std::move(role);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     if (norm(static_cast<size_t>(pp.prep)) == "with" && withStateAt(pp.object, p_)) {
         pp.state = static_cast<int>(p_);
         setClass(static_cast<int>(p_++), WordClass::Verb);

@@ -10956,3 +10956,15 @@ TEST(SystemDictionary, HowManyBeforeAJoinedOrNamedSubject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// After a comma, "with" a thing "as" a role says the role the thing has while the act is
+// done (サービスマネージャーを親プロセスとして), not a thing the act is done with.
+TEST(SystemDictionary, WithAThingAsItsRole) {
+    const SaysCase cases[] = {
+        {"It will run in a clean and detached execution environment, with the service manager "
+         "as its parent process.",
+         "サービスマネージャーをその親プロセスとして実行します"},
+        {"The command runs, with the user as its owner.", "ユーザーを所有者として実行されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
