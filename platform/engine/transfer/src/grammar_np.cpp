@@ -4664,7 +4664,11 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // preposition left at the clause's end points at the head noun, said as the gap alone
     // (パッチが生成されたファイル, 接続するサーバー).
     // ("a package which APT knows of is not ...": "of" too, right before the main verb.)
+    // (Not the "to" of the infinitive the object of allow or force takes: "allows the
+    // programs you write to run".)
     if (rel->objectGap && isPrep(p_) && !subordinator(norm(p_)) &&
+        !(agentObject_ && norm(p_) == "to" && verbReading(p_ + 1) &&
+          verbReading(p_ + 1)->infl == kInflNone) &&
         (norm(p_) != "of" || !at(p_ + 1) || isPunct(p_ + 1) || isBe(norm(p_ + 1)) ||
          isModal(norm(p_ + 1))) &&
         norm(p_).find(' ') == std::string::npos &&

@@ -2628,13 +2628,19 @@ void Grammar::parseAfterVerb(Clause& c) {
                    // ("allows builders who use resize2fs to create images": inside the object
                    // of such a verb, a relative clause leaves the infinitive to it; so does a
                    // participle's, "allows code written in C to call the library".)
-                   !(agentObject_ && (c.relWord >= 0 || participlePhrase_) && c.subjectGap &&
+                   // ("force the commands xargs runs to apply to other files", "allows the
+                   // programs you write to run": so does one whose object is the noun.)
+                   !(agentObject_ &&
+                     (((c.relWord >= 0 || participlePhrase_) && c.subjectGap) ||
+                      (inRelative_ && !c.subjectGap && c.subject && !c.object &&
+                       !c.thatClause)) &&
                      vg.verb >= 0 &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                      !isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                               {"want", "need", "try", "wish", "like", "prefer", "choose",
                                "decide", "plan", "hope", "intend", "attempt", "fail",
-                               "refuse", "agree", "learn", "seem", "appear", "tend"})) &&
+                               "refuse", "agree", "learn", "seem", "appear", "tend",
+                               "propose", "promise", "offer", "expect", "ask"})) &&
                    // ("is passed as arguments to command.", "is sent to program.": a word that
                    // is a noun too, closing the sentence after a verb of sending, is where it
                    // goes.)

@@ -10968,3 +10968,15 @@ TEST(SystemDictionary, WithAThingAsItsRole) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// In the object of allow, a relative clause whose object is the noun leaves the infinitive
+// after it to allow (書くプログラムがより速く実行できます).
+TEST(SystemDictionary, InfinitiveAfterARelativeClauseInTheObjectOfAllow) {
+    const SaysCase cases[] = {
+        {"This allows the programs you write to run faster.",
+         "書くプログラムがより速く実行できます", "許可します"},
+        {"This allows the programs that you write to run.", "書くプログラムが実行できます",
+         "許可します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
