@@ -4315,8 +4315,14 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // personal pronoun and its object the head noun.
     // ("a list of languages it supports", "the parsers it generates are portable": "it" too,
     // before a verb in -s that ends the phrase.)
+    // ("causes the files the user created to be removed": in the object of cause or allow,
+    // so is the infinitive the outer verb takes.)
     const auto phraseEnd = [&](size_t k) {
-        return !at(k) || isPunct(k) || isBe(norm(k)) || isModal(norm(k));
+        return !at(k) || isPunct(k) || isBe(norm(k)) || isModal(norm(k)) ||
+               (agentObject_ && norm(k) == "to" &&
+                (norm(k + 1) == "be" || (verbReading(k + 1) &&
+                                         verbReading(k + 1)->infl == kInflNone &&
+                                         !isNounOnly(k + 1))));
     };
     // ("all values the specified field can take": a subject with its article, then a modal
     // and its verb.)
@@ -4667,8 +4673,9 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // (Not the "to" of the infinitive the object of allow or force takes: "allows the
     // programs you write to run".)
     if (rel->objectGap && isPrep(p_) && !subordinator(norm(p_)) &&
-        !(agentObject_ && norm(p_) == "to" && verbReading(p_ + 1) &&
-          verbReading(p_ + 1)->infl == kInflNone) &&
+        !(agentObject_ && norm(p_) == "to" &&
+          (norm(p_ + 1) == "be" ||
+           (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone))) &&
         (norm(p_) != "of" || !at(p_ + 1) || isPunct(p_ + 1) || isBe(norm(p_ + 1)) ||
          isModal(norm(p_ + 1))) &&
         norm(p_).find(' ') == std::string::npos &&

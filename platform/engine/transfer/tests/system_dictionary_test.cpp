@@ -10980,3 +10980,20 @@ TEST(SystemDictionary, InfinitiveAfterARelativeClauseInTheObjectOfAllow) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// In the object of cause or allow, a relative clause with no pronoun whose subject has its
+// article ends before the infinitive the outer verb takes (ユーザーが作成したファイルが削除
+// されます), the infinitive's be no preposition left at the clause's end.
+TEST(SystemDictionary, ClauseWithoutPronounBeforeTheInfinitiveOfCause) {
+    const SaysCase cases[] = {
+        {"This causes the files the user created to be removed.",
+         "ユーザーが作成したファイルが削除されます", "引き起こします"},
+        {"This causes the files the user created to disappear.",
+         "ユーザーが作成したファイルが消えます"},
+        {"The option causes the file the user selects to be copied.",
+         "ユーザーが選択するファイルがコピーされます"},
+        {"This allows the files the user created to be removed.",
+         "ユーザーが作成したファイルを削除できます", "許可します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
