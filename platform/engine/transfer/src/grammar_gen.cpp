@@ -2854,6 +2854,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
             genWithState(pp);
             continue;
         }
+        if (pp.asRole) {
+            setClass(pp.prep, WordClass::Preposition);
+            emitParticle("を");
+            genNp(*pp.asRole);
+            emit(choose(pp.asWord, "としての"), pp.asWord);
+            continue;
+        }
         std::string particle = pp.has && !overrides_.count(pp.prep) &&
                                        !opt_.choices.count("with")
                                    ? std::string("を持つ")
@@ -8571,6 +8578,13 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             emitParticle("状態で");
             return;
         }
+        if (pp.asRole) {
+            setClass(pp.prep, WordClass::Preposition);
+            emitParticle("を");
+            genNp(*pp.asRole);
+            emit(choose(pp.asWord, "として"), pp.asWord);
+            return;
+        }
         if (pp.adjective >= 0) {
             setClass(pp.prep, WordClass::Preposition);
             setClass(pp.adjective, WordClass::Adjective);
@@ -9880,7 +9894,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         }
         // ("marked as shared", "mark it as good or bad": what it is taken as, 共有として,
         // 良いまたは悪いものとして.)
-        if (norm(static_cast<size_t>(a)) == "as") {
+        if (isOneOf(norm(static_cast<size_t>(a)), {"as", "as being"})) {
             const size_t end = statesAfterAs(static_cast<size_t>(a) + 1);
             bool thing = false;
             for (size_t k = static_cast<size_t>(a) + 1; k < end; ++k) {

@@ -745,6 +745,10 @@ struct NounPhrase::Pp {
     // "interpreted relative to the directory", "selected independent of their name": the
     // adjective whose phrase this is, said of the act (ディレクトリからの相対で, 名前に関係なく)
     int adjective = -1;
+    // ", with the service manager as its parent process": the thing and the role it has
+    // while the act is done (サービスマネージャーを親プロセスとして); the "as" and the role.
+    int asWord = -1;
+    std::unique_ptr<NounPhrase> asRole;
 };
 
 using Pp = NounPhrase::Pp;

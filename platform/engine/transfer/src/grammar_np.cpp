@@ -4315,8 +4315,14 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // personal pronoun and its object the head noun.
     // ("a list of languages it supports", "the parsers it generates are portable": "it" too,
     // before a verb in -s that ends the phrase.)
+    // ("causes the files the user created to be removed": in the object of cause or allow,
+    // so is the infinitive the outer verb takes.)
     const auto phraseEnd = [&](size_t k) {
-        return !at(k) || isPunct(k) || isBe(norm(k)) || isModal(norm(k));
+        return !at(k) || isPunct(k) || isBe(norm(k)) || isModal(norm(k)) ||
+               (agentObject_ && norm(k) == "to" &&
+                (norm(k + 1) == "be" || (verbReading(k + 1) &&
+                                         verbReading(k + 1)->infl == kInflNone &&
+                                         !isNounOnly(k + 1))));
     };
     // ("all values the specified field can take": a subject with its article, then a modal
     // and its verb.)
@@ -4681,7 +4687,12 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // preposition left at the clause's end points at the head noun, said as the gap alone
     // (パッチが生成されたファイル, 接続するサーバー).
     // ("a package which APT knows of is not ...": "of" too, right before the main verb.)
+    // (Not the "to" of the infinitive the object of allow or force takes: "allows the
+    // programs you write to run".)
     if (rel->objectGap && isPrep(p_) && !subordinator(norm(p_)) &&
+        !(agentObject_ && norm(p_) == "to" &&
+          (norm(p_ + 1) == "be" ||
+           (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone))) &&
         (norm(p_) != "of" || !at(p_ + 1) || isPunct(p_ + 1) || isBe(norm(p_ + 1)) ||
          isModal(norm(p_ + 1))) &&
         norm(p_).find(' ') == std::string::npos &&
@@ -4980,6 +4991,40 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
             p_ = start;
             dropNodesFrom(mark);
         }
+    }
+    // ("pages of file contents being resident in memory", "the files being available in
+    // the archive": being and an adjective say what state the noun is in, as "that are"
+    // would, メモリに常駐しているページ.)
+    if (norm(p_) == "being" && np.head >= 0 && !np.pronoun && !np.relative && at(p_ + 1) &&
+        has(p_ + 1, WordClass::Adjective) && !isFunctionWord(p_ + 1) &&
+        !reading(p_ + 1, WordClass::Verb, kInflEd) && !overrides_.count(static_cast<int>(p_)) &&
+        (!at(p_ + 2) || isPunct(p_ + 2) ||
+         (isPrep(p_ + 2) && !subordinator(norm(p_ + 2)) && canStartNp(p_ + 3)))) {
+        const size_t mark = r_.nodes.size();
+        auto rel = std::make_unique<Clause>();
+        rel->first = static_cast<int>(p_);
+        rel->node = newNode(NodeCode::Clause, parent, rel->first);
+        rel->subjectGap = true;
+        rel->vg.copula = true;
+        rel->vg.aux.push_back(static_cast<int>(p_));
+        setClass(static_cast<int>(p_++), WordClass::Auxiliary);
+        rel->complementAdj.push_back(static_cast<int>(p_));
+        setClass(static_cast<int>(p_++), WordClass::Adjective);
+        while (isPrep(p_) && canStartNp(p_ + 1) && !startsSubordinate(p_)) {
+            rel->pps.push_back(parsePp(rel->node, false));
+            if (rel->pps.back().object.head < 0) break;
+        }
+        if ((rel->pps.empty() || rel->pps.back().object.head >= 0) &&
+            (inSubject ? canStartVerbGroup(p_) && !canStartNp(p_)
+                       : !at(p_) || isPunct(p_) || startsSubordinate(p_) ||
+                             isOneOf(norm(p_), {"and", "or", "but"}))) {
+            rel->last = static_cast<int>(p_) - 1;
+            closeNode(rel->node, rel->last);
+            np.relative = std::move(rel);
+            return true;
+        }
+        p_ = start;
+        dropNodesFrom(mark);
     }
     const bool being = norm(p_) == "being" && np.head >= 0 &&
                        (!np.pronoun || norm(static_cast<size_t>(np.head)) == "those") &&
@@ -5333,6 +5378,23 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     ofObject_ = false;
     ppObject_ = false;
     joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
+    // (Only after a comma: the phrase is said of the whole act, not of the noun before it.)
+    if (norm(static_cast<size_t>(pp.prep)) == "with" && pp.prep > 0 &&
+        norm(static_cast<size_t>(pp.prep) - 1) == "," && pp.object.head >= 0 &&
+        !pp.object.next && !pp.object.relative && norm(p_) == "as" && canStartNp(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const int as = static_cast<int>(p_++);
+        auto role = std::make_unique<NounPhrase>(parseNp(pp.node, false));
+        if (role->head >= 0 && !role->next && (!at(p_) || isPunct(p_))) {
+            setClass(as, WordClass::Preposition);
+            pp.asWord = as;
+            pp.asRole = std::move(role);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     if (norm(static_cast<size_t>(pp.prep)) == "with" && withStateAt(pp.object, p_)) {
         pp.state = static_cast<int>(p_);
         setClass(static_cast<int>(p_++), WordClass::Verb);

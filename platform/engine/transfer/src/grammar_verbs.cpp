@@ -1421,7 +1421,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                        c.thatClause->subject->det == c.thatWord + 1 &&
                        c.thatClause->subject->first == c.thatClause->subject->det &&
                        isOneOf(norm(static_cast<size_t>(c.thatWord + 1)), {"many", "much"}) &&
-                       !c.thatClause->subject->pronoun && !c.thatClause->subject->next &&
+                       !c.thatClause->subject->pronoun &&
                        c.thatClause->kind == ClauseKind::Statement && !c.thatClause->question &&
                        (c.thatClause->vg.verb >= 0 || c.thatClause->vg.copula)) {
                 // ("count how many files exist", "controls how many requests may be in
@@ -2046,7 +2046,8 @@ void Grammar::parseAfterVerb(Clause& c) {
         // "mark the revision as good or bad", "filesystems marked as shared": the state a thing
         // is marked or taken to be in, one word or two joined by or/and, said as what it is
         // taken as (無効として); the "as" alone is kept among the adverbs.
-        if (w == "as" && vg.verb >= 0 && !vg.copula) {
+        // ("mark the call as being unfinished": being adds nothing to the state.)
+        if ((w == "as" || w == "as being") && vg.verb >= 0 && !vg.copula) {
             const Reading* v = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
             const size_t end = statesAfterAs(p_ + 1);
             if (v && end > p_ + 1 &&
@@ -2627,13 +2628,19 @@ void Grammar::parseAfterVerb(Clause& c) {
                    // ("allows builders who use resize2fs to create images": inside the object
                    // of such a verb, a relative clause leaves the infinitive to it; so does a
                    // participle's, "allows code written in C to call the library".)
-                   !(agentObject_ && (c.relWord >= 0 || participlePhrase_) && c.subjectGap &&
+                   // ("force the commands xargs runs to apply to other files", "allows the
+                   // programs you write to run": so does one whose object is the noun.)
+                   !(agentObject_ &&
+                     (((c.relWord >= 0 || participlePhrase_) && c.subjectGap) ||
+                      (inRelative_ && !c.subjectGap && c.subject && !c.object &&
+                       !c.thatClause)) &&
                      vg.verb >= 0 &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                      !isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                               {"want", "need", "try", "wish", "like", "prefer", "choose",
                                "decide", "plan", "hope", "intend", "attempt", "fail",
-                               "refuse", "agree", "learn", "seem", "appear", "tend"})) &&
+                               "refuse", "agree", "learn", "seem", "appear", "tend",
+                               "propose", "promise", "offer", "expect", "ask"})) &&
                    // ("is passed as arguments to command.", "is sent to program.": a word that
                    // is a noun too, closing the sentence after a verb of sending, is where it
                    // goes.)

@@ -11163,3 +11163,75 @@ TEST(SystemDictionary, SinceClosingAPerfectReason) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A noun followed by "being" and an adjective is described by the state, as "that is" would
+// describe it (メモリに常駐するページ); after "as", being adds nothing to the state the thing
+// is marked or taken as.
+TEST(SystemDictionary, BeingAndAnAdjectiveAfterANoun) {
+    const SaysCase cases[] = {
+        {"It counts the pages being resident in memory.", "メモリに常駐するページを数えます"},
+        {"The tool lists the files being available in the archive.",
+         "アーカイブで利用できるファイルを一覧表示します"},
+        {"Files being present in the directory are removed.",
+         "ディレクトリに存在するファイルは削除されます"},
+        {"It marks the call as being invalid.", "無効としてマークします"},
+        {"The file is treated as being empty.", "ファイルは空として扱われます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "how many" before a subject of several nouns joined by and/or, or of an adjective and a
+// name in capitals, still asks the number of the things the clause holds of
+// (存在するファイルとディレクトリの数を数えます).
+TEST(SystemDictionary, HowManyBeforeAJoinedOrNamedSubject) {
+    const SaysCase cases[] = {
+        {"It counts how many files and directories exist.",
+         "存在するファイルとディレクトリの数を数えます"},
+        {"Controls how many read or write requests may be in progress.",
+         "読み込みまたは書き込みの依頼の数を制御します", "どのように"},
+        {"Controls how many concurrent SFTP requests may be in progress.",
+         "同時のSFTP要求の数を制御します", "どのように"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// After a comma, "with" a thing "as" a role says the role the thing has while the act is
+// done (サービスマネージャーを親プロセスとして), not a thing the act is done with.
+TEST(SystemDictionary, WithAThingAsItsRole) {
+    const SaysCase cases[] = {
+        {"It will run in a clean and detached execution environment, with the service manager "
+         "as its parent process.",
+         "サービスマネージャーをその親プロセスとして実行します"},
+        {"The command runs, with the user as its owner.", "ユーザーを所有者として実行されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// In the object of allow, a relative clause whose object is the noun leaves the infinitive
+// after it to allow (書くプログラムがより速く実行できます).
+TEST(SystemDictionary, InfinitiveAfterARelativeClauseInTheObjectOfAllow) {
+    const SaysCase cases[] = {
+        {"This allows the programs you write to run faster.",
+         "書くプログラムがより速く実行できます", "許可します"},
+        {"This allows the programs that you write to run.", "書くプログラムが実行できます",
+         "許可します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// In the object of cause or allow, a relative clause with no pronoun whose subject has its
+// article ends before the infinitive the outer verb takes (ユーザーが作成したファイルが削除
+// されます), the infinitive's be no preposition left at the clause's end.
+TEST(SystemDictionary, ClauseWithoutPronounBeforeTheInfinitiveOfCause) {
+    const SaysCase cases[] = {
+        {"This causes the files the user created to be removed.",
+         "ユーザーが作成したファイルが削除されます", "引き起こします"},
+        {"This causes the files the user created to disappear.",
+         "ユーザーが作成したファイルが消えます"},
+        {"The option causes the file the user selects to be copied.",
+         "ユーザーが選択するファイルがコピーされます"},
+        {"This allows the files the user created to be removed.",
+         "ユーザーが作成したファイルを削除できます", "許可します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
