@@ -6585,6 +6585,44 @@ void Grammar::run() {
                         emit(closes ? (polite_ ? "ではありません" : "ではない") : "ではなく", i);
                     }))
                     continue;
+                // ("(available in the debian-keyring package)", "some unique to GNU": an
+                // adjective with the phrase of what its quality holds for, alone up to a comma
+                // or a bracket, is said after the phrase, debian-keyringパッケージで利用できる.)
+                if (has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun) &&
+                    !verbReading(p_) && !isFunctionWord(p_) && !isCapitalised(p_) &&
+                    at(p_ + 2) && isOneOf(norm(p_ + 1), {"to", "in", "for", "from", "with"}) &&
+                    canStartNp(p_ + 2) && !isFormula(p_ + 1) && !verbReading(p_ + 2)) {
+                    ++p_;
+                    Pp pp = parsePp(root, false);
+                    if (pp.object.head >= 0 && !finiteInside(pp.object) &&
+                        (!at(p_) || isPunct(p_))) {
+                        const std::string& prep = norm(static_cast<size_t>(pp.prep));
+                        const std::string& a = norm(static_cast<size_t>(i));
+                        setClass(pp.prep, WordClass::Preposition);
+                        setClass(i, WordClass::Adjective);
+                        genNp(pp.object);
+                        if (prep == "to" && isOneOf(a, {"specific", "unique"}) &&
+                            !overrides_.count(i)) {
+                            emit(choose(i, "固有の"), i);
+                            // (closing the sentence, it names the thing: GNU固有のもの)
+                            if (!at(p_) || isOneOf(norm(p_), {".", "!"})) emitParticle("もの");
+                            continue;
+                        }
+                        emit(choiceFor(prep, "N",
+                                       prep == "from"                    ? "から"
+                                       : prep == "in"                    ? "で"
+                                       : prep == "with" &&
+                                               isOneOf(a, {"identical", "similar", "equal",
+                                                           "equivalent", "different"})
+                                           ? "と"
+                                           : "に"),
+                             pp.prep);
+                        emit(translation(i, WordClass::Adjective), i);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
                 if (isPrep(p_) && canStartNp(p_ + 1) && !isFormula(p_) &&
                     !(norm(p_) == "to" && verbReading(p_ + 1))) {
                     Pp pp = parsePp(root, false);

@@ -10925,3 +10925,15 @@ TEST(SystemDictionary, NoteOfAConditionAndWhatItMakesPossible) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adjective with its phrase left alone after a comma or inside brackets is said after the
+// phrase it holds for, not before it as if it described the phrase's noun.
+TEST(SystemDictionary, AdjectiveWithItsPhraseStandingAlone) {
+    const SaysCase cases[] = {
+        {"The upload must be signed by a key (available in the debian-keyring package).",
+         "（debian-keyringパッケージで利用できる）"},
+        {"They support many options, some borrowed from Unix and some unique to GNU.",
+         "GNU固有のもの", "一意"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
