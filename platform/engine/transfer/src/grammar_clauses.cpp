@@ -6564,6 +6564,33 @@ void Grammar::run() {
                         dropNodesFrom(phraseMark);
                     }
                 }
+                // ("... based on control flow rather than just syntax": the thing set aside,
+                // alone up to its end, 構文だけではなく.)
+                if (norm(p_) == "rather than" && p_ > 0) {
+                    const bool just = isOneOf(norm(p_ + 1), {"just", "only", "merely"});
+                    const size_t np0 = p_ + (just ? 2 : 1);
+                    if (canStartNp(np0) && !isPrep(np0) && !isFormula(np0) && !verbReading(np0)) {
+                        p_ = np0;
+                        NounPhrase np = parseNp(root, false);
+                        if (np.head >= 0 && !finiteInside(np) && (!at(p_) || isPunct(p_))) {
+                            setClass(i, WordClass::Preposition);
+                            // (after a statement said in full, set apart from it by a comma)
+                            if (!out_.empty() && (endsWith(out_.back().text, "ます") ||
+                                                  endsWith(out_.back().text, "ました") ||
+                                                  endsWith(out_.back().text, "です")))
+                                emitParticle(choiceFor("comma", "", "、"));
+                            genNp(np);
+                            if (just) {
+                                setClass(i + 1, WordClass::Adverb);
+                                emit("だけ", i + 1);
+                            }
+                            emit(choose(i, "ではなく"), i);
+                            continue;
+                        }
+                        p_ = static_cast<size_t>(i);
+                        dropNodesFrom(phraseMark);
+                    }
+                }
                 // ("..., but only in the text output": where alone it holds, テキスト出力での
                 // み.)
                 if (norm(p_) == "only" && at(p_ + 1) && isPrep(p_ + 1) && norm(p_ + 1) != "to" &&

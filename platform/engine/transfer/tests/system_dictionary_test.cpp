@@ -10937,3 +10937,14 @@ TEST(SystemDictionary, AdjectiveWithItsPhraseStandingAlone) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What is set aside after "rather than", left over after a statement, is said with ではなく
+// after it, not word by word before it.
+TEST(SystemDictionary, ThingSetAsideLeftOverAfterAStatement) {
+    const SaysCase cases[] = {
+        {"ShellCheck now has an engine to make smarter decisions based on control flow rather "
+         "than just syntax.",
+         "構文だけではなく", "ではなく単に"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
