@@ -6564,6 +6564,30 @@ void Grammar::run() {
                         dropNodesFrom(phraseMark);
                     }
                 }
+                // ("Comparably as efficient as hashing, trie ...": a likeness in a quality,
+                // with what it is measured against, ハッシュと同じくらい効率的で、.)
+                if (norm(p_) == "as" && at(p_ + 3) && has(p_ + 1, WordClass::Adjective) &&
+                    !has(p_ + 1, WordClass::Noun) && !verbReading(p_ + 1) &&
+                    norm(p_ + 2) == "as" && canStartNp(p_ + 3) && !isFormula(p_ + 3) &&
+                    !(p_ > 0 && norm(p_ - 1) == "not")) {
+                    p_ += 3;
+                    NounPhrase np = parseNp(root, false);
+                    if (np.head >= 0 && !finiteInside(np) && (!at(p_) || isPunct(p_))) {
+                        setClass(i, WordClass::Adverb);
+                        setClass(i + 1, WordClass::Adjective);
+                        setClass(i + 2, WordClass::Particle);
+                        genNp(np);
+                        emit("と同じくらい", i + 2);
+                        const std::string quality = translation(i + 1, WordClass::Adjective);
+                        emit(quality, i + 1);
+                        if (at(p_) && norm(p_) == "," &&
+                            predType(quality) == ja::PredType::Copula && !endsWith(quality, "の"))
+                            emitParticle("で");
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
                 // ("... based on control flow rather than just syntax": the thing set aside,
                 // alone up to its end, 構文だけではなく.)
                 if (norm(p_) == "rather than" && p_ > 0) {

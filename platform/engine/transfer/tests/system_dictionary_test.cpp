@@ -10948,3 +10948,13 @@ TEST(SystemDictionary, ThingSetAsideLeftOverAfterAStatement) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "as efficient as hashing" opening a sentence is a likeness in a quality, with what it is
+// measured against first (ハッシュと同じくらい効率的で), not two "as" said as として.
+TEST(SystemDictionary, LikenessInAQualityOpeningTheSentence) {
+    const SaysCase cases[] = {
+        {"As efficient as hashing, trie also provides flexibility on incremental matching.",
+         "ハッシュと同じくらい効率的で、", "として"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
