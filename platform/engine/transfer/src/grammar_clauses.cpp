@@ -6588,6 +6588,15 @@ void Grammar::run() {
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
                 }
+                // ("(as well as from an existing archive)": a phrase alone up to its end, said
+                // to hold alike, 既存のアーカイブからと同様に.)
+                if (norm(p_) == "as well as" && at(p_ + 2) && isPrep(p_ + 1) &&
+                    norm(p_ + 1) != "to" && canStartNp(p_ + 2) && !isFormula(p_ + 1) &&
+                    lonePhraseAfterWord([&](const Pp& pp, const std::string& particle) {
+                        emit(particle, pp.prep);
+                        emit(choose(i, "と同様に"), i);
+                    }))
+                    continue;
                 // ("... based on control flow rather than just syntax": the thing set aside,
                 // alone up to its end, 構文だけではなく.)
                 if (norm(p_) == "rather than" && p_ > 0) {

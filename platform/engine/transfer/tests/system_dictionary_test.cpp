@@ -10958,3 +10958,14 @@ TEST(SystemDictionary, LikenessInAQualityOpeningTheSentence) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "(as well as from an existing archive)": a phrase in brackets said to hold alike keeps its
+// own particle and says と同様に after it, not に加えて before it.
+TEST(SystemDictionary, PhraseHoldingAlikeInBrackets) {
+    const SaysCase cases[] = {
+        {"The external modes read files from the file system (as well as from an existing "
+         "archive).",
+         "（既存のアーカイブからと同様に）", "に加えて"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
