@@ -6597,6 +6597,27 @@ void Grammar::run() {
                         emit(choose(i, "と同様に"), i);
                     }))
                     continue;
+                // ("..., such as by removing the copyright notice": an example of how, alone up
+                // to its end, 著作権表示を削除するなど.)
+                if (norm(p_) == "such" && at(p_ + 3) && norm(p_ + 1) == "as" &&
+                    norm(p_ + 2) == "by" && reading(p_ + 3, WordClass::Verb, kInflIng)) {
+                    const size_t exampleOut = out_.size();
+                    p_ += 1;
+                    if (lonePhraseAfterWord([&](const Pp& pp, const std::string& particle) {
+                            std::string& last = out_.back().text;
+                            if (particle == "で" && out_.back().word < 0 && last == "こと")
+                                out_.pop_back();
+                            else if (particle == "で" && endsWith(last, "こと"))
+                                last.resize(last.size() - std::string("こと").size());
+                            else
+                                emit(particle, pp.prep);
+                            setClass(i + 1, WordClass::Adverb);
+                            emit(choose(i, "など"), i);
+                        }))
+                        continue;
+                    out_.resize(exampleOut);
+                    p_ = static_cast<size_t>(i);
+                }
                 // ("... based on control flow rather than just syntax": the thing set aside,
                 // alone up to its end, 構文だけではなく.)
                 if (norm(p_) == "rather than" && p_ > 0) {

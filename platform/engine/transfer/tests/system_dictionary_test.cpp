@@ -10969,3 +10969,14 @@ TEST(SystemDictionary, PhraseHoldingAlikeInBrackets) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// ", such as by removing ...": an example of how a thing is done, said as one (…を削除するなど),
+// not such and as word by word (そのようなとして).
+TEST(SystemDictionary, ExampleOfHowAfterSuchAs) {
+    const SaysCase cases[] = {
+        {"This document may not be modified in any way, such as by removing the copyright "
+         "notice.",
+         "著作権表示を削除するなど", "そのような"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
