@@ -6654,6 +6654,87 @@ void Grammar::run() {
                         dropNodesFrom(phraseMark);
                     }
                 }
+                // ("Comparably as efficient as hashing, trie ...": a likeness in a quality,
+                // with what it is measured against, ハッシュと同じくらい効率的で、.)
+                if (norm(p_) == "as" && at(p_ + 3) && has(p_ + 1, WordClass::Adjective) &&
+                    !has(p_ + 1, WordClass::Noun) && !verbReading(p_ + 1) &&
+                    norm(p_ + 2) == "as" && canStartNp(p_ + 3) && !isFormula(p_ + 3) &&
+                    !(p_ > 0 && norm(p_ - 1) == "not")) {
+                    p_ += 3;
+                    NounPhrase np = parseNp(root, false);
+                    if (np.head >= 0 && !finiteInside(np) && (!at(p_) || isPunct(p_))) {
+                        setClass(i, WordClass::Adverb);
+                        setClass(i + 1, WordClass::Adjective);
+                        setClass(i + 2, WordClass::Particle);
+                        genNp(np);
+                        emit("と同じくらい", i + 2);
+                        const std::string quality = translation(i + 1, WordClass::Adjective);
+                        emit(quality, i + 1);
+                        if (at(p_) && norm(p_) == "," &&
+                            predType(quality) == ja::PredType::Copula && !endsWith(quality, "の"))
+                            emitParticle("で");
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
+                // ("(as well as from an existing archive)": a phrase alone up to its end, said
+                // to hold alike, 既存のアーカイブからと同様に.)
+                if (norm(p_) == "as well as" && at(p_ + 2) && isPrep(p_ + 1) &&
+                    norm(p_ + 1) != "to" && canStartNp(p_ + 2) && !isFormula(p_ + 1) &&
+                    lonePhraseAfterWord([&](const Pp& pp, const std::string& particle) {
+                        emit(particle, pp.prep);
+                        emit(choose(i, "と同様に"), i);
+                    }))
+                    continue;
+                // ("..., such as by removing the copyright notice": an example of how, alone up
+                // to its end, 著作権表示を削除するなど.)
+                if (norm(p_) == "such" && at(p_ + 3) && norm(p_ + 1) == "as" &&
+                    norm(p_ + 2) == "by" && reading(p_ + 3, WordClass::Verb, kInflIng)) {
+                    const size_t exampleOut = out_.size();
+                    p_ += 1;
+                    if (lonePhraseAfterWord([&](const Pp& pp, const std::string& particle) {
+                            std::string& last = out_.back().text;
+                            if (particle == "で" && out_.back().word < 0 && last == "こと")
+                                out_.pop_back();
+                            else if (particle == "で" && endsWith(last, "こと"))
+                                last.resize(last.size() - std::string("こと").size());
+                            else
+                                emit(particle, pp.prep);
+                            setClass(i + 1, WordClass::Adverb);
+                            emit(choose(i, "など"), i);
+                        }))
+                        continue;
+                    out_.resize(exampleOut);
+                    p_ = static_cast<size_t>(i);
+                }
+                // ("... based on control flow rather than just syntax": the thing set aside,
+                // alone up to its end, 構文だけではなく.)
+                if (norm(p_) == "rather than" && p_ > 0) {
+                    const bool just = isOneOf(norm(p_ + 1), {"just", "only", "merely"});
+                    const size_t np0 = p_ + (just ? 2 : 1);
+                    if (canStartNp(np0) && !isPrep(np0) && !isFormula(np0) && !verbReading(np0)) {
+                        p_ = np0;
+                        NounPhrase np = parseNp(root, false);
+                        if (np.head >= 0 && !finiteInside(np) && (!at(p_) || isPunct(p_))) {
+                            setClass(i, WordClass::Preposition);
+                            // (after a statement said in full, set apart from it by a comma)
+                            if (!out_.empty() && (endsWith(out_.back().text, "ます") ||
+                                                  endsWith(out_.back().text, "ました") ||
+                                                  endsWith(out_.back().text, "です")))
+                                emitParticle(choiceFor("comma", "", "、"));
+                            genNp(np);
+                            if (just) {
+                                setClass(i + 1, WordClass::Adverb);
+                                emit("だけ", i + 1);
+                            }
+                            emit(choose(i, "ではなく"), i);
+                            continue;
+                        }
+                        p_ = static_cast<size_t>(i);
+                        dropNodesFrom(phraseMark);
+                    }
+                }
                 // ("..., but only in the text output": where alone it holds, テキスト出力での
                 // み.)
                 if (norm(p_) == "only" && at(p_ + 1) && isPrep(p_ + 1) && norm(p_ + 1) != "to" &&
@@ -6675,6 +6756,44 @@ void Grammar::run() {
                         emit(closes ? (polite_ ? "ではありません" : "ではない") : "ではなく", i);
                     }))
                     continue;
+                // ("(available in the debian-keyring package)", "some unique to GNU": an
+                // adjective with the phrase of what its quality holds for, alone up to a comma
+                // or a bracket, is said after the phrase, debian-keyringパッケージで利用できる.)
+                if (has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun) &&
+                    !verbReading(p_) && !isFunctionWord(p_) && !isCapitalised(p_) &&
+                    at(p_ + 2) && isOneOf(norm(p_ + 1), {"to", "in", "for", "from", "with"}) &&
+                    canStartNp(p_ + 2) && !isFormula(p_ + 1) && !verbReading(p_ + 2)) {
+                    ++p_;
+                    Pp pp = parsePp(root, false);
+                    if (pp.object.head >= 0 && !finiteInside(pp.object) &&
+                        (!at(p_) || isPunct(p_))) {
+                        const std::string& prep = norm(static_cast<size_t>(pp.prep));
+                        const std::string& a = norm(static_cast<size_t>(i));
+                        setClass(pp.prep, WordClass::Preposition);
+                        setClass(i, WordClass::Adjective);
+                        genNp(pp.object);
+                        if (prep == "to" && isOneOf(a, {"specific", "unique"}) &&
+                            !overrides_.count(i)) {
+                            emit(choose(i, "固有の"), i);
+                            // (closing the sentence, it names the thing: GNU固有のもの)
+                            if (!at(p_) || isOneOf(norm(p_), {".", "!"})) emitParticle("もの");
+                            continue;
+                        }
+                        emit(choiceFor(prep, "N",
+                                       prep == "from"                    ? "から"
+                                       : prep == "in"                    ? "で"
+                                       : prep == "with" &&
+                                               isOneOf(a, {"identical", "similar", "equal",
+                                                           "equivalent", "different"})
+                                           ? "と"
+                                           : "に"),
+                             pp.prep);
+                        emit(translation(i, WordClass::Adjective), i);
+                        continue;
+                    }
+                    p_ = static_cast<size_t>(i);
+                    dropNodesFrom(phraseMark);
+                }
                 if (isPrep(p_) && canStartNp(p_ + 1) && !isFormula(p_) &&
                     !(norm(p_) == "to" && verbReading(p_ + 1))) {
                     Pp pp = parsePp(root, false);

@@ -11235,3 +11235,58 @@ TEST(SystemDictionary, ClauseWithoutPronounBeforeTheInfinitiveOfCause) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An adjective with its phrase left alone after a comma or inside brackets is said after the
+// phrase it holds for, not before it as if it described the phrase's noun.
+TEST(SystemDictionary, AdjectiveWithItsPhraseStandingAlone) {
+    const SaysCase cases[] = {
+        {"The upload must be signed by a key (available in the debian-keyring package).",
+         "（debian-keyringパッケージで利用できる）"},
+        {"They support many options, some borrowed from Unix and some unique to GNU.",
+         "GNU固有のもの", "一意"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What is set aside after "rather than", left over after a statement, is said with ではなく
+// after it, not word by word before it.
+TEST(SystemDictionary, ThingSetAsideLeftOverAfterAStatement) {
+    const SaysCase cases[] = {
+        {"ShellCheck now has an engine to make smarter decisions based on control flow rather "
+         "than just syntax.",
+         "構文だけではなく", "ではなく単に"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "as efficient as hashing" opening a sentence is a likeness in a quality, with what it is
+// measured against first (ハッシュと同じくらい効率的で), not two "as" said as として.
+TEST(SystemDictionary, LikenessInAQualityOpeningTheSentence) {
+    const SaysCase cases[] = {
+        {"As efficient as hashing, trie also provides flexibility on incremental matching.",
+         "ハッシュと同じくらい効率的で、", "として"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "(as well as from an existing archive)": a phrase in brackets said to hold alike keeps its
+// own particle and says と同様に after it, not に加えて before it.
+TEST(SystemDictionary, PhraseHoldingAlikeInBrackets) {
+    const SaysCase cases[] = {
+        {"The external modes read files from the file system (as well as from an existing "
+         "archive).",
+         "（既存のアーカイブからと同様に）", "に加えて"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// ", such as by removing ...": an example of how a thing is done, said as one (…を削除するなど),
+// not such and as word by word (そのようなとして).
+TEST(SystemDictionary, ExampleOfHowAfterSuchAs) {
+    const SaysCase cases[] = {
+        {"This document may not be modified in any way, such as by removing the copyright "
+         "notice.",
+         "著作権表示を削除するなど", "そのような"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
