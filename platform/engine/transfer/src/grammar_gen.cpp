@@ -169,6 +169,15 @@ std::string Grammar::headText(const NounPhrase& np) {
         return choose(h, "一部");
     }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
+    // ("the status of the loop device", "the current status of the service": the state a
+    // thing is in, デバイスの状態; a status of a figure is a code a program returns,
+    // "a status of two", ステータス.)
+    if (norm(static_cast<size_t>(h)) == "status" && np.nounMods.empty() &&
+        !overrides_.count(h) && !opt_.choices.count("status") && at(static_cast<size_t>(h) + 2) &&
+        norm(static_cast<size_t>(h) + 1) == "of" && !isNumber(static_cast<size_t>(h) + 2)) {
+        translation(h, WordClass::Noun);
+        return choose(h, "状態");
+    }
     if (np.actHead) {
         // The act as a noun: a verb of する without it (一致), another by its stem (読み).
         std::string v = translation(h, WordClass::Verb, kInflIng);

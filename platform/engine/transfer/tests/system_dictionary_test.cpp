@@ -10925,3 +10925,15 @@ TEST(SystemDictionary, NoteOfAConditionAndWhatItMakesPossible) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The status of a thing is the state it is in (デバイスの状態); a status that is a figure, or
+// the status a program exits with, stays the code it returns (ステータス).
+TEST(SystemDictionary, StatusOfAThingIsItsState) {
+    const SaysCase cases[] = {
+        {"The status of the loop device is shown.", "ループデバイスの状態"},
+        {"It shows the current status of the service.", "サービスの現在の状態", "ステータス"},
+        {"A status of two will be returned.", "ステータス", "状態"},
+        {"The exit status of the command is zero.", "終了ステータス", "状態"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
