@@ -6395,6 +6395,14 @@ private:
         const NounPhrase* obj = c.object ? &*c.object
                                 : c.vg.passive && c.subject && !c.subject->pronoun ? &*c.subject
                                                                                    : nullptr;
+        // ("follows and resolves symbolic links": a verb joined right away to the next one
+        // shares its object, シンボリックリンクをたどり、解決します. A pair whose second verb
+        // takes a sense of its own from that object keeps the first plain: "read or write the
+        // file", 読んだり、書き込んだり.)
+        if (!obj && !c.vg.passive && c.vg.verb >= 0 && c.vpConj == c.vg.verb + 1 && c.vpNext &&
+            !c.vpNext->subject && !c.vpNext->vg.passive && c.vpNext->object &&
+            !c.vpNext->object->pronoun && objectPreference(*c.vpNext).empty())
+            obj = &*c.vpNext->object;
         // ("takes a minimum of 10 minutes": the verb goes with what is counted.)
         if (obj && obj->head >= 0 && obj->pps.size() == 1 &&
             isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&

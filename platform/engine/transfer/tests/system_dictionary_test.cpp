@@ -10937,3 +10937,16 @@ TEST(SystemDictionary, StatusOfAThingIsItsState) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A verb joined right away to the next one shares that verb's object and takes the sense it
+// has with it (シンボリックリンクをたどり、解決します); a pronoun object chooses no sense.
+TEST(SystemDictionary, JoinedVerbsShareTheSenseOfTheirObject) {
+    const SaysCase cases[] = {
+        {"ucf follows and resolves symbolic links before acting.",
+         "シンボリックリンクをたどり、解決します", "従い"},
+        {"You may make and distribute verbatim copies of this manual.", "コピーを作成し", "作り"},
+        {"The program follows the symbolic link and resolves it.",
+         "シンボリックリンクをたどり、解決します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
