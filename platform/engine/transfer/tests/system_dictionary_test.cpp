@@ -10950,3 +10950,16 @@ TEST(SystemDictionary, JoinedVerbsShareTheSenseOfTheirObject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A list or invocations that are ordered are put in a sequence (順序付けられた一覧), not
+// bought; an order one places stays a purchase (注文).
+TEST(SystemDictionary, OrderedListIsPutInSequence) {
+    const SaysCase cases[] = {
+        {"Write totally ordered list consistent with the partial ordering in FILE.",
+         "順序付けられた一覧", "注文"},
+        {"The script invocations are ordered to respect package dependencies.",
+         "呼び出しはパッケージの依存関係を尊重するために順序付けられます"},
+        {"The customer wants to cancel the order.", "注文"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
