@@ -1738,7 +1738,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The name is assumed to be a literal filename.", "名前は文字どおりのファイル名と見なされます。"},
         // (phrases of a price paid and of a case, as the prepositions they are)
         {"Larger buffers require fewer round trips at the cost of higher memory consumption.",
-         "より大きなバッファはより高いメモリ消費を犠牲にしてより少ない往復が必要です。"},
+         "より大きなバッファはより高いメモリ消費と引き換えにより少ない往復が必要です。"},
         {"In the event of a crash, the data is lost.", "クラッシュの場合は、データは失われます。"},
         {"The registers are saved on entry to the program.", "レジスタはプログラムに入るときに保存されます。"},
         {"It displays a shortened form of the output.", "出力の短縮された形式を表示します。"},
@@ -4345,7 +4345,7 @@ TEST(SystemDictionary, WhatOneIsSureOrAwareOf) {
 TEST(SystemDictionary, ActsAfterAPrepositionEndingInOf) {
     const PoliteCase cases[] = {
         {"This option disables these checks at the expense of taking more time.",
-         "このオプションはより多くの時間がかかることを犠牲にしてこれらのチェックを無効にします。"},
+         "このオプションはより多くの時間がかかることと引き換えにこれらのチェックを無効にします。"},
         {"The tool reads the file instead of taking more time.",
          "ツールはより多くの時間がかかる代わりに、ファイルを読み込みます。"},
     };
