@@ -10963,3 +10963,15 @@ TEST(SystemDictionary, OrderedListIsPutInSequence) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// People who form a team found it (チームを結成する); what forms the core of a thing still
+// makes it up (中核をなす).
+TEST(SystemDictionary, FormingATeamFoundsIt) {
+    const SaysCase cases[] = {
+        {"They moved to BeOpen.com to form the BeOpen PythonLabs team.",
+         "BeOpen PythonLabsチームを結成する", "形作る"},
+        {"They formed a new team.", "新しいチームを結成しました"},
+        {"Pango forms the core of text handling.", "をなします", "結成"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
