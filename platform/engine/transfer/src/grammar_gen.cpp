@@ -169,6 +169,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         return choose(h, "一部");
     }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
+    if (spaceLeftOn(np)) {
+        translation(h, WordClass::Noun);
+        return choose(h, "空き容量");
+    }
     // ("the status of the loop device", "the current status of the service": the state a
     // thing is in, デバイスの状態; a status of a figure is a code a program returns,
     // "a status of two", ステータス.)
@@ -2321,6 +2325,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
         if (ownTo) {
             emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else if (spaceLeftOn(np)) {
+            // ("the space available on the file system": what is free there, ファイルシステム
+            // の空き容量; the head says it.)
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, "の"), np.postAdj);
         } else if (prep == "to" && norm(static_cast<size_t>(np.postAdj)) == "relative" &&
                    !overrides_.count(np.postAdj) && choiceFor(prep, "N", "").empty()) {
             // ("a path relative to the current directory": measured from it, 現在のディレクトリ

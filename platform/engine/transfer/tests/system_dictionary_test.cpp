@@ -10975,3 +10975,16 @@ TEST(SystemDictionary, FormingATeamFoundsIt) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The space available on a file system is what is free there (ファイルシステムの空き容量);
+// other things available there stay usable there (で利用できる).
+TEST(SystemDictionary, SpaceAvailableOnAFileSystemIsFreeSpace) {
+    const SaysCase cases[] = {
+        {"If no file name is given, the space available on all mounted file systems is shown.",
+         "すべてのファイルシステムの空き容量", "スペース"},
+        {"df shows the space available on that file system.", "そのファイルシステムの空き容量"},
+        {"The tools available on that system are listed.", "システムで利用できるツール",
+         "空き容量"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
