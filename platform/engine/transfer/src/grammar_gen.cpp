@@ -9989,6 +9989,16 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             if (!c.vg.copula) emitParticle("を");
             continue;
         }
+        // ("restores the permissions too early", "is removed too quickly": "too" before an
+        // adverb is its excess, あまりに早く, no also.)
+        if (norm(static_cast<size_t>(a)) == "too" && !overrides_.count(a) &&
+            !opt_.choices.count("too") &&
+            std::find(c.adverbs.begin(), c.adverbs.end(), a + 1) != c.adverbs.end() &&
+            has(static_cast<size_t>(a) + 1, WordClass::Adverb)) {
+            translation(a, WordClass::Adverb);
+            emit(choose(a, "あまりに"), a);
+            continue;
+        }
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");

@@ -10988,3 +10988,15 @@ TEST(SystemDictionary, SpaceAvailableOnAFileSystemIsFreeSpace) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "too" before an adverb says the excess of it (あまりに早く), not "also" (をも早く); closing
+// the clause it still says also (ファイルも削除されます).
+TEST(SystemDictionary, TooBeforeAnAdverbIsExcess) {
+    const SaysCase cases[] = {
+        {"In some cases tar would restore the directory permissions too early.",
+         "権限をあまりに早く復元", "をも"},
+        {"The file is removed too quickly.", "ファイルはあまりに速く削除されます", "はも"},
+        {"The file is removed too.", "ファイルも削除されます", "あまりに"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
