@@ -11000,3 +11000,18 @@ TEST(SystemDictionary, TooBeforeAnAdverbIsExcess) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// The time program is kept as written where a length of time cannot stand: by it before a
+// verb, between "that" and a modal, before its output; a length of time stays 時間.
+TEST(SystemDictionary, TimeProgramWhereNoLengthOfTimeStands) {
+    const SaysCase cases[] = {
+        {"Most information displayed by time is derived from the wait3 system call.",
+         "time", "時間で"},
+        {"Many systems do not measure all of the resources that time can report on.",
+         "timeが報告できる", "時間"},
+        {"The format string controls the contents of the time output.", "time出力", "時間"},
+        {"Files are sorted by time.", "時間で", "time"},
+        {"At that time we moved.", "その時間", "time"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
