@@ -5214,6 +5214,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // 有効になっている, 有効になります; not 無効にされる.)
             dict = dict.substr(0, dict.size() - std::string("する").size()) + "なる";
             type = ja::PredType::Godan;
+            // ("a limiter, which is disabled by default": a thing described by the state its
+            // switch is in, デフォルトでは無効になっているリミッター.)
+            if (attributive && vg.passive && !vg.past && !vg.perfect && !vg.progressive &&
+                vg.neg < 0) {
+                dict = dict.substr(0, dict.size() - std::string("る").size()) + "っている";
+                type = ja::PredType::Ichidan;
+            }
         } else if (vg.passive && verbType && !overrides_.count(vg.verb) && endsWith(dict, "させる") &&
                    dict.size() >= 15 &&
                    isCompoundPart(dict.substr(0, dict.size() - std::string("させる").size())) &&

@@ -11015,3 +11015,15 @@ TEST(SystemDictionary, TimeProgramWhereNoLengthOfTimeStands) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A thing described by a switch set now is in that state (無効になっているリミッター); the
+// switch set in a main clause stays as it was said (無効になっています).
+TEST(SystemDictionary, ThingDescribedByTheStateOfItsSwitch) {
+    const SaysCase cases[] = {
+        {"xz has a memory usage limiter, which is disabled by default.",
+         "デフォルトでは無効になっているメモリ使用量リミッター", "無効になる"},
+        {"The options that are enabled are listed.", "有効になっているオプション", "有効になる"},
+        {"The option is disabled.", "オプションは無効になっています"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
