@@ -3036,6 +3036,19 @@ void Grammar::run() {
              !isBe(norm(v)) && norm(v) != "has"))
             commandNames_.insert(static_cast<int>(k));
     }
+    // "the information displayed by time is ...", "the resources that time can report on",
+    // "the time output": the time program, where a length of time could not stand (by it
+    // before a verb, between that and a modal, before its output), kept as written.
+    for (size_t k = 1; k + 1 < n(); ++k) {
+        if (norm(k) != "time" || isCapitalised(k) || toks_[k].kind != TokenKind::Word) continue;
+        const std::string& before = norm(k - 1);
+        const std::string& after = norm(k + 1);
+        const bool byIt = before == "by" && (isBe(after) || isModal(after));
+        const bool relative = before == "that" && k >= 2 && !isPrep(k - 2) && isModal(after);
+        const bool itsOutput = before == "the" && after == "output";
+        if (byIt || relative || itsOutput)
+            commandNames_.insert(static_cast<int>(k));
+    }
     // "When command finishes", "If file is not specified", "resources used by command", "the
     // lines in file": a manual's placeholder for what the user gives, the singular noun of a
     // thing named with no article, opening a clause after its subordinator before the verb or

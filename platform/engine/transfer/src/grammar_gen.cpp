@@ -169,6 +169,19 @@ std::string Grammar::headText(const NounPhrase& np) {
         return choose(h, "一部");
     }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
+    if (spaceLeftOn(np)) {
+        translation(h, WordClass::Noun);
+        return choose(h, "空き容量");
+    }
+    // ("the status of the loop device", "the current status of the service": the state a
+    // thing is in, デバイスの状態; a status of a figure is a code a program returns,
+    // "a status of two", ステータス.)
+    if (norm(static_cast<size_t>(h)) == "status" && np.nounMods.empty() &&
+        !overrides_.count(h) && !opt_.choices.count("status") && at(static_cast<size_t>(h) + 2) &&
+        norm(static_cast<size_t>(h) + 1) == "of" && !isNumber(static_cast<size_t>(h) + 2)) {
+        translation(h, WordClass::Noun);
+        return choose(h, "状態");
+    }
     if (np.actHead) {
         // The act as a noun: a verb of する without it (一致), another by its stem (読み).
         std::string v = translation(h, WordClass::Verb, kInflIng);
@@ -2323,6 +2336,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
         if (ownTo) {
             emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else if (spaceLeftOn(np)) {
+            // ("the space available on the file system": what is free there, ファイルシステム
+            // の空き容量; the head says it.)
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, "の"), np.postAdj);
         } else if (prep == "to" && norm(static_cast<size_t>(np.postAdj)) == "relative" &&
                    !overrides_.count(np.postAdj) && choiceFor(prep, "N", "").empty()) {
             // ("a path relative to the current directory": measured from it, 現在のディレクトリ
@@ -5214,6 +5232,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // 有効になっている, 有効になります; not 無効にされる.)
             dict = dict.substr(0, dict.size() - std::string("する").size()) + "なる";
             type = ja::PredType::Godan;
+            // ("a limiter, which is disabled by default": a thing described by the state its
+            // switch is in, デフォルトでは無効になっているリミッター.)
+            if (attributive && vg.passive && !vg.past && !vg.perfect && !vg.progressive &&
+                vg.neg < 0) {
+                dict = dict.substr(0, dict.size() - std::string("る").size()) + "っている";
+                type = ja::PredType::Ichidan;
+            }
         } else if (vg.passive && verbType && !overrides_.count(vg.verb) && endsWith(dict, "させる") &&
                    dict.size() >= 15 &&
                    isCompoundPart(dict.substr(0, dict.size() - std::string("させる").size())) &&
@@ -10022,6 +10047,16 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
             // The object asked for: 何を; after be the complement (何か).
             emit(translation(a, WordClass::Pronoun), a);
             if (!c.vg.copula) emitParticle("を");
+            continue;
+        }
+        // ("restores the permissions too early", "is removed too quickly": "too" before an
+        // adverb is its excess, あまりに早く, no also.)
+        if (norm(static_cast<size_t>(a)) == "too" && !overrides_.count(a) &&
+            !opt_.choices.count("too") &&
+            std::find(c.adverbs.begin(), c.adverbs.end(), a + 1) != c.adverbs.end() &&
+            has(static_cast<size_t>(a) + 1, WordClass::Adverb)) {
+            translation(a, WordClass::Adverb);
+            emit(choose(a, "あまりに"), a);
             continue;
         }
         std::string t = translation(a, WordClass::Adverb);

@@ -5796,6 +5796,14 @@ private:
         }
         return true;
     }
+    // "the space available on the file system": the free space there (空き容量).
+    bool spaceLeftOn(const NounPhrase& np) const {
+        return np.postObject && np.head >= 0 && np.postAdj >= 0 && np.postPrep >= 0 &&
+               norm(static_cast<size_t>(np.head)) == "space" && !overrides_.count(np.head) &&
+               !overrides_.count(np.postAdj) &&
+               norm(static_cast<size_t>(np.postAdj)) == "available" &&
+               isOneOf(norm(static_cast<size_t>(np.postPrep)), {"on", "in"});
+    }
     bool parallelToPp(size_t k, const NounPhrase& np) const;
     int sharedObjectChain(size_t k, bool* ownWords = nullptr) const;
     int namesSharingKind(size_t k) const;

@@ -1739,7 +1739,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The name is assumed to be a literal filename.", "名前は文字どおりのファイル名と見なされます。"},
         // (phrases of a price paid and of a case, as the prepositions they are)
         {"Larger buffers require fewer round trips at the cost of higher memory consumption.",
-         "より大きなバッファはより高いメモリ消費を犠牲にしてより少ない往復が必要です。"},
+         "より大きなバッファはより高いメモリ消費と引き換えにより少ない往復が必要です。"},
         {"In the event of a crash, the data is lost.", "クラッシュの場合は、データは失われます。"},
         {"The registers are saved on entry to the program.", "レジスタはプログラムに入るときに保存されます。"},
         {"It displays a shortened form of the output.", "出力の短縮された形式を表示します。"},
@@ -4346,7 +4346,7 @@ TEST(SystemDictionary, WhatOneIsSureOrAwareOf) {
 TEST(SystemDictionary, ActsAfterAPrepositionEndingInOf) {
     const PoliteCase cases[] = {
         {"This option disables these checks at the expense of taking more time.",
-         "このオプションはより多くの時間がかかることを犠牲にしてこれらのチェックを無効にします。"},
+         "このオプションはより多くの時間がかかることと引き換えにこれらのチェックを無効にします。"},
         {"The tool reads the file instead of taking more time.",
          "ツールはより多くの時間がかかる代わりに、ファイルを読み込みます。"},
     };
@@ -11287,6 +11287,108 @@ TEST(SystemDictionary, ExampleOfHowAfterSuchAs) {
         {"This document may not be modified in any way, such as by removing the copyright "
          "notice.",
          "著作権表示を削除するなど", "そのような"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The status of a thing is the state it is in (デバイスの状態); a status that is a figure, or
+// the status a program exits with, stays the code it returns (ステータス).
+TEST(SystemDictionary, StatusOfAThingIsItsState) {
+    const SaysCase cases[] = {
+        {"The status of the loop device is shown.", "ループデバイスの状態"},
+        {"It shows the current status of the service.", "サービスの現在の状態", "ステータス"},
+        {"A status of two will be returned.", "ステータス", "状態"},
+        {"The exit status of the command is zero.", "終了ステータス", "状態"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A verb joined right away to the next one shares that verb's object and takes the sense it
+// has with it (シンボリックリンクをたどり、解決します); a pronoun object chooses no sense.
+TEST(SystemDictionary, JoinedVerbsShareTheSenseOfTheirObject) {
+    const SaysCase cases[] = {
+        {"ucf follows and resolves symbolic links before acting.",
+         "シンボリックリンクをたどり、解決します", "従い"},
+        {"You may make and distribute verbatim copies of this manual.", "コピーを作成し", "作り"},
+        {"The program follows the symbolic link and resolves it.",
+         "シンボリックリンクをたどり、解決します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A list or invocations that are ordered are put in a sequence (順序付けられた一覧), not
+// bought; an order one places stays a purchase (注文).
+TEST(SystemDictionary, OrderedListIsPutInSequence) {
+    const SaysCase cases[] = {
+        {"Write totally ordered list consistent with the partial ordering in FILE.",
+         "順序付けられた一覧", "注文"},
+        {"The script invocations are ordered to respect package dependencies.",
+         "呼び出しはパッケージの依存関係を尊重するために順序付けられます"},
+        {"The customer wants to cancel the order.", "注文"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// People who form a team found it (チームを結成する); what forms the core of a thing still
+// makes it up (中核をなす).
+TEST(SystemDictionary, FormingATeamFoundsIt) {
+    const SaysCase cases[] = {
+        {"They moved to BeOpen.com to form the BeOpen PythonLabs team.",
+         "BeOpen PythonLabsチームを結成する", "形作る"},
+        {"They formed a new team.", "新しいチームを結成しました"},
+        {"Pango forms the core of text handling.", "をなします", "結成"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The space available on a file system is what is free there (ファイルシステムの空き容量);
+// other things available there stay usable there (で利用できる).
+TEST(SystemDictionary, SpaceAvailableOnAFileSystemIsFreeSpace) {
+    const SaysCase cases[] = {
+        {"If no file name is given, the space available on all mounted file systems is shown.",
+         "すべてのファイルシステムの空き容量", "スペース"},
+        {"df shows the space available on that file system.", "そのファイルシステムの空き容量"},
+        {"The tools available on that system are listed.", "システムで利用できるツール",
+         "空き容量"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "too" before an adverb says the excess of it (あまりに早く), not "also" (をも早く); closing
+// the clause it still says also (ファイルも削除されます).
+TEST(SystemDictionary, TooBeforeAnAdverbIsExcess) {
+    const SaysCase cases[] = {
+        {"In some cases tar would restore the directory permissions too early.",
+         "権限をあまりに早く復元", "をも"},
+        {"The file is removed too quickly.", "ファイルはあまりに速く削除されます", "はも"},
+        {"The file is removed too.", "ファイルも削除されます", "あまりに"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// The time program is kept as written where a length of time cannot stand: by it before a
+// verb, between "that" and a modal, before its output; a length of time stays 時間.
+TEST(SystemDictionary, TimeProgramWhereNoLengthOfTimeStands) {
+    const SaysCase cases[] = {
+        {"Most information displayed by time is derived from the wait3 system call.",
+         "time", "時間で"},
+        {"Many systems do not measure all of the resources that time can report on.",
+         "timeが報告できる", "時間"},
+        {"The format string controls the contents of the time output.", "time出力", "時間"},
+        {"Files are sorted by time.", "時間で", "time"},
+        {"At that time we moved.", "その時間", "time"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A thing described by a switch set now is in that state (無効になっているリミッター); the
+// switch set in a main clause stays as it was said (無効になっています).
+TEST(SystemDictionary, ThingDescribedByTheStateOfItsSwitch) {
+    const SaysCase cases[] = {
+        {"xz has a memory usage limiter, which is disabled by default.",
+         "デフォルトでは無効になっているメモリ使用量リミッター", "無効になる"},
+        {"The options that are enabled are listed.", "有効になっているオプション", "有効になる"},
+        {"The option is disabled.", "オプションは無効になっています"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
