@@ -2572,7 +2572,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     // "a large number of holds", "a number of files": the quantity before its noun (多数の
     // 保留, 多数のファイル), not the number of them; "a small number of" is 少数の.
-    if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
+    // (So is the plural without an article: "large numbers of blocks", 多数のブロック.)
+    if (((np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"})) ||
+         (np.det < 0 && np.possessor < 0 && np.partOf < 0 && np.head >= 0 &&
+          isOneOf(norm(static_cast<size_t>(np.head)), {"large numbers", "great numbers"}))) &&
         np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
         !np.pps[0].object.gerund && !np.relative && !np.ownerPhrase && np.number < 0 &&
         np.nounMods.empty() && !overrides_.count(np.head)) {
@@ -2594,7 +2597,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             return;
         }
         const char* quantity = bound ? (h == "minimum" ? "最低" : h == "total" ? "合計" : "最大")
-                               : h == "large number" || h == "great number" ? "多数の"
+                               : h.starts_with("large number") || h.starts_with("great number")
+                                   ? "多数の"
                                // ("a series of words": 一連の単語.)
                                : h == "series" && np.adjectives.empty()       ? "一連の"
                                : h != "number" || np.adjectives.size() > 1 ? nullptr
@@ -2621,7 +2625,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 return;
             }
             // ("an overly large number of blocks": 過度に多数のブロック.)
-            if (h == "large number" || h == "great number")
+            if (h.starts_with("large number") || h.starts_with("great number"))
                 for (int a : np.adjectives) emit(gradingAdverb(a), a);
             emit(choose(np.head, quantity), np.head);
             genNp(np.pps[0].object);

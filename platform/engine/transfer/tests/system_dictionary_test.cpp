@@ -10925,3 +10925,14 @@ TEST(SystemDictionary, NoteOfAConditionAndWhatItMakesPossible) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "large numbers of" with no article is the quantity before its noun, as "a large number of"
+// is (多数のブロック), not a part of the things (ブロックの多数).
+TEST(SystemDictionary, LargeNumbersOfWithoutArticle) {
+    const SaysCase cases[] = {
+        {"If not, large numbers of blocks will fail verification.", "多数のブロック", "の多数"},
+        {"Large numbers of files were copied.", "多数のファイル", "の多数"},
+        {"It reads a large number of files.", "多数のファイルを読みます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
