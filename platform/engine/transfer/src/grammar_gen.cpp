@@ -4056,6 +4056,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
     };
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
+        // ("the value/string", "small/legacy inode sizes": two words with a slash are either
+        // of them, 値/文字列, with no の on either side of the slash.)
+        const auto slashAt = [&](int k) {
+            return toks_[static_cast<size_t>(k)].kind != TokenKind::Word &&
+                   norm(static_cast<size_t>(k)) == "/";
+        };
+        if (slashAt(m)) {
+            if (!out_.empty() && out_.back().word < 0 && isOneOf(out_.back().text, {"の", "な"}))
+                out_.pop_back();
+            emit("/", m);
+            continue;
+        }
         // (the brackets of an acronym inside the compound: プロセス間通信（IPC）オブジェクト)
         if (toks_[m].kind != TokenKind::Word && isOneOf(norm(static_cast<size_t>(m)), {"(", ")"})) {
             emit(norm(static_cast<size_t>(m)) == "(" ? "（" : "）", m);

@@ -3527,8 +3527,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
                           {"make", "let", "have", "help", "see", "watch", "hear", "do", "bid",
                            "give", "grant", "offer", "send", "show", "tell", "deny", "lend",
                            "pay", "allow", "cost", "leave"}));
+            // ("in read/write mode", "the value/string": a word after a slash that follows a
+            // noun is the second of the pair, a noun as the first is.)
+            const bool afterSlash =
+                !np.nounMods.empty() && norm(static_cast<size_t>(np.head)) == "/" &&
+                toks_[static_cast<size_t>(np.head)].kind != TokenKind::Word &&
+                np.nounMods.back() == np.head - 1 &&
+                has(static_cast<size_t>(np.head) - 1, WordClass::Noun) &&
+                has(p_, WordClass::Noun) && !isFunctionWord(p_);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !baseAfterSingular &&
+                !baseAfterSingular && !afterSlash &&
                 !baseBeforeTo && !pluralAfterDetermined && !pluralAfterObjectName &&
                 !verbNounMods_.count(np.head) && !verbNounMods_.count(static_cast<int>(p_)) &&
                 !compoundAfterVerb && !compoundAfterArticle && !baseBeforeKind && !baseBeforePlural &&

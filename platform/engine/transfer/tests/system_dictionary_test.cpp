@@ -4400,7 +4400,7 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
         {"If many such messages are emitted, stop.",
          "多くのそのようなメッセージが出力された場合は、停止してください。"},
         {"If some such files exist, stop.", "そのようなファイルの一部が存在する場合は、停止してください。"},
-        {"It stops if the value/string is empty.", "値の/の文字列が空の場合は、停止します。"},
+        {"It stops if the value/string is empty.", "値/文字列が空の場合は、停止します。"},
         {"If somebody else changed the file, stop.",
          "他の誰かがファイルを変更した場合は、停止してください。"},
         {"Stop if the tool has silently changed the directory.",
@@ -10933,6 +10933,17 @@ TEST(SystemDictionary, LargeNumbersOfWithoutArticle) {
         {"If not, large numbers of blocks will fail verification.", "多数のブロック", "の多数"},
         {"Large numbers of files were copied.", "多数のファイル", "の多数"},
         {"It reads a large number of files.", "多数のファイルを読みます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Two nouns with a slash are either of them, with no の at the slash; a word after the slash
+// that could be a verb is the second noun.
+TEST(SystemDictionary, TwoNounsWithASlash) {
+    const SaysCase cases[] = {
+        {"The value/string does not match.", "値/文字列は一致しません", "の/"},
+        {"It runs in read/write mode.", "読み込み/書き込み", "書きます"},
+        {"It does a read/write or a non-destructive test.", "読み込み/書き込みまたは", "の/"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
