@@ -3187,9 +3187,19 @@ void Grammar::run() {
         // and its noun names which one, kept as written, in a licence too.)
         // (So is any one word in quotes there outside a licence: the "quiet" option, the
         // "intro" buffer.)
-        const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
+        // (So after the determiner's adjective: a suitable "nice" limit, 適切な「nice」制限.)
+        // (So are two or three capitalised words of one name: the "Bitstream Vera" names.)
+        const bool capitalisedName = e > q + 2 && [&] {
+            for (size_t k = q + 1; k < e; ++k)
+                if (toks_[k].kind != TokenKind::Word || !isCapitalised(k)) return false;
+            return true;
+        }();
+        const bool nameBeforeNoun = (e == q + 2 || capitalisedName) &&
+                                    toks_[q + 1].kind == TokenKind::Word &&
                                     (isCapitalised(q + 1) || !legal_) && q > 0 &&
-                                    isDeterminer(q - 1) &&
+                                    (isDeterminer(q - 1) ||
+                                     (q > 1 && isDeterminer(q - 2) && isAdjective(q - 1) &&
+                                      !isNounLike(q - 1) && !isFunctionWord(q - 1))) &&
                                     at(e + 1) && isNounLike(e + 1) &&
                                     // (a noun that is also a verb closing the phrase: the
                                     // "HELP" tag.)

@@ -3989,13 +3989,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
     // A name in quotes, kept as written in quotes of its own.
+    // (A name of several words keeps its spaces: 「Bitstream Vera」.)
     auto quotedName = [&](int open) {
+        const auto name = quotedNames_.find(open);
+        const int close = name == quotedNames_.end() ? open + 2 : name->second;
         setClass(open, WordClass::Punctuation);
-        setClass(open + 1, WordClass::ProperNoun);
-        setClass(open + 2, WordClass::Punctuation);
+        setClass(close, WordClass::Punctuation);
         emit("「", open);
-        emit(keptText(open + 1), open + 1);
-        emit("」", open + 2);
+        for (int k = open + 1; k < close; ++k) {
+            setClass(k, WordClass::ProperNoun);
+            emit(k > open + 1 ? " " + keptText(k) : keptText(k), k);
+        }
+        emit("」", close);
     };
     auto quotedConj = [&] {
         setClass(np.quotedConj, WordClass::Conjunction);

@@ -3200,10 +3200,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "the 'a' attribute": a name in quotes before the noun names which one (「a」属性).
     if (np.head < 0) {
         const auto name = quotedNames_.find(static_cast<int>(p_));
-        if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
-            has(p_ + 3, WordClass::Noun) && isNounLike(p_ + 3)) {
+        // (A name of two or three capitalised words too: the "Bitstream Vera" names.)
+        const size_t close = name == quotedNames_.end() ? p_ : static_cast<size_t>(name->second);
+        const bool longName = close > p_ + 2 && close <= p_ + 4 && [&] {
+            for (size_t k = p_ + 1; k < close; ++k)
+                if (toks_[k].kind != TokenKind::Word || !isCapitalised(k)) return false;
+            return true;
+        }();
+        if (name != quotedNames_.end() && (close == p_ + 2 || longName) &&
+            has(close + 1, WordClass::Noun) && isNounLike(close + 1)) {
             np.quotedMod = static_cast<int>(p_);
-            p_ += 3;
+            p_ = close + 1;
         } else if (const auto second = quotedNames_.find(static_cast<int>(p_) + 4);
                    name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
                    isOneOf(norm(p_ + 3), {"and", "or"}) && second != quotedNames_.end() &&

@@ -10947,3 +10947,15 @@ TEST(SystemDictionary, TwoNounsWithASlash) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A name in quotes before its noun is kept as written after an adjective of the determiner
+// too, and when it is two capitalised words; the clause's verb stays whole.
+TEST(SystemDictionary, QuotedNameAfterAnAdjectiveOrOfTwoWords) {
+    const SaysCase cases[] = {
+        {"The user has a suitable \"nice\" resource limit.", "適切な「nice」リソース制限", "良い"},
+        {"The user has a suitable \"nice\" limit.", "適切な「nice」制限があります"},
+        {"It is distributed under the \"Bitstream Vera\" names.",
+         "「Bitstream Vera」名前の下で配布されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
