@@ -3023,7 +3023,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
              np.approx);
     }
     int otherFirst = -1;
-    if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst && partOfList_ != &np) {
+    // ("both memory-based and disk-based storage": the two kinds, then 両方, then the noun,
+    // メモリベースとディスクベースの両方のストレージ.)
+    const int bothWord = partWord == "both" && np.det < 0 ? np.partOf
+                         : np.partOf < 0 && np.det >= 0 &&
+                                 norm(static_cast<size_t>(np.det)) == "both"
+                             ? np.det
+                             : -1;
+    const bool bothAfterPair =
+        bothWord >= 0 && !overrides_.count(bothWord) && np.possessor < 0 && !np.pronoun &&
+        np.head >= 0 &&
+        std::any_of(np.adjectives.begin(), np.adjectives.end(),
+                    [&](int a) { return norm(static_cast<size_t>(a)) == "and"; });
+    size_t bothAt = out_.size();  // (where 両方の goes if the pair cannot take it after)
+    if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst && !bothAfterPair &&
+        partOfList_ != &np) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         // ("all the other commands": as all other commands, 他のすべてのコマンド.)
         if (q == "all" && np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
@@ -3262,7 +3276,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             otherFirst = np.adjectives.front();
             emit(translation(otherFirst, WordClass::Adjective), otherFirst);
         }
-        if (d == "the") {
+        if (bothAfterPair) {
+            translation(np.det, WordClass::Determiner);  // (said after the pair)
+            bothAt = out_.size();
+        } else if (d == "the") {
             std::string the = choiceFor("the", "", "");
             if (!the.empty()) emit(the, np.det);
             else if (introducedBefore(np)) emit("その", np.det);
@@ -3988,6 +4005,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
+    if (bothAfterPair) {
+        // (Nouns and words in の take it after them; an adjective in な or い would not, and
+        // 両方の stays first: 両方の単純で高速な方法.)
+        setClass(bothWord, WordClass::Determiner);
+        const std::string last = out_.size() > bothAt ? out_.back().text : "";
+        if (endsWith(last, "の")) {
+            emit(choose(bothWord, "両方の"), bothWord);
+        } else if (!last.empty() && !endsWith(last, "な") && !endsWith(last, "い") &&
+                   !endsWith(last, "た") && !endsWith(last, "る") && out_.back().word >= 0) {
+            emit(choose(bothWord, "の両方の"), bothWord);
+        } else {
+            out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(bothAt),
+                        Term{choose(bothWord, "両方の"), bothWord});
+        }
+    }
     // A name in quotes, kept as written in quotes of its own.
     // (A name of several words keeps its spaces: 「Bitstream Vera」.)
     auto quotedName = [&](int open) {

@@ -10959,3 +10959,17 @@ TEST(SystemDictionary, QuotedNameAfterAnAdjectiveOrOfTwoWords) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "both" before two adjectives joined by "and" and one noun is said after the pair, before
+// the noun (メモリベースとディスクベースの両方のストレージ); two kinds of a plural noun each
+// keep the noun.
+TEST(SystemDictionary, BothBeforeTwoAdjectivesOfOneNoun) {
+    const SaysCase cases[] = {
+        {"There are implementations for both memory-based and disk-based storage.",
+         "メモリベースとディスクベースの両方のストレージ", "両方のメモリ"},
+        {"It supports both local and remote branches.",
+         "ローカルブランチとリモートブランチの両方"},
+        {"It keeps both old and new archives.", "古いアーカイブと新しいアーカイブの両方"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
