@@ -3542,8 +3542,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 np.nounMods.back() == np.head - 1 &&
                 has(static_cast<size_t>(np.head) - 1, WordClass::Noun) &&
                 has(p_, WordClass::Noun) && !isFunctionWord(p_);
+            // ("in 1K blocks": after a size written with its unit's letter, a plural noun is
+            // what is measured, 1Kブロック.)
+            const bool afterSize =
+                np.nounMods.empty() && toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other &&
+                text::isAsciiDigit(toks_[static_cast<size_t>(np.head)].surface[0]) &&
+                reading(p_, WordClass::Noun, kInflS) && !isFunctionWord(p_);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !baseAfterSingular && !afterSlash &&
+                !baseAfterSingular && !afterSlash && !afterSize &&
                 !baseBeforeTo && !pluralAfterDetermined && !pluralAfterObjectName &&
                 !verbNounMods_.count(np.head) && !verbNounMods_.count(static_cast<int>(p_)) &&
                 !compoundAfterVerb && !compoundAfterArticle && !baseBeforeKind && !baseBeforePlural &&

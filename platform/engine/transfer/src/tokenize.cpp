@@ -595,6 +595,16 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             while (k < n && text::isAsciiAlpha(text[k])) ++k;
             std::string suffix = text::lower(text.substr(j, k - j));
             if (suffix == "st" || suffix == "nd" || suffix == "rd" || suffix == "th") j = k;
+            // ("1K blocks", "512M": a size with the letter of its unit glued to it is one
+            // token kept as written, 1Kブロック; the letter is no word of its own.)
+            if (k == j + 1 && (text[j] == 'K' || text[j] == 'M' || text[j] == 'G' ||
+                               text[j] == 'T') &&
+                (k >= n || !(text[k] == '_' || text[k] == '-' || text::isAsciiDigit(text[k]) ||
+                             (text[k] == '.' && k + 1 < n && text::isAsciiAlpha(text[k + 1]))))) {
+                push(out, text, i, k, TokenKind::Other, std::string(text.substr(i, k - i)));
+                i = k;
+                continue;
+            }
             std::string norm;
             for (size_t p = i; p < j; ++p)
                 if (text[p] != ',') norm += text[p];

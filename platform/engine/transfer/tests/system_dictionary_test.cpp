@@ -10973,3 +10973,15 @@ TEST(SystemDictionary, BothBeforeTwoAdjectivesOfOneNoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A size written with its unit's letter glued to the number is kept as written, never a count
+// and a letter (1つのK), nor the letter lost; a plural noun after it is what is measured.
+TEST(SystemDictionary, SizeWithTheLetterOfItsUnit) {
+    const SaysCase cases[] = {
+        {"Space is shown in 1K blocks by default.", "1Kブロックで", "1つの"},
+        {"The size is 4K.", "サイズは4Kです"},
+        {"It writes 10M bytes.", "10Mバイトを書き込みます"},
+        {"It uses 2G blocks.", "2Gブロックを使用します"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
