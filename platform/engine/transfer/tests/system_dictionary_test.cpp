@@ -10985,3 +10985,14 @@ TEST(SystemDictionary, SizeWithTheLetterOfItsUnit) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "outside" between a determiner and its noun describes the noun (外部の); before a noun
+// phrase of its own it stays where a thing is.
+TEST(SystemDictionary, OutsideBeforeItsNoun) {
+    const SaysCase cases[] = {
+        {"Thanks to the many outside volunteers.", "多くの外部のボランティア", "の外で"},
+        {"It uses an outside library.", "外部のライブラリを使用します"},
+        {"The marker is now printed outside angle brackets.", "山括弧の外で出力", "外部"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
