@@ -454,12 +454,15 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                     j = k;
             }
             // A name qualified with :: ("Text::Tabs", "std::vector", "Getopt::Long") is one
-            // name, written as it is.
+            // name, written as it is; so is one with hyphens in its parts
+            // ("Dir::Ignore-Files-Silently").
             if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
                 size_t k = i;
                 bool joined = false;
                 while (k < n) {
-                    if (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) || text[k] == '_') {
+                    if (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) || text[k] == '_' ||
+                        (text[k] == '-' && k > i && text::isAsciiAlpha(text[k - 1]) && k + 1 < n &&
+                         text::isAsciiAlpha(text[k + 1]))) {
                         ++k;
                     } else if (text[k] == ':' && k + 2 < n && text[k + 1] == ':' &&
                                (text::isAsciiAlpha(text[k + 2]) || text[k + 2] == '_')) {

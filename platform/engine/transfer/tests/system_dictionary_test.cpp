@@ -10996,3 +10996,15 @@ TEST(SystemDictionary, OutsideBeforeItsNoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A name qualified with :: whose parts have hyphens is one name kept whole; no colon or
+// hyphenated part is left to the words around it.
+TEST(SystemDictionary, QualifiedNameWithHyphens) {
+    const SaysCase cases[] = {
+        {"It is ignored unless that file matches a pattern in the Dir::Ignore-Files-Silently "
+         "configuration list.",
+         "Dir::Ignore-Files-Silently設定の一覧", "：："},
+        {"Set Acquire::http::Proxy to a value.", "Acquire::http::Proxyを値に設定してください"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
