@@ -608,6 +608,16 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 i = k;
                 continue;
             }
+            // ("the 1003.2 and 1003.2a specifications": a version number with a letter glued to
+            // it is one name; the letter is no article.)
+            if (k == j + 1 && text[j] >= 'a' && text[j] <= 'z' &&
+                text.substr(i, j - i).find('.') != std::string_view::npos &&
+                (k >= n || !(text[k] == '_' || text[k] == '-' || text::isAsciiDigit(text[k]) ||
+                             (text[k] == '.' && k + 1 < n && text::isAsciiAlpha(text[k + 1]))))) {
+                push(out, text, i, k, TokenKind::Other, std::string(text.substr(i, k - i)));
+                i = k;
+                continue;
+            }
             std::string norm;
             for (size_t p = i; p < j; ++p)
                 if (text[p] != ',') norm += text[p];

@@ -10975,13 +10975,17 @@ TEST(SystemDictionary, BothBeforeTwoAdjectivesOfOneNoun) {
 }
 
 // A size written with its unit's letter glued to the number is kept as written, never a count
-// and a letter (1つのK), nor the letter lost; a plural noun after it is what is measured.
+// and a letter (1つのK), nor the letter lost; a plural noun after it is what is measured. So is
+// a version number with a letter glued to it (1003.2a).
 TEST(SystemDictionary, SizeWithTheLetterOfItsUnit) {
     const SaysCase cases[] = {
         {"Space is shown in 1K blocks by default.", "1Kブロックで", "1つの"},
         {"The size is 4K.", "サイズは4Kです"},
         {"It writes 10M bytes.", "10Mバイトを書き込みます"},
         {"It uses 2G blocks.", "2Gブロックを使用します"},
+        // (So is a version number with a letter glued to it: no article is read in it.)
+        {"It conforms with the POSIX 1003.2 and 1003.2a specifications for the shell.",
+         "1003.2と1003.2a仕様"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
