@@ -3545,7 +3545,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // ("in 1K blocks": after a size written with its unit's letter, a plural noun is
             // what is measured, 1Kブロック.)
             const bool afterSize =
-                np.nounMods.empty() && toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other &&
+                np.nounMods.empty() &&
+                toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other &&
                 text::isAsciiDigit(toks_[static_cast<size_t>(np.head)].surface[0]) &&
                 reading(p_, WordClass::Noun, kInflS) && !isFunctionWord(p_);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&

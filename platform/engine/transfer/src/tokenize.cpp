@@ -460,7 +460,8 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 size_t k = i;
                 bool joined = false;
                 while (k < n) {
-                    if (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) || text[k] == '_' ||
+                    if (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
+                        text[k] == '_' ||
                         (text[k] == '-' && k > i && text::isAsciiAlpha(text[k - 1]) && k + 1 < n &&
                          text::isAsciiAlpha(text[k + 1]))) {
                         ++k;
