@@ -3143,6 +3143,19 @@ void Grammar::run() {
             verbNounMods_.insert(static_cast<int>(i));
             verbNounMods_.insert(static_cast<int>(i + 2));
         }
+        // ("the install/remove script invocations", "the enable/disable option": so with a
+        // slash between the two acts, before one noun or two.)
+        const size_t kind = isNounOnly(i + 3) && isNounOnly(i + 4) ? i + 4 : i + 3;
+        if (after && norm(i + 1) == "/" && toks_[i + 1].kind != TokenKind::Word && second &&
+            second->infl == kInflNone && !has(i + 2, WordClass::Noun) &&
+            !has(i + 2, WordClass::Adjective) && !isFunctionWord(i + 2) &&
+            toks_[i + 2].kind == TokenKind::Word && isNounOnly(i + 3) &&
+            toks_[i + 3].kind == TokenKind::Word &&
+            (!at(kind + 1) || isBe(norm(kind + 1)) || isModal(norm(kind + 1)) ||
+             isOneOf(norm(kind + 1), {".", ",", ";", ":"}) || isPrep(kind + 1))) {
+            verbNounMods_.insert(static_cast<int>(i));
+            verbNounMods_.insert(static_cast<int>(i + 2));
+        }
     }
     // "a replacement for 'compress'", "use \"make check\"": a command written in quotes
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is

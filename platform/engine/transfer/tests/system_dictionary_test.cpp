@@ -10938,12 +10938,16 @@ TEST(SystemDictionary, LargeNumbersOfWithoutArticle) {
 }
 
 // Two nouns with a slash are either of them, with no の at the slash; a word after the slash
-// that could be a verb is the second noun.
+// that could be a verb is the second noun, and two verbs with a slash before a noun name it.
 TEST(SystemDictionary, TwoNounsWithASlash) {
     const SaysCase cases[] = {
         {"The value/string does not match.", "値/文字列は一致しません", "の/"},
         {"It runs in read/write mode.", "読み込み/書き込み", "書きます"},
         {"It does a read/write or a non-destructive test.", "読み込み/書き込みまたは", "の/"},
+        // Two acts with a slash before a noun name it as one act would (インストールスクリプト).
+        {"It ensures that the install/remove script invocations are ordered.",
+         "インストール/削除スクリプトの呼び出しが順序付けられることを保証します"},
+        {"Use the enable/disable option.", "有効/無効オプションを使ってください"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
