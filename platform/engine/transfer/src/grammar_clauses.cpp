@@ -3199,6 +3199,19 @@ void Grammar::run() {
             verbNounMods_.insert(static_cast<int>(i));
             verbNounMods_.insert(static_cast<int>(i + 2));
         }
+        // ("the install/remove script invocations", "the enable/disable option": so with a
+        // slash between the two acts, before one noun or two.)
+        const size_t kind = isNounOnly(i + 3) && isNounOnly(i + 4) ? i + 4 : i + 3;
+        if (after && norm(i + 1) == "/" && toks_[i + 1].kind != TokenKind::Word && second &&
+            second->infl == kInflNone && !has(i + 2, WordClass::Noun) &&
+            !has(i + 2, WordClass::Adjective) && !isFunctionWord(i + 2) &&
+            toks_[i + 2].kind == TokenKind::Word && isNounOnly(i + 3) &&
+            toks_[i + 3].kind == TokenKind::Word &&
+            (!at(kind + 1) || isBe(norm(kind + 1)) || isModal(norm(kind + 1)) ||
+             isOneOf(norm(kind + 1), {".", ",", ";", ":"}) || isPrep(kind + 1))) {
+            verbNounMods_.insert(static_cast<int>(i));
+            verbNounMods_.insert(static_cast<int>(i + 2));
+        }
     }
     // "a replacement for 'compress'", "use \"make check\"": a command written in quotes
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
@@ -3243,9 +3256,19 @@ void Grammar::run() {
         // and its noun names which one, kept as written, in a licence too.)
         // (So is any one word in quotes there outside a licence: the "quiet" option, the
         // "intro" buffer.)
-        const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
+        // (So after the determiner's adjective: a suitable "nice" limit, 適切な「nice」制限.)
+        // (So are two or three capitalised words of one name: the "Bitstream Vera" names.)
+        const bool capitalisedName = e > q + 2 && [&] {
+            for (size_t k = q + 1; k < e; ++k)
+                if (toks_[k].kind != TokenKind::Word || !isCapitalised(k)) return false;
+            return true;
+        }();
+        const bool nameBeforeNoun = (e == q + 2 || capitalisedName) &&
+                                    toks_[q + 1].kind == TokenKind::Word &&
                                     (isCapitalised(q + 1) || !legal_) && q > 0 &&
-                                    isDeterminer(q - 1) &&
+                                    (isDeterminer(q - 1) ||
+                                     (q > 1 && isDeterminer(q - 2) && isAdjective(q - 1) &&
+                                      !isNounLike(q - 1) && !isFunctionWord(q - 1))) &&
                                     at(e + 1) && isNounLike(e + 1) &&
                                     // (a noun that is also a verb closing the phrase: the
                                     // "HELP" tag.)

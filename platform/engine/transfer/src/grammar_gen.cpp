@@ -2601,7 +2601,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     // "a large number of holds", "a number of files": the quantity before its noun (多数の
     // 保留, 多数のファイル), not the number of them; "a small number of" is 少数の.
-    if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
+    // (So is the plural without an article: "large numbers of blocks", 多数のブロック.)
+    if (((np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"})) ||
+         (np.det < 0 && np.possessor < 0 && np.partOf < 0 && np.head >= 0 &&
+          isOneOf(norm(static_cast<size_t>(np.head)), {"large numbers", "great numbers"}))) &&
         np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
         !np.pps[0].object.gerund && !np.relative && !np.ownerPhrase && np.number < 0 &&
         np.nounMods.empty() && !overrides_.count(np.head)) {
@@ -2623,7 +2626,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             return;
         }
         const char* quantity = bound ? (h == "minimum" ? "最低" : h == "total" ? "合計" : "最大")
-                               : h == "large number" || h == "great number" ? "多数の"
+                               : h.starts_with("large number") || h.starts_with("great number")
+                                   ? "多数の"
                                // ("a series of words": 一連の単語.)
                                : h == "series" && np.adjectives.empty()       ? "一連の"
                                : h != "number" || np.adjectives.size() > 1 ? nullptr
@@ -2650,7 +2654,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 return;
             }
             // ("an overly large number of blocks": 過度に多数のブロック.)
-            if (h == "large number" || h == "great number")
+            if (h.starts_with("large number") || h.starts_with("great number"))
                 for (int a : np.adjectives) emit(gradingAdverb(a), a);
             emit(choose(np.head, quantity), np.head);
             genNp(np.pps[0].object);
@@ -3055,7 +3059,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
              np.approx);
     }
     int otherFirst = -1;
-    if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst && partOfList_ != &np) {
+    // ("both memory-based and disk-based storage": the two kinds, then 両方, then the noun,
+    // メモリベースとディスクベースの両方のストレージ.)
+    const int bothWord = partWord == "both" && np.det < 0 ? np.partOf
+                         : np.partOf < 0 && np.det >= 0 &&
+                                 norm(static_cast<size_t>(np.det)) == "both"
+                             ? np.det
+                             : -1;
+    const bool bothAfterPair =
+        bothWord >= 0 && !overrides_.count(bothWord) && np.possessor < 0 && !np.pronoun &&
+        np.head >= 0 &&
+        std::any_of(np.adjectives.begin(), np.adjectives.end(),
+                    [&](int a) { return norm(static_cast<size_t>(a)) == "and"; });
+    size_t bothAt = out_.size();  // (where 両方の goes if the pair cannot take it after)
+    if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst && !bothAfterPair &&
+        partOfList_ != &np) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         // ("all the other commands": as all other commands, 他のすべてのコマンド.)
         if (q == "all" && np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
@@ -3294,7 +3312,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             otherFirst = np.adjectives.front();
             emit(translation(otherFirst, WordClass::Adjective), otherFirst);
         }
-        if (d == "the") {
+        if (bothAfterPair) {
+            translation(np.det, WordClass::Determiner);  // (said after the pair)
+            bothAt = out_.size();
+        } else if (d == "the") {
             std::string the = choiceFor("the", "", "");
             if (!the.empty()) emit(the, np.det);
             else if (introducedBefore(np)) emit("その", np.det);
@@ -4020,14 +4041,34 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
+    if (bothAfterPair) {
+        // (Nouns and words in の take it after them; an adjective in な or い would not, and
+        // 両方の stays first: 両方の単純で高速な方法.)
+        setClass(bothWord, WordClass::Determiner);
+        const std::string last = out_.size() > bothAt ? out_.back().text : "";
+        if (endsWith(last, "の")) {
+            emit(choose(bothWord, "両方の"), bothWord);
+        } else if (!last.empty() && !endsWith(last, "な") && !endsWith(last, "い") &&
+                   !endsWith(last, "た") && !endsWith(last, "る") && out_.back().word >= 0) {
+            emit(choose(bothWord, "の両方の"), bothWord);
+        } else {
+            out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(bothAt),
+                        Term{choose(bothWord, "両方の"), bothWord});
+        }
+    }
     // A name in quotes, kept as written in quotes of its own.
+    // (A name of several words keeps its spaces: 「Bitstream Vera」.)
     auto quotedName = [&](int open) {
+        const auto name = quotedNames_.find(open);
+        const int close = name == quotedNames_.end() ? open + 2 : name->second;
         setClass(open, WordClass::Punctuation);
-        setClass(open + 1, WordClass::ProperNoun);
-        setClass(open + 2, WordClass::Punctuation);
+        setClass(close, WordClass::Punctuation);
         emit("「", open);
-        emit(keptText(open + 1), open + 1);
-        emit("」", open + 2);
+        for (int k = open + 1; k < close; ++k) {
+            setClass(k, WordClass::ProperNoun);
+            emit(k > open + 1 ? " " + keptText(k) : keptText(k), k);
+        }
+        emit("」", close);
     };
     auto quotedConj = [&] {
         setClass(np.quotedConj, WordClass::Conjunction);
@@ -4088,6 +4129,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
     };
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
+        // ("the value/string", "small/legacy inode sizes": two words with a slash are either
+        // of them, 値/文字列, with no の on either side of the slash.)
+        const auto slashAt = [&](int k) {
+            return toks_[static_cast<size_t>(k)].kind != TokenKind::Word &&
+                   norm(static_cast<size_t>(k)) == "/";
+        };
+        if (slashAt(m)) {
+            if (!out_.empty() && out_.back().word < 0 && isOneOf(out_.back().text, {"の", "な"}))
+                out_.pop_back();
+            emit("/", m);
+            continue;
+        }
         // (the brackets of an acronym inside the compound: プロセス間通信（IPC）オブジェクト)
         if (toks_[m].kind != TokenKind::Word && isOneOf(norm(static_cast<size_t>(m)), {"(", ")"})) {
             emit(norm(static_cast<size_t>(m)) == "(" ? "（" : "）", m);

@@ -3200,10 +3200,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "the 'a' attribute": a name in quotes before the noun names which one (「a」属性).
     if (np.head < 0) {
         const auto name = quotedNames_.find(static_cast<int>(p_));
-        if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
-            has(p_ + 3, WordClass::Noun) && isNounLike(p_ + 3)) {
+        // (A name of two or three capitalised words too: the "Bitstream Vera" names.)
+        const size_t close = name == quotedNames_.end() ? p_ : static_cast<size_t>(name->second);
+        const bool longName = close > p_ + 2 && close <= p_ + 4 && [&] {
+            for (size_t k = p_ + 1; k < close; ++k)
+                if (toks_[k].kind != TokenKind::Word || !isCapitalised(k)) return false;
+            return true;
+        }();
+        if (name != quotedNames_.end() && (close == p_ + 2 || longName) &&
+            has(close + 1, WordClass::Noun) && isNounLike(close + 1)) {
             np.quotedMod = static_cast<int>(p_);
-            p_ += 3;
+            p_ = close + 1;
         } else if (const auto second = quotedNames_.find(static_cast<int>(p_) + 4);
                    name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
                    isOneOf(norm(p_ + 3), {"and", "or"}) && second != quotedNames_.end() &&
@@ -3527,8 +3534,23 @@ void Grammar::parseNpCore(NounPhrase& np) {
                           {"make", "let", "have", "help", "see", "watch", "hear", "do", "bid",
                            "give", "grant", "offer", "send", "show", "tell", "deny", "lend",
                            "pay", "allow", "cost", "leave"}));
+            // ("in read/write mode", "the value/string": a word after a slash that follows a
+            // noun is the second of the pair, a noun as the first is.)
+            const bool afterSlash =
+                !np.nounMods.empty() && norm(static_cast<size_t>(np.head)) == "/" &&
+                toks_[static_cast<size_t>(np.head)].kind != TokenKind::Word &&
+                np.nounMods.back() == np.head - 1 &&
+                has(static_cast<size_t>(np.head) - 1, WordClass::Noun) &&
+                has(p_, WordClass::Noun) && !isFunctionWord(p_);
+            // ("in 1K blocks": after a size written with its unit's letter, a plural noun is
+            // what is measured, 1Kブロック.)
+            const bool afterSize =
+                np.nounMods.empty() &&
+                toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other &&
+                text::isAsciiDigit(toks_[static_cast<size_t>(np.head)].surface[0]) &&
+                reading(p_, WordClass::Noun, kInflS) && !isFunctionWord(p_);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !baseAfterSingular &&
+                !baseAfterSingular && !afterSlash && !afterSize &&
                 !baseBeforeTo && !pluralAfterDetermined && !pluralAfterObjectName &&
                 !verbNounMods_.count(np.head) && !verbNounMods_.count(static_cast<int>(p_)) &&
                 !compoundAfterVerb && !compoundAfterArticle && !baseBeforeKind && !baseBeforePlural &&

@@ -454,12 +454,16 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                     j = k;
             }
             // A name qualified with :: ("Text::Tabs", "std::vector", "Getopt::Long") is one
-            // name, written as it is.
+            // name, written as it is; so is one with hyphens in its parts
+            // ("Dir::Ignore-Files-Silently").
             if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
                 size_t k = i;
                 bool joined = false;
                 while (k < n) {
-                    if (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) || text[k] == '_') {
+                    if (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
+                        text[k] == '_' ||
+                        (text[k] == '-' && k > i && text::isAsciiAlpha(text[k - 1]) && k + 1 < n &&
+                         text::isAsciiAlpha(text[k + 1]))) {
                         ++k;
                     } else if (text[k] == ':' && k + 2 < n && text[k + 1] == ':' &&
                                (text::isAsciiAlpha(text[k + 2]) || text[k + 2] == '_')) {
@@ -595,6 +599,26 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             while (k < n && text::isAsciiAlpha(text[k])) ++k;
             std::string suffix = text::lower(text.substr(j, k - j));
             if (suffix == "st" || suffix == "nd" || suffix == "rd" || suffix == "th") j = k;
+            // ("1K blocks", "512M": a size with the letter of its unit glued to it is one
+            // token kept as written, 1Kブロック; the letter is no word of its own.)
+            if (k == j + 1 && (text[j] == 'K' || text[j] == 'M' || text[j] == 'G' ||
+                               text[j] == 'T') &&
+                (k >= n || !(text[k] == '_' || text[k] == '-' || text::isAsciiDigit(text[k]) ||
+                             (text[k] == '.' && k + 1 < n && text::isAsciiAlpha(text[k + 1]))))) {
+                push(out, text, i, k, TokenKind::Other, std::string(text.substr(i, k - i)));
+                i = k;
+                continue;
+            }
+            // ("the 1003.2 and 1003.2a specifications": a version number with a letter glued to
+            // it is one name; the letter is no article.)
+            if (k == j + 1 && text[j] >= 'a' && text[j] <= 'z' &&
+                text.substr(i, j - i).find('.') != std::string_view::npos &&
+                (k >= n || !(text[k] == '_' || text[k] == '-' || text::isAsciiDigit(text[k]) ||
+                             (text[k] == '.' && k + 1 < n && text::isAsciiAlpha(text[k + 1]))))) {
+                push(out, text, i, k, TokenKind::Other, std::string(text.substr(i, k - i)));
+                i = k;
+                continue;
+            }
             std::string norm;
             for (size_t p = i; p < j; ++p)
                 if (text[p] != ',') norm += text[p];

@@ -4401,7 +4401,7 @@ TEST(SystemDictionary, ASubordinateClauseWithALongSubject) {
         {"If many such messages are emitted, stop.",
          "多くのそのようなメッセージが出力された場合は、停止してください。"},
         {"If some such files exist, stop.", "そのようなファイルの一部が存在する場合は、停止してください。"},
-        {"It stops if the value/string is empty.", "値の/の文字列が空の場合は、停止します。"},
+        {"It stops if the value/string is empty.", "値/文字列が空の場合は、停止します。"},
         {"If somebody else changed the file, stop.",
          "他の誰かがファイルを変更した場合は、停止してください。"},
         {"Stop if the tool has silently changed the directory.",
@@ -11389,6 +11389,97 @@ TEST(SystemDictionary, ThingDescribedByTheStateOfItsSwitch) {
          "デフォルトでは無効になっているメモリ使用量リミッター", "無効になる"},
         {"The options that are enabled are listed.", "有効になっているオプション", "有効になる"},
         {"The option is disabled.", "オプションは無効になっています"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "large numbers of" with no article is the quantity before its noun, as "a large number of"
+// is (多数のブロック), not a part of the things (ブロックの多数).
+TEST(SystemDictionary, LargeNumbersOfWithoutArticle) {
+    const SaysCase cases[] = {
+        {"If not, large numbers of blocks will fail verification.", "多数のブロック", "の多数"},
+        {"Large numbers of files were copied.", "多数のファイル", "の多数"},
+        {"It reads a large number of files.", "多数のファイルを読みます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Two nouns with a slash are either of them, with no の at the slash; a word after the slash
+// that could be a verb is the second noun, and two verbs with a slash before a noun name it.
+TEST(SystemDictionary, TwoNounsWithASlash) {
+    const SaysCase cases[] = {
+        {"The value/string does not match.", "値/文字列は一致しません", "の/"},
+        {"It runs in read/write mode.", "読み込み/書き込み", "書きます"},
+        {"It does a read/write or a non-destructive test.", "読み込み/書き込みまたは", "の/"},
+        // Two acts with a slash before a noun name it as one act would (インストールスクリプト).
+        {"It ensures that the install/remove script invocations are ordered.",
+         "インストール/削除スクリプトの呼び出しが順序付けられることを保証します"},
+        {"Use the enable/disable option.", "有効/無効オプションを使ってください"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A name in quotes before its noun is kept as written after an adjective of the determiner
+// too, and when it is two capitalised words; the clause's verb stays whole.
+TEST(SystemDictionary, QuotedNameAfterAnAdjectiveOrOfTwoWords) {
+    const SaysCase cases[] = {
+        {"The user has a suitable \"nice\" resource limit.", "適切な「nice」リソース制限", "良い"},
+        {"The user has a suitable \"nice\" limit.", "適切な「nice」制限があります"},
+        {"It is distributed under the \"Bitstream Vera\" names.",
+         "「Bitstream Vera」名前の下で配布されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "both" before two adjectives joined by "and" and one noun is said after the pair, before
+// the noun (メモリベースとディスクベースの両方のストレージ); two kinds of a plural noun each
+// keep the noun.
+TEST(SystemDictionary, BothBeforeTwoAdjectivesOfOneNoun) {
+    const SaysCase cases[] = {
+        {"There are implementations for both memory-based and disk-based storage.",
+         "メモリベースとディスクベースの両方のストレージ", "両方のメモリ"},
+        {"It supports both local and remote branches.",
+         "ローカルブランチとリモートブランチの両方"},
+        {"It keeps both old and new archives.", "古いアーカイブと新しいアーカイブの両方"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A size written with its unit's letter glued to the number is kept as written, never a count
+// and a letter (1つのK), nor the letter lost; a plural noun after it is what is measured. So is
+// a version number with a letter glued to it (1003.2a).
+TEST(SystemDictionary, SizeWithTheLetterOfItsUnit) {
+    const SaysCase cases[] = {
+        {"Space is shown in 1K blocks by default.", "1Kブロックで", "1つの"},
+        {"The size is 4K.", "サイズは4Kです"},
+        {"It writes 10M bytes.", "10Mバイトを書き込みます"},
+        {"It uses 2G blocks.", "2Gブロックを使用します"},
+        // (So is a version number with a letter glued to it: no article is read in it.)
+        {"It conforms with the POSIX 1003.2 and 1003.2a specifications for the shell.",
+         "1003.2と1003.2a仕様"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// "outside" between a determiner and its noun describes the noun (外部の); before a noun
+// phrase of its own it stays where a thing is.
+TEST(SystemDictionary, OutsideBeforeItsNoun) {
+    const SaysCase cases[] = {
+        {"Thanks to the many outside volunteers.", "多くの外部のボランティア", "の外で"},
+        {"It uses an outside library.", "外部のライブラリを使用します"},
+        {"The marker is now printed outside angle brackets.", "山括弧の外で出力", "外部"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// A name qualified with :: whose parts have hyphens is one name kept whole; no colon or
+// hyphenated part is left to the words around it.
+TEST(SystemDictionary, QualifiedNameWithHyphens) {
+    const SaysCase cases[] = {
+        {"It is ignored unless that file matches a pattern in the Dir::Ignore-Files-Silently "
+         "configuration list.",
+         "Dir::Ignore-Files-Silently設定の一覧", "：："},
+        {"Set Acquire::http::Proxy to a value.", "Acquire::http::Proxyを値に設定してください"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
