@@ -4278,6 +4278,15 @@ void Grammar::run() {
             const int thanks = static_cast<int>(p_);
             p_ += 2;
             NounPhrase who = parseNp(root, false);
+            // (the people thanked, ボランティアに感謝します)
+            const auto thankThem = [&] {
+                genNp(who);
+                setClass(thanks, WordClass::Noun);
+                setClass(thanks + 1, WordClass::Preposition);
+                emit("に", thanks + 1);
+                translation(thanks, WordClass::Noun);
+                emit(choose(thanks, polite_ ? "感謝します" : "感謝する"), thanks);
+            };
             bool done = false;
             if (who.head >= 0 && norm(p_) == "for" && at(p_ + 1)) {
                 const int forWord = static_cast<int>(p_++);
@@ -4306,12 +4315,7 @@ void Grammar::run() {
                     }
                 }
                 if (done) {
-                    genNp(who);
-                    setClass(thanks, WordClass::Noun);
-                    setClass(thanks + 1, WordClass::Preposition);
-                    emit("に", thanks + 1);
-                    translation(thanks, WordClass::Noun);
-                    emit(choose(thanks, polite_ ? "感謝します" : "感謝する"), thanks);
+                    thankThem();
                     continue;
                 }
             } else if (who.head >= 0 && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
@@ -4321,14 +4325,8 @@ void Grammar::run() {
                 emit("のおかげで", thanks);
                 continue;
             } else if (who.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
-                // ("Thanks to the volunteers who worked on it.": the thanks alone, ボランティア
-                // に感謝します.)
-                genNp(who);
-                setClass(thanks, WordClass::Noun);
-                setClass(thanks + 1, WordClass::Preposition);
-                emit("に", thanks + 1);
-                translation(thanks, WordClass::Noun);
-                emit(choose(thanks, polite_ ? "感謝します" : "感謝する"), thanks);
+                // ("Thanks to the volunteers who worked on it.": the thanks alone.)
+                thankThem();
                 continue;
             }
             p_ = start;

@@ -7399,6 +7399,26 @@ int Grammar::thingNeedingDone(const Clause& c) const {
                : -1;
 }
 
+// A duty of the reader's said as the request it is (…と混同しないでください, 決して実行しない
+// でください): the clause, active, without its subject and modal, said as an imperative, then
+// put back as it was.
+void Grammar::genAsRequest(const Clause& c, bool mainClause) {
+    Clause& act = const_cast<Clause&>(c);
+    std::optional<NounPhrase> subject = std::move(act.subject);
+    const VerbGroup vg = act.vg;
+    act.subject.reset();
+    act.vg.passive = false;
+    act.vg.modal = -1;
+    act.vg.modalName.clear();
+    act.kind = ClauseKind::Imperative;
+    genClause(act, mainClause, false, false);
+    act.subject = std::move(subject);
+    act.vg = vg;
+    act.kind = ClauseKind::Statement;
+    setClass(c.vg.modal, WordClass::Auxiliary);
+    for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
+}
+
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
     const size_t start = out_.size();
     // ("a device which is not always mounted": only the always is denied, said affirmed
@@ -7712,20 +7732,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         genNp(*c.subject);
         emitParticle("を");
         emitParticle(choiceFor("comma", "", "、"));
-        Clause& act = const_cast<Clause&>(c);
-        std::optional<NounPhrase> subject = std::move(act.subject);
-        const VerbGroup vg = act.vg;
-        act.subject.reset();
-        act.vg.passive = false;
-        act.vg.modal = -1;
-        act.vg.modalName.clear();
-        act.kind = ClauseKind::Imperative;
-        genClause(act, mainClause, false, false);
-        act.subject = std::move(subject);
-        act.vg = vg;
-        act.kind = ClauseKind::Statement;
-        setClass(c.vg.modal, WordClass::Auxiliary);
-        for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
+        genAsRequest(c, mainClause);
         return;
     }
     // "You should never run it as root": a warning to the reader, asked as one (rootとして
@@ -7738,20 +7745,8 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         mainClause && !attributive && !connective && polite_ &&
         c.kind == ClauseKind::Statement && choiceFor("should", "", "").empty() &&
         !overrides_.count(c.vg.neg)) {
-        Clause& act = const_cast<Clause&>(c);
-        std::optional<NounPhrase> subject = std::move(act.subject);
-        const VerbGroup vg = act.vg;
-        act.subject.reset();
-        act.vg.modal = -1;
-        act.vg.modalName.clear();
-        act.kind = ClauseKind::Imperative;
-        genClause(act, mainClause, false, false);
-        act.subject = std::move(subject);
-        act.vg = vg;
-        act.kind = ClauseKind::Statement;
-        setClass(c.vg.modal, WordClass::Auxiliary);
+        genAsRequest(c, mainClause);
         setClass(c.subject->head, WordClass::Pronoun);
-        for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
         return;
     }
     // "This command is best used with X": the act done to the thing, then that it is the best

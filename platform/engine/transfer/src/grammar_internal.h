@@ -5731,6 +5731,23 @@ private:
              (isAdverb(p_ + 1) && !verbReading(p_ + 1) && norm(p_ + 1) != "not")))
             setClass(static_cast<int>(p_++), WordClass::Auxiliary);
     }
+    // "than other tools" at p_: what a comparative is measured against, held by the noun it
+    // describes; nothing is kept when no noun follows the than.
+    bool parseThanObject(NounPhrase& np, int parent) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto object = std::make_unique<NounPhrase>(parseNp(parent, false));
+        if (object->head < 0) {
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        }
+        np.thanWord = static_cast<int>(save);
+        np.thanObject = std::move(object);
+        skipComparedDo();
+        return true;
+    }
     bool awareOfThat(const Clause& c) const;
     const char* sureOfThat(const Clause& c) const;
     bool parseByCase(Clause& c);
@@ -7221,6 +7238,7 @@ private:
         return ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm).text();
     }
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
+    void genAsRequest(const Clause& c, bool mainClause);
     void genClauseBody(const Clause& c, bool mainClause, bool connective, bool attributive);
     void sayScene(const Pp& pp, const Clause& c);
     void sayUnsaidScene(const Clause& c, size_t start);

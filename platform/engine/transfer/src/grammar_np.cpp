@@ -869,20 +869,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     if (np.head >= 0 && !np.pronoun && (moreDet || comparedAdjective(np) >= 0) &&
         !np.thanObject && !np.thanClause && np.thanAdverb < 0 && norm(p_) == "than" &&
-        canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
-        const size_t save = p_;
-        const size_t mark = r_.nodes.size();
-        ++p_;
-        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
-        if (object->head >= 0) {
-            np.thanWord = static_cast<int>(save);
-            np.thanObject = std::move(object);
-            skipComparedDo();
-        } else {
-            p_ = save;
-            dropNodesFrom(mark);
-        }
-    }
+        canStartNp(p_ + 1) && !isNumber(p_ + 1))
+        parseThanObject(np, np.node);
     // "any damages whatsoever resulting from ...": after a noun of any, whatsoever only
     // stresses it (いかなる損害); what describes the noun follows it.
     if (np.head >= 0 && np.det >= 0 && norm(p_) == "whatsoever" &&
@@ -1980,20 +1968,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (np.next && !np.next->next && np.det >= 0 &&
         isOneOf(norm(static_cast<size_t>(np.det)), {"more", "less"}) && !np.thanObject &&
         !np.thanClause && np.thanAdverb < 0 && !np.next->thanObject && !np.next->thanClause &&
-        norm(p_) == "than" && canStartNp(p_ + 1) && !isNumber(p_ + 1) && !isPronoun(p_ + 1)) {
-        const size_t save = p_;
-        const size_t mark = r_.nodes.size();
-        ++p_;
-        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
-        if (object->head >= 0) {
-            np.thanWord = static_cast<int>(save);
-            np.thanObject = std::move(object);
-            skipComparedDo();
-        } else {
-            p_ = save;
-            dropNodesFrom(mark);
-        }
-    }
+        norm(p_) == "than" && canStartNp(p_ + 1) && !isNumber(p_ + 1) && !isPronoun(p_ + 1))
+        parseThanObject(np, np.node);
     // "version 2 of the License, or (at your option) any later version": the choice in
     // brackets before the second item.
     // (Not for the object of an "of": the choice is between the phrases that hold it.)

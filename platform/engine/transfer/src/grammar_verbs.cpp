@@ -2762,19 +2762,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "gives names greater precedence in the match than lang elements": what the
             // object's comparative is measured against, after the verb's phrase (lang要素より
             // 大きな優先).
-            const size_t save = p_;
-            const size_t mark = r_.nodes.size();
-            ++p_;
-            auto object = std::make_unique<NounPhrase>(parseNp(c.node, false));
-            if (object->head >= 0) {
-                c.object->thanWord = static_cast<int>(save);
-                c.object->thanObject = std::move(object);
-                skipComparedDo();
-            } else {
-                p_ = save;
-                dropNodesFrom(mark);
-                break;
-            }
+            if (!parseThanObject(*c.object, c.node)) break;
         } else if (w == "to" && vg.verb >= 0 && has(p_ + 1, WordClass::Noun) &&
                    (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ";", ","})) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
