@@ -4364,14 +4364,18 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                 if (!isNounLike(k) && !isAdjective(k)) return false;
                 continue;
             }
+            // ("the files the user created are removed": in a subject too, a verb in the past
+            // closing the phrase before the sentence's be or modal.)
+            const bool pastCloses = k > p_ + 1 && reading(k, WordClass::Verb, kInflEd) &&
+                                    !has(k, WordClass::Noun) && !isAdjective(k) &&
+                                    !isFunctionWord(k) && isNounLike(k - 1) && phraseEnd(k + 1);
             if (relativeInSubject_) {
+                if (pastCloses && at(k + 1) && !isPunct(k + 1)) return true;
                 if (!isNounLike(k) && !isAdjective(k)) return false;
                 if (isPrep(k) || isFunctionWord(k)) return false;
                 continue;
             }
-            if (k > p_ + 1 && reading(k, WordClass::Verb, kInflEd) && !has(k, WordClass::Noun) &&
-                !isAdjective(k) && !isFunctionWord(k) && isNounLike(k - 1) && phraseEnd(k + 1))
-                return true;
+            if (pastCloses) return true;
             if (!isNounLike(k) && !isAdjective(k)) return false;
             if (isPrep(k) || isFunctionWord(k)) return false;
         }

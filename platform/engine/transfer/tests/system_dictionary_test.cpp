@@ -11483,3 +11483,15 @@ TEST(SystemDictionary, QualifiedNameWithHyphens) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// In a subject, a relative clause with no pronoun whose subject has its article may end on a
+// verb in the past before the sentence's be or modal (ユーザーが作成したファイルは削除されます).
+TEST(SystemDictionary, ClauseWithoutPronounEndingInThePastInASubject) {
+    const SaysCase cases[] = {
+        {"The files the user created are removed.", "ユーザーが作成したファイルは削除されます"},
+        {"The changes the program made can be undone.", "プログラムが作った変更は元に戻せます"},
+        {"The options the program accepts are listed below.",
+         "プログラムが受け付けるオプションは以下に記載されます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
