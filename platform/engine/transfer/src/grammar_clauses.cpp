@@ -533,7 +533,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 }
             };
             const NounPhrase& obj = c->pps.back().object;
-            if (at(p_) && norm(p_) != "," && canStartVerbGroup(p_) && !canStartNp(p_) &&
+            // ("With this option ps reads the info": so before a verb in -s that could be a
+            // noun, when an article follows it.)
+            if (at(p_) && norm(p_) != "," && canStartVerbGroup(p_) &&
+                (!canStartNp(p_) ||
+                 (reading(p_, WordClass::Verb, kInflS) && isDeterminer(p_ + 1))) &&
                 obj.det >= 0 && !obj.nounMods.empty() && obj.pps.empty() && !obj.next &&
                 !obj.relative && obj.nounMods.front() == obj.det + 1 &&
                 isNounOnly(static_cast<size_t>(obj.nounMods.front()))) {

@@ -11495,3 +11495,15 @@ TEST(SystemDictionary, ClauseWithoutPronounEndingInThePastInASubject) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// A phrase opening the sentence without its comma ends at its noun when a name follows as the
+// subject, its verb in -s (one that could be a noun) before an article.
+TEST(SystemDictionary, OpeningPhraseBeforeANamedSubjectWithoutItsComma) {
+    const SaysCase cases[] = {
+        {"With this option ps reads the file.", "psはこのオプションでファイルを読み込みます",
+         "オプションps"},
+        {"With this option the program reads the file.",
+         "プログラムはこのオプションでファイルを読み込みます"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
