@@ -4360,17 +4360,19 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                  (at(k + 1) && subordinator(norm(k + 1)) && norm(k + 1) != "that") ||
                  (norm(k) == "has" && isOneOf(norm(k + 1), {"and", "or"}))))
                 return true;
+            // ("the files the user created are removed": in a subject too, a verb in the past
+            // closing the phrase before the sentence's be or modal; there one read also as an
+            // adjective, "the packages an administrator installed are listed", is the verb.)
+            const bool pastEnds = k > p_ + 1 && reading(k, WordClass::Verb, kInflEd) &&
+                                  !has(k, WordClass::Noun) && !isFunctionWord(k) &&
+                                  isNounLike(k - 1) && !isPrep(k - 1) && phraseEnd(k + 1);
+            const bool pastCloses = pastEnds && !isAdjective(k);
+            if (relativeInSubject_ && pastEnds && at(k + 1) && !isPunct(k + 1)) return true;
             if (indefinite) {
                 if (!isNounLike(k) && !isAdjective(k)) return false;
                 continue;
             }
-            // ("the files the user created are removed": in a subject too, a verb in the past
-            // closing the phrase before the sentence's be or modal.)
-            const bool pastCloses = k > p_ + 1 && reading(k, WordClass::Verb, kInflEd) &&
-                                    !has(k, WordClass::Noun) && !isAdjective(k) &&
-                                    !isFunctionWord(k) && isNounLike(k - 1) && phraseEnd(k + 1);
             if (relativeInSubject_) {
-                if (pastCloses && at(k + 1) && !isPunct(k + 1)) return true;
                 if (!isNounLike(k) && !isAdjective(k)) return false;
                 if (isPrep(k) || isFunctionWord(k)) return false;
                 continue;

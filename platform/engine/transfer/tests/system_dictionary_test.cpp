@@ -11490,6 +11490,10 @@ TEST(SystemDictionary, ClauseWithoutPronounEndingInThePastInASubject) {
     const SaysCase cases[] = {
         {"The files the user created are removed.", "ユーザーが作成したファイルは削除されます"},
         {"The changes the program made can be undone.", "プログラムが作った変更は元に戻せます"},
+        // (a past that is also an adjective, or a subject with "a", is the clause's verb too)
+        {"The packages the administrator installed are listed.",
+         "管理者がインストールしたパッケージは一覧表示されます"},
+        {"The files a user created are removed.", "ユーザーが作成したファイルは削除されます"},
         {"The options the program accepts are listed below.",
          "プログラムが受け付けるオプションは以下に記載されます"},
     };
