@@ -5075,6 +5075,14 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                             "appear", "tend", "continue", "start", "begin", "hope", "agree",
                             "forget", "learn"}))
         return false;
+    // ("the steps that the maintainers took to fix the bug are described": the subject of a
+    // clause on a noun, right after its pronoun, is followed by that clause's verb in the
+    // past and its infinitive of purpose, no participle.)
+    if (ed && !being && !denied && !adverb && inSubject && inRelative_ && np.first > 0 &&
+        isOneOf(norm(static_cast<size_t>(np.first) - 1), {"that", "which"}) &&
+        norm(i + 1) == "to" && verbReading(i + 2) && verbReading(i + 2)->infl == kInflNone &&
+        !isNounOnly(i + 2))
+        return false;
     const bool endOfPhrase = !at(i + 1) || isPunct(i + 1);
     const bool withPhrase =
         isPrep(i + 1) &&

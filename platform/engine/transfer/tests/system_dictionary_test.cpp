@@ -11511,3 +11511,18 @@ TEST(SystemDictionary, OpeningPhraseBeforeANamedSubjectWithoutItsComma) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// In a subject, the clause of that on a noun may have its verb in the past before an
+// infinitive of purpose; the verb is the clause's, not a participle on the clause's subject.
+// After a verb, that opens a clause whose subject's noun the participle still describes.
+TEST(SystemDictionary, PastVerbBeforeItsPurposeInAClauseOnASubject) {
+    const SaysCase cases[] = {
+        {"The steps that the maintainers took to fix the bug are described here.",
+         "メンテナーがバグを修正するために取った手順はここで説明されています", "取られた"},
+        {"The files that the user created to store the data are removed.",
+         "ユーザーがデータを保存するために作成したファイルは削除されます"},
+        {"Note that the files created to store the data are removed.",
+         "データを保存するために作成されたファイルは削除される"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
