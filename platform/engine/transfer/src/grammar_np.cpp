@@ -4368,6 +4368,13 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                                   isNounLike(k - 1) && !isPrep(k - 1) && phraseEnd(k + 1);
             const bool pastCloses = pastEnds && !isAdjective(k);
             if (relativeInSubject_ && pastEnds && at(k + 1) && !isPunct(k + 1)) return true;
+            // ("the decisions the maintainers took to bring it up to date are ...": or before
+            // its infinitive of purpose.)
+            if (relativeInSubject_ && k > p_ + 1 && reading(k, WordClass::Verb, kInflEd) &&
+                !has(k, WordClass::Noun) && !isFunctionWord(k) && isNounLike(k - 1) &&
+                !isPrep(k - 1) && norm(k + 1) == "to" && verbReading(k + 2) &&
+                verbReading(k + 2)->infl == kInflNone && !isNounOnly(k + 2))
+                return true;
             if (indefinite) {
                 if (!isNounLike(k) && !isAdjective(k)) return false;
                 continue;
@@ -5078,8 +5085,13 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // ("the steps that the maintainers took to fix the bug are described": the subject of a
     // clause on a noun, right after its pronoun, is followed by that clause's verb in the
     // past and its infinitive of purpose, no participle.)
+    // (So with no pronoun, the subject's article right after the noun: "the decisions the
+    // maintainers took to bring it up to date".)
     if (ed && !being && !denied && !adverb && inSubject && inRelative_ && np.first > 0 &&
-        isOneOf(norm(static_cast<size_t>(np.first) - 1), {"that", "which"}) &&
+        (isOneOf(norm(static_cast<size_t>(np.first) - 1), {"that", "which"}) ||
+         (isDeterminer(static_cast<size_t>(np.first)) &&
+          isNounLike(static_cast<size_t>(np.first) - 1) &&
+          !isPrep(static_cast<size_t>(np.first) - 1))) &&
         norm(i + 1) == "to" && verbReading(i + 2) && verbReading(i + 2)->infl == kInflNone &&
         !isNounOnly(i + 2))
         return false;

@@ -11523,6 +11523,11 @@ TEST(SystemDictionary, PastVerbBeforeItsPurposeInAClauseOnASubject) {
          "ユーザーがデータを保存するために作成したファイルは削除されます"},
         {"Note that the files created to store the data are removed.",
          "データを保存するために作成されたファイルは削除される"},
+        // (so with no pronoun, the clause's subject with its article right after the noun)
+        {"The files the user created to store the data are removed.",
+         "ユーザーがデータを保存するために作成したファイルは削除されます"},
+        {"The decisions the maintainers took to fix the bug are described here.",
+         "メンテナーがバグを修正するために取った決定は"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
