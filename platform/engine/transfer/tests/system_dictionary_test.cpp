@@ -11483,3 +11483,18 @@ TEST(SystemDictionary, QualifiedNameWithHyphens) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Words of a manual about files and processes take the sense that field uses: criteria to pick
+// things by are conditions (条件), the sticky attribute is read as a loan, the pointed-to file
+// is the link's target, and "in contrast" opens the other side (一方).
+TEST(SystemDictionary, FileAndProcessManualSenses) {
+    const SaysCase cases[] = {
+        {"It lists the process IDs which match the selection criteria.", "選択条件", "基準"},
+        {"At least one process matched the search criteria.", "検索条件", "基準"},
+        {"It sets the sticky attribute.", "スティッキー", "ベタベタ"},
+        {"chmod changes the permissions of the pointed-to file.", "リンク先のファイル",
+         "pointed"},
+        {"In contrast, chmod ignores symbolic links.", "一方、", "対照"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
