@@ -11498,3 +11498,14 @@ TEST(SystemDictionary, FileAndProcessManualSenses) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Dependencies, preconditions and criteria are met in the sense of being satisfied (満たす),
+// never of meeting someone (会う), in the active and in the passive.
+TEST(SystemDictionary, MeetWhatIsRequired) {
+    const SaysCase cases[] = {
+        {"Make sure all library dependencies are met.", "依存関係が満たされ", "会"},
+        {"Check that the preconditions have been met.", "満たされ", "会"},
+        {"A process is shown if it meets the selection criteria.", "選択条件を満たす", "会"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
