@@ -8423,12 +8423,12 @@ TEST(SystemDictionary, ActBeforeTheSubjectsNouns) {
 }
 
 // A noun that is also a verb opening a run of nouns before a denied do is the subject's noun
-// (ログ項目), not an instruction.
+// (ログエントリー), not an instruction.
 TEST(SystemDictionary, NounRunBeforeADeniedDo) {
     const PoliteCase cases[] = {
-        {"Log entries do not contain fields.", "ログ項目にはフィールドが含まれていません。"},
+        {"Log entries do not contain fields.", "ログエントリーにはフィールドが含まれていません。"},
         {"This fails, as log entries do not contain fields.",
-         "ログ項目にフィールドが含まれていないので、これは失敗します。"},
+         "ログエントリーにフィールドが含まれていないので、これは失敗します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -11506,6 +11506,15 @@ TEST(SystemDictionary, MeetWhatIsRequired) {
         {"Make sure all library dependencies are met.", "依存関係が満たされ", "会"},
         {"Check that the preconditions have been met.", "満たされ", "会"},
         {"A process is shown if it meets the selection criteria.", "選択条件を満たす", "会"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An entry of a log or a journal is a record written to it (エントリー), not an item of a list.
+TEST(SystemDictionary, EntriesOfALog) {
+    const SaysCase cases[] = {
+        {"Log entries do not usually contain these fields.", "ログエントリー", "項目"},
+        {"Show only the most recent journal entries.", "ジャーナルエントリー", "項目"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
