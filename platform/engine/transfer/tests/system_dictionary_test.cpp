@@ -11518,3 +11518,16 @@ TEST(SystemDictionary, EntriesOfALog) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// What is kept as it was (compatibility, support) is maintained in the sense of kept (保つ,
+// 維持する), not looked after (保守する); the software that maintains packages manages them.
+TEST(SystemDictionary, MaintainInTheSenseOfKeep) {
+    const SaysCase cases[] = {
+        {"This is done to maintain compatibility with existing installations.", "互換性を保つ",
+         "保守"},
+        {"Autotools support is maintained in this release.", "サポートが維持されて", "保守"},
+        {"The package maintenance software will warn the user.", "パッケージ管理ソフトウェア",
+         "保守"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
