@@ -856,7 +856,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "リモートホストはrshコマンドでアクセスされます。"},
         {"Data may be lost.", "データは失われることがあります。"},
         {"This may be useful when you debug the program.",
-         "これは、プログラムをデバッグする場合に役に立つことがあります。"},
+         "これは、プログラムをデバッグする場合に便利なことがあります。"},
         {"This information may be changed without notice.",
          "この情報は予告なく変更されることがあります。"},
         {"Support for this option may be removed in a future release.",
@@ -11528,6 +11528,18 @@ TEST(SystemDictionary, MaintainInTheSenseOfKeep) {
         {"Autotools support is maintained in this release.", "サポートが維持されて", "保守"},
         {"The package maintenance software will warn the user.", "パッケージ管理ソフトウェア",
          "保守"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Useful in the case a when- or if-clause names is handy there (便利です); useful for a
+// purpose, or when doing something, serves it (役に立つ, 役立つ).
+TEST(SystemDictionary, UsefulInACaseOrForAPurpose) {
+    const SaysCase cases[] = {
+        {"This is useful if the branch has changed.", "場合に便利です", "役"},
+        {"A path is useful when the remote subsystem is not configured.", "便利です", "役"},
+        {"This option is only useful when debugging.", "役に立", "便利"},
+        {"This program is useful for finding errors.", "役立", "便利"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
