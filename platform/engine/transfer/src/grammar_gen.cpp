@@ -4769,6 +4769,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                             dict = choose(headWord, rd.translations.front());
                             break;
                         }
+                // ("This is useful when the file is large", "useful in conjunction with -v":
+                // of use in a case the user meets, handy, 便利; "useful for finding it" and
+                // "useful when debugging", a purpose served, stay 役に立つ.)
+                const size_t after = static_cast<size_t>(headWord) + 1;
+                if (!overrides_.count(headWord) && !c.easyTo &&
+                    norm(static_cast<size_t>(headWord)) == "useful" && at(after + 1) &&
+                    ((isOneOf(norm(after), {"when", "if"}) &&
+                      !reading(after + 1, WordClass::Verb, kInflIng)) ||
+                     (norm(after) == "in" && norm(after + 1) == "conjunction"))) {
+                    const auto& cands = r_.words[headWord].candidates;
+                    if (std::find(cands.begin(), cands.end(), "便利な") != cands.end())
+                        dict = choose(headWord, "便利な");
+                }
                 if (c.easyTo)
                     dict = choose(headWord, isOneOf(norm(static_cast<size_t>(headWord)),
                                                     {"hard", "harder", "difficult"})

@@ -856,7 +856,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "リモートホストはrshコマンドでアクセスされます。"},
         {"Data may be lost.", "データは失われることがあります。"},
         {"This may be useful when you debug the program.",
-         "これは、プログラムをデバッグする場合に役に立つことがあります。"},
+         "これは、プログラムをデバッグする場合に便利なことがあります。"},
         {"This information may be changed without notice.",
          "この情報は予告なく変更されることがあります。"},
         {"Support for this option may be removed in a future release.",
@@ -8423,12 +8423,12 @@ TEST(SystemDictionary, ActBeforeTheSubjectsNouns) {
 }
 
 // A noun that is also a verb opening a run of nouns before a denied do is the subject's noun
-// (ログ項目), not an instruction.
+// (ログエントリー), not an instruction.
 TEST(SystemDictionary, NounRunBeforeADeniedDo) {
     const PoliteCase cases[] = {
-        {"Log entries do not contain fields.", "ログ項目にはフィールドが含まれていません。"},
+        {"Log entries do not contain fields.", "ログエントリーにはフィールドが含まれていません。"},
         {"This fails, as log entries do not contain fields.",
-         "ログ項目にフィールドが含まれていないので、これは失敗します。"},
+         "ログエントリーにフィールドが含まれていないので、これは失敗します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -11528,6 +11528,66 @@ TEST(SystemDictionary, PastVerbBeforeItsPurposeInAClauseOnASubject) {
          "ユーザーがデータを保存するために作成したファイルは削除されます"},
         {"The decisions the maintainers took to fix the bug are described here.",
          "メンテナーがバグを修正するために取った決定は"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Words of a manual about files and processes take the sense that field uses: criteria to pick
+// things by are conditions (条件), the sticky attribute is read as a loan, the pointed-to file
+// is the link's target, and "in contrast" opens the other side (一方).
+TEST(SystemDictionary, FileAndProcessManualSenses) {
+    const SaysCase cases[] = {
+        {"It lists the process IDs which match the selection criteria.", "選択条件", "基準"},
+        {"At least one process matched the search criteria.", "検索条件", "基準"},
+        {"It sets the sticky attribute.", "スティッキー", "ベタベタ"},
+        {"chmod changes the permissions of the pointed-to file.", "リンク先のファイル",
+         "pointed"},
+        {"In contrast, chmod ignores symbolic links.", "一方、", "対照"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Dependencies, preconditions and criteria are met in the sense of being satisfied (満たす),
+// never of meeting someone (会う), in the active and in the passive.
+TEST(SystemDictionary, MeetWhatIsRequired) {
+    const SaysCase cases[] = {
+        {"Make sure all library dependencies are met.", "依存関係が満たされ", "会"},
+        {"Check that the preconditions have been met.", "満たされ", "会"},
+        {"A process is shown if it meets the selection criteria.", "選択条件を満たす", "会"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An entry of a log or a journal is a record written to it (エントリー), not an item of a list.
+TEST(SystemDictionary, EntriesOfALog) {
+    const SaysCase cases[] = {
+        {"Log entries do not usually contain these fields.", "ログエントリー", "項目"},
+        {"Show only the most recent journal entries.", "ジャーナルエントリー", "項目"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What is kept as it was (compatibility, support) is maintained in the sense of kept (保つ,
+// 維持する), not looked after (保守する); the software that maintains packages manages them.
+TEST(SystemDictionary, MaintainInTheSenseOfKeep) {
+    const SaysCase cases[] = {
+        {"This is done to maintain compatibility with existing installations.", "互換性を保つ",
+         "保守"},
+        {"Autotools support is maintained in this release.", "サポートが維持されて", "保守"},
+        {"The package maintenance software will warn the user.", "パッケージ管理ソフトウェア",
+         "保守"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Useful in the case a when- or if-clause names is handy there (便利です); useful for a
+// purpose, or when doing something, serves it (役に立つ, 役立つ).
+TEST(SystemDictionary, UsefulInACaseOrForAPurpose) {
+    const SaysCase cases[] = {
+        {"This is useful if the branch has changed.", "場合に便利です", "役"},
+        {"A path is useful when the remote subsystem is not configured.", "便利です", "役"},
+        {"This option is only useful when debugging.", "役に立", "便利"},
+        {"This program is useful for finding errors.", "役立", "便利"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
