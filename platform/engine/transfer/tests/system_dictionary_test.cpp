@@ -2332,7 +2332,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
         {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
         {"Force the driver to reread the file associated with the device.",
-         "デバイスに関連付けられたファイルを再読み込みするようにドライバーに強制してください。"},
+         "ドライバーに強制的にデバイスに関連付けられたファイルを再読み込みさせてください。"},
         {"You should use this name if you have a makefile that is specific to your system.",
          "システムに固有なmakefileがある場合は、この名前を使うべきです。"},
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
@@ -11480,6 +11480,22 @@ TEST(SystemDictionary, QualifiedNameWithHyphens) {
          "configuration list.",
          "Dir::Ignore-Files-Silently設定の一覧", "：："},
         {"Set Acquire::http::Proxy to a value.", "Acquire::http::Proxyを値に設定してください"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What one is forced to do is done by force: the one forced takes に and the act is said in
+// the causative, conjugated as the clause (読み直させます, 使わせてください).
+TEST(SystemDictionary, ForcedActIsCausative) {
+    const SaysCase cases[] = {
+        {"This option forces mandb to delete previous databases.",
+         "mandbに強制的に以前のデータベースを削除させます", "ように"},
+        {"Force the program to exit.", "プログラムに強制的に終了させてください", "ように"},
+        {"The flag will force the system to use the old version.",
+         "システムに強制的に旧バージョンを使わせます", "ように"},
+        // (what is forced done is done by force, no causative)
+        {"The -D option forces all directories to be optimized.", "強制的に最適化します",
+         "させ"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
