@@ -11004,16 +11004,30 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
         return false;
     const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     // ("This tells Valgrind to print out a suppression": the program told does it, これにより、
-    // Valgrindは…を出力します.)
-    if (!act && verb && c.asksTo && isOneOf(verb->lemma, {"tell", "instruct"}) && c.toWord >= 0 &&
+    // Valgrindは…を出力します; after an act, when it is done, "Specifying --format=x will tell
+    // the program to only display ...", …を指定すると、プログラムは…だけを表示します.)
+    if (verb && c.asksTo && isOneOf(verb->lemma, {"tell", "instruct"}) && c.toWord >= 0 &&
         c.infinitive && !c.infinitive->subject && c.infinitive->vg.modal < 0 &&
-        c.infinitive->kind == ClauseKind::Statement && !c.indirect && c.vg.modal < 0 &&
+        c.infinitive->kind == ClauseKind::Statement && !c.indirect &&
+        (c.vg.modal < 0 || (act && c.vg.modalName == "will")) &&
         c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->next &&
         !isPeopleTranslation(headTranslation(*c.object))) {
-        const int head = c.subject->head;
-        setClass(head, WordClass::Pronoun);
-        translation(head, WordClass::Pronoun);
-        emit(choose(head, "これにより"), head);
+        if (act) {
+            const size_t mark = out_.size();
+            genNp(*c.subject);
+            if (out_.empty() || out_.back().word >= 0 || out_.back().text != "こと") {
+                out_.resize(mark);
+                return false;
+            }
+            out_.pop_back();
+            emitParticle("と");
+            if (c.vg.modal >= 0) setClass(c.vg.modal, WordClass::Auxiliary);
+        } else {
+            const int head = c.subject->head;
+            setClass(head, WordClass::Pronoun);
+            translation(head, WordClass::Pronoun);
+            emit(choose(head, "これにより"), head);
+        }
         emitParticle(choiceFor("comma", "", "、"));
         genNp(*c.object);
         emitParticle("は");

@@ -6361,7 +6361,7 @@ TEST(SystemDictionary, AndNothingElseIsThatAlone) {
         {"It displays the names and nothing else.", "名前だけを表示します。"},
         {"Specifying the option will tell the program to only display symbol names and "
          "nothing else.",
-         "オプションを指定すると、シンボル名だけを表示するようにプログラムに教えます。"},
+         "オプションを指定すると、プログラムはシンボル名だけを表示します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -11496,6 +11496,18 @@ TEST(SystemDictionary, ForcedActIsCausative) {
         // (what is forced done is done by force, no causative)
         {"The -D option forces all directories to be optimized.", "強制的に最適化します",
          "させ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An act that tells a program to do a thing is when the program does it (…を指定すると、
+// プログラムは…を表示します); no one is taught (教えます).
+TEST(SystemDictionary, ActTellsProgramToDo) {
+    const SaysCase cases[] = {
+        {"Specifying the option will tell the program to display the names.",
+         "オプションを指定すると、プログラムは名前を表示します", "教え"},
+        {"Setting this variable tells the program to print the output.",
+         "この変数を設定すると、プログラムは出力を", "教え"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
