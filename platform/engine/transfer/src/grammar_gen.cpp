@@ -6141,6 +6141,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = vg.neg;
         headWritten = false;
     }
+    // The act one forces another to do is said causative, conjugated as the clause's own
+    // (読み直させてください).
+    if (forcedAct_ == &c && headWord >= 0 && !headWritten &&
+        (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+         currentType == ja::PredType::Suru)) {
+        current = ja::causative(current, currentType);
+        currentType = ja::PredType::Ichidan;
+    }
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
         const std::string made = ja::causative(current, currentType);
@@ -6945,6 +6953,52 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                             reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                             reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma ==
                                 "cause";
+    // ("forces mandb to delete the databases": the one forced is made to do the act by force,
+    // mandbに強制的に…削除させます.)
+    if (c.asksTo && !c.indirect && c.toWord >= 0 && c.infinitive && c.object &&
+        c.object->head >= 0 && c.vg.verb >= 0 && c.vg.neg < 0 && !c.question &&
+        !c.vg.passive && !c.vg.perfect && !connective && !attributive &&
+        (c.vg.modal < 0 || c.vg.modalName == "will") &&
+        !c.infinitive->subject && !c.infinitive->vg.passive && !c.infinitive->vg.copula &&
+        c.infinitive->vg.modal < 0 && c.infinitive->vg.neg < 0 && !c.infinitive->vg.gerund &&
+        c.infinitive->vg.verb >= 0 && !c.infinitive->vpNext &&
+        c.infinitive->kind == ClauseKind::Statement &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "force" &&
+        choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty() &&
+        // (an act said in the passive has no causative of its own: 適用される)
+        !endsWith(verbTranslation(*c.infinitive), "れる") &&
+        // (a clause set off by commas after the subject is said where it stands elsewhere)
+        [&] {
+            if (!c.subject || c.subject->head < 0) return true;
+            for (int k = c.subject->head + 1; k < c.vg.verb; ++k)
+                if (norm(static_cast<size_t>(k)) == ",") return false;
+            return true;
+        }()) {
+        sayFrontedPhrases();
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+            if (mainClause) emitParticle(choiceFor("comma", "", "、"));
+        }
+        for (int a : c.adverbs)
+            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+        genNp(*c.object);
+        emitParticle("に");
+        translation(c.vg.verb, WordClass::Verb);
+        setClass(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "強制的に"), c.vg.verb);
+        setClass(c.toWord, WordClass::Particle);
+        Clause& act = *c.infinitive;
+        act.kind = c.kind;
+        act.vg.modal = c.vg.modal;
+        act.vg.modalName = c.vg.modalName;
+        act.vg.past = c.vg.past;
+        forcedAct_ = &act;
+        genClause(act, mainClause, connective, attributive);
+        forcedAct_ = nullptr;
+        return true;
+    }
     if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
         c.toWord >= 0 && c.subject && c.subject->head >= 0 && !c.subject->gerund &&
         !c.subject->wh && c.subject->whatWord < 0 && c.subject->whClause < 0 &&
@@ -10963,16 +11017,30 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
         return false;
     const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     // ("This tells Valgrind to print out a suppression": the program told does it, これにより、
-    // Valgrindは…を出力します.)
-    if (!act && verb && c.asksTo && isOneOf(verb->lemma, {"tell", "instruct"}) && c.toWord >= 0 &&
+    // Valgrindは…を出力します; after an act, when it is done, "Specifying --format=x will tell
+    // the program to only display ...", …を指定すると、プログラムは…だけを表示します.)
+    if (verb && c.asksTo && isOneOf(verb->lemma, {"tell", "instruct"}) && c.toWord >= 0 &&
         c.infinitive && !c.infinitive->subject && c.infinitive->vg.modal < 0 &&
-        c.infinitive->kind == ClauseKind::Statement && !c.indirect && c.vg.modal < 0 &&
+        c.infinitive->kind == ClauseKind::Statement && !c.indirect &&
+        (c.vg.modal < 0 || (act && c.vg.modalName == "will")) &&
         c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->next &&
         !isPeopleTranslation(headTranslation(*c.object))) {
-        const int head = c.subject->head;
-        setClass(head, WordClass::Pronoun);
-        translation(head, WordClass::Pronoun);
-        emit(choose(head, "これにより"), head);
+        if (act) {
+            const size_t mark = out_.size();
+            genNp(*c.subject);
+            if (out_.empty() || out_.back().word >= 0 || out_.back().text != "こと") {
+                out_.resize(mark);
+                return false;
+            }
+            out_.pop_back();
+            emitParticle("と");
+            if (c.vg.modal >= 0) setClass(c.vg.modal, WordClass::Auxiliary);
+        } else {
+            const int head = c.subject->head;
+            setClass(head, WordClass::Pronoun);
+            translation(head, WordClass::Pronoun);
+            emit(choose(head, "これにより"), head);
+        }
         emitParticle(choiceFor("comma", "", "、"));
         genNp(*c.object);
         emitParticle("は");

@@ -1368,6 +1368,7 @@ private:
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
+    const Clause* forcedAct_ = nullptr;  // the infinitive of "force X to ...": causative
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
     int gapSubject_ = -1;  // ... and the one doing what the clause says, its subject left out

@@ -2332,7 +2332,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
         {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
         {"Force the driver to reread the file associated with the device.",
-         "デバイスに関連付けられたファイルを再読み込みするようにドライバーに強制してください。"},
+         "ドライバーに強制的にデバイスに関連付けられたファイルを再読み込みさせてください。"},
         {"You should use this name if you have a makefile that is specific to your system.",
          "システムに固有なmakefileがある場合は、この名前を使うべきです。"},
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
@@ -6361,7 +6361,7 @@ TEST(SystemDictionary, AndNothingElseIsThatAlone) {
         {"It displays the names and nothing else.", "名前だけを表示します。"},
         {"Specifying the option will tell the program to only display symbol names and "
          "nothing else.",
-         "オプションを指定すると、シンボル名だけを表示するようにプログラムに教えます。"},
+         "オプションを指定すると、プログラムはシンボル名だけを表示します。"},
     };
     expectPoliteWithSystemDictionary(std::begin(cases), std::end(cases));
 }
@@ -11588,6 +11588,34 @@ TEST(SystemDictionary, UsefulInACaseOrForAPurpose) {
         {"A path is useful when the remote subsystem is not configured.", "便利です", "役"},
         {"This option is only useful when debugging.", "役に立", "便利"},
         {"This program is useful for finding errors.", "役立", "便利"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// What one is forced to do is done by force: the one forced takes に and the act is said in
+// the causative, conjugated as the clause (読み直させます, 使わせてください).
+TEST(SystemDictionary, ForcedActIsCausative) {
+    const SaysCase cases[] = {
+        {"This option forces mandb to delete previous databases.",
+         "mandbに強制的に以前のデータベースを削除させます", "ように"},
+        {"Force the program to exit.", "プログラムに強制的に終了させてください", "ように"},
+        {"The flag will force the system to use the old version.",
+         "システムに強制的に旧バージョンを使わせます", "ように"},
+        // (what is forced done is done by force, no causative)
+        {"The -D option forces all directories to be optimized.", "強制的に最適化します",
+         "させ"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An act that tells a program to do a thing is when the program does it (…を指定すると、
+// プログラムは…を表示します); no one is taught (教えます).
+TEST(SystemDictionary, ActTellsProgramToDo) {
+    const SaysCase cases[] = {
+        {"Specifying the option will tell the program to display the names.",
+         "オプションを指定すると、プログラムは名前を表示します", "教え"},
+        {"Setting this variable tells the program to print the output.",
+         "この変数を設定すると、プログラムは出力を", "教え"},
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
