@@ -11483,3 +11483,16 @@ TEST(SystemDictionary, QualifiedNameWithHyphens) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "inside"/"outside" after "be" with a noun phrase after them say where the subject is, in that
+// noun phrase (ディレクトリの外にあります); with nothing after them they are where it is.
+TEST(SystemDictionary, BeInsideOrOutsideANounPhrase) {
+    const SaysCase cases[] = {
+        {"The file is outside the directory.", "ファイルはディレクトリの外にあります",
+         "外にありますディ"},
+        {"The file is inside the directory.", "ファイルはディレクトリの中にあります",
+         "中にありますディ"},
+        {"The cat is outside.", "外", "の外"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
