@@ -3091,6 +3091,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
                    isNounLike(k + 1) && !isPrep(k + 1) && !isDeterminer(k + 1) &&
                    !isPronoun(k + 1) && !isFunctionWord(k + 1);
         };
+        // ("a soft and a hard value": each adjective with its own article, one noun after the
+        // second; said as two things of that noun, ソフト値とハード値. The second article says
+        // nothing of its own.)
+        if (np.det >= 0 && np.det + 1 == static_cast<int>(p_) &&
+            isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) && isAdjective(p_) &&
+            !isNounLike(p_) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+            isOneOf(norm(p_ + 2), {"a", "an"}) && isAdjective(p_ + 3) && !isPrep(p_ + 3) &&
+            !isDeterminer(p_ + 3) && isNounLike(p_ + 4) && !isPrep(p_ + 4) &&
+            !isDeterminer(p_ + 4) && !isPronoun(p_ + 4) && !isFunctionWord(p_ + 4)) {
+            np.adjectives.push_back(static_cast<int>(p_));
+            np.adjectives.push_back(static_cast<int>(p_ + 1));
+            setClass(static_cast<int>(p_ + 2), WordClass::Determiner);
+            p_ += 3;
+            continue;
+        }
         // ("minimum and maximum call duration": two words that are adjectives and nouns
         // alike, before a noun.)
         if ((isAdjective(p_) || doneTo) && isOneOf(norm(p_ + 1), {"and", "or"}) &&

@@ -11496,3 +11496,16 @@ TEST(SystemDictionary, BeInsideOrOutsideANounPhrase) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// Two adjectives each with its own article before one noun are two things, each said with the
+// noun (短い名前と長い名前), no article or adjective left joined; one article before both still
+// makes one thing.
+TEST(SystemDictionary, AdjectivesEachWithItsOwnArticle) {
+    const SaysCase cases[] = {
+        {"It takes a short and a long name.", "短い名前と長い名前を取ります"},
+        {"It returns a positive or a negative number.", "正の数または負の数を返します"},
+        {"It needs a new and an old file.", "新しいファイルと古いファイルが必要です"},
+        {"It is a lightweight and flexible processor.", "軽量で柔軟なプロセッサ", "プロセッサと"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
