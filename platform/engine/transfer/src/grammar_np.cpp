@@ -34,7 +34,9 @@ static const std::initializer_list<std::string_view> kNounsOfWhatConcerns = {
 static const std::initializer_list<std::string_view> kGapInfinitiveVerbs = {
     "skip", "append", "process", "exclude", "include", "ignore", "inspect", "check", "read",
     "compare", "search", "use", "examine", "watch", "monitor", "extract", "delete", "remove",
-    "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up"};
+    "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up", "copy",
+    "apply", "run", "execute", "install", "print", "display", "show", "load", "build", "change",
+    "modify", "add", "send", "download", "update", "upgrade", "select", "try", "do", "make"};
 
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "twice as much memory", "three times as many files": the noun that many times over
@@ -1585,7 +1587,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const Reading* vr = verbReading(p_ + 1);
         // (Not what there is, "two files to check": 確認するべき; nor the doer after "for",
         // "products for individuals to use".)
-        const bool gap = !listed && !inSubject && !np.pronoun && !objectOfInfinitiveVerb_ &&
+        const bool gap = !listed && !timeTaken && !inSubject && !np.pronoun &&
+                         !objectOfInfinitiveVerb_ &&
                          !(np.first > 0 && (isBe(norm(static_cast<size_t>(np.first) - 1)) ||
                                             norm(static_cast<size_t>(np.first) - 1) == "for")) &&
                          !agentObject_ && !np.proper && !keepsCapitals(static_cast<size_t>(np.head)) &&

@@ -11509,3 +11509,16 @@ TEST(SystemDictionary, AdjectivesEachWithItsOwnArticle) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// An infinitive of handling closing a noun phrase, its object left out, says what is to be done
+// to that noun, said before it (表示するジャーナル行の数); the time an act takes stays the act's.
+TEST(SystemDictionary, InfinitiveOfHandlingAfterItsNoun) {
+    const SaysCase cases[] = {
+        {"It controls the number of journal lines to show.", "表示するジャーナル行の数",
+         "表示するために"},
+        {"It finds out the command and arguments to run.", "実行するコマンドと引数を調べます"},
+        {"It lists the files to copy.", "コピーするファイルを一覧表示します"},
+        {"It takes a long time to build.", "ビルドするのに", "ビルドする長い"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
