@@ -3764,6 +3764,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
                      a);
                 continue;
             }
+            // ("a soft and a hard value": an article of its own before the second adjective
+            // makes two things, each saying the noun, 柔らかい値と難しい値.)
+            if (np.nounMods.empty() && a + 3 == np.head && !out_.empty() &&
+                isOneOf(norm(static_cast<size_t>(a) + 1), {"a", "an"}) &&
+                out_[out_.size() - (ending ? 2 : 1)].word == a - 1) {
+                emit(head, -1);
+                emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
+                                                          : choiceFor("and", "AJ", "と"),
+                     a);
+                continue;
+            }
             // ("better and faster compression", "a lightweight and flexible processor": the
             // first adjective in its joining form, より良く、より速い; 軽量で柔軟な.)
             if (norm(static_cast<size_t>(a)) == "and" && choiceFor("and", "AJ", "").empty() &&

@@ -34,7 +34,9 @@ static const std::initializer_list<std::string_view> kNounsOfWhatConcerns = {
 static const std::initializer_list<std::string_view> kGapInfinitiveVerbs = {
     "skip", "append", "process", "exclude", "include", "ignore", "inspect", "check", "read",
     "compare", "search", "use", "examine", "watch", "monitor", "extract", "delete", "remove",
-    "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up"};
+    "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up", "copy",
+    "apply", "run", "execute", "install", "print", "display", "show", "load", "build", "change",
+    "modify", "add", "send", "download", "update", "upgrade", "select", "try", "do", "make"};
 
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "twice as much memory", "three times as many files": the noun that many times over
@@ -1585,7 +1587,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const Reading* vr = verbReading(p_ + 1);
         // (Not what there is, "two files to check": 確認するべき; nor the doer after "for",
         // "products for individuals to use".)
-        const bool gap = !listed && !inSubject && !np.pronoun && !objectOfInfinitiveVerb_ &&
+        const bool gap = !listed && !timeTaken && !inSubject && !np.pronoun &&
+                         !objectOfInfinitiveVerb_ &&
                          !(np.first > 0 && (isBe(norm(static_cast<size_t>(np.first) - 1)) ||
                                             norm(static_cast<size_t>(np.first) - 1) == "for")) &&
                          !agentObject_ && !np.proper && !keepsCapitals(static_cast<size_t>(np.head)) &&
@@ -3091,6 +3094,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
                    isNounLike(k + 1) && !isPrep(k + 1) && !isDeterminer(k + 1) &&
                    !isPronoun(k + 1) && !isFunctionWord(k + 1);
         };
+        // ("a soft and a hard value": each adjective with its own article, one noun after the
+        // second; said as two things of that noun, ソフト値とハード値. The second article says
+        // nothing of its own.)
+        if (np.det >= 0 && np.det + 1 == static_cast<int>(p_) &&
+            isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) && isAdjective(p_) &&
+            !isNounLike(p_) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+            isOneOf(norm(p_ + 2), {"a", "an"}) && isAdjective(p_ + 3) && !isPrep(p_ + 3) &&
+            !isDeterminer(p_ + 3) && isNounLike(p_ + 4) && !isPrep(p_ + 4) &&
+            !isDeterminer(p_ + 4) && !isPronoun(p_ + 4) && !isFunctionWord(p_ + 4)) {
+            np.adjectives.push_back(static_cast<int>(p_));
+            np.adjectives.push_back(static_cast<int>(p_ + 1));
+            setClass(static_cast<int>(p_ + 2), WordClass::Determiner);
+            p_ += 3;
+            continue;
+        }
         // ("minimum and maximum call duration": two words that are adjectives and nouns
         // alike, before a noun.)
         if ((isAdjective(p_) || doneTo) && isOneOf(norm(p_ + 1), {"and", "or"}) &&

@@ -982,7 +982,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.thanWord = static_cast<int>(as + 1);
             p_ = as + 2;
             c.than = parseNp(c.node, false);
-        } else if (at(p_) && isPlaceAdverb(norm(p_))) {
+        } else if (at(p_) && isPlaceAdverb(norm(p_)) &&
+                   !(isOneOf(norm(p_), {"inside", "outside"}) && canStartNp(p_ + 1))) {
+            // ("The file is outside the directory": a place named after it, ディレクトリの外.)
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if (norm(p_) == "out of" && canStartNp(p_ + 1) && !isDeterminer(p_ + 1) &&
                    !isPossessivePronoun(norm(p_ + 1)) && !isPronoun(p_ + 1)) {

@@ -11619,3 +11619,42 @@ TEST(SystemDictionary, ActTellsProgramToDo) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "inside"/"outside" after "be" with a noun phrase after them say where the subject is, in that
+// noun phrase (ディレクトリの外にあります); with nothing after them they are where it is.
+TEST(SystemDictionary, BeInsideOrOutsideANounPhrase) {
+    const SaysCase cases[] = {
+        {"The file is outside the directory.", "ファイルはディレクトリの外にあります",
+         "外にありますディ"},
+        {"The file is inside the directory.", "ファイルはディレクトリの中にあります",
+         "中にありますディ"},
+        {"The cat is outside.", "外", "の外"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// Two adjectives each with its own article before one noun are two things, each said with the
+// noun (短い名前と長い名前), no article or adjective left joined; one article before both still
+// makes one thing.
+TEST(SystemDictionary, AdjectivesEachWithItsOwnArticle) {
+    const SaysCase cases[] = {
+        {"It takes a short and a long name.", "短い名前と長い名前を取ります"},
+        {"It returns a positive or a negative number.", "正の数または負の数を返します"},
+        {"It needs a new and an old file.", "新しいファイルと古いファイルが必要です"},
+        {"It is a lightweight and flexible processor.", "軽量で柔軟なプロセッサ", "プロセッサと"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
+
+// An infinitive of handling closing a noun phrase, its object left out, says what is to be done
+// to that noun, said before it (表示するジャーナル行の数); the time an act takes stays the act's.
+TEST(SystemDictionary, InfinitiveOfHandlingAfterItsNoun) {
+    const SaysCase cases[] = {
+        {"It controls the number of journal lines to show.", "表示するジャーナル行の数",
+         "表示するために"},
+        {"It finds out the command and arguments to run.", "実行するコマンドと引数を調べます"},
+        {"It lists the files to copy.", "コピーするファイルを一覧表示します"},
+        {"It takes a long time to build.", "ビルドするのに", "ビルドする長い"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
