@@ -7240,6 +7240,8 @@ private:
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
     void genAsRequest(const Clause& c, bool mainClause);
     void genClauseBody(const Clause& c, bool mainClause, bool connective, bool attributive);
+    // The subordinate clause inside a clause (innerSub), said before the clause.
+    void genInnerSub(const Clause& c, bool attributive);
     void sayScene(const Pp& pp, const Clause& c);
     void sayUnsaidScene(const Clause& c, size_t start);
     void genWhichAsThis(int which, Clause& more);
