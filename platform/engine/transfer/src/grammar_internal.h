@@ -3321,7 +3321,8 @@ private:
                // ("is not yet implemented": the yet of the denial, before the participle)
                (norm(i) == "yet" && i > 0 && norm(i - 1) == "not") ||
                // ("is later ignored": when, before the participle; "is later than" compares)
-               (norm(i) == "later" && reading(i + 1, WordClass::Verb, kInflEd) &&
+               // (and "was last modified": when it was done the last time, 最後に変更された)
+               (isOneOf(norm(i), {"later", "last"}) && reading(i + 1, WordClass::Verb, kInflEd) &&
                 !isNounLike(i + 1)) ||
                // ("is primarily a bug fix release": any adverb in -ly that is nothing else)
                // (not a degree before a comparative: "is slightly larger than")
