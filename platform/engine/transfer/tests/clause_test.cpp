@@ -3206,3 +3206,13 @@ TEST(Transfer, ConditionInsideAReasonThatCausesAnAct) {
          "窓が開かれたとき、オプションでプログラムが停止できるため、ファイルは削除されます。"},
     });
 }
+
+// An "even if" closing a reason whose verb has an infinitive is that reason's own, said first
+// within it, not left after the main verb.
+TEST(Transfer, EvenIfClosingAReasonThatCausesAnAct) {
+    expectPolite({
+        {"The file is removed, since the option causes the program to stop even if the window "
+         "is opened.",
+         "窓が開かれても、オプションがプログラムが停止するようにするので、ファイルは削除されます。"},
+    });
+}
