@@ -5756,9 +5756,9 @@ void Grammar::run() {
                 at(p_) &&
                 ((isOneOf(norm(p_), {"when", "after", "before", "if"}) &&
                   startsSubordinate(p_)) ||
-                 sinceOfPerfect || (evenNext && !trailing->infinitive))) {
+                 sinceOfPerfect || evenNext)) {
                 const size_t saveEven = p_;
-                const bool even = evenNext && !trailing->infinitive;
+                const bool even = evenNext;
                 if (even) evenWord_ = static_cast<int>(p_++);
                 innerSubordinate(*trailing, root, false);
                 if (even && p_ == saveEven + 1) {

@@ -7497,6 +7497,39 @@ void Grammar::genAsRequest(const Clause& c, bool mainClause) {
     for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
 }
 
+void Grammar::genInnerSub(const Clause& c, bool attributive) {
+    // (Of "while", the clause it is inside is its main clause: "running on one machine
+    // while debugging a program", デバッグしながら; so of a clause said or shown,
+    // "requires that names be entered ... if they were zipped", 圧縮されていた場合は; so of
+    // a clause describing a noun, whose time says when it holds, not what follows from it:
+    // 終了されたときに通常出力されるメッセージ.)
+    const Clause* outerMain = mainOfSub_;
+    if (norm(static_cast<size_t>(c.innerSubWord)) == "while" || c.innerSubMain ||
+        attributive)
+        mainOfSub_ = &c;
+    const Clause* outerOwner = subordinateOwner_;
+    subordinateOwner_ = attributive ? &c : nullptr;
+    genSubordinate(*c.innerSub, c.innerSubWord);
+    subordinateOwner_ = outerOwner;
+    mainOfSub_ = outerMain;
+    // (Inside a clause that describes a noun and has no subject of its own the condition
+    // takes no comma: 存在しない場合は作成されるファイル.)
+    if (attributive && c.subjectGap && !out_.empty() && out_.back().word < 0 &&
+        out_.back().text == choiceFor("comma", "", "、")) {
+        out_.pop_back();
+        // (圧縮するときに使われる設定: the time then takes に, and so does 後: 処理
+        // された後に残る語.)
+        if (!out_.empty() && out_.back().text == "とき") emitParticle("に");
+        else if (!out_.empty() && out_.back().text == "後で") out_.back().text = "後に";
+    } else if (c.subjectGap && !c.subject && out_.size() > 1 && out_.back().word < 0 &&
+               out_.back().text == choiceFor("comma", "", "、") &&
+               endsWith(out_[out_.size() - 2].text, "にのみ")) {
+        // (Nor does the one case a second act of the subject is limited to: …確認し、何も
+        // 残っていない場合にのみ戻ります.)
+        out_.pop_back();
+    }
+}
+
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
     const size_t start = out_.size();
     // ("a device which is not always mounted": only the always is denied, said affirmed
@@ -8015,6 +8048,14 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
     }
     if (sayNeedRemoved(c, mainClause, connective, attributive)) return;
     if (sayAnyWillDo(c, mainClause, connective, attributive)) return;
+    // (A clause inside this one is said before it, also when what follows is said in one
+    // of the ways of a verb and its infinitive: "because this causes the system to crash
+    // when it is mounted", マウントされているとき、….)
+    bool innerSaid = false;
+    if (c.innerSub && c.infinitive) {
+        genInnerSub(c, attributive);
+        innerSaid = true;
+    }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     // "The variable can be used to set the name": what the reader can do with the thing, the
     // thing as the means (変数を使って、名前を設定できます; was 設定するために使えます).
@@ -8335,38 +8376,7 @@ void Grammar::genClauseBody(const Clause& c, bool mainClause, bool connective, b
         ableAct_ = outer;
         return;
     }
-    if (c.innerSub) {
-        // (Of "while", the clause it is inside is its main clause: "running on one machine
-        // while debugging a program", デバッグしながら; so of a clause said or shown,
-        // "requires that names be entered ... if they were zipped", 圧縮されていた場合は; so of
-        // a clause describing a noun, whose time says when it holds, not what follows from it:
-        // 終了されたときに通常出力されるメッセージ.)
-        const Clause* outerMain = mainOfSub_;
-        if (norm(static_cast<size_t>(c.innerSubWord)) == "while" || c.innerSubMain ||
-            attributive)
-            mainOfSub_ = &c;
-        const Clause* outerOwner = subordinateOwner_;
-        subordinateOwner_ = attributive ? &c : nullptr;
-        genSubordinate(*c.innerSub, c.innerSubWord);
-        subordinateOwner_ = outerOwner;
-        mainOfSub_ = outerMain;
-        // (Inside a clause that describes a noun and has no subject of its own the condition
-        // takes no comma: 存在しない場合は作成されるファイル.)
-        if (attributive && c.subjectGap && !out_.empty() && out_.back().word < 0 &&
-            out_.back().text == choiceFor("comma", "", "、")) {
-            out_.pop_back();
-            // (圧縮するときに使われる設定: the time then takes に, and so does 後: 処理
-            // された後に残る語.)
-            if (!out_.empty() && out_.back().text == "とき") emitParticle("に");
-            else if (!out_.empty() && out_.back().text == "後で") out_.back().text = "後に";
-        } else if (c.subjectGap && !c.subject && out_.size() > 1 && out_.back().word < 0 &&
-                   out_.back().text == choiceFor("comma", "", "、") &&
-                   endsWith(out_[out_.size() - 2].text, "にのみ")) {
-            // (Nor does the one case a second act of the subject is limited to: …確認し、何も
-            // 残っていない場合にのみ戻ります.)
-            out_.pop_back();
-        }
-    }
+    if (c.innerSub && !innerSaid) genInnerSub(c, attributive);
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.
     auto genTime = [&] {

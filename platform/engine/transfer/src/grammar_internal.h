@@ -3322,7 +3322,8 @@ private:
                // ("is not yet implemented": the yet of the denial, before the participle)
                (norm(i) == "yet" && i > 0 && norm(i - 1) == "not") ||
                // ("is later ignored": when, before the participle; "is later than" compares)
-               (norm(i) == "later" && reading(i + 1, WordClass::Verb, kInflEd) &&
+               // (and "was last modified": when it was done the last time, 最後に変更された)
+               (isOneOf(norm(i), {"later", "last"}) && reading(i + 1, WordClass::Verb, kInflEd) &&
                 !isNounLike(i + 1)) ||
                // ("is primarily a bug fix release": any adverb in -ly that is nothing else)
                // (not a degree before a comparative: "is slightly larger than")
@@ -7241,6 +7242,8 @@ private:
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
     void genAsRequest(const Clause& c, bool mainClause);
     void genClauseBody(const Clause& c, bool mainClause, bool connective, bool attributive);
+    // The subordinate clause inside a clause (innerSub), said before the clause.
+    void genInnerSub(const Clause& c, bool attributive);
     void sayScene(const Pp& pp, const Clause& c);
     void sayUnsaidScene(const Clause& c, size_t start);
     void genWhichAsThis(int which, Clause& more);

@@ -69,6 +69,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                     c.timeWords.push_back(static_cast<int>(p_++));
                 else
                     c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (w == "last" && vg.passive && !vg.aux.empty() &&
+                       static_cast<int>(p_) == vg.aux.back() + 1 &&
+                       reading(p_ + 1, WordClass::Verb, kInflEd) && !isNounLike(p_ + 1)) {
+                // "since the target was last modified": when it was done the last time, said
+                // of the act (最後に変更された), not a state of being last.
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "together" && vg.verb < 0 && vg.modal < 0 && vg.aux.empty() &&
                        c.subject && c.subject->head >= 0 && canStartVerbGroup(p_ + 1)) {
                 // "The system and the administrator together determine ...": what the

@@ -3190,3 +3190,29 @@ TEST(Transfer, AllAgainAfterAModal) {
          "すべてのキーは小さいか、コピーしなければなりません。"},
     });
 }
+
+// A when or if clause inside a reason whose verb has an infinitive ("causes the program to
+// stop when ...") is said first within the reason, not lost.
+TEST(Transfer, ConditionInsideAReasonThatCausesAnAct) {
+    expectPolite({
+        {"The file is removed because the option causes the program to stop when the window "
+         "is opened.",
+         "窓が開かれたとき、オプションがプログラムが停止するようにするため、ファイルは削除されます。"},
+        {"The file is removed because the option causes the program to stop if the window is "
+         "opened.",
+         "窓が開かれた場合は、オプションがプログラムが停止するようにするため、ファイルが削除されます。"},
+        {"The file is removed because the option allows the program to stop when the window is "
+         "opened.",
+         "窓が開かれたとき、オプションでプログラムが停止できるため、ファイルは削除されます。"},
+    });
+}
+
+// An "even if" closing a reason whose verb has an infinitive is that reason's own, said first
+// within it, not left after the main verb.
+TEST(Transfer, EvenIfClosingAReasonThatCausesAnAct) {
+    expectPolite({
+        {"The file is removed, since the option causes the program to stop even if the window "
+         "is opened.",
+         "窓が開かれても、オプションがプログラムが停止するようにするので、ファイルは削除されます。"},
+    });
+}

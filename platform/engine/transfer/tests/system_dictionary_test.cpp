@@ -11658,3 +11658,16 @@ TEST(SystemDictionary, InfinitiveOfHandlingAfterItsNoun) {
     };
     expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
 }
+
+// "last" between be and a participle says when the act was done the last time (最後に), not
+// the verb "last" (続く) nor a state of being last, and leaves the rest of the clause whole.
+TEST(SystemDictionary, LastBeforeAParticiple) {
+    const SaysCase cases[] = {
+        {"The file was last modified in 2020.", "最後に変更されました", "続"},
+        {"make updates a target if it depends on files that have been modified since the "
+         "target was last modified, or if the target does not exist.",
+         "ターゲットが最後に変更されて以来", "続"},
+        {"Show when the file was last changed.", "ファイルが最後に変更されたとき", "続"},
+    };
+    expectSaysWithSystemDictionary(std::begin(cases), std::end(cases));
+}
