@@ -11037,15 +11037,9 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
                  !choiceFor("this", "", "").empty() || isOneOf(c.vg.modalName, {"may", "might"})))
         return false;
     const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-    // ("This tells Valgrind to print out a suppression": the program told does it, これにより、
-    // Valgrindは…を出力します; after an act, when it is done, "Specifying --format=x will tell
-    // the program to only display ...", …を指定すると、プログラムは…だけを表示します.)
-    if (verb && c.asksTo && isOneOf(verb->lemma, {"tell", "instruct"}) && c.toWord >= 0 &&
-        c.infinitive && !c.infinitive->subject && c.infinitive->vg.modal < 0 &&
-        c.infinitive->kind == ClauseKind::Statement && !c.indirect &&
-        (c.vg.modal < 0 || (act && c.vg.modalName == "will")) &&
-        c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->next &&
-        !isPeopleTranslation(headTranslation(*c.object))) {
+    // What brings it about opens the sentence: an act as when it is done (…を指定すると), this
+    // as what it is done by (これにより); false, with nothing said, when the act is no act.
+    const auto sayCause = [&] {
         if (act) {
             const size_t mark = out_.size();
             genNp(*c.subject);
@@ -11055,7 +11049,6 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
             }
             out_.pop_back();
             emitParticle("と");
-            if (c.vg.modal >= 0) setClass(c.vg.modal, WordClass::Auxiliary);
         } else {
             const int head = c.subject->head;
             setClass(head, WordClass::Pronoun);
@@ -11063,6 +11056,19 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
             emit(choose(head, "これにより"), head);
         }
         emitParticle(choiceFor("comma", "", "、"));
+        return true;
+    };
+    // ("This tells Valgrind to print out a suppression": the program told does it, これにより、
+    // Valgrindは…を出力します; after an act, when it is done, "Specifying --format=x will tell
+    // the program to only display ...", …を指定すると、プログラムは…だけを表示します.)
+    if (verb && c.asksTo && isOneOf(verb->lemma, {"tell", "instruct"}) && c.toWord >= 0 &&
+        c.infinitive && !c.infinitive->subject && c.infinitive->vg.modal < 0 &&
+        c.infinitive->kind == ClauseKind::Statement && !c.indirect &&
+        (c.vg.modal < 0 || (act && c.vg.modalName == "will")) &&
+        c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->next &&
+        !isPeopleTranslation(headTranslation(*c.object))) {
+        if (!sayCause()) return false;
+        if (act && c.vg.modal >= 0) setClass(c.vg.modal, WordClass::Auxiliary);
         genNp(*c.object);
         emitParticle("は");
         translation(c.vg.verb, WordClass::Verb);
@@ -11070,31 +11076,16 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
-    if (!verb || c.indirect || c.infinitive || !isOneOf(verb->lemma, {"avoid", "recalculate", "remove", "delete", "add",
-                                        "create", "build", "rebuild", "reduce", "increase",
-                                        "improve", "disable", "enable", "simplify", "update",
-                                        "speed up", "recompute", "regenerate", "reset", "set",
-                                        "turn on", "turn off", "do", "generate",
-                                        "configure", "install", "load", "restore", "clear",
-                                        "override", "upgrade"}))
+    if (!verb || c.indirect || c.infinitive ||
+        !isOneOf(verb->lemma, {"avoid", "recalculate", "remove", "delete", "add", "create",
+                               "build", "rebuild", "reduce", "increase", "improve", "disable",
+                               "enable", "simplify", "update", "speed up", "recompute",
+                               "regenerate", "reset", "set", "turn on", "turn off", "do",
+                               "generate", "configure", "install", "load", "restore", "clear",
+                               "override", "upgrade"}))
         return false;
     Clause& m = const_cast<Clause&>(c);
-    if (act) {
-        const size_t mark = out_.size();
-        genNp(*c.subject);
-        if (out_.empty() || out_.back().word >= 0 || out_.back().text != "こと") {
-            out_.resize(mark);
-            return false;
-        }
-        out_.pop_back();
-        emitParticle("と");
-    } else {
-        const int head = c.subject->head;
-        setClass(head, WordClass::Pronoun);
-        translation(head, WordClass::Pronoun);
-        emit(choose(head, "これにより"), head);
-    }
-    emitParticle(choiceFor("comma", "", "、"));
+    if (!sayCause()) return false;
     // The clause is said with the thing done to as its subject, then put back as parsed.
     std::optional<NounPhrase> self = std::move(m.subject);
     m.subject = std::move(m.object);
