@@ -3535,6 +3535,8 @@ void Grammar::run() {
                                 (p_ == 0 || isPunct(p_ - 1) || afterAlso) &&
                                 (looksLikeClauseAt(p_ + 2) ||
                                  (isPrep(p_ + 2) && canStartNp(p_ + 3)));
+        // (the note's word: a verb beside its that, "notice that"; else a word alone, なお)
+        const WordClass noteClass = noticeThat ? WordClass::Verb : WordClass::Interjection;
         // ("Note that for pkill the count is ...", "Note that by default wipefs does not
         // ...": a phrase or an adverb may open the noted clause.)
         // ("Note that, depending on the implementation, ...": a comma may follow it.)
@@ -3761,8 +3763,7 @@ void Grammar::run() {
                     setClass(a + 1, WordClass::Punctuation);
                     emit(translation(a, WordClass::Adverb), a);
                     emitParticle(choiceFor("comma", "", "、"));
-                    sayNoticed(*clause, note,
-                               noticeThat ? WordClass::Verb : WordClass::Interjection);
+                    sayNoticed(*clause, note, noteClass);
                     continue;
                 }
                 p_ = adverb;
@@ -3798,8 +3799,7 @@ void Grammar::run() {
                         genSubordinate(*sub, subWord);
                         if (out_.empty() || out_.back().text != choiceFor("comma", "", "、"))
                             emitParticle(choiceFor("comma", "", "、"));
-                        sayNoticed(*clause, note,
-                                   noticeThat ? WordClass::Verb : WordClass::Interjection);
+                        sayNoticed(*clause, note, noteClass);
                         continue;
                     }
                     if (isClause(*clause) && !clause->innerSub && !itSubject &&
@@ -3808,8 +3808,7 @@ void Grammar::run() {
                         clause->innerSub = std::move(sub);
                         clause->innerSubWord = subWord;
                         if (evenFirst) setClass(evenWord_, WordClass::Adverb);
-                        sayNoticed(*clause, note,
-                                   noticeThat ? WordClass::Verb : WordClass::Interjection);
+                        sayNoticed(*clause, note, noteClass);
                         continue;
                     }
                     // ("Note that even if X, errors will still be printed and the tool will
@@ -3828,8 +3827,7 @@ void Grammar::run() {
                             if (evenFirst) setClass(evenWord_, WordClass::Adverb);
                             genClause(*clause, false, true, false);
                             emit(choiceFor("comma", "", "、"), static_cast<int>(conj));
-                            sayNoticed(*second, note,
-                                       noticeThat ? WordClass::Verb : WordClass::Interjection);
+                            sayNoticed(*second, note, noteClass);
                             continue;
                         }
                     }
@@ -3913,24 +3911,16 @@ void Grammar::run() {
                     genClause(*purpose, false, false, false);
                     emit(purposeWord(*purpose), to);
                     emitParticle(choiceFor("comma", "", "、"));
-                    sayNoticed(*clause, note,
-                               noticeThat ? WordClass::Verb : WordClass::Interjection);
+                    sayNoticed(*clause, note, noteClass);
                     continue;
                 }
                 p_ = comma;
                 dropNodesFrom(mark);
             }
-            if (notAll < 0 &&
-                sayNoticedWithReason(*clause, note, root,
-                                     noticeThat ? WordClass::Verb : WordClass::Interjection))
-                continue;
-            if (notAll < 0 &&
-                sayNoticedPair(*clause, note,
-                               noticeThat ? WordClass::Verb : WordClass::Interjection))
-                continue;
+            if (notAll < 0 && sayNoticedWithReason(*clause, note, root, noteClass)) continue;
+            if (notAll < 0 && sayNoticedPair(*clause, note, noteClass)) continue;
             if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
-                sayNoticed(*clause, note,
-                           noticeThat ? WordClass::Verb : WordClass::Interjection, notAll);
+                sayNoticed(*clause, note, noteClass, notAll);
                 continue;
             }
             p_ = start;
